@@ -1,0 +1,1 @@
+-- Tables are created by the files that follow, in file-name order.

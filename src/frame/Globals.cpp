@@ -1,0 +1,50 @@
+#include "frame/Globals.h"
+
+#include <cstdlib>
+
+namespace frame {
+
+Globals& g()
+{
+    static Globals globals;
+    return globals;
+}
+
+platform::Database& db()
+{
+    if (!g().gConexao) {
+        throw platform::DbError(platform::ErrorNumbers::ObjectInvalid,
+                                QStringLiteral("A conexão com o banco de dados não está aberta."));
+    }
+    return *g().gConexao;
+}
+
+platform::DialogService& dialogs()
+{
+    Q_ASSERT(g().dialogs);
+    return *g().dialogs;
+}
+
+void endProgram(int exitCode)
+{
+    if (g().gConexao)
+        g().gConexao->rollbackAll();
+    if (g().endProgramHook) {
+        g().endProgramHook(exitCode);
+        return;
+    }
+    g().gConexao.reset();
+    std::exit(exitCode);
+}
+
+QString versionText()
+{
+    return QStringLiteral("%1.%2").arg(ZUVO_VERSION_MAJOR).arg(ZUVO_VERSION_MINOR);
+}
+
+QString versionDigits()
+{
+    return QStringLiteral("%1%2").arg(ZUVO_VERSION_MAJOR).arg(ZUVO_VERSION_MINOR);
+}
+
+}  // namespace frame

@@ -1,0 +1,485 @@
+#include "platform/db/Database.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+// The password of the shipped database unless the setting names another.
+constexpr const char* kDefaultKey = "K7M2W9Q4";
+constexpr const char* kKeySetting = "ZUVO_DB_PASSWORD";
+
+int numberFor(int extendedCode)
+{
+    switch (extendedCode) {
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE:
+        return ErrorNumbers::DuplicateKey;
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        return ErrorNumbers::ForeignKey;
+    default:
+        break;
+    }
+    switch (extendedCode & 0xff) {
+    case SQLITE_NOTADB:
+        return ErrorNumbers::NotAValidPassword;
+    case SQLITE_CANTOPEN:
+        return ErrorNumbers::FileNotFound;
+    default:
+        return ErrorNumbers::General;
+    }
+}
+
+void bindAll(sqlite3_stmt* stmt, const QVariantList& params, sqlite3* db, const QString& sql)
+{
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params.at(i);
+        const int pos = i + 1;
+        int rc = SQLITE_OK;
+        if (!v.isValid() || v.isNull()) {
+            rc = sqlite3_bind_null(stmt, pos);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::UChar:
+            case QMetaType::Char:
+            case QMetaType::SChar:
+            case QMetaType::Long:
+            case QMetaType::ULong:
+                rc = sqlite3_bind_int64(stmt, pos, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(stmt, pos, v.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = v.toByteArray();
+                rc = sqlite3_bind_blob(stmt, pos, bytes.constData(), int(bytes.size()),
+                                       SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray utf8 = v.toString().toUtf8();
+                rc = sqlite3_bind_text(stmt, pos, utf8.constData(), int(utf8.size()),
+                                       SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK) {
+            throw DbError(numberFor(sqlite3_extended_errcode(db)),
+                          QString::fromUtf8(sqlite3_errmsg(db)), sql);
+        }
+    }
+}
+
+}  // namespace
+
+ColumnType columnTypeFromDeclared(const QString& declared)
+{
+    QString t = declared.trimmed().toUpper();
+    const int paren = t.indexOf(QLatin1Char('('));
+    if (paren >= 0)
+        t = t.left(paren).trimmed();
+    if (t.isEmpty())
+        return ColumnType::Other;
+    if (t == u"YESNO" || t == u"BIT" || t == u"BOOLEAN" || t == u"LOGICAL")
+        return ColumnType::YesNo;
+    if (t == u"DATE" || t == u"DATETIME" || t == u"TIME" || t == u"TIMESTAMP")
+        return ColumnType::Date;
+    if (t == u"CURRENCY" || t == u"MONEY" || t == u"DECIMAL" || t == u"NUMERIC")
+        return ColumnType::Currency;
+    if (t == u"DOUBLE" || t == u"SINGLE" || t == u"REAL" || t == u"FLOAT")
+        return ColumnType::Double;
+    if (t == u"INTEGER" || t == u"INT" || t == u"SMALLINT" || t == u"BYTE" || t == u"LONG"
+        || t == u"COUNTER" || t == u"BIGINT" || t == u"TINYINT")
+        return ColumnType::Integer;
+    if (t == u"TEXT" || t == u"VARCHAR" || t == u"CHAR" || t == u"MEMO" || t == u"NVARCHAR"
+        || t == u"NCHAR" || t == u"LONGTEXT")
+        return ColumnType::Text;
+    if (t == u"BLOB" || t == u"BINARY" || t == u"VARBINARY" || t == u"LONGBINARY")
+        return ColumnType::Binary;
+    return ColumnType::Other;
+}
+
+bool isNumericType(ColumnType type)
+{
+    return type == ColumnType::Integer || type == ColumnType::Double
+        || type == ColumnType::Currency;
+}
+
+// ---------------------------------------------------------------- RecordSet
+
+RecordSet::RecordSet(sqlite3_stmt* stmt, QList<ColumnInfo> columns, QString sql)
+    : m_stmt(stmt), m_columns(std::move(columns)), m_sql(std::move(sql))
+{
+    step();
+    m_bof = m_eof;
+}
+
+RecordSet::RecordSet(RecordSet&& other) noexcept
+    : m_stmt(std::exchange(other.m_stmt, nullptr)),
+      m_columns(std::move(other.m_columns)),
+      m_sql(std::move(other.m_sql)),
+      m_bof(other.m_bof),
+      m_eof(other.m_eof)
+{
+}
+
+RecordSet& RecordSet::operator=(RecordSet&& other) noexcept
+{
+    if (this != &other) {
+        if (m_stmt)
+            sqlite3_finalize(m_stmt);
+        m_stmt = std::exchange(other.m_stmt, nullptr);
+        m_columns = std::move(other.m_columns);
+        m_sql = std::move(other.m_sql);
+        m_bof = other.m_bof;
+        m_eof = other.m_eof;
+    }
+    return *this;
+}
+
+RecordSet::~RecordSet()
+{
+    if (m_stmt)
+        sqlite3_finalize(m_stmt);
+}
+
+void RecordSet::step()
+{
+    if (!m_stmt) {
+        m_eof = true;
+        return;
+    }
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW) {
+        m_eof = false;
+        return;
+    }
+    m_eof = true;
+    if (rc != SQLITE_DONE) {
+        sqlite3* db = sqlite3_db_handle(m_stmt);
+        const int number = numberFor(sqlite3_extended_errcode(db));
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        throw DbError(number, message, m_sql);
+    }
+}
+
+void RecordSet::moveNext()
+{
+    checkCurrent();
+    m_bof = false;
+    step();
+}
+
+void RecordSet::checkCurrent() const
+{
+    if (m_eof || !m_stmt) {
+        throw DbError(ErrorNumbers::NoCurrentRecord,
+                      QStringLiteral("BOF ou EOF é verdadeiro, ou o registro atual foi excluído."),
+                      m_sql);
+    }
+}
+
+int RecordSet::indexOf(const QString& name) const
+{
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (m_columns.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QVariant RecordSet::value(int index) const
+{
+    checkCurrent();
+    if (index < 0 || index >= m_columns.size()) {
+        throw DbError(ErrorNumbers::ItemNotFound,
+                      QStringLiteral("Item não encontrado nesta coleção."), m_sql);
+    }
+    switch (sqlite3_column_type(m_stmt, index)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, index)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, index));
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, index));
+        return QVariant(QByteArray(data, sqlite3_column_bytes(m_stmt, index)));
+    }
+    default: {
+        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
+        return QVariant(QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, index)));
+    }
+    }
+}
+
+QVariant RecordSet::value(const QString& name) const
+{
+    checkCurrent();
+    const int index = indexOf(name);
+    if (index < 0) {
+        throw DbError(ErrorNumbers::ItemNotFound,
+                      QStringLiteral("Item não encontrado nesta coleção."), m_sql);
+    }
+    return value(index);
+}
+
+QString RecordSet::text(const QString& name) const
+{
+    return value(name).toString();
+}
+
+bool RecordSet::isNull(const QString& name) const
+{
+    return value(name).isNull();
+}
+
+// ----------------------------------------------------------------- Database
+
+Database::Database(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
+
+Database::~Database()
+{
+    if (m_db) {
+        if (m_depth > 0)
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(m_db);
+    }
+}
+
+QString Database::configuredKey()
+{
+    const QByteArray fromEnv = qgetenv(kKeySetting);
+    return fromEnv.isEmpty() ? QString::fromLatin1(kDefaultKey) : QString::fromUtf8(fromEnv);
+}
+
+std::unique_ptr<Database> Database::openWith(const QString& path, const QString& key, int flags)
+{
+    sqlite3* db = nullptr;
+    const QByteArray file = QFileInfo(path).absoluteFilePath().toUtf8();
+    int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db))
+                                   : QStringLiteral("Não foi possível abrir o banco de dados.");
+        sqlite3_close_v2(db);
+        throw DbError(ErrorNumbers::FileNotFound, message);
+    }
+    const QByteArray keyBytes = key.toUtf8();
+    rc = sqlite3_key(db, keyBytes.constData(), int(keyBytes.size()));
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        throw DbError(ErrorNumbers::NotAValidPassword,
+                      QStringLiteral("Senha inválida ou arquivo que não é um banco de dados."));
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+    return std::unique_ptr<Database>(new Database(db, path));
+}
+
+std::unique_ptr<Database> Database::open(const QString& path, const QString& key)
+{
+    if (!QFileInfo(path).isFile()) {
+        throw DbError(ErrorNumbers::FileNotFound,
+                      QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(path));
+    }
+    return openWith(path, key, SQLITE_OPEN_READWRITE);
+}
+
+std::unique_ptr<Database> Database::create(const QString& path, const QString& key)
+{
+    return openWith(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+void Database::fail(int rc, const QString& sql) const
+{
+    Q_UNUSED(rc);
+    throw DbError(numberFor(sqlite3_extended_errcode(m_db)),
+                  QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
+}
+
+sqlite3_stmt* Database::prepare(const QString& sql, const QVariantList& params)
+{
+    if (!m_db)
+        throw DbError(ErrorNumbers::ObjectInvalid, QStringLiteral("A conexão está fechada."), sql);
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc, sql);
+    try {
+        bindAll(stmt, params, m_db, sql);
+    } catch (...) {
+        sqlite3_finalize(stmt);
+        throw;
+    }
+    return stmt;
+}
+
+int Database::exec(const QString& sql, const QVariantList& params)
+{
+    sqlite3_stmt* stmt = prepare(sql, params);
+    int rc = sqlite3_step(stmt);
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) {
+        const int number = numberFor(sqlite3_extended_errcode(m_db));
+        const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_finalize(stmt);
+        throw DbError(number, message, sql);
+    }
+    sqlite3_finalize(stmt);
+    return sqlite3_changes(m_db);
+}
+
+void Database::execScript(const QString& sql)
+{
+    char* error = nullptr;
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_exec(m_db, text.constData(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const QString message = error ? QString::fromUtf8(error) : QString();
+        sqlite3_free(error);
+        throw DbError(numberFor(sqlite3_extended_errcode(m_db)), message, sql);
+    }
+}
+
+RecordSet Database::query(const QString& sql, const QVariantList& params)
+{
+    sqlite3_stmt* stmt = prepare(sql, params);
+    QList<ColumnInfo> columns;
+    const int count = sqlite3_column_count(stmt);
+    columns.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        ColumnInfo info;
+        info.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+        const char* declared = sqlite3_column_decltype(stmt, i);
+        info.declaredType = declared ? QString::fromUtf8(declared) : QString();
+        info.type = columnTypeFromDeclared(info.declaredType);
+        columns.append(info);
+    }
+    return RecordSet(stmt, std::move(columns), sql);
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& params)
+{
+    RecordSet rs = query(sql, params);
+    if (rs.eof())
+        return {};
+    return rs.value(0);
+}
+
+void Database::begin()
+{
+    if (m_depth == 0)
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        exec(QStringLiteral("SAVEPOINT zuvo_level_%1").arg(m_depth));
+    ++m_depth;
+}
+
+void Database::commit()
+{
+    if (m_depth == 0)
+        throw DbError(ErrorNumbers::General, QStringLiteral("Não há transação aberta."));
+    if (m_depth == 1)
+        exec(QStringLiteral("COMMIT"));
+    else
+        exec(QStringLiteral("RELEASE SAVEPOINT zuvo_level_%1").arg(m_depth - 1));
+    --m_depth;
+}
+
+void Database::rollback()
+{
+    if (m_depth == 0)
+        throw DbError(ErrorNumbers::General, QStringLiteral("Não há transação aberta."));
+    --m_depth;
+    if (m_depth == 0) {
+        // A failed statement may already have ended the transaction.
+        if (!sqlite3_get_autocommit(m_db))
+            exec(QStringLiteral("ROLLBACK"));
+    } else {
+        const QString name = QStringLiteral("zuvo_level_%1").arg(m_depth);
+        exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+        exec(QStringLiteral("RELEASE SAVEPOINT ") + name);
+    }
+}
+
+void Database::rollbackAll()
+{
+    if (m_depth > 0 && m_db && !sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_depth = 0;
+}
+
+QList<ColumnInfo> Database::tableColumns(const QString& table)
+{
+    QList<ColumnInfo> columns;
+    // The engine takes no parameter in a pragma: the name is checked instead.
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!identifier.match(table).hasMatch())
+        throw DbError(ErrorNumbers::General, QStringLiteral("Nome de tabela inválido."));
+    RecordSet rs = query(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table));
+    while (!rs.eof()) {
+        ColumnInfo info;
+        info.name = rs.text(QStringLiteral("name"));
+        info.declaredType = rs.text(QStringLiteral("type"));
+        info.type = columnTypeFromDeclared(info.declaredType);
+        columns.append(info);
+        rs.moveNext();
+    }
+    return columns;
+}
+
+bool Database::tableExists(const QString& table)
+{
+    return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                 "AND name = ? COLLATE NOCASE"),
+                  {table})
+               .toInt()
+        > 0;
+}
+
+// -------------------------------------------------------------- Transaction
+
+Transaction::Transaction(Database& db) : m_db(db)
+{
+    m_db.begin();
+}
+
+Transaction::~Transaction()
+{
+    if (m_open) {
+        try {
+            m_db.rollback();
+        } catch (...) {
+            m_db.rollbackAll();
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    m_db.commit();
+    m_open = false;
+}
+
+}  // namespace platform

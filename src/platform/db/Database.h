@@ -1,0 +1,154 @@
+#pragma once
+
+#include "platform/db/DbError.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+/// How a column is declared, which decides how its values are read and how
+/// the submission file writes them.
+enum class ColumnType {
+    Text,      // TEXT, VARCHAR(n), CHAR(n), MEMO
+    Integer,   // INTEGER, SMALLINT, BYTE, LONG, COUNTER
+    Double,    // DOUBLE, SINGLE, REAL, FLOAT
+    Currency,  // CURRENCY, DECIMAL, NUMERIC
+    Date,      // DATE, DATETIME
+    YesNo,     // YESNO, BIT, BOOLEAN
+    Binary,    // BLOB, BINARY
+    Other
+};
+
+ColumnType columnTypeFromDeclared(const QString& declared);
+bool isNumericType(ColumnType type);
+
+struct ColumnInfo {
+    QString name;
+    QString declaredType;
+    ColumnType type = ColumnType::Other;
+};
+
+class Database;
+
+/// A forward-only record set over one statement. The first row is current
+/// right after the query (unless the set is empty: then both BOF and EOF are
+/// true). Fields are looked up by name without regard to case.
+class RecordSet {
+public:
+    RecordSet(RecordSet&& other) noexcept;
+    RecordSet& operator=(RecordSet&& other) noexcept;
+    RecordSet(const RecordSet&) = delete;
+    RecordSet& operator=(const RecordSet&) = delete;
+    ~RecordSet();
+
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    bool isEmpty() const { return m_bof && m_eof; }
+    void moveNext();
+
+    int fieldCount() const { return m_columns.size(); }
+    const ColumnInfo& column(int index) const { return m_columns.at(index); }
+    const QList<ColumnInfo>& columns() const { return m_columns; }
+    int indexOf(const QString& name) const;  // -1 when absent
+
+    /// The value of a field of the current row: a null QVariant for Null,
+    /// a QString for text (an empty text is not Null), qlonglong or double
+    /// for numbers. Throws 3021 when there is no current row and 3265 for
+    /// an unknown field.
+    QVariant value(const QString& name) const;
+    QVariant value(int index) const;
+    /// Text of a field; Null reads as an empty text.
+    QString text(const QString& name) const;
+    bool isNull(const QString& name) const;
+
+private:
+    friend class Database;
+    RecordSet(sqlite3_stmt* stmt, QList<ColumnInfo> columns, QString sql);
+    void step();
+    void checkCurrent() const;
+
+    sqlite3_stmt* m_stmt = nullptr;
+    QList<ColumnInfo> m_columns;
+    QString m_sql;
+    bool m_bof = true;
+    bool m_eof = true;
+};
+
+/// The program's connection to its encrypted database file. Every value
+/// reaches the engine as a bound parameter. Transactions nest: a begin
+/// inside an open transaction opens a savepoint.
+class Database {
+public:
+    /// Opens an existing database file with the given key. Throws DbError
+    /// (3024 when the file is missing, 3031 when the key does not open it).
+    static std::unique_ptr<Database> open(const QString& path, const QString& key);
+    /// Creates (or opens) a database file with the given key.
+    static std::unique_ptr<Database> create(const QString& path, const QString& key);
+
+    /// The database password: the ZUVO_DB_PASSWORD setting of the
+    /// environment, or the program's default when it is not set.
+    static QString configuredKey();
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& path() const { return m_path; }
+
+    /// Runs one statement; returns the number of rows it changed.
+    int exec(const QString& sql, const QVariantList& params = {});
+    /// Runs several statements of a script (no parameters).
+    void execScript(const QString& sql);
+    RecordSet query(const QString& sql, const QVariantList& params = {});
+    /// First column of the first row, or a null QVariant when there is none.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    void begin();
+    void commit();
+    void rollback();
+    /// Rolls every open level back (used before the program ends).
+    void rollbackAll();
+    int transactionDepth() const { return m_depth; }
+    bool inTransaction() const { return m_depth > 0; }
+
+    /// Columns of a table in their stored order, with their declared types.
+    QList<ColumnInfo> tableColumns(const QString& table);
+    bool tableExists(const QString& table);
+
+    /// Raw handle, for the few places that measure the engine itself.
+    sqlite3* handle() const { return m_db; }
+
+private:
+    Database(sqlite3* db, QString path);
+    static std::unique_ptr<Database> openWith(const QString& path, const QString& key, int flags);
+    sqlite3_stmt* prepare(const QString& sql, const QVariantList& params);
+    [[noreturn]] void fail(int rc, const QString& sql) const;
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    int m_depth = 0;
+};
+
+/// Opens a transaction level and rolls it back on destruction unless
+/// commit() was called.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Database& m_db;
+    bool m_open = true;
+};
+
+}  // namespace platform

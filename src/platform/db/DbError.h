@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace platform {
+
+/// A failure of the database layer, numbered the way the error classifier
+/// expects (see ErrorNumbers below).
+class DbError : public std::runtime_error {
+public:
+    DbError(int number, const QString& description, const QString& sql = {});
+
+    int number() const { return m_number; }
+    const QString& description() const { return m_description; }
+    const QString& sql() const { return m_sql; }
+
+private:
+    int m_number;
+    QString m_description;
+    QString m_sql;
+};
+
+/// Numbers carried by database failures. They follow the numbering of the
+/// original data-access run time, on which the error classifier keys.
+namespace ErrorNumbers {
+inline constexpr int NoCurrentRecord = 3021;    // a field read with no current row
+inline constexpr int ObjectInvalid = 3420;      // record set or connection closed
+inline constexpr int DuplicateKey = -1605;      // primary key or unique index violated
+inline constexpr int ForeignKey = 547;          // reference constraint violated
+inline constexpr int FileNotFound = 3024;       // database file missing
+inline constexpr int NotAValidPassword = 3031;  // wrong password or not a database
+inline constexpr int ItemNotFound = 3265;       // no field of that name
+inline constexpr int General = -2147467259;     // any other failure of the engine
+}  // namespace ErrorNumbers
+
+}  // namespace platform

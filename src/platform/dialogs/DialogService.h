@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+namespace platform {
+
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class MsgResult { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+/// The application title used by boxes that give no title of their own.
+inline QString applicationTitle() { return QStringLiteral("ZUVO"); }
+
+/// Everything that asks the user something or shows a box goes through this
+/// service, so that tests can answer from a script instead of blocking.
+/// Texts may break lines with carriage returns, as the program writes them.
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+
+    /// A message box. defaultButton counts the buttons from 1.
+    virtual MsgResult message(const QString& text, MsgButtons buttons = MsgButtons::Ok,
+                              MsgIcon icon = MsgIcon::None,
+                              const QString& title = applicationTitle(),
+                              int defaultButton = 1) = 0;
+    /// An input box; no value when the user cancels.
+    virtual std::optional<QString> input(const QString& prompt, const QString& title,
+                                         const QString& defaultText = {}) = 0;
+    /// A folder chooser; no value when the user cancels.
+    virtual std::optional<QString> chooseFolder(const QString& title, const QString& startDir) = 0;
+    /// A file chooser for opening; no value when the user cancels.
+    virtual std::optional<QString> chooseOpenFile(const QString& title, const QString& startDir,
+                                                  const QString& filter) = 0;
+    /// A file chooser for saving; no value when the user cancels.
+    virtual std::optional<QString> chooseSaveFile(const QString& title, const QString& startDir,
+                                                  const QString& filter) = 0;
+    /// The printer set-up; false when the user cancels.
+    virtual bool printerSetup(QPrinter& printer) = 0;
+    /// Opens the help file at a topic (0: its contents).
+    virtual void showHelp(const QString& helpFile, int topic) = 0;
+    /// Shows a modal window (pickers, previews) and returns when it closes.
+    virtual int execModal(QWidget& window) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,214 @@
+#include "platform/db/Database.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using platform::ColumnType;
+using platform::Database;
+using platform::DbError;
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void nestedTransactionsRollBackInnerLevelOnly();
+    void transactionGuardRollsBackUnlessCommitted();
+    void emptyRecordSetRaisesNoCurrentRecord();
+    void fieldsByNameIgnoreCaseAndKeepNullApartFromEmpty();
+    void declaredTypesAndStoredColumnOrder_data();
+    void declaredTypesAndStoredColumnOrder();
+    void duplicateKeyCarriesItsNumber();
+    void wrongPasswordIsRefused();
+    void missingFileIsReported();
+    void quoteInValueIsStoredAsTyped();
+
+private:
+    int count(const QString& where = QStringLiteral("1=1"));
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Database> m_db;
+};
+
+void TestDatabase::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_db = Database::create(m_dir->filePath(QStringLiteral("t.mdb")), QStringLiteral("segredo1"));
+    m_db->execScript(QStringLiteral(
+        "CREATE TABLE Amostra (CodigoMunicipio TEXT(4), AnoExercicio TEXT(4), Quantidade INTEGER,"
+        " Valor CURRENCY, Area DOUBLE, Data DATETIME, Ativo YESNO, Obs MEMO,"
+        " PRIMARY KEY (CodigoMunicipio, AnoExercicio));"));
+}
+
+void TestDatabase::cleanup()
+{
+    m_db.reset();
+    m_dir.reset();
+}
+
+int TestDatabase::count(const QString& where)
+{
+    return m_db->scalar(QStringLiteral("SELECT count(*) FROM Amostra WHERE ") + where).toInt();
+}
+
+void TestDatabase::nestedTransactionsRollBackInnerLevelOnly()
+{
+    const QString insert = QStringLiteral("INSERT INTO Amostra (CodigoMunicipio, AnoExercicio) VALUES (?, ?)");
+    m_db->begin();
+    m_db->exec(insert, {QStringLiteral("0001"), QStringLiteral("2008")});
+    m_db->begin();
+    QCOMPARE(m_db->transactionDepth(), 2);
+    m_db->exec(insert, {QStringLiteral("0002"), QStringLiteral("2008")});
+    m_db->rollback();
+    QCOMPARE(count(), 1);
+    m_db->begin();
+    m_db->exec(insert, {QStringLiteral("0003"), QStringLiteral("2008")});
+    m_db->commit();
+    m_db->commit();
+    QCOMPARE(m_db->transactionDepth(), 0);
+    QCOMPARE(count(), 2);
+
+    m_db->begin();
+    m_db->exec(insert, {QStringLiteral("0004"), QStringLiteral("2008")});
+    m_db->begin();
+    m_db->rollbackAll();
+    QCOMPARE(m_db->transactionDepth(), 0);
+    QCOMPARE(count(), 2);
+}
+
+void TestDatabase::transactionGuardRollsBackUnlessCommitted()
+{
+    try {
+        platform::Transaction tx(*m_db);
+        m_db->exec(QStringLiteral("INSERT INTO Amostra (CodigoMunicipio, AnoExercicio) VALUES ('0001','2008')"));
+        m_db->exec(QStringLiteral("INSERT INTO Tabela_Inexistente VALUES (1)"));
+        tx.commit();
+        QFAIL("the failing statement must throw");
+    } catch (const DbError& e) {
+        QCOMPARE(e.number(), platform::ErrorNumbers::General);
+    }
+    QCOMPARE(m_db->transactionDepth(), 0);
+    QCOMPARE(count(), 0);
+}
+
+void TestDatabase::emptyRecordSetRaisesNoCurrentRecord()
+{
+    platform::RecordSet rs = m_db->query(QStringLiteral("SELECT * FROM Amostra WHERE CodigoMunicipio = ?"),
+                                         {QStringLiteral("9999")});
+    QVERIFY(rs.bof());
+    QVERIFY(rs.eof());
+    try {
+        rs.value(QStringLiteral("Quantidade"));
+        QFAIL("reading a field with no current row must fail");
+    } catch (const DbError& e) {
+        QCOMPARE(e.number(), 3021);
+    }
+}
+
+void TestDatabase::fieldsByNameIgnoreCaseAndKeepNullApartFromEmpty()
+{
+    m_db->exec(QStringLiteral("INSERT INTO Amostra (CodigoMunicipio, AnoExercicio, Obs, Quantidade)"
+                              " VALUES (?, ?, ?, ?)"),
+               {QStringLiteral("0001"), QString(""), QVariant(), 1234});
+    platform::RecordSet rs = m_db->query(QStringLiteral("SELECT * FROM Amostra"));
+    QVERIFY(!rs.eof());
+    QCOMPARE(rs.value(QStringLiteral("codigomunicipio")).toString(), QStringLiteral("0001"));
+    QVERIFY(!rs.isNull(QStringLiteral("AnoExercicio")));
+    QCOMPARE(rs.text(QStringLiteral("AnoExercicio")), QString());
+    QVERIFY(rs.isNull(QStringLiteral("OBS")));
+    QCOMPARE(rs.value(QStringLiteral("Quantidade")).toLongLong(), 1234);
+    try {
+        rs.value(QStringLiteral("NaoExiste"));
+        QFAIL("unknown field must fail");
+    } catch (const DbError& e) {
+        QCOMPARE(e.number(), platform::ErrorNumbers::ItemNotFound);
+    }
+    rs.moveNext();
+    QVERIFY(rs.eof());
+    QVERIFY(!rs.bof());
+}
+
+void TestDatabase::declaredTypesAndStoredColumnOrder_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("type");
+    QTest::newRow("key text") << 0 << "CodigoMunicipio" << int(ColumnType::Text);
+    QTest::newRow("count") << 2 << "Quantidade" << int(ColumnType::Integer);
+    QTest::newRow("money") << 3 << "Valor" << int(ColumnType::Currency);
+    QTest::newRow("area") << 4 << "Area" << int(ColumnType::Double);
+    QTest::newRow("date") << 5 << "Data" << int(ColumnType::Date);
+    QTest::newRow("yes/no") << 6 << "Ativo" << int(ColumnType::YesNo);
+    QTest::newRow("memo") << 7 << "Obs" << int(ColumnType::Text);
+}
+
+void TestDatabase::declaredTypesAndStoredColumnOrder()
+{
+    QFETCH(int, index);
+    QFETCH(QString, name);
+    QFETCH(int, type);
+    const auto columns = m_db->tableColumns(QStringLiteral("Amostra"));
+    QCOMPARE(columns.size(), 8);
+    QCOMPARE(columns.at(index).name, name);
+    QCOMPARE(int(columns.at(index).type), type);
+    // SELECT * gives the same order and types, even on an empty table.
+    platform::RecordSet rs = m_db->query(QStringLiteral("SELECT * FROM Amostra"));
+    QCOMPARE(rs.column(index).name, name);
+    QCOMPARE(int(rs.column(index).type), type);
+}
+
+void TestDatabase::duplicateKeyCarriesItsNumber()
+{
+    const QString insert = QStringLiteral("INSERT INTO Amostra (CodigoMunicipio, AnoExercicio) VALUES (?, ?)");
+    m_db->exec(insert, {QStringLiteral("0001"), QStringLiteral("2008")});
+    try {
+        m_db->exec(insert, {QStringLiteral("0001"), QStringLiteral("2008")});
+        QFAIL("duplicate key must fail");
+    } catch (const DbError& e) {
+        QCOMPARE(e.number(), platform::ErrorNumbers::DuplicateKey);
+    }
+}
+
+void TestDatabase::wrongPasswordIsRefused()
+{
+    const QString path = m_db->path();
+    m_db->exec(QStringLiteral("INSERT INTO Amostra (CodigoMunicipio, AnoExercicio) VALUES ('0001','2008')"));
+    m_db.reset();
+    try {
+        Database::open(path, QStringLiteral("errada"));
+        QFAIL("a wrong password must be refused");
+    } catch (const DbError& e) {
+        QCOMPARE(e.number(), platform::ErrorNumbers::NotAValidPassword);
+    }
+    // The file is encrypted: no plain SQLite header, no readable text.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(!bytes.startsWith("SQLite format 3"));
+    QVERIFY(!bytes.contains("Amostra"));
+    m_db = Database::open(path, QStringLiteral("segredo1"));
+    QCOMPARE(count(), 1);
+}
+
+void TestDatabase::missingFileIsReported()
+{
+    try {
+        Database::open(m_dir->filePath(QStringLiteral("nao-existe.mdb")), QStringLiteral("x"));
+        QFAIL("a missing file must be reported");
+    } catch (const DbError& e) {
+        QCOMPARE(e.number(), platform::ErrorNumbers::FileNotFound);
+    }
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("nao-existe.mdb"))));
+}
+
+void TestDatabase::quoteInValueIsStoredAsTyped()
+{
+    const QString typed = QStringLiteral("D'ÁGUA'); DROP TABLE Amostra; --");
+    m_db->exec(QStringLiteral("INSERT INTO Amostra (CodigoMunicipio, AnoExercicio, Obs) VALUES (?, ?, ?)"),
+               {QStringLiteral("0001"), QStringLiteral("2008"), typed});
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT Obs FROM Amostra")).toString(), typed);
+}
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "tst_database.moc"

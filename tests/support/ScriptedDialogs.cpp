@@ -1,0 +1,154 @@
+#include "support/ScriptedDialogs.h"
+
+#include <QTest>
+#include <QWidget>
+
+namespace testing {
+
+void ScriptedDialogs::answerMessage(platform::MsgResult result) { m_messages.push_back(result); }
+void ScriptedDialogs::answerInput(std::optional<QString> value) { m_inputs.push_back(std::move(value)); }
+void ScriptedDialogs::answerFolder(std::optional<QString> folder) { m_folders.push_back(std::move(folder)); }
+void ScriptedDialogs::answerFile(std::optional<QString> file) { m_files.push_back(std::move(file)); }
+void ScriptedDialogs::answerPrinter(bool accepted) { m_printers.push_back(accepted); }
+void ScriptedDialogs::answerModal(std::function<int(QWidget&)> action) { m_modals.push_back(std::move(action)); }
+
+QStringList ScriptedDialogs::messageTexts() const
+{
+    QStringList texts;
+    for (const RecordedBox& box : m_boxes) {
+        if (box.kind == u"message")
+            texts << box.text;
+    }
+    return texts;
+}
+
+void ScriptedDialogs::clear()
+{
+    m_boxes.clear();
+    m_messages.clear();
+    m_inputs.clear();
+    m_folders.clear();
+    m_files.clear();
+    m_printers.clear();
+    m_modals.clear();
+}
+
+bool ScriptedDialogs::scriptUsed() const
+{
+    return m_messages.empty() && m_inputs.empty() && m_folders.empty() && m_files.empty()
+        && m_printers.empty() && m_modals.empty();
+}
+
+void ScriptedDialogs::unexpected(const QString& what)
+{
+    const QByteArray text = QStringLiteral("Unexpected box with no scripted answer: %1").arg(what).toUtf8();
+    QTest::qFail(text.constData(), __FILE__, __LINE__);
+}
+
+platform::MsgResult ScriptedDialogs::message(const QString& text, platform::MsgButtons buttons,
+                                             platform::MsgIcon icon, const QString& title,
+                                             int defaultButton)
+{
+    m_boxes.append({QStringLiteral("message"), text, title, icon, buttons, defaultButton});
+    if (m_messages.empty()) {
+        if (!(m_allowOk && buttons == platform::MsgButtons::Ok))
+            unexpected(text);
+        return buttons == platform::MsgButtons::YesNo ? platform::MsgResult::No
+                                                      : platform::MsgResult::Ok;
+    }
+    const platform::MsgResult result = m_messages.front();
+    m_messages.pop_front();
+    return result;
+}
+
+std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QString& title,
+                                              const QString& defaultText)
+{
+    Q_UNUSED(defaultText);
+    m_boxes.append({QStringLiteral("input"), prompt, title});
+    if (m_inputs.empty()) {
+        unexpected(prompt);
+        return std::nullopt;
+    }
+    auto value = m_inputs.front();
+    m_inputs.pop_front();
+    return value;
+}
+
+std::optional<QString> ScriptedDialogs::chooseFolder(const QString& title, const QString& startDir)
+{
+    Q_UNUSED(startDir);
+    m_boxes.append({QStringLiteral("folder"), {}, title});
+    if (m_folders.empty()) {
+        unexpected(title);
+        return std::nullopt;
+    }
+    auto value = m_folders.front();
+    m_folders.pop_front();
+    return value;
+}
+
+std::optional<QString> ScriptedDialogs::chooseOpenFile(const QString& title, const QString& startDir,
+                                                       const QString& filter)
+{
+    Q_UNUSED(startDir);
+    Q_UNUSED(filter);
+    m_boxes.append({QStringLiteral("open"), {}, title});
+    if (m_files.empty()) {
+        unexpected(title);
+        return std::nullopt;
+    }
+    auto value = m_files.front();
+    m_files.pop_front();
+    return value;
+}
+
+std::optional<QString> ScriptedDialogs::chooseSaveFile(const QString& title, const QString& startDir,
+                                                       const QString& filter)
+{
+    Q_UNUSED(startDir);
+    Q_UNUSED(filter);
+    m_boxes.append({QStringLiteral("save"), {}, title});
+    if (m_files.empty()) {
+        unexpected(title);
+        return std::nullopt;
+    }
+    auto value = m_files.front();
+    m_files.pop_front();
+    return value;
+}
+
+bool ScriptedDialogs::printerSetup(QPrinter& printer)
+{
+    Q_UNUSED(printer);
+    m_boxes.append({QStringLiteral("printer")});
+    if (m_printers.empty()) {
+        unexpected(QStringLiteral("printer set-up"));
+        return false;
+    }
+    const bool accepted = m_printers.front();
+    m_printers.pop_front();
+    return accepted;
+}
+
+void ScriptedDialogs::showHelp(const QString& helpFile, int topic)
+{
+    m_boxes.append({QStringLiteral("help"), QStringLiteral("%1#%2").arg(helpFile).arg(topic)});
+}
+
+int ScriptedDialogs::execModal(QWidget& window)
+{
+    m_boxes.append({QStringLiteral("modal"), window.objectName(), window.windowTitle()});
+    if (m_modals.empty()) {
+        unexpected(QStringLiteral("modal window %1").arg(window.objectName()));
+        return 0;
+    }
+    auto action = std::move(m_modals.front());
+    m_modals.pop_front();
+    window.show();
+    const int result = action(window);
+    window.hide();
+    return result;
+}
+
+}  // namespace testing

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/dialogs/DialogService.h"
+
+#include <QList>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+namespace testing {
+
+/// A box the program showed, as the user would have seen it.
+struct RecordedBox {
+    QString kind;  // "message", "input", "folder", "open", "save", "printer", "help", "modal"
+    QString text;
+    QString title;
+    platform::MsgIcon icon = platform::MsgIcon::None;
+    platform::MsgButtons buttons = platform::MsgButtons::Ok;
+    int defaultButton = 1;
+};
+
+/// Dialog service for tests: records every box and answers from a script.
+/// A box with no scripted answer fails the running test (a plain OK box
+/// may be allowed with allowUnscriptedOk()).
+class ScriptedDialogs final : public platform::DialogService {
+public:
+    /// Queues the answer to the next message box.
+    void answerMessage(platform::MsgResult result);
+    void answerInput(std::optional<QString> value);
+    void answerFolder(std::optional<QString> folder);
+    void answerFile(std::optional<QString> file);
+    void answerPrinter(bool accepted);
+    /// Queues what the "user" does inside the next modal window.
+    void answerModal(std::function<int(QWidget&)> action);
+
+    /// OK-only message boxes without a scripted answer are accepted.
+    void allowUnscriptedOk(bool allow = true) { m_allowOk = allow; }
+
+    const QList<RecordedBox>& boxes() const { return m_boxes; }
+    QStringList messageTexts() const;
+    void clear();
+    /// True when every scripted answer was used.
+    bool scriptUsed() const;
+
+    platform::MsgResult message(const QString& text, platform::MsgButtons buttons,
+                                platform::MsgIcon icon, const QString& title,
+                                int defaultButton) override;
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& defaultText) override;
+    std::optional<QString> chooseFolder(const QString& title, const QString& startDir) override;
+    std::optional<QString> chooseOpenFile(const QString& title, const QString& startDir,
+                                          const QString& filter) override;
+    std::optional<QString> chooseSaveFile(const QString& title, const QString& startDir,
+                                          const QString& filter) override;
+    bool printerSetup(QPrinter& printer) override;
+    void showHelp(const QString& helpFile, int topic) override;
+    int execModal(QWidget& window) override;
+
+private:
+    void unexpected(const QString& what);
+
+    QList<RecordedBox> m_boxes;
+    std::deque<platform::MsgResult> m_messages;
+    std::deque<std::optional<QString>> m_inputs;
+    std::deque<std::optional<QString>> m_folders;
+    std::deque<std::optional<QString>> m_files;
+    std::deque<bool> m_printers;
+    std::deque<std::function<int(QWidget&)>> m_modals;
+    bool m_allowOk = false;
+};
+
+}  // namespace testing

@@ -1,0 +1,59 @@
+#include "support/TestEnvironment.h"
+
+#include "frame/DatabaseBuilder.h"
+#include "frame/Globals.h"
+#include "platform/db/Database.h"
+
+#include <QDir>
+
+namespace testing {
+
+namespace {
+
+void resetGlobals()
+{
+    frame::g() = frame::Globals{};
+}
+
+}  // namespace
+
+TestEnvironment::TestEnvironment(bool withDatabase)
+{
+    resetGlobals();
+    frame::Globals& globals = frame::g();
+    globals.dialogs = &m_dialogs;
+    globals.gProgramFolder = m_dir.path();
+    globals.gVersao = frame::versionText();
+    globals.gArquivoParametros = m_dir.filePath(QStringLiteral("ZUVO.INI"));
+    globals.endProgramHook = [this](int) { ++m_endCount; };
+    globals.today = [] { return QDate(2009, 3, 15); };
+    if (withDatabase) {
+        frame::DatabaseBuilder::createFile(databasePath(), platform::Database::configuredKey());
+        globals.gConexao = platform::Database::open(databasePath(), platform::Database::configuredKey());
+    }
+}
+
+TestEnvironment::~TestEnvironment()
+{
+    resetGlobals();
+}
+
+QString TestEnvironment::databasePath() const
+{
+    return m_dir.filePath(QStringLiteral("ZUVOM.MDB"));
+}
+
+void TestEnvironment::selectMunicipality(const QString& code, const QString& exercise)
+{
+    frame::g().gCodigoMunicipio = code;
+    frame::g().gAnoExercicio = exercise;
+}
+
+QString outputDir()
+{
+    const QString dir = QStringLiteral(ZUVO_TEST_OUTPUT_DIR);
+    QDir().mkpath(dir);
+    return dir;
+}
+
+}  // namespace testing
