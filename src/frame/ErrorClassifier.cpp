@@ -1,0 +1,171 @@
+#include "frame/ErrorClassifier.h"
+
+#include "frame/Globals.h"
+#include "platform/db/DbError.h"
+#include "platform/dialogs/DialogService.h"
+
+#include <QCoreApplication>
+
+#include <exception>
+
+namespace frame {
+
+namespace {
+
+constexpr QChar kBreak = QLatin1Char('\r');
+
+void pumpEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+// A failure that is not a database failure still reaches the classifier,
+// with the number of an unexpected run-time error.
+constexpr int kUnexpectedNumber = 440;
+
+}  // namespace
+
+QString generalFailureText(int number, const QString& description, const QString& name)
+{
+    return QStringLiteral("*** ATENÇÃO ***") + kBreak + kBreak
+        + QStringLiteral("Ocorreu um erro inesperado !") + kBreak + kBreak + kBreak
+        + QStringLiteral("Formulário : ") + name + kBreak
+        + QStringLiteral("Nº do Erro : ") + QString::number(number) + kBreak
+        + QStringLiteral("Descrição  : ") + description;
+}
+
+quint8 TrataErro(int number, const QString& description, const QString& name)
+{
+    const QString errorTitle = QStringLiteral("ZUVO - Mensagem de Erro");
+    switch (number) {
+    case 52:
+        dialogs().message(QStringLiteral("Insira o disquete na unidade especificada !"),
+                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, errorTitle);
+        pumpEvents();
+        return ActionRepeat;
+    case 70:
+        dialogs().message(QStringLiteral("O disquete está protegido contra gravação"),
+                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, errorTitle);
+        pumpEvents();
+        return ActionRepeat;
+    case 62:
+    case 5701:
+        return ActionRepeat;
+    case -1605:
+    case -1612:
+    case -1613:
+    case 91:
+    case 2627:
+    case 3021:
+    case 3420:
+        return ActionNext;
+    case 426:
+    case 547:
+        return ActionEnd;
+    case 3343:
+        return ActionLeave;
+    case 3061:
+        return ActionLeave2;
+    default:
+        dialogs().message(generalFailureText(number, description, name), platform::MsgButtons::Ok,
+                          platform::MsgIcon::Exclamation, platform::applicationTitle());
+        pumpEvents();
+        return ActionEnd;
+    }
+}
+
+Procedure::Procedure(QString name) : m_name(std::move(name))
+{
+    if (g().gConexao)
+        m_baseDepth = g().gConexao->transactionDepth();
+}
+
+Procedure::~Procedure()
+{
+    // A procedure never leaves a transaction of its own open on the shared
+    // connection, whichever way it ends.
+    rollbackOwn();
+}
+
+void Procedure::rollbackOwn()
+{
+    if (!g().gConexao)
+        return;
+    platform::Database& conn = *g().gConexao;
+    while (m_opened > 0 && conn.transactionDepth() > m_baseDepth) {
+        try {
+            conn.rollback();
+        } catch (const platform::DbError&) {
+            conn.rollbackAll();
+        }
+        --m_opened;
+    }
+    m_opened = 0;
+}
+
+bool Procedure::run(const std::function<void()>& statement)
+{
+    if (m_left)
+        return false;
+    int silentRepeats = 0;
+    for (;;) {
+        int number = 0;
+        QString description;
+        try {
+            statement();
+            return true;
+        } catch (const platform::DbError& e) {
+            number = e.number();
+            description = e.description();
+        } catch (const std::exception& e) {
+            number = kUnexpectedNumber;
+            description = QString::fromLocal8Bit(e.what());
+        }
+        quint8 action = TrataErro(number, description, m_name);
+        if (action == ActionRepeat && number != 52 && number != 70 && ++silentRepeats > kMaxRepeats) {
+            // A failure repeated without a message that keeps coming back is
+            // treated as an unexpected one, so the program never hangs on it.
+            dialogs().message(generalFailureText(number, description, m_name),
+                              platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                              platform::applicationTitle());
+            pumpEvents();
+            action = ActionEnd;
+        }
+        g().gAcaoErro = action;
+        switch (action) {
+        case ActionRepeat:
+            continue;
+        case ActionNext:
+            return true;
+        case ActionEnd:
+            m_left = true;
+            m_opened = 0;
+            endProgram();
+            return false;
+        default:
+            rollbackOwn();
+            m_left = true;
+            return false;
+        }
+    }
+}
+
+bool Procedure::begin()
+{
+    return run([this] {
+        db().begin();
+        ++m_opened;
+    });
+}
+
+bool Procedure::commit()
+{
+    return run([this] {
+        if (m_opened == 0)
+            return;
+        db().commit();
+        --m_opened;
+    });
+}
+
+}  // namespace frame

@@ -1,0 +1,78 @@
+#include "frame/Form.h"
+
+#include "frame/FormManager.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+
+namespace frame {
+
+Form::Form(const QString& formName, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(formName);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+Form::~Form() = default;
+
+void Form::ensureLoaded()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    formLoad();
+}
+
+void Form::activateForm()
+{
+    if (!m_unloaded)
+        formActivate();
+}
+
+bool Form::unloadForm()
+{
+    if (m_unloading || m_unloaded)
+        return false;
+    m_unloading = true;
+    if (m_loaded)
+        formUnload();
+    m_unloaded = true;
+    hide();
+    emit unloaded(objectName());
+    FormManager::instance().forget(this);
+    deleteLater();
+    return true;
+}
+
+QLabel* Form::createModuloLabel()
+{
+    if (!m_lblModulo) {
+        m_lblModulo = new QLabel(this);
+        m_lblModulo->setObjectName(QStringLiteral("lblModulo"));
+        QFont font = m_lblModulo->font();
+        font.setBold(true);
+        m_lblModulo->setFont(font);
+    }
+    return m_lblModulo;
+}
+
+void Form::setModuloCaption(const QString& caption)
+{
+    createModuloLabel()->setText(caption);
+    ensureLoaded();
+}
+
+QString Form::moduloCaption() const
+{
+    return m_lblModulo ? m_lblModulo->text() : QString();
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    // The closing step always runs; the user cannot cancel it.
+    event->accept();
+    if (!m_unloading && !m_unloaded)
+        unloadForm();
+}
+
+}  // namespace frame

@@ -1,0 +1,140 @@
+#include "frame/FormManager.h"
+
+#include "frame/Form.h"
+
+namespace frame {
+
+FormManager& FormManager::instance()
+{
+    static FormManager manager;
+    return manager;
+}
+
+void FormManager::registerForm(const QString& name, Factory factory)
+{
+    m_factories.insert(name, std::move(factory));
+}
+
+bool FormManager::isRegistered(const QString& name) const
+{
+    return m_factories.contains(name);
+}
+
+Form* FormManager::form(const QString& name)
+{
+    if (Form* open = find(name))
+        return open;
+    const auto factory = m_factories.constFind(name);
+    if (factory == m_factories.constEnd())
+        return nullptr;
+    Form* created = (*factory)();
+    created->setObjectName(name);
+    m_open.insert(name, created);
+    created->ensureLoaded();
+    return created;
+}
+
+Form* FormManager::find(const QString& name) const
+{
+    const auto it = m_open.constFind(name);
+    if (it == m_open.constEnd() || it->isNull())
+        return nullptr;
+    return it->data();
+}
+
+QStringList FormManager::openForms() const
+{
+    QStringList names;
+    for (auto it = m_open.constBegin(); it != m_open.constEnd(); ++it) {
+        if (!it->isNull())
+            names << it.key();
+    }
+    return names;
+}
+
+void FormManager::show(Form* form)
+{
+    if (!form)
+        return;
+    if (m_host) {
+        m_host(form);
+        return;
+    }
+    form->show();
+    form->raise();
+    form->activateWindow();
+    form->activateForm();
+}
+
+void FormManager::unload(const QString& name)
+{
+    if (Form* open = find(name))
+        open->unloadForm();
+}
+
+void FormManager::forget(Form* form)
+{
+    for (auto it = m_open.begin(); it != m_open.end();) {
+        if (it->isNull() || it->data() == form)
+            it = m_open.erase(it);
+        else
+            ++it;
+    }
+}
+
+void FormManager::reset()
+{
+    for (auto& open : m_open) {
+        if (!open.isNull())
+            delete open.data();
+    }
+    m_open.clear();
+    m_factories.clear();
+    m_host = nullptr;
+}
+
+const QStringList& formsClosedTogether()
+{
+    static const QStringList names = {
+        QStringLiteral("frmExercicio"),
+        QStringLiteral("frmMunicipios"),
+        QStringLiteral("frmInformacoesGerais"),
+        QStringLiteral("frmMenuDadosGerais"),
+        QStringLiteral("frmServicosPublicos"),
+        QStringLiteral("frmEducacao"),
+        QStringLiteral("frmSaude"),
+        QStringLiteral("frmEconomicoFinanceiro"),
+        QStringLiteral("frmEconomicoFinanceiroApos2009"),
+        QStringLiteral("frmAdministrativo"),
+        QStringLiteral("frmMenuPrefeitura"),
+        QStringLiteral("frmEndereco"),
+        QStringLiteral("frmPrefeituraPrefeito"),
+        QStringLiteral("frmPrefeituraVice"),
+        QStringLiteral("frmResponsavelControleInterno"),
+        QStringLiteral("frmComissaoPermanenteLicitacao"),
+        QStringLiteral("frmProcedimentosLicitatorios"),
+        QStringLiteral("frmMenuAnexo"),
+        QStringLiteral("frmMenuCamara"),
+        QStringLiteral("frmCamaraMesaAtual"),
+        QStringLiteral("frmCamaraMesaExercicio"),
+        QStringLiteral("frmAnexos"),
+        QStringLiteral("frmAnexosDirigente"),
+        QStringLiteral("frmServidores"),
+    };
+    return names;
+}
+
+bool DescarregaFormularios()
+{
+    FormManager& manager = FormManager::instance();
+    for (const QString& name : formsClosedTogether()) {
+        try {
+            manager.unload(name);
+        } catch (...) {
+            // A failure while closing one form does not keep the others open.
+        }
+    }
+    return true;
+}
+
+}  // namespace frame

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace frame {
+
+class Form;
+
+/// Keeps the program's forms by design name, in place of the run time's
+/// forms collection: a form is created and loaded on first touch and
+/// forgotten when it unloads.
+class FormManager {
+public:
+    using Factory = std::function<Form*()>;
+    using Host = std::function<void(Form*)>;
+
+    static FormManager& instance();
+
+    /// Declares how a form is made (each subsystem registers its forms).
+    void registerForm(const QString& name, Factory factory);
+    bool isRegistered(const QString& name) const;
+
+    /// The form of that name, created and loaded when not yet open; nullptr
+    /// when no such form is registered.
+    Form* form(const QString& name);
+    template <typename T>
+    T* form(const QString& name) { return qobject_cast<T*>(form(name)); }
+    /// The open form of that name, or nullptr.
+    Form* find(const QString& name) const;
+    bool isOpen(const QString& name) const { return find(name) != nullptr; }
+    QStringList openForms() const;
+
+    /// Shows a form modelessly (inside the main window when it hosts them).
+    void show(Form* form);
+    void setHost(Host host) { m_host = std::move(host); }
+
+    /// Closes the form of that name through its closing step, if open.
+    void unload(const QString& name);
+
+    /// Called by a form when it unloads.
+    void forget(Form* form);
+    /// Drops every open form without closing steps and every factory
+    /// (test isolation).
+    void reset();
+
+private:
+    QHash<QString, Factory> m_factories;
+    QHash<QString, QPointer<Form>> m_open;
+    Host m_host;
+};
+
+/// Closes every questionnaire, sub-menu and picker form in the fixed order,
+/// each through its closing step (its save and open-issue rewrite). A
+/// failure while closing one form does not stop the others. Always true.
+bool DescarregaFormularios();
+
+/// The forms DescarregaFormularios closes, in order.
+const QStringList& formsClosedTogether();
+
+}  // namespace frame

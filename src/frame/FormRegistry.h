@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace frame {
+
+class Procedure;
+
+/// One row of the form registry that every exercise starts with.
+struct RegistryEntry {
+    int numeroOrdem;
+    QString codigoTipoOrgao;
+    QString sequenciaOrgao;
+    QString nomeFormulario;
+};
+
+/// The seventeen registry rows of the municipality-wide, city-hall and
+/// council forms, in order.
+const QList<RegistryEntry>& standardRegistry();
+/// Titles of the five registry rows of an annexed body, in order.
+const QStringList& annexedBodyRegistryTitles();
+
+/// Seeds the registry of the current municipality and exercise when it has
+/// no row yet (each row in a transaction of its own).
+void CriaFormularios();
+
+/// Marks as loaded the registry row numbered numeroOrdem of the current
+/// body, in a transaction of its own, under the caller's procedure.
+bool marcaFormulario(Procedure& proc, int numeroOrdem);
+/// Marks as loaded the k-th (1..5) registry row of the current annexed body.
+bool marcaFormularioOrgao(Procedure& proc, int k);
+/// Marks the row of a form used for the city hall, the council and the
+/// annexed bodies: number cityHall for "01", council for "02", otherwise
+/// the body's k-th row.
+bool marcaFormularioPorOrgao(Procedure& proc, int cityHall, int council, int k);
+
+/// One failed rule of a form.
+struct OpenIssue {
+    int rule;  // 1, 2, ... (written with two digits)
+    QString item;
+    QString descricao;
+    QString mensagem;
+};
+
+/// Letter and report title of the forms of a body of the given type
+/// ("01" city hall ... "06" public company).
+QString bodyLetter(const QString& codigoTipoOrgao);
+QString bodyTitle(const QString& codigoTipoOrgao);
+
+/// Rewrites the open issues of a form for the current municipality,
+/// exercise and body: deletes its rows, writes one row per failed rule, or
+/// the single "Dados OK" row when none failed. The ok row goes in a second
+/// transaction when okRowApart is true (the general information does so).
+bool gravaPendencias(Procedure& proc, const QString& formName, const QString& letter,
+                     const QString& title, const QList<OpenIssue>& failed,
+                     bool okRowApart = false);
+
+}  // namespace frame

@@ -1,0 +1,197 @@
+#include "frame/ErrorClassifier.h"
+#include "frame/Globals.h"
+#include "platform/db/DbError.h"
+#include "support/TestEnvironment.h"
+
+#include <QTest>
+
+using frame::Procedure;
+using platform::DbError;
+
+class TestErrorClassifier : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void actionPerNumber_data();
+    void actionPerNumber();
+    void diskBoxesHaveTheirOwnTitleAndText_data();
+    void diskBoxesHaveTheirOwnTitleAndText();
+    void unknownNumberShowsGeneralFailureBox();
+    void failureInSaveRollsBackAndEnds();
+    void nextGoesOnWithFollowingStatement();
+    void leaveRollsBackWhatTheProcedureOpened();
+    void silentRepeatIsBounded();
+    void repeatRunsTheStatementAgain();
+
+private:
+    void createTable();
+    int rows();
+    std::unique_ptr<testing::TestEnvironment> m_env;
+};
+
+void TestErrorClassifier::init()
+{
+    m_env = std::make_unique<testing::TestEnvironment>();
+    createTable();
+}
+
+void TestErrorClassifier::cleanup()
+{
+    m_env.reset();
+}
+
+void TestErrorClassifier::createTable()
+{
+    frame::db().execScript(QStringLiteral("CREATE TABLE Teste (Valor INTEGER);"));
+}
+
+int TestErrorClassifier::rows()
+{
+    return frame::db().scalar(QStringLiteral("SELECT count(*) FROM Teste")).toInt();
+}
+
+void TestErrorClassifier::actionPerNumber_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("62 repeat silently") << 62 << 0 << 0;
+    QTest::newRow("5701 repeat silently") << 5701 << 0 << 0;
+    QTest::newRow("-1605 next") << -1605 << 1 << 0;
+    QTest::newRow("-1612 next") << -1612 << 1 << 0;
+    QTest::newRow("-1613 next") << -1613 << 1 << 0;
+    QTest::newRow("91 next") << 91 << 1 << 0;
+    QTest::newRow("2627 next") << 2627 << 1 << 0;
+    QTest::newRow("3021 next") << 3021 << 1 << 0;
+    QTest::newRow("3420 next") << 3420 << 1 << 0;
+    QTest::newRow("426 end silently") << 426 << 2 << 0;
+    QTest::newRow("547 end silently") << 547 << 2 << 0;
+    QTest::newRow("3343 leave") << 3343 << 3 << 0;
+    QTest::newRow("3061 leave") << 3061 << 4 << 0;
+    QTest::newRow("-1606 unknown") << -1606 << 2 << 1;
+    QTest::newRow("0 unknown") << 0 << 2 << 1;
+}
+
+void TestErrorClassifier::actionPerNumber()
+{
+    QFETCH(int, number);
+    QFETCH(int, action);
+    QFETCH(int, boxes);
+    if (boxes)
+        m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    QCOMPARE(int(frame::TrataErro(number, QStringLiteral("desc"), QStringLiteral("frmX"))), action);
+    QCOMPARE(m_env->dialogs().boxes().size(), boxes);
+}
+
+void TestErrorClassifier::diskBoxesHaveTheirOwnTitleAndText_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("52") << 52 << QStringLiteral("Insira o disquete na unidade especificada !");
+    QTest::newRow("70") << 70 << QStringLiteral("O disquete está protegido contra gravação");
+}
+
+void TestErrorClassifier::diskBoxesHaveTheirOwnTitleAndText()
+{
+    QFETCH(int, number);
+    QFETCH(QString, text);
+    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    QCOMPARE(int(frame::TrataErro(number, QString(), QStringLiteral("frmX"))), 0);
+    const auto& box = m_env->dialogs().boxes().at(0);
+    QCOMPARE(box.text, text);
+    QCOMPARE(box.title, QStringLiteral("ZUVO - Mensagem de Erro"));
+    QCOMPARE(box.icon, platform::MsgIcon::Exclamation);
+}
+
+void TestErrorClassifier::unknownNumberShowsGeneralFailureBox()
+{
+    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    QCOMPARE(int(frame::TrataErro(-2147467259, QStringLiteral("Falha geral"), QStringLiteral("ValidaData"))), 2);
+    const auto& box = m_env->dialogs().boxes().at(0);
+    QCOMPARE(box.text, QStringLiteral("*** ATENÇÃO ***\r\rOcorreu um erro inesperado !\r\r\r"
+                                      "Formulário : ValidaData\rNº do Erro : -2147467259\r"
+                                      "Descrição  : Falha geral"));
+    QCOMPARE(box.title, QStringLiteral("ZUVO"));
+    QCOMPARE(box.icon, platform::MsgIcon::Exclamation);
+    QCOMPARE(box.buttons, platform::MsgButtons::Ok);
+}
+
+void TestErrorClassifier::failureInSaveRollsBackAndEnds()
+{
+    frame::db().exec(QStringLiteral("INSERT INTO Teste VALUES (1)"));
+    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    bool reachedAfter = false;
+    {
+        Procedure proc(QStringLiteral("frmServicosPublicos"));
+        QVERIFY(proc.begin());
+        QVERIFY(proc.run([] { frame::db().exec(QStringLiteral("DELETE FROM Teste")); }));
+        QVERIFY(!proc.run([] { frame::db().exec(QStringLiteral("INSERT INTO Falta VALUES (1)")); }));
+        reachedAfter = proc.run([] { frame::db().exec(QStringLiteral("INSERT INTO Teste VALUES (2)")); });
+    }
+    QVERIFY(!reachedAfter);
+    QCOMPARE(m_env->endCount(), 1);
+    QCOMPARE(frame::g().gAcaoErro, quint8(2));
+    QCOMPARE(frame::db().transactionDepth(), 0);
+    QCOMPARE(rows(), 1);
+    QVERIFY(m_env->dialogs().boxes().at(0).text.contains(QStringLiteral("Formulário : frmServicosPublicos\r")));
+}
+
+void TestErrorClassifier::nextGoesOnWithFollowingStatement()
+{
+    Procedure proc(QStringLiteral("frmInformacoesGerais"));
+    int afterEmptyRead = 0;
+    QVERIFY(proc.run([] {
+        auto rs = frame::db().query(QStringLiteral("SELECT * FROM Teste"));
+        rs.value(QStringLiteral("Valor"));  // no current row: 3021
+    }));
+    QVERIFY(proc.run([&] { afterEmptyRead = 1; }));
+    QCOMPARE(afterEmptyRead, 1);
+    QCOMPARE(frame::g().gAcaoErro, quint8(1));
+    QVERIFY(m_env->dialogs().boxes().isEmpty());
+    QCOMPARE(m_env->endCount(), 0);
+}
+
+void TestErrorClassifier::leaveRollsBackWhatTheProcedureOpened()
+{
+    Procedure proc(QStringLiteral("frmX"));
+    QVERIFY(proc.begin());
+    QVERIFY(proc.run([] { frame::db().exec(QStringLiteral("INSERT INTO Teste VALUES (7)")); }));
+    QVERIFY(!proc.run([] { throw DbError(3343, QStringLiteral("banco não reconhecido")); }));
+    QVERIFY(proc.left());
+    QCOMPARE(frame::db().transactionDepth(), 0);
+    QCOMPARE(rows(), 0);
+    QCOMPARE(m_env->endCount(), 0);
+}
+
+void TestErrorClassifier::silentRepeatIsBounded()
+{
+    int tries = 0;
+    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    Procedure proc(QStringLiteral("frmX"));
+    QVERIFY(!proc.run([&] {
+        ++tries;
+        throw DbError(62, QStringLiteral("Entrada após o fim do arquivo"));
+    }));
+    QCOMPARE(tries, Procedure::kMaxRepeats + 1);
+    QCOMPARE(m_env->endCount(), 1);
+    QVERIFY(m_env->dialogs().boxes().at(0).text.contains(QStringLiteral("Nº do Erro : 62\r")));
+}
+
+void TestErrorClassifier::repeatRunsTheStatementAgain()
+{
+    int tries = 0;
+    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    Procedure proc(QStringLiteral("frmX"));
+    QVERIFY(proc.run([&] {
+        if (++tries == 1)
+            throw DbError(52, QStringLiteral("Nome ou número de arquivo inválido"));
+    }));
+    QCOMPARE(tries, 2);
+    QCOMPARE(m_env->dialogs().boxes().size(), 1);
+}
+
+QTEST_MAIN(TestErrorClassifier)
+#include "tst_errorclassifier.moc"
