@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace frame {
+
+/// Opens the shared connection gConexao to the database file at path with
+/// the configured database password (an earlier connection is released).
+/// On failure shows "Erro: " & number & " -> " & description and returns
+/// false, leaving no connection.
+bool AbreConexao(const QString& path);
+
+/// Closes and releases the shared connection.
+void FechaConexao();
+
+/// Path of the program's database file: the program folder and "ZUVOM.MDB".
+QString databaseFilePath();
+
+}  // namespace frame
