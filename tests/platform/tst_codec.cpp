@@ -1,0 +1,110 @@
+#include "platform/codec/Cp1252.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTest>
+
+namespace cp1252 = platform::cp1252;
+
+class TestCodec : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyByteReadsBackToItself();
+    void agreesWithSystemConverterOnDefinedCodes();
+    void charactersOutsideCodePageBecomeQuestionMark();
+    void codeOfAndCharOf_data();
+    void codeOfAndCharOf();
+    void upperCase_data();
+    void upperCase();
+    void upperKeepsCharactersOutsideCodePage();
+};
+
+void TestCodec::everyByteReadsBackToItself()
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const QString text = cp1252::decode(all);
+    QCOMPARE(text.size(), 256);
+    QCOMPARE(cp1252::encode(text), all);
+    for (int b = 0; b < 256; ++b)
+        QCOMPARE(cp1252::codeOf(cp1252::charOf(b)), b);
+}
+
+void TestCodec::agreesWithSystemConverterOnDefinedCodes()
+{
+    QStringDecoder decoder("windows-1252");
+    if (!decoder.isValid())
+        QSKIP("no windows-1252 converter in this Qt build");
+    for (int b = 0; b < 256; ++b) {
+        if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
+            continue;
+        const QString expected = decoder.decode(QByteArray(1, char(b)));
+        QCOMPARE(QString(cp1252::charOf(b)), expected);
+    }
+}
+
+void TestCodec::charactersOutsideCodePageBecomeQuestionMark()
+{
+    const QString text = QStringLiteral("Ação € \u0141\u03A9 fim");
+    QCOMPARE(cp1252::encode(text), QByteArray("A\xE7\xE3o \x80 ?? fim"));
+    QCOMPARE(cp1252::codeOf(QChar(0x0141)), -1);
+    QCOMPARE(cp1252::decode(QByteArray("\xC7\xC3O \x96 \x93x\x94")),
+             QStringLiteral("ÇÃO \u2013 \u201Cx\u201D"));
+}
+
+void TestCodec::codeOfAndCharOf_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<int>("code");
+    QTest::newRow("backspace") << QStringLiteral("\b") << 8;
+    QTest::newRow("apostrophe") << QStringLiteral("'") << 39;
+    QTest::newRow("acute accent") << QStringLiteral("´") << 180;
+    QTest::newRow("c cedilla") << QStringLiteral("ç") << 231;
+    QTest::newRow("euro") << QStringLiteral("€") << 0x80;
+    QTest::newRow("s caron") << QStringLiteral("š") << 0x9A;
+    QTest::newRow("Y diaeresis") << QStringLiteral("Ÿ") << 0x9F;
+    QTest::newRow("y diaeresis") << QStringLiteral("ÿ") << 0xFF;
+}
+
+void TestCodec::codeOfAndCharOf()
+{
+    QFETCH(QString, character);
+    QFETCH(int, code);
+    QCOMPARE(cp1252::codeOf(character.at(0)), code);
+    QCOMPARE(cp1252::charOf(code), character.at(0));
+}
+
+void TestCodec::upperCase_data()
+{
+    QTest::addColumn<QString>("lower");
+    QTest::addColumn<QString>("upper");
+    QTest::newRow("ascii") << QStringLiteral("abc xyz 123") << QStringLiteral("ABC XYZ 123");
+    QTest::newRow("portuguese") << QStringLiteral("ação é ô ü à í")
+                                << QStringLiteral("AÇÃO É Ô Ü À Í");
+    QTest::newRow("high block") << QStringLiteral("š œ ž ÿ") << QStringLiteral("Š Œ Ž Ÿ");
+    QTest::newRow("no upper case") << QStringLiteral("ß µ ÷ ´ ª º")
+                                   << QStringLiteral("ß µ ÷ ´ ª º");
+    QTest::newRow("already upper") << QStringLiteral("ÇÃÉ") << QStringLiteral("ÇÃÉ");
+}
+
+void TestCodec::upperCase()
+{
+    QFETCH(QString, lower);
+    QFETCH(QString, upper);
+    QCOMPARE(cp1252::upper(lower), upper);
+    for (int i = 0; i < lower.size(); ++i) {
+        QCOMPARE(cp1252::upperCode(cp1252::codeOf(lower.at(i))), cp1252::codeOf(upper.at(i)));
+    }
+}
+
+void TestCodec::upperKeepsCharactersOutsideCodePage()
+{
+    // Greek and Cyrillic letters are not upper-cased by the code page's rule.
+    QCOMPARE(cp1252::upper(QStringLiteral("a\u03B1\u0431")), QStringLiteral("A\u03B1\u0431"));
+    QCOMPARE(cp1252::upperCode(300), 300);
+}
+
+QTEST_GUILESS_MAIN(TestCodec)
+#include "tst_codec.moc"
