@@ -1,0 +1,19 @@
+#pragma once
+
+class QKeyEvent;
+class QWidget;
+
+namespace platform {
+
+/// Queues a Tab keystroke to the window that holds `from`: after the
+/// running handler returns, the focus moves to the next field in tab order.
+void sendTab(QWidget* from);
+
+/// Windows virtual-key code of a key event (letters upper case, digits,
+/// navigation and function keys); 0 when the key has none.
+int virtualKeyCode(const QKeyEvent& event);
+
+/// Shift state as the original events report it: 1 Shift, 2 Ctrl, 4 Alt.
+int shiftState(const QKeyEvent& event);
+
+}  // namespace platform

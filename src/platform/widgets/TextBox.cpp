@@ -1,0 +1,347 @@
+#include "platform/widgets/TextBox.h"
+
+#include "platform/widgets/Keys.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QHash>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+
+#include <algorithm>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+// Code page 1252 positions 0x80..0x9F; the rest of the page is Latin-1.
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
+// Code of a character in code page 1252, -1 when it has none.
+int codeOf(QChar ch)
+{
+    const char16_t u = ch.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    for (int i = 0; i < 32; ++i) {
+        if (kHigh[i] != 0 && kHigh[i] == u)
+            return 0x80 + i;
+    }
+    return -1;
+}
+
+// Character of a code page 1252 code, null when the code is unused.
+QChar charOf(int code)
+{
+    if (code < 0 || code > 0xFF)
+        return {};
+    if (code >= 0x80 && code < 0xA0)
+        return kHigh[code - 0x80] ? QChar(kHigh[code - 0x80]) : QChar();
+    return QChar(code);
+}
+
+}  // namespace
+
+TextBox::TextBox(QWidget* parent)
+    : QLineEdit(parent)
+{
+    // The original boxes take no drops; dropped text would bypass the filter.
+    setAcceptDrops(false);
+    connect(this, &QLineEdit::textChanged, this, [this] { emit change(); });
+}
+
+int TextBox::selStart() const
+{
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
+
+void TextBox::setSelStart(int start)
+{
+    deselect();
+    setCursorPosition(std::clamp(start, 0, int(text().size())));
+}
+
+int TextBox::selLength() const
+{
+    return int(selectedText().size());
+}
+
+void TextBox::setSelLength(int length)
+{
+    const int start = selStart();
+    const int len = std::clamp(length, 0, int(text().size()) - start);
+    if (len == 0)
+        setSelStart(start);
+    else
+        setSelection(start, len);
+}
+
+void TextBox::setMaxLength(int length)
+{
+    m_maxLength = std::max(0, length);
+}
+
+int TextBox::room() const
+{
+    if (m_maxLength <= 0)
+        return std::numeric_limits<int>::max();
+    return m_maxLength - (int(text().size()) - selLength());
+}
+
+namespace {
+
+// The box of each window that last got the focus as a field move; a window
+// coming back to the front gives it back without new events.
+QHash<const QWidget*, QPointer<TextBox>>& focusedBoxes()
+{
+    static QHash<const QWidget*, QPointer<TextBox>> boxes;
+    return boxes;
+}
+
+}  // namespace
+
+void TextBox::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if (event->reason() == Qt::PopupFocusReason || m_inside)
+        return;
+    // A window shown or brought back gives its field the focus with the
+    // active-window reason: that is a field move only for a box that did not
+    // hold the focus before.
+    auto& boxes = focusedBoxes();
+    const QPointer<TextBox> previous = boxes.value(window());
+    if (previous && previous != this && previous->m_inside) {
+        previous->m_inside = false;
+        emit previous->lostFocus();
+    }
+    boxes.insert(window(), this);
+    m_inside = true;
+    emit gotFocus();
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Boxes, dialogs and other applications taking the focus are no field move.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !m_inside)
+        return;
+    m_inside = false;
+    focusedBoxes().remove(window());
+    emit lostFocus();
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::MiddleButton) {
+        // X11 selection paste goes through the filter like any other paste.
+        if (!isReadOnly() && QApplication::clipboard()->supportsSelection())
+            pasteText(QApplication::clipboard()->text(QClipboard::Selection));
+        event->accept();
+    } else {
+        QLineEdit::mouseReleaseEvent(event);
+    }
+    if (rect().contains(event->position().toPoint()))
+        emit click();
+}
+
+int TextBox::filterCharacter(QChar ch)
+{
+    int code = codeOf(ch);
+    if (code < 0)
+        return 0;
+    emit keyPress(code);
+    return code;
+}
+
+void TextBox::insertCode(int code)
+{
+    if (code <= 0 || isReadOnly())
+        return;
+    if (code == 8) {
+        backspace();
+        return;
+    }
+    if (code < 32)
+        return;
+    const QChar ch = charOf(code);
+    if (ch.isNull() || room() < 1)
+        return;
+    insert(QString(ch));
+}
+
+void TextBox::typeText(const QString& text)
+{
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) {
+            pressEnter();
+            continue;
+        }
+        insertCode(filterCharacter(ch));
+    }
+}
+
+void TextBox::pressEnter()
+{
+    int code = 13;
+    emit keyPress(code);
+    if (code != 13) {
+        insertCode(code);
+        return;
+    }
+    // An unchanged Enter clicks the window's default button, if there is one.
+    const QPointer<QWidget> window = this->window();
+    if (!window)
+        return;
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+            button->click();
+            return;
+        }
+    }
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event)
+{
+    int keyCode = virtualKeyCode(*event);
+    emit keyDown(keyCode, shiftState(*event));
+
+    if (event->matches(QKeySequence::Paste)) {
+        pasteFiltered();
+        event->accept();
+        return;
+    }
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        pressEnter();
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_Backspace && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        int code = 8;
+        emit keyPress(code);
+        if (code == 8) {
+            if (keyCode != 0)
+                QLineEdit::keyPressEvent(event);
+        } else {
+            insertCode(code);
+        }
+        event->accept();
+        return;
+    }
+    const QString text = event->text();
+    const bool character = !text.isEmpty() && !(event->modifiers() & Qt::ControlModifier)
+        && (text.at(0).isPrint() || text.at(0) == QChar(27));
+    if (character) {
+        if (text.at(0) == QChar(27)) {
+            // Escape is a character too; unchanged, it goes on to the window.
+            int code = 27;
+            emit keyPress(code);
+            if (code == 27) {
+                event->ignore();
+            } else {
+                insertCode(code);
+                event->accept();
+            }
+            return;
+        }
+        typeText(text);
+        event->accept();
+        return;
+    }
+    // Navigation and editing keys: a keyDown handler that zeroes the code
+    // cancels them.
+    if (keyCode == 0 && virtualKeyCode(*event) != 0) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextBox::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!event->isAutoRepeat()) {
+        int keyCode = virtualKeyCode(*event);
+        emit keyUp(keyCode, shiftState(*event));
+    }
+    QLineEdit::keyReleaseEvent(event);
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString committed = event->commitString();
+    if (committed.isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    // Composed characters go through the filter one by one.
+    QInputMethodEvent preeditOnly(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&preeditOnly);
+    typeText(committed);
+    event->accept();
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The standard paste entry, found by its caption.
+    const QString caption = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction* action : menu->actions()) {
+        if (action->text() == caption || action->text().startsWith(caption + QLatin1Char('\t'))) {
+            action->setObjectName(QStringLiteral("edit-paste"));
+            action->disconnect();
+            connect(action, &QAction::triggered, this, &TextBox::pasteFiltered);
+        }
+    }
+    menu->popup(event->globalPos());
+}
+
+void TextBox::pasteFiltered()
+{
+    if (isReadOnly())
+        return;
+    pasteText(QApplication::clipboard()->text(QClipboard::Clipboard));
+}
+
+void TextBox::pasteText(const QString& clip)
+{
+    // A single-line box takes the first line only.
+    qsizetype end = clip.indexOf(QLatin1Char('\r'));
+    const qsizetype lf = clip.indexOf(QLatin1Char('\n'));
+    if (end < 0 || (lf >= 0 && lf < end))
+        end = lf;
+    const QString line = end < 0 ? clip : clip.left(end);
+
+    QString accepted;
+    int left = room();
+    for (const QChar ch : line) {
+        if (left <= 0)
+            break;
+        const int code = filterCharacter(ch);
+        if (code < 32)
+            continue;
+        const QChar out = charOf(code);
+        if (out.isNull())
+            continue;
+        accepted.append(out);
+        --left;
+    }
+    if (!accepted.isEmpty())
+        insert(accepted);
+}
+
+}  // namespace platform

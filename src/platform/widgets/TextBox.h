@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace platform {
+
+/// Single-line text box with the events and properties of the original
+/// run time. Handlers are connected directly and may change the reference
+/// arguments: keyPress's code replaces the typed character (0 drops it).
+/// The length limit is held here, not in QLineEdit: it stops typing and
+/// pasting only, never text written by the program.
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+
+    /// Selection start, or the caret position when nothing is selected.
+    int selStart() const;
+    /// Puts the caret at `start` (clamped to the text) with nothing selected.
+    void setSelStart(int start);
+    /// Number of selected characters.
+    int selLength() const;
+    /// Selects `length` characters from the current selection start.
+    void setSelLength(int length);
+    /// Selected text.
+    QString selText() const { return selectedText(); }
+
+    /// Most characters typing or pasting may leave in the box; 0 means no limit.
+    int maxLength() const { return m_maxLength; }
+    /// Sets the typing limit; the text in the box is kept whatever its length.
+    void setMaxLength(int length);
+
+    /// Read-only box: the events still fire but the text does not change by keys.
+    bool locked() const { return isReadOnly(); }
+    /// Locks or unlocks the box.
+    void setLocked(bool locked) { setReadOnly(locked); }
+
+    /// Pastes the clipboard through the key filter and the length limit.
+    void pasteFiltered();
+
+signals:
+    /// The focus came in from another field of our windows (or the program).
+    void gotFocus();
+    /// The focus went to another field of our windows (or the program moved it).
+    void lostFocus();
+    /// Mouse button released inside the box.
+    void click();
+    /// A key went down; keyCode is a virtual-key code, shift 1/2/4 for Shift/Ctrl/Alt.
+    void keyDown(int& keyCode, int shift);
+    /// A character was typed; keyAscii is its code page 1252 code, 0 drops it.
+    void keyPress(int& keyAscii);
+    /// A key came up.
+    void keyUp(int& keyCode, int shift);
+    /// The text changed, by the user or by the program.
+    void change();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    /// Runs keyPress for one character; returns the code to insert or 0.
+    int filterCharacter(QChar ch);
+    /// Room left for typing, replacing the selection (large when unlimited).
+    int room() const;
+    void insertCode(int code);
+    void typeText(const QString& text);
+    void pressEnter();
+    void pasteText(const QString& clip);
+
+    int m_maxLength = 0;
+    bool m_inside = false;
+};
+
+}  // namespace platform

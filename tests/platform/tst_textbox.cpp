@@ -1,0 +1,434 @@
+#include "platform/widgets/Keys.h"
+#include "platform/widgets/TextBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using platform::TextBox;
+
+namespace {
+
+// Key filters as the forms write them.
+void upperFilter(int& key)
+{
+    if (key == 39)
+        key = 180;
+    else if (key == 124)
+        key = 45;
+    else if (key == 59)
+        key = 58;
+    const QChar ch = QChar::fromLatin1(char(key));
+    if (key >= 32 && key < 256 && ch.toUpper().unicode() < 256)
+        key = ch.toUpper().unicode();
+}
+
+void digitFilter(int& key)
+{
+    if (key != 8 && (key < '0' || key > '9'))
+        key = 0;
+}
+
+/// Types characters as the keyboard sends them, outside ASCII included.
+void type(QWidget* box, const QString& keys)
+{
+    for (const QChar ch : keys) {
+        if (ch == QLatin1Char('\b'))
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else if (ch == QLatin1Char('\r'))
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (ch.unicode() < 128)
+            QTest::keyClick(box, char(ch.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, box,
+                                ch.unicode() < 256 ? Qt::Key(ch.toUpper().unicode()) : Qt::Key_unknown,
+                                QString(ch), Qt::NoModifier);
+    }
+}
+
+/// A window with three boxes in tab order.
+struct Window {
+    Window()
+    {
+        auto* layout = new QVBoxLayout(&widget);
+        for (TextBox** box : {&a, &b, &c}) {
+            *box = new TextBox(&widget);
+            layout->addWidget(*box);
+        }
+        a->setObjectName(QStringLiteral("a"));
+        b->setObjectName(QStringLiteral("b"));
+        c->setObjectName(QStringLiteral("c"));
+        logFocus();
+        widget.show();
+        widget.activateWindow();
+    }
+    bool ready() { return QTest::qWaitForWindowActive(&widget); }
+    /// Records gotFocus (+) and lostFocus (-) of every box.
+private:
+    void logFocus()
+    {
+        for (TextBox* box : {a, b, c}) {
+            QObject::connect(box, &TextBox::gotFocus, box,
+                             [this, box] { log << box->objectName() + QLatin1Char('+'); });
+            QObject::connect(box, &TextBox::lostFocus, box,
+                             [this, box] { log << box->objectName() + QLatin1Char('-'); });
+        }
+    }
+
+public:
+    QWidget widget;
+    TextBox* a = nullptr;
+    TextBox* b = nullptr;
+    TextBox* c = nullptr;
+    QStringList log;
+};
+
+}  // namespace
+
+class TestTextBox : public QObject {
+    Q_OBJECT
+private slots:
+    void typing_data();
+    void typing();
+    void keyCodes_data();
+    void keyCodes();
+    void programWritesKeepTextAndSignalChange();
+    void paste_data();
+    void paste();
+    void focusMovesBetweenFields();
+    void modalBoxFromLostFocus_data();
+    void modalBoxFromLostFocus();
+    void clickSelectionSurvivesRelease();
+    void enterSendsTabAfterHandler();
+    void enterClicksDefaultButton();
+    void lockedBoxKeepsText();
+};
+
+void TestTextBox::typing_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<QString>("keys");  // \b Backspace, \r Enter
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("replaced keys") << "upper" << 0 << "" << false << "a'b|c;d" << "A´B-C:D";
+    QTest::newRow("accents upper-cased") << "upper" << 0 << "" << false << "ação" << "AÇÃO";
+    QTest::newRow("dropped keys") << "digits" << 0 << "" << false << "12a,3" << "123";
+    QTest::newRow("backspace through filter") << "digits" << 0 << "" << false << "123\b" << "12";
+    QTest::newRow("enter adds nothing") << "none" << 0 << "" << false << "12\r" << "12";
+    QTest::newRow("outside code page dropped") << "none" << 0 << "" << false << "aΩ€b" << "a€b";
+    QTest::newRow("typing stops at limit") << "none" << 4 << "" << false << "123456" << "1234";
+    QTest::newRow("backspace at limit") << "none" << 3 << "" << false << "123\b45" << "124";
+    QTest::newRow("program text above limit kept") << "none" << 3 << "abcd" << false << "12" << "abcd";
+    QTest::newRow("typing replaces selection") << "none" << 3 << "abcd" << true << "123456" << "123";
+    QTest::newRow("no limit") << "none" << 0 << "" << false << "123456" << "123456";
+}
+
+void TestTextBox::typing()
+{
+    QFETCH(QString, filter);
+    QFETCH(int, maxLength);
+    QFETCH(QString, initial);
+    QFETCH(bool, selectAll);
+    QFETCH(QString, keys);
+    QFETCH(QString, expected);
+
+    Window w;
+    QVERIFY(w.ready());
+    if (filter == QLatin1String("upper"))
+        connect(w.a, &TextBox::keyPress, w.a, &upperFilter);
+    else if (filter == QLatin1String("digits"))
+        connect(w.a, &TextBox::keyPress, w.a, &digitFilter);
+    w.a->setMaxLength(maxLength);
+    w.a->setText(initial);
+    w.a->setFocus();
+    if (selectAll)
+        w.a->selectAll();
+    else
+        w.a->setSelStart(int(initial.size()));
+    type(w.a, keys);
+    QCOMPARE(w.a->text(), expected);
+}
+
+void TestTextBox::keyCodes_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("keyCode");
+    QTest::addColumn<int>("keyAscii");  // -1: no keyPress
+
+    QTest::newRow("letter") << int(Qt::Key_A) << 0 << "a" << 65 << 97;
+    QTest::newRow("shifted letter") << int(Qt::Key_A) << int(Qt::ShiftModifier) << "A" << 65 << 65;
+    QTest::newRow("digit") << int(Qt::Key_5) << 0 << "5" << 53 << 53;
+    QTest::newRow("comma") << int(Qt::Key_Comma) << 0 << "," << 188 << 44;
+    QTest::newRow("c cedilla") << int(Qt::Key_Ccedilla) << 0 << "ç" << 0xC7 << 0xE7;
+    QTest::newRow("euro") << int(Qt::Key_unknown) << 0 << "€" << 0 << 128;
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << 0 << "\b" << 8 << 8;
+    QTest::newRow("enter") << int(Qt::Key_Return) << 0 << "\r" << 13 << 13;
+    QTest::newRow("delete") << int(Qt::Key_Delete) << 0 << "" << 46 << -1;
+    QTest::newRow("left") << int(Qt::Key_Left) << 0 << "" << 37 << -1;
+    QTest::newRow("down") << int(Qt::Key_Down) << 0 << "" << 40 << -1;
+    QTest::newRow("home") << int(Qt::Key_Home) << 0 << "" << 36 << -1;
+    QTest::newRow("end") << int(Qt::Key_End) << 0 << "" << 35 << -1;
+    QTest::newRow("f1") << int(Qt::Key_F1) << 0 << "" << 112 << -1;
+}
+
+void TestTextBox::keyCodes()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(int, keyCode);
+    QFETCH(int, keyAscii);
+
+    Window w;
+    QVERIFY(w.ready());
+    w.a->setFocus();
+    QList<int> downs, ups, presses;
+    int downShift = -1;
+    // The Shift key itself goes down and up too (16); only the key is compared.
+    connect(w.a, &TextBox::keyDown, w.a, [&](int& code, int shift) {
+        if (code != 16) {
+            downs << code;
+            downShift = shift;
+        }
+    });
+    connect(w.a, &TextBox::keyUp, w.a, [&](int& code, int) {
+        if (code != 16)
+            ups << code;
+    });
+    connect(w.a, &TextBox::keyPress, w.a, [&](int& code) { presses << code; });
+    QTest::sendKeyEvent(QTest::Click, w.a, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(downs, QList<int>{keyCode});
+    QCOMPARE(ups, QList<int>{keyCode});
+    QCOMPARE(downShift, modifiers & Qt::ShiftModifier ? 1 : 0);
+    QCOMPARE(presses, keyAscii < 0 ? QList<int>{} : QList<int>{keyAscii});
+}
+
+void TestTextBox::programWritesKeepTextAndSignalChange()
+{
+    TextBox box;
+    QStringList seen;
+    connect(&box, &TextBox::change, &box, [&] { seen << box.text(); });
+    box.setMaxLength(3);
+    box.setText(QStringLiteral("1.234.567"));
+    QCOMPARE(box.text(), QStringLiteral("1.234.567"));
+    QCOMPARE(seen, QStringList{QStringLiteral("1.234.567")});  // synchronous
+    box.setText(QStringLiteral("1.234.567"));
+    QCOMPARE(seen.size(), 1);
+    box.setText(QString());
+    QCOMPARE(seen, (QStringList{QStringLiteral("1.234.567"), QString()}));
+
+    // A handler that rewrites the text sees its own change too.
+    connect(&box, &TextBox::change, &box, [&] {
+        if (box.text() == QLatin1String("x"))
+            box.setText(QStringLiteral("X"));
+    });
+    box.setText(QStringLiteral("x"));
+    QCOMPARE(box.text(), QStringLiteral("X"));
+    QCOMPARE(seen.mid(2), (QStringList{QStringLiteral("x"), QStringLiteral("X")}));
+}
+
+void TestTextBox::paste_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("ctrl+v filtered") << "ctrl+v" << "1a2,b3" << 0 << "123";
+    QTest::newRow("shift+insert limited") << "shift+insert" << "123456" << 4 << "1234";
+    QTest::newRow("menu filtered and limited") << "menu" << "9x8y7z6" << 3 << "987";
+    QTest::newRow("first line only") << "ctrl+v" << "12\r\n34" << 0 << "12";
+}
+
+void TestTextBox::paste()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, clip);
+    QFETCH(int, maxLength);
+    QFETCH(QString, expected);
+
+    Window w;
+    QVERIFY(w.ready());
+    QStringList presses;
+    connect(w.a, &TextBox::keyPress, w.a, [&](int& key) {
+        presses << QString(QChar(key));
+        digitFilter(key);
+    });
+    w.a->setMaxLength(maxLength);
+    w.a->setFocus();
+    QApplication::clipboard()->setText(clip);
+    if (how == QLatin1String("ctrl+v")) {
+        QTest::keyClick(w.a, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == QLatin1String("shift+insert")) {
+        QTest::keyClick(w.a, Qt::Key_Insert, Qt::ShiftModifier);
+    } else {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), w.a->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(w.a, &menuEvent);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction* pasteAction = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+        QVERIFY(pasteAction);
+        pasteAction->trigger();
+        menu->close();
+    }
+    QCOMPARE(w.a->text(), expected);
+    QVERIFY(!presses.isEmpty());
+}
+
+void TestTextBox::focusMovesBetweenFields()
+{
+    Window w;
+    QVERIFY(w.ready());
+    w.a->setFocus();
+    QTest::keyClick(w.a, Qt::Key_Tab);
+    QTest::keyClick(w.b, Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::mouseClick(w.c, Qt::LeftButton);
+    // The first field gets the focus when the window is shown.
+    QCOMPARE(w.log, (QStringList{"a+", "a-", "b+", "b-", "a+", "a-", "c+"}));
+
+    // Another window taking the focus is no field move.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    w.widget.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.widget));
+    QCOMPARE(QApplication::focusWidget(), w.c);
+    QCOMPARE(w.log.size(), 7);
+}
+
+void TestTextBox::modalBoxFromLostFocus_data()
+{
+    QTest::addColumn<bool>("focusBack");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QStringList>("log");
+
+    QTest::newRow("focus goes on") << false << "c" << QStringList{"a+", "a-", "b+", "b-", "c+"};
+    // The date check: a box, then the focus back into the box left.
+    QTest::newRow("focus put back") << true << "b" << QStringList{"a+", "a-", "b+", "b-", "b+"};
+}
+
+void TestTextBox::modalBoxFromLostFocus()
+{
+    QFETCH(bool, focusBack);
+    QFETCH(QString, focused);
+    QFETCH(QStringList, log);
+
+    Window w;
+    QVERIFY(w.ready());
+    w.b->setFocus();
+    int boxes = 0;
+    connect(w.b, &TextBox::lostFocus, w.b, [&] {
+        if (boxes > 0)
+            return;
+        ++boxes;
+        QDialog box(&w.widget);
+        QTimer::singleShot(50, &box, &QDialog::accept);
+        box.exec();
+        w.widget.activateWindow();  // as the window manager does
+        if (focusBack)
+            w.b->setFocus();
+    });
+    QTest::keyClick(w.b, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), w.widget.findChild<TextBox*>(focused));
+    QCOMPARE(w.log, log);
+    QCOMPARE(boxes, 1);
+}
+
+void TestTextBox::clickSelectionSurvivesRelease()
+{
+    Window w;
+    QVERIFY(w.ready());
+    w.a->setFocus();
+    w.b->setText(QStringLiteral("1.234"));
+    int clicks = 0;
+    connect(w.b, &TextBox::click, w.b, [&] {
+        ++clicks;
+        w.b->setSelStart(0);
+        w.b->setSelLength(int(w.b->text().size()));
+    });
+    QTest::mouseClick(w.b, Qt::LeftButton, {}, QPoint(5, w.b->height() / 2));
+    QCOMPARE(clicks, 1);
+    QCOMPARE(QApplication::focusWidget(), w.b);
+    QCOMPARE(w.b->selStart(), 0);
+    QCOMPARE(w.b->selLength(), 5);
+    QCOMPARE(w.b->selText(), QStringLiteral("1.234"));
+}
+
+void TestTextBox::enterSendsTabAfterHandler()
+{
+    Window w;
+    QVERIFY(w.ready());
+    w.b->setFocus();
+    QWidget* focusInHandler = nullptr;
+    connect(w.b, &TextBox::keyPress, w.b, [&](int& key) {
+        if (key == 13) {
+            platform::sendTab(w.b);
+            focusInHandler = QApplication::focusWidget();
+            key = 0;
+        }
+    });
+    QTest::keyClick(w.b, Qt::Key_Return);
+    QCOMPARE(focusInHandler, w.b);
+    QCOMPARE(QApplication::focusWidget(), w.b);
+    QTRY_COMPARE(QApplication::focusWidget(), w.c);
+    QCOMPARE(w.b->text(), QString());
+}
+
+void TestTextBox::enterClicksDefaultButton()
+{
+    Window w;
+    auto* ok = new QPushButton(QStringLiteral("OK"), &w.widget);
+    w.widget.layout()->addWidget(ok);
+    QVERIFY(w.ready());
+    int clicks = 0;
+    connect(ok, &QPushButton::clicked, ok, [&] { ++clicks; });
+    w.a->setFocus();
+    QTest::keyClick(w.a, Qt::Key_Return);
+    QCOMPARE(clicks, 0);  // no default button yet
+    ok->setDefault(true);
+    QTest::keyClick(w.a, Qt::Key_Return);
+    QCOMPARE(clicks, 1);
+    // A handler that takes the Enter keeps the button from being clicked.
+    connect(w.a, &TextBox::keyPress, w.a, [](int& key) {
+        if (key == 13)
+            key = 0;
+    });
+    QTest::keyClick(w.a, Qt::Key_Return);
+    QCOMPARE(clicks, 1);
+}
+
+void TestTextBox::lockedBoxKeepsText()
+{
+    Window w;
+    QVERIFY(w.ready());
+    w.a->setText(QStringLiteral("fixo"));
+    w.a->setLocked(true);
+    w.a->setFocus();
+    int presses = 0;
+    connect(w.a, &TextBox::keyPress, w.a, [&](int&) { ++presses; });
+    type(w.a, QStringLiteral("xy"));
+    QTest::keyClick(w.a, Qt::Key_Backspace);
+    QApplication::clipboard()->setText(QStringLiteral("zz"));
+    QTest::keyClick(w.a, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.a->text(), QStringLiteral("fixo"));
+    QCOMPARE(presses, 3);
+}
+
+QTEST_MAIN(TestTextBox)
+#include "tst_textbox.moc"
