@@ -40,6 +40,8 @@ struct Globals {
     QString gArquivoAjuda;
     bool gInicio = false;
     bool gExisteDadosGerais = false;
+    // Back-up ("G") or restore ("R"), set before the copy form is shown.
+    QString gOperacaoCopia;
 
     // Field helpers: a comma was typed since the number box got the focus.
     bool gVirgulaDigitada = false;

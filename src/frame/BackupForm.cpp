@@ -1,0 +1,252 @@
+#include "frame/BackupForm.h"
+
+#include "frame/Connection.h"
+#include "frame/FormManager.h"
+#include "frame/Globals.h"
+#include "platform/db/Database.h"
+#include "platform/dialogs/DialogService.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace frame {
+
+namespace {
+
+void pumpEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+QString replaceFile(const QString& source, const QString& destination)
+{
+    const QString temporary = destination + QStringLiteral(".tmp");
+    QFile::remove(temporary);
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return in.errorString();
+    QFile out(temporary);
+    if (!out.open(QIODevice::WriteOnly))
+        return out.errorString();
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+            return in.errorString();
+        if (out.write(chunk) != chunk.size()) {
+            const QString error = out.errorString();
+            out.close();
+            QFile::remove(temporary);
+            return error;
+        }
+    }
+    if (!out.flush()) {
+        const QString error = out.errorString();
+        out.close();
+        QFile::remove(temporary);
+        return error;
+    }
+    out.close();
+    // rename() replaces the destination in one step.
+    if (std::rename(QFile::encodeName(temporary).constData(),
+                    QFile::encodeName(destination).constData())
+        != 0) {
+        QFile::remove(temporary);
+        return QStringLiteral("Não foi possível substituir o arquivo %1.").arg(destination);
+    }
+    return {};
+}
+
+BackupForm::BackupForm(QWidget* parent) : Form(QStringLiteral("frmCopiaRestauracao"), parent)
+{
+    setWindowFlag(Qt::Dialog);
+    setWindowModality(Qt::ApplicationModal);
+
+    SSFrame1 = new QGroupBox(this);
+    SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
+    Picture1 = new QLabel(SSFrame1);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFixedSize(40, 40);
+    Label1 = new QLabel(QStringLiteral("Ação:"), SSFrame1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    lblAction = new QLabel(SSFrame1);
+    lblAction->setObjectName(QStringLiteral("lblAction"));
+    lblAction->setMinimumWidth(260);
+
+    auto* frameLayout = new QHBoxLayout(SSFrame1);
+    frameLayout->addWidget(Picture1);
+    frameLayout->addWidget(Label1);
+    frameLayout->addWidget(lblAction, 1);
+
+    sscmdOk = new QPushButton(this);
+    sscmdOk->setObjectName(QStringLiteral("sscmdOk"));
+    sscmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    sscmdCancelar->setObjectName(QStringLiteral("sscmdCancelar"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(sscmdOk);
+    buttons->addWidget(sscmdCancelar);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(SSFrame1);
+    layout->addLayout(buttons);
+
+    connectHandlers();
+}
+
+void BackupForm::connectHandlers()
+{
+    connect(sscmdOk, &QPushButton::clicked, this, &BackupForm::sscmdOk_Click);
+    connect(sscmdCancelar, &QPushButton::clicked, this, &BackupForm::sscmdCancelar_Click);
+}
+
+bool BackupForm::isBackup() const
+{
+    return g().gOperacaoCopia == u"G";
+}
+
+void BackupForm::showEvent(QShowEvent* event)
+{
+    Form::showEvent(event);
+    activateForm();
+}
+
+void BackupForm::formActivate()
+{
+    const QString icon = isBackup() ? QStringLiteral("Backup.ico") : QStringLiteral("Drive-A2.ico");
+    const QString iconPath = QDir(g().gProgramFolder).filePath(icon);
+    // A missing icon file leaves the picture empty.
+    if (QFileInfo::exists(iconPath))
+        Picture1->setPixmap(QIcon(iconPath).pixmap(32, 32));
+    else
+        Picture1->clear();
+    sscmdOk->setText(isBackup() ? QStringLiteral("Iniciar Cópia")
+                                : QStringLiteral("Iniciar Restauração"));
+}
+
+void BackupForm::ExibeAvisoCompactacao()
+{
+    lblAction->setText(QStringLiteral("Compactando banco de dados... Aguarde!"));
+    pumpEvents();
+    lblAction->clear();
+}
+
+void BackupForm::finish()
+{
+    AbreConexao(databaseFilePath());
+    unloadForm();
+}
+
+void BackupForm::sscmdOk_Click()
+{
+    const bool backup = isBackup();
+    if (backup)
+        ExibeAvisoCompactacao();
+    FechaConexao();
+
+    const QString database = databaseFilePath();
+    const QString start = QDir(g().gProgramFolder).filePath(copyName());
+    const QString filter = QStringLiteral("(*.mdb) (%1)").arg(copyName());
+    const std::optional<QString> chosen =
+        backup ? dialogs().chooseSaveFile(QStringLiteral("Gravar cópia de segurança na pasta"), start, filter)
+               : dialogs().chooseOpenFile(QStringLiteral("Restaurar cópia de segurança da pasta"), start, filter);
+
+    const QString fileName = chosen ? QFileInfo(*chosen).fileName().toUpper() : QString();
+    if (fileName.isEmpty()) {
+        AbreConexao(database);
+        return;  // the form stays open
+    }
+    if (fileName != copyName()) {
+        dialogs().message(QStringLiteral("O nome do arquivo não deve ser alterado!\r\nProcedimento cancelado."),
+                          platform::MsgButtons::Ok, platform::MsgIcon::Critical,
+                          platform::applicationTitle());
+        finish();
+        return;
+    }
+
+    // The copy always carries its fixed name; a restore reads the file the
+    // user picked, whatever the letter case of its name on this system.
+    const QString copyPath = backup ? QFileInfo(*chosen).absoluteDir().filePath(copyName())
+                                    : QFileInfo(*chosen).absoluteFilePath();
+    lblAction->setText(backup ? QStringLiteral("Gravando arquivo... ")
+                              : QStringLiteral("Restaurando arquivo..."));
+    pumpEvents();
+
+    QString error;
+    if (backup) {
+        error = replaceFile(database, copyPath);
+    } else if (!QFileInfo(copyPath).isFile()) {
+        error = QStringLiteral("O arquivo %1 não foi encontrado.").arg(copyPath);
+    } else {
+        // The copy must open with the database password before it may
+        // replace the database; otherwise the database stays as it was.
+        const QString staged = database + QStringLiteral(".restaurar");
+        error = replaceFile(copyPath, staged);
+        if (error.isEmpty()) {
+            try {
+                auto probe = platform::Database::open(staged, platform::Database::configuredKey());
+                probe->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+            } catch (const platform::DbError&) {
+                error = QStringLiteral("O arquivo escolhido não é uma cópia de segurança válida.");
+            }
+        }
+        if (error.isEmpty() && std::rename(QFile::encodeName(staged).constData(),
+                                           QFile::encodeName(database).constData())
+                != 0) {
+            error = QStringLiteral("Não foi possível substituir o banco de dados.");
+        }
+        QFile::remove(staged);
+    }
+    lblAction->clear();
+
+    if (!error.isEmpty()) {
+        dialogs().message((backup ? QStringLiteral("A cópia de segurança não foi gravada.")
+                                  : QStringLiteral("A cópia de segurança não foi restaurada."))
+                              + QStringLiteral("\r\n") + error,
+                          platform::MsgButtons::Ok, platform::MsgIcon::Critical,
+                          platform::applicationTitle());
+        finish();
+        return;
+    }
+    dialogs().message((backup ? QStringLiteral("Cópia ") : QStringLiteral("Restauração "))
+                          + QStringLiteral("concluída com êxito!"),
+                      platform::MsgButtons::Ok, platform::MsgIcon::Information,
+                      platform::applicationTitle());
+    finish();
+}
+
+void BackupForm::sscmdCancelar_Click()
+{
+    unloadForm();
+}
+
+}  // namespace frame
+
+namespace frame {
+
+void abreCopiaSeguranca(bool backup)
+{
+    DescarregaFormularios();
+    g().gOperacaoCopia = backup ? QStringLiteral("G") : QStringLiteral("R");
+    auto* form = new BackupForm;
+    form->setWindowTitle(backup ? QStringLiteral("Gravação da cópia de segurança")
+                                : QStringLiteral("Restauração da cópia de segurança"));
+    QPointer<BackupForm> guard(form);
+    dialogs().execModal(*form);
+    if (guard)
+        guard->unloadForm();
+}
+
+}  // namespace frame
