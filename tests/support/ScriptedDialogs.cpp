@@ -50,6 +50,8 @@ platform::MsgResult ScriptedDialogs::message(const QString& text, platform::MsgB
                                              int defaultButton)
 {
     m_boxes.append({QStringLiteral("message"), text, title, icon, buttons, defaultButton});
+    if (m_observer)
+        m_observer(m_boxes.last());
     if (m_messages.empty()) {
         if (!(m_allowOk && buttons == platform::MsgButtons::Ok))
             unexpected(text);

@@ -35,6 +35,9 @@ public:
     /// Queues what the "user" does inside the next modal window.
     void answerModal(std::function<int(QWidget&)> action);
 
+    /// Called with every box as it is shown, before it is answered.
+    void onBox(std::function<void(const RecordedBox&)> observer) { m_observer = std::move(observer); }
+
     /// OK-only message boxes without a scripted answer are accepted.
     void allowUnscriptedOk(bool allow = true) { m_allowOk = allow; }
 
@@ -69,6 +72,7 @@ private:
     std::deque<bool> m_printers;
     std::deque<std::function<int(QWidget&)>> m_modals;
     bool m_allowOk = false;
+    std::function<void(const RecordedBox&)> m_observer;
 };
 
 }  // namespace testing

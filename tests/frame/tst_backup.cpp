@@ -1,0 +1,185 @@
+#include "frame/BackupForm.h"
+#include "frame/Globals.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using platform::MsgResult;
+
+class TestBackup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void backupThenRestoreGivesBackTheAnswers();
+    void backupReplacesAnExistingCopy();
+    void chosenName_data();
+    void chosenName();
+    void cancelledDialogKeepsFormOpenAndConnection();
+    void failedRestoreLeavesDatabaseAsItWas_data();
+    void failedRestoreLeavesDatabaseAsItWas();
+
+private:
+    /// Presses the start button of the copy form; the file dialog answers
+    /// with file (or is cancelled when empty).
+    void runCopy(bool backup, const QString& file, bool pressAgain = false);
+    QString answer();
+    void setAnswer(const QString& value);
+    std::unique_ptr<testing::TestEnvironment> m_env;
+    QTemporaryDir m_backupDir;
+    QString m_startCaption;
+};
+
+void TestBackup::init()
+{
+    m_env = std::make_unique<testing::TestEnvironment>();
+    m_env->selectMunicipality(QStringLiteral("0001"), QStringLiteral("2008"));
+    frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES ('0001', '2008')"));
+    setAnswer(QStringLiteral("ANTES"));
+    QFile::remove(m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB")));
+}
+
+void TestBackup::cleanup()
+{
+    m_env.reset();
+}
+
+QString TestBackup::answer()
+{
+    return frame::db().scalar(QStringLiteral("SELECT RespPreenchimento FROM DadosGerais")).toString();
+}
+
+void TestBackup::setAnswer(const QString& value)
+{
+    frame::db().exec(QStringLiteral("UPDATE DadosGerais SET RespPreenchimento = ?"), {value});
+}
+
+void TestBackup::runCopy(bool backup, const QString& file, bool pressAgain)
+{
+    m_env->dialogs().answerModal([&](QWidget& window) {
+        auto* start = window.findChild<QPushButton*>(QStringLiteral("sscmdOk"));
+        Q_ASSERT(start);
+        m_startCaption = start->text();
+        QTest::mouseClick(start, Qt::LeftButton);
+        if (pressAgain && window.isVisible())
+            QTest::mouseClick(start, Qt::LeftButton);
+        return 0;
+    });
+    m_env->dialogs().answerFile(file.isEmpty() ? std::nullopt : std::optional<QString>(file));
+    frame::abreCopiaSeguranca(backup);
+    QCOMPARE(m_startCaption, backup ? QStringLiteral("Iniciar Cópia") : QStringLiteral("Iniciar Restauração"));
+}
+
+void TestBackup::backupThenRestoreGivesBackTheAnswers()
+{
+    const QString copy = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    runCopy(true, copy);
+    QVERIFY(QFile::exists(copy));
+    QCOMPARE(m_env->dialogs().messageTexts().last(), QStringLiteral("Cópia concluída com êxito!"));
+    QCOMPARE(m_env->dialogs().boxes().at(0).title, QStringLiteral("Gravação da cópia de segurança"));
+
+    setAnswer(QStringLiteral("DEPOIS"));
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    runCopy(false, copy);
+    QCOMPARE(m_env->dialogs().messageTexts().last(), QStringLiteral("Restauração concluída com êxito!"));
+    QVERIFY(frame::g().gConexao);
+    QCOMPARE(answer(), QStringLiteral("ANTES"));
+}
+
+void TestBackup::backupReplacesAnExistingCopy()
+{
+    const QString copy = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
+    QFile old(copy);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("velha");
+    old.close();
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    runCopy(true, copy);
+    QCOMPARE(QFileInfo(copy).size(), QFileInfo(m_env->databasePath()).size());
+}
+
+void TestBackup::chosenName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("lower case accepted") << "bkpzuvom.mdb" << true;
+    QTest::newRow("other name refused") << "COPIA.MDB" << false;
+}
+
+void TestBackup::chosenName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, accepted);
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    runCopy(true, m_backupDir.filePath(name));
+    const QString expected = accepted ? QStringLiteral("Cópia concluída com êxito!")
+                                      : QStringLiteral("O nome do arquivo não deve ser alterado!\r\nProcedimento cancelado.");
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{expected});
+    QCOMPARE(QFile::exists(m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"))), accepted);
+    QVERIFY(!QFile::exists(m_backupDir.filePath(QStringLiteral("COPIA.MDB"))));
+    QCOMPARE(answer(), QStringLiteral("ANTES"));
+}
+
+void TestBackup::cancelledDialogKeepsFormOpenAndConnection()
+{
+    bool stillOpen = false;
+    m_env->dialogs().answerModal([&](QWidget& window) {
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("sscmdOk")), Qt::LeftButton);
+        stillOpen = window.isVisible();
+        return 0;
+    });
+    m_env->dialogs().answerFile(std::nullopt);
+    frame::abreCopiaSeguranca(true);
+    QVERIFY(stillOpen);
+    QVERIFY(m_env->dialogs().messageTexts().isEmpty());
+    QCOMPARE(answer(), QStringLiteral("ANTES"));
+}
+
+void TestBackup::failedRestoreLeavesDatabaseAsItWas_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("not a database") << QByteArray("isto não é um banco") << true;
+    QTest::newRow("missing copy") << QByteArray() << false;
+}
+
+void TestBackup::failedRestoreLeavesDatabaseAsItWas()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, exists);
+    const QString copy = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
+    if (exists) {
+        QFile bad(copy);
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write(content);
+    }
+    const QByteArray before = [&] {
+        frame::g().gConexao.reset();
+        QFile file(m_env->databasePath());
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        frame::g().gConexao = platform::Database::open(m_env->databasePath(), platform::Database::configuredKey());
+        return bytes;
+    }();
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    runCopy(false, copy);
+    QCOMPARE(m_env->dialogs().messageTexts().size(), 1);
+    QVERIFY(m_env->dialogs().messageTexts().at(0).startsWith(QStringLiteral("A cópia de segurança não foi restaurada.")));
+    QVERIFY(frame::g().gConexao);
+    QCOMPARE(answer(), QStringLiteral("ANTES"));
+    frame::g().gConexao.reset();
+    QFile file(m_env->databasePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QVERIFY(QDir(m_env->folder()).entryList({QStringLiteral("*.restaurar"), QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
+}
+
+QTEST_MAIN(TestBackup)
+#include "tst_backup.moc"
