@@ -1,0 +1,324 @@
+#include "questionnaire/services/ServicosPublicosStore.h"
+
+#include "frame/ErrorClassifier.h"
+#include "frame/Globals.h"
+#include "platform/db/Database.h"
+#include "platform/format/Format.h"
+#include "questionnaire/services/ServicosPublicosRow.h"
+
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace services {
+
+namespace {
+
+using platform::RecordSet;
+
+const QString kKey = QStringLiteral(" WHERE CodigoMunicipio = ? AND AnoExercicio = ?");
+
+QVariantList key()
+{
+    return {frame::g().gCodigoMunicipio, frame::g().gAnoExercicio};
+}
+
+QVariantList key(const QVariant& code)
+{
+    return {frame::g().gCodigoMunicipio, frame::g().gAnoExercicio, code};
+}
+
+double numberOf(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString)
+        return platform::fmt::parseNumber(value.toString()).value_or(0.0);
+    return value.toDouble();
+}
+
+// Whole numbers show "#,##0" and decimals "#,##0.00"; a Null column shows
+// zero in the same pattern.
+QString inteiro(const RecordSet& rs, const QString& column)
+{
+    const QVariant v = rs.value(column);
+    return v.isNull() ? QStringLiteral("0") : platform::fmt::formatNumber(numberOf(v), QStringLiteral("#,##0"));
+}
+
+QString decimal(const RecordSet& rs, const QString& column)
+{
+    const QVariant v = rs.value(column);
+    return platform::fmt::formatNumber(v.isNull() ? 0.0 : numberOf(v), QStringLiteral("#,##0.00"));
+}
+
+// A screen number as the value stored: the Brazilian text read as a number
+// (an empty box is 0). The key filters let only digits and one comma be
+// typed, so a text that is no number does not arise from typing; it is
+// stored as 0.
+double screenNumber(const QString& text)
+{
+    return platform::fmt::parseNumber(text).value_or(0.0);
+}
+
+QVariant valor(const QString& text)
+{
+    return screenNumber(text);
+}
+
+QVariant quantidade(const QString& text)
+{
+    const double v = screenNumber(text);
+    if (std::abs(v) < 1e15 && v == std::floor(v))
+        return static_cast<qlonglong>(v);
+    return v;
+}
+
+// The element of a screen column that a stored code names; a code without
+// a column is a run-time error that goes to the classifier.
+int element(const QVariant& code, int first, int count)
+{
+    const int e = code.toInt() - first;
+    if (e < 0 || e >= count)
+        throw platform::DbError(9, QStringLiteral("Subscript out of range"));
+    return e;
+}
+
+// Opens the statement; when it finds no row, runs the inserts in one
+// transaction and opens it again.
+bool openCreating(frame::Procedure& proc, std::optional<RecordSet>& rs, const QString& select,
+                  const QString& insert, const QList<QVariantList>& inserts)
+{
+    rs.reset();
+    if (!proc.run([&] { rs.emplace(frame::db().query(select, key())); }))
+        return false;
+    if (!rs || !rs->isEmpty())
+        return true;
+    rs.reset();
+    if (!proc.begin())
+        return false;
+    for (const QVariantList& params : inserts) {
+        if (!proc.run([&] { frame::db().exec(insert, params); }))
+            return false;
+    }
+    if (!proc.commit())
+        return false;
+    rs.reset();
+    return proc.run([&] { rs.emplace(frame::db().query(select, key())); });
+}
+
+// Runs a reading step over every row of the record set.
+bool forEachRow(frame::Procedure& proc, std::optional<RecordSet>& rs,
+                const std::function<void(const RecordSet&)>& read)
+{
+    while (rs && !rs->eof()) {
+        if (!proc.run([&] { read(*rs); }))
+            return false;
+        bool moved = false;
+        if (!proc.run([&] {
+                rs->moveNext();
+                moved = true;
+            })) {
+            return false;
+        }
+        if (!moved)
+            break;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool carregaServicosPublicos(frame::Procedure& proc, ServicosPublicosRow& row)
+{
+    std::optional<RecordSet> rs;
+
+    // Main row: the housing units.
+    if (!openCreating(proc, rs, QStringLiteral("SELECT * FROM ServicoPublico") + kKey,
+                      QStringLiteral("INSERT INTO ServicoPublico (CodigoMunicipio, AnoExercicio) "
+                                     "VALUES (?, ?)"),
+                      {key()})) {
+        return false;
+    }
+    if (rs && !rs->eof()) {
+        if (!proc.run([&] {
+                row.qtdeUnidHabEstado = inteiro(*rs, QStringLiteral("QtdeUnidHabEstado"));
+                row.qtdeUnidHabMunicipal = inteiro(*rs, QStringLiteral("QtdeUnidHabMunicipal"));
+            })) {
+            return false;
+        }
+    }
+
+    // The services of item 1.11; their rows first appear with the first save.
+    rs.reset();
+    if (!proc.run([&] {
+            rs.emplace(frame::db().query(
+                QStringLiteral("SELECT * FROM ServicoPublicoInteresseLocal") + kKey, key()));
+        })) {
+        return false;
+    }
+    if (!forEachRow(proc, rs, [&](const RecordSet& r) {
+            const int c = static_cast<int>(numberOf(r.value(QStringLiteral("CodigoTipoServPub"))));
+            if (c < 1 || c > ServicosPublicosRow::kServices)
+                return;
+            const int first = ServicosPublicosRow::kWays * (c - 1);
+            row.servico[first] = r.text(QStringLiteral("PrestacaoDireta")) != u"N";
+            row.servico[first + 1] = r.text(QStringLiteral("Concessao")) != u"N";
+            row.servico[first + 2] = r.text(QStringLiteral("Permissao")) != u"N";
+            row.servicoLido[c - 1] = true;
+        })) {
+        return false;
+    }
+
+    // Water (1) and sewage (2).
+    const QString insertAguaEsgoto = QStringLiteral(
+        "INSERT INTO ServicoPublicoAguaEsgoto (CodigoMunicipio, AnoExercicio, CodigoTipoServPub) "
+        "VALUES (?, ?, ?)");
+    if (!openCreating(proc, rs, QStringLiteral("SELECT * FROM ServicoPublicoAguaEsgoto") + kKey,
+                      insertAguaEsgoto, {key(1), key(2)})) {
+        return false;
+    }
+    if (!forEachRow(proc, rs, [&](const RecordSet& r) {
+            const QVariant code = r.value(QStringLiteral("CodigoTipoServPub"));
+            const int e = element(code, 1, 2);
+            row.percentTratado[e] = decimal(r, QStringLiteral("PercentTratado"));
+            row.percentNaoTratado[e] = decimal(r, QStringLiteral("PercentNaoTratado"));
+            row.investObrasAmpliacoes[e] = decimal(r, QStringLiteral("InvestObrasAmpliacoes"));
+            row.investReformas[e] = decimal(r, QStringLiteral("InvestReformas"));
+            row.investMaqEquipto[e] = decimal(r, QStringLiteral("InvestMaqEquipto"));
+            row.tarifaUnica[e] = decimal(r, QStringLiteral("TarifaUnica"));
+            row.extensaoRedeKm[e] = inteiro(r, QStringLiteral("ExtensaoRedeKm"));
+            row.qtdeLigResidencial[e] = inteiro(r, QStringLiteral("QtdeLigResidencial"));
+            row.qtdeLigComercial[e] = inteiro(r, QStringLiteral("QtdeLigComercial"));
+            row.qtdeLigIndustrial[e] = inteiro(r, QStringLiteral("QtdeLigIndustrial"));
+            row.qtdeLigImovelPublic[e] = inteiro(r, QStringLiteral("QtdeLigImovelPublic"));
+            if (code.toInt() == 1) {
+                row.faixaInicialConsumo = inteiro(r, QStringLiteral("FaixaInicialConsumo"));
+                row.valorFaixaInicial = decimal(r, QStringLiteral("ValorFaixaInicial"));
+            } else {
+                row.percentConsumoAgua = decimal(r, QStringLiteral("PercentConsumoAgua"));
+            }
+        })) {
+        return false;
+    }
+
+    // Garbage collection (4) and street sweeping (5).
+    const QString insertLixoRuas = QStringLiteral(
+        "INSERT INTO ServicoPublicoLixoRuas (CodigoMunicipio, AnoExercicio, CodigoTipoServPub) "
+        "VALUES (?, ?, ?)");
+    if (!openCreating(proc, rs, QStringLiteral("SELECT * FROM ServicoPublicoLixoRuas") + kKey,
+                      insertLixoRuas, {key(4), key(5)})) {
+        return false;
+    }
+    if (!forEachRow(proc, rs, [&](const RecordSet& r) {
+            const int e = element(r.value(QStringLiteral("CodigoTipoServPub")), 4, 2);
+            row.percentAdmDireta[e] = decimal(r, QStringLiteral("PercentAdmDireta"));
+            row.percentEmpresaAutarquia[e] = decimal(r, QStringLiteral("PercentEmpresaAutarquia"));
+            row.percentEmpresaPrivada[e] = decimal(r, QStringLiteral("PercentEmpresaPrivada"));
+            row.percentPopNaoAtendida[e] = decimal(r, QStringLiteral("PercentPopNaoAtendida"));
+        })) {
+        return false;
+    }
+
+    // Final destinations; their rows first appear with the first save.
+    rs.reset();
+    if (!proc.run([&] {
+            rs.emplace(frame::db().query(
+                QStringLiteral("SELECT * FROM ServicoPublicoDestinoLixo") + kKey, key()));
+        })) {
+        return false;
+    }
+    if (rs && rs->isEmpty()) {
+        row.destinoLixo.fill(platform::fmt::formatNumber(0.0, QStringLiteral("0.00")));
+        return true;
+    }
+    return forEachRow(proc, rs, [&](const RecordSet& r) {
+        const int d = r.value(QStringLiteral("CodigoServPubDestLixo")).toInt();
+        const int e = (d >= 1 && d <= 5) ? d - 1 : 5;
+        row.destinoLixo[e] = decimal(r, QStringLiteral("Percentual"));
+    });
+}
+
+bool gravaServicosPublicos(frame::Procedure& proc, const ServicosPublicosRow& row)
+{
+    platform::Database& db = frame::db();
+    const auto exec = [&](const QString& sql, const QVariantList& params) {
+        return proc.run([&] { db.exec(sql, params); });
+    };
+    const QString m = frame::g().gCodigoMunicipio;
+    const QString y = frame::g().gAnoExercicio;
+
+    if (!proc.begin())
+        return false;
+
+    // The housing counts are stored as numbers, whatever grouping they show.
+    if (!exec(QStringLiteral("UPDATE ServicoPublico SET QtdeUnidHabEstado = ?, "
+                             "QtdeUnidHabMunicipal = ?")
+                  + kKey,
+              {quantidade(row.qtdeUnidHabEstado), quantidade(row.qtdeUnidHabMunicipal), m, y})) {
+        return false;
+    }
+
+    if (!exec(QStringLiteral("DELETE FROM ServicoPublicoInteresseLocal") + kKey, {m, y}))
+        return false;
+    const auto flag = [](bool ticked) { return ticked ? QStringLiteral("S") : QStringLiteral("N"); };
+    for (int c = 1; c <= ServicosPublicosRow::kServices; ++c) {
+        const int first = ServicosPublicosRow::kWays * (c - 1);
+        if (!exec(QStringLiteral("INSERT INTO ServicoPublicoInteresseLocal (CodigoMunicipio, "
+                                 "AnoExercicio, CodigoTipoServPub, PrestacaoDireta, Concessao, "
+                                 "Permissao) VALUES (?, ?, ?, ?, ?, ?)"),
+                  {m, y, c, flag(row.servico[first]), flag(row.servico[first + 1]),
+                   flag(row.servico[first + 2])})) {
+            return false;
+        }
+    }
+
+    // Water, garbage collection, sewage, street sweeping.
+    for (int e = 0; e < 2; ++e) {
+        QString sql = QStringLiteral(
+            "UPDATE ServicoPublicoAguaEsgoto SET PercentTratado = ?, PercentNaoTratado = ?, "
+            "ExtensaoRedeKm = ?, QtdeLigResidencial = ?, QtdeLigComercial = ?, "
+            "QtdeLigIndustrial = ?, QtdeLigImovelPublic = ?, InvestObrasAmpliacoes = ?, "
+            "InvestReformas = ?, InvestMaqEquipto = ?, TarifaUnica = ?");
+        QVariantList params = {
+            valor(row.percentTratado[e]),        valor(row.percentNaoTratado[e]),
+            quantidade(row.extensaoRedeKm[e]),   quantidade(row.qtdeLigResidencial[e]),
+            quantidade(row.qtdeLigComercial[e]), quantidade(row.qtdeLigIndustrial[e]),
+            quantidade(row.qtdeLigImovelPublic[e]), valor(row.investObrasAmpliacoes[e]),
+            valor(row.investReformas[e]),        valor(row.investMaqEquipto[e]),
+            valor(row.tarifaUnica[e]),
+        };
+        if (e == 0) {
+            sql += QStringLiteral(", FaixaInicialConsumo = ?, ValorFaixaInicial = ?");
+            params << quantidade(row.faixaInicialConsumo) << valor(row.valorFaixaInicial);
+        } else {
+            sql += QStringLiteral(", PercentConsumoAgua = ?");
+            params << valor(row.percentConsumoAgua);
+        }
+        sql += kKey + QStringLiteral(" AND CodigoTipoServPub = ?");
+        params << m << y << e + 1;
+        if (!exec(sql, params))
+            return false;
+
+        if (!exec(QStringLiteral("UPDATE ServicoPublicoLixoRuas SET PercentAdmDireta = ?, "
+                                 "PercentEmpresaAutarquia = ?, PercentEmpresaPrivada = ?, "
+                                 "PercentPopNaoAtendida = ?")
+                      + kKey + QStringLiteral(" AND CodigoTipoServPub = ?"),
+                  {valor(row.percentAdmDireta[e]), valor(row.percentEmpresaAutarquia[e]),
+                   valor(row.percentEmpresaPrivada[e]), valor(row.percentPopNaoAtendida[e]), m, y,
+                   e + 4})) {
+            return false;
+        }
+    }
+
+    if (!exec(QStringLiteral("DELETE FROM ServicoPublicoDestinoLixo") + kKey, {m, y}))
+        return false;
+    for (int d = 1; d <= ServicosPublicosRow::kDestinations; ++d) {
+        if (!exec(QStringLiteral("INSERT INTO ServicoPublicoDestinoLixo (CodigoMunicipio, "
+                                 "AnoExercicio, CodigoServPubDestLixo, Percentual) "
+                                 "VALUES (?, ?, ?, ?)"),
+                  {m, y, d, valor(row.destinoLixo[d - 1])})) {
+            return false;
+        }
+    }
+    return proc.commit();
+}
+
+}  // namespace services
