@@ -1,0 +1,318 @@
+#include "frame/FieldHelpers.h"
+
+#include "frame/ErrorClassifier.h"
+#include "frame/Globals.h"
+#include "platform/codec/Cp1252.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/format/Format.h"
+#include "platform/widgets/Keys.h"
+#include "platform/widgets/TextBox.h"
+
+#include <QApplication>
+
+namespace frame {
+
+namespace {
+
+constexpr int kBackspace = 8;
+constexpr int kEnter = 13;
+constexpr int kApostrophe = 39;
+constexpr int kComma = 44;
+constexpr int kHyphen = 45;
+constexpr int kColon = 58;
+constexpr int kSemicolon = 59;
+constexpr int kVerticalBar = 124;
+constexpr int kAcuteAccent = 180;
+
+bool isDigitKey(int key) { return key >= '0' && key <= '9'; }
+
+void tabFrom(QWidget* from)
+{
+    QWidget* widget = from ? from : QApplication::focusWidget();
+    if (widget)
+        platform::sendTab(widget);
+}
+
+/// Characters i (from 1) of a text, empty beyond its end.
+QString mid1(const QString& text, int i)
+{
+    return i >= 1 && i <= text.size() ? QString(text.at(i - 1)) : QString();
+}
+
+/// Rebuilds a text from positions 1..last of `source`, trimming the text
+/// built so far before each character, with a comma put in before position
+/// `commaAt`.
+QString rebuildWithComma(const QString& source, int last, int commaAt)
+{
+    QString built;
+    for (int i = 1; i <= last; ++i) {
+        if (i == commaAt)
+            built += QLatin1Char(',');
+        built = built.trimmed() + mid1(source, i);
+    }
+    return built;
+}
+
+void warnAndRefocus(platform::TextBox* box, const QString& text)
+{
+    dialogs().message(text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                      platform::applicationTitle());
+    QCoreApplication::processEvents();
+    box->setFocus();
+}
+
+/// The run time's reading of a number text with a decimal point: the
+/// leading number, 0 when there is none.
+double leadingValue(const QString& text)
+{
+    const QString t = text.trimmed();
+    int i = 0;
+    QString digits;
+    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+')))
+        digits += t.at(i++);
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+        else if (c == QLatin1Char('.') && !point)
+            point = true, digits += c;
+        else
+            break;
+    }
+    bool ok = false;
+    const double value = digits.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+/// "#,##0" or "0" followed by the decimal places asked for.
+QString decimalsPattern(const QString& head, int decimais)
+{
+    return decimais > 0 ? head + QLatin1Char('.') + QString(decimais, QLatin1Char('0')) : head;
+}
+
+}  // namespace
+
+void SelecionaTexto(platform::TextBox* box)
+{
+    box->setSelStart(0);
+    box->setSelLength(box->text().size());
+}
+
+void RetiraPontos(platform::TextBox* box)
+{
+    const QString text = box->text();
+    QString built;
+    for (const QChar c : text) {
+        if (c != QLatin1Char('.'))
+            built = built.trimmed() + c;
+    }
+    box->setText(built);
+}
+
+int SoNumerosVirgula(int key, bool virgulaPermitida, QWidget* from)
+{
+    if (key == kBackspace)
+        return key;
+    if (key == kEnter)
+        tabFrom(from);
+    if (isDigitKey(key))
+        return key;
+    if (key == kComma && virgulaPermitida && !g().gVirgulaDigitada) {
+        g().gVirgulaDigitada = true;
+        return key;
+    }
+    return 0;
+}
+
+int SoNumeros(int key, QWidget* from)
+{
+    if (key == kBackspace || isDigitKey(key))
+        return key;
+    if (key == kEnter)
+        tabFrom(from);
+    return 0;
+}
+
+int SoMaiusculas(int key, QWidget* from)
+{
+    if (key == kEnter) {
+        tabFrom(from);
+        return key;
+    }
+    if (key == kApostrophe)
+        key = kAcuteAccent;
+    else if (key == kVerticalBar)
+        key = kHyphen;
+    else if (key == kSemicolon)
+        key = kColon;
+    return platform::cp1252::upperCode(key);
+}
+
+int PosicaoVirgula(platform::TextBox* box)
+{
+    return box->text().indexOf(QLatin1Char(',')) + 1;
+}
+
+bool TemVirgula(platform::TextBox* box)
+{
+    return box->text().trimmed().contains(QLatin1Char(','));
+}
+
+void RetiraVirgulas(platform::TextBox* box)
+{
+    const QString text = box->text();
+    const QString trimmed = text.trimmed();
+    QString built;
+    for (int i = 1; i <= trimmed.size(); ++i) {
+        if (trimmed.at(i - 1) != QLatin1Char(','))
+            built = built.trimmed() + mid1(text, i);
+    }
+    box->setText(built);
+}
+
+void AjustaVirgulaCurta(platform::TextBox* box)
+{
+    box->setText(rebuildWithComma(box->text(), 6, 4));
+}
+
+void AjustaVirgulaLonga(platform::TextBox* box)
+{
+    const QString trimmed = box->text().trimmed();
+    if (trimmed.size() < 12)
+        box->setText(trimmed + QStringLiteral(",00"));
+    else
+        box->setText(rebuildWithComma(box->text(), 14, 12));
+}
+
+void FormataValor(platform::TextBox* box, bool decimal, bool curta)
+{
+    if (curta) {
+        if (TemVirgula(box)) {
+            if (PosicaoVirgula(box) > 4) {
+                RetiraVirgulas(box);
+                AjustaVirgulaCurta(box);
+            }
+        } else {
+            AjustaVirgulaCurta(box);
+        }
+    }
+    if (decimal) {
+        if (TemVirgula(box)) {
+            if (PosicaoVirgula(box) > 12) {
+                RetiraVirgulas(box);
+                AjustaVirgulaLonga(box);
+            }
+        } else {
+            AjustaVirgulaLonga(box);
+        }
+    }
+    // The grouping points must fit; the focus handler sets the limit again.
+    box->setMaxLength(0);
+    box->setText(platform::fmt::formatText(
+        box->text(), decimal ? QStringLiteral("#,##0.00") : QStringLiteral("#,##0")));
+    const QString trimmed = box->text().trimmed();
+    if (trimmed == QLatin1String(",") || trimmed == QLatin1String("0,00"))
+        box->setText(QStringLiteral("0,00"));
+    if (box->text().trimmed().isEmpty())
+        box->setText(QStringLiteral("0"));
+    box->setSelStart(0);
+}
+
+void MascaraData(int keyCode, platform::TextBox* box)
+{
+    if (keyCode == kBackspace)
+        return;
+    if (box->text().trimmed().size() == 2) {
+        box->setText(box->text() + QLatin1Char('/'));
+        box->setSelStart(box->text().size());
+    }
+    if (box->text().trimmed().size() == 5) {
+        box->setText(box->text() + QLatin1Char('/'));
+        box->setSelStart(box->text().size());
+    }
+}
+
+void ValidaData(platform::TextBox* box)
+{
+    Procedure procedure(QStringLiteral("ValidaData"));
+    procedure.run([box] {
+        const QString text = box->text();
+        if (text.trimmed().isEmpty())
+            return;
+        if (!text.trimmed().contains(QLatin1Char('/'))) {
+            warnAndRefocus(box, QStringLiteral("Data inválida !"));
+            return;
+        }
+        const auto date = platform::fmt::parseDate(text);
+        const QString rewritten = date ? platform::fmt::formatDate(*date) : text;
+        if (rewritten != text) {
+            warnAndRefocus(box, QStringLiteral("A data deve estar no formato: DD/MM/AAAA"));
+            return;
+        }
+        if (!platform::fmt::parseDate(rewritten)) {
+            warnAndRefocus(box, QStringLiteral("Data inválida !"));
+            return;
+        }
+        if (text.right(4) < QLatin1String("1900"))
+            warnAndRefocus(box, QStringLiteral("Ano inválido !"));
+    });
+}
+
+bool ValidaPercentual(double valor)
+{
+    if (valor <= 100)
+        return true;
+    dialogs().message(QStringLiteral("O limite de um campo percentual é 100%"),
+                      platform::MsgButtons::Ok, platform::MsgIcon::Critical,
+                      platform::applicationTitle());
+    QCoreApplication::processEvents();
+    return false;
+}
+
+QString ConverteValorBanco(const QString& valor)
+{
+    if (valor.trimmed().isEmpty())
+        return QStringLiteral("0");
+    QString text = valor;
+    text.remove(QLatin1Char('.'));
+    const int comma = text.indexOf(QLatin1Char(','));
+    if (comma >= 0)
+        text[comma] = QLatin1Char('.');
+    return text;
+}
+
+QString TrocaVirgulaPonto(const QString& valor)
+{
+    const int comma = valor.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return valor;
+    return valor.left(comma) + QLatin1Char('.') + valor.mid(comma + 1);
+}
+
+QString FormataNumeroTela(const QString& valor, int decimais)
+{
+    QString text = valor;
+    const int point = text.indexOf(QLatin1Char('.'));
+    if (point >= 0)
+        text[point] = QLatin1Char(',');
+    return platform::fmt::formatText(text, decimalsPattern(QStringLiteral("#,##0"), decimais));
+}
+
+double FormataNumeroPonto(const QString& valor, int decimais)
+{
+    QString text = platform::fmt::formatText(valor, decimalsPattern(QStringLiteral("0"), decimais));
+    const int comma = text.indexOf(QLatin1Char(','));
+    if (comma >= 0)
+        text[comma] = QLatin1Char('.');
+    return leadingValue(text);
+}
+
+std::optional<double> screenNumber(const QString& valor)
+{
+    if (valor.trimmed().isEmpty())
+        return 0.0;
+    return platform::fmt::parseNumber(valor);
+}
+
+}  // namespace frame

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+class TextBox;
+}
+
+/// The shared helpers of every questionnaire field: key filters, the
+/// thousands points and decimal comma of Brazilian number text, the date
+/// mask and check, the percentage cap and the conversion of screen numbers
+/// for storage. Key codes are code page 1252 codes; a key handler replaces
+/// the code it received by a filter's result, 0 discarding the key.
+namespace frame {
+
+/// Selects the whole text of the box.
+void SelecionaTexto(platform::TextBox* box);
+/// Removes the thousands points (and blanks) from the box's text.
+void RetiraPontos(platform::TextBox* box);
+
+/// Digits and Backspace pass; one decimal comma per visit of the box when
+/// allowed (sets gVirgulaDigitada); Enter moves to the next field and is
+/// discarded; everything else is discarded. `from` is the widget whose
+/// window receives the Tab (the focused widget when none is given).
+int SoNumerosVirgula(int key, bool virgulaPermitida, QWidget* from = nullptr);
+/// Digits and Backspace pass; Enter moves to the next field and is
+/// discarded; everything else is discarded.
+int SoNumeros(int key, QWidget* from = nullptr);
+/// Upper-cases the key within the code page; the apostrophe becomes the
+/// acute accent, the vertical bar a hyphen, the semicolon a colon. Enter
+/// moves to the next field and is returned unchanged.
+int SoMaiusculas(int key, QWidget* from = nullptr);
+
+/// Repairs the decimal comma (at most three digits before it with `curta`,
+/// at most eleven with `decimal`), lifts the length limit and shows the
+/// number with thousands points ("#,##0.00" or "#,##0"); an empty box shows
+/// "0,00" or "0".
+void FormataValor(platform::TextBox* box, bool decimal, bool curta);
+/// Position (from 1) of the first comma of the box's text, 0 when none.
+int PosicaoVirgula(platform::TextBox* box);
+/// Whether the trimmed text of the box holds a comma.
+bool TemVirgula(platform::TextBox* box);
+/// Removes every comma from the box's text.
+void RetiraVirgulas(platform::TextBox* box);
+/// The first three characters, a comma, the next three.
+void AjustaVirgulaCurta(platform::TextBox* box);
+/// Adds ",00" to a text shorter than 12; otherwise the first eleven
+/// characters, a comma and the next three.
+void AjustaVirgulaLonga(platform::TextBox* box);
+
+/// Writes the "/" of dd/mm/yyyy as the user types (key-down code).
+void MascaraData(int keyCode, platform::TextBox* box);
+/// Checks the date on leaving the box: an empty box passes; otherwise a
+/// warning box for a text not in dd/mm/yyyy, an invalid date or a year
+/// before 1900, and the focus goes back to the box. The text is kept.
+void ValidaData(platform::TextBox* box);
+/// False, after a stop box, when the value passes 100.
+bool ValidaPercentual(double valor);
+
+/// Screen number text to SQL number text: "1.234,56" gives "1234.56",
+/// an empty text "0".
+QString ConverteValorBanco(const QString& valor);
+/// The first comma becomes a point; a text without a comma comes back
+/// unchanged.
+QString TrocaVirgulaPonto(const QString& valor);
+/// A number text (its first point read as the decimal comma) shown with
+/// thousands points and the given decimals.
+QString FormataNumeroTela(const QString& valor, int decimais);
+/// A number text (thousands points ignored) rounded to the given decimals
+/// and read as a double; an empty text gives 0.
+double FormataNumeroPonto(const QString& valor, int decimais);
+
+/// The number a screen text stands for, to be bound as a parameter when a
+/// box is saved: "1.234,56" gives 1234.56, an empty text 0. No value for a
+/// text that is not a number, so that nothing else is stored in its place.
+std::optional<double> screenNumber(const QString& valor);
+
+}  // namespace frame

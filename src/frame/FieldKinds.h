@@ -1,0 +1,28 @@
+#pragma once
+
+namespace platform {
+class TextBox;
+}
+
+/// The standard wiring of the questionnaire's text boxes. Each function
+/// connects the box's events to the field helpers once; a form may connect
+/// handlers of its own afterwards, which run after these.
+namespace frame {
+
+/// Number box: on entry the length limit, the thousands points removed, the
+/// text selected and the comma flag reset; digits (and one comma when
+/// `decimal`) while typing, Enter to the next field; on exit FormataValor
+/// with `decimal` and `curta`. A click selects the text.
+void numberBox(platform::TextBox* box, int maxLength, bool decimal, bool curta = false);
+/// Percentage box: a decimal number box with the short comma rule whose
+/// value is capped at 100 while typing (above it the box shows 0,00
+/// selected) and whose thousands points are removed before formatting.
+void percentBox(platform::TextBox* box, int maxLength = 6);
+/// Date box: limit 10 and the text selected on entry, "/" written while
+/// typing, digits only, the date checked on exit.
+void dateBox(platform::TextBox* box);
+/// Free-text box: the length limit and the text selected on entry, typing
+/// upper-cased with the apostrophe, bar and semicolon replaced.
+void freeTextBox(platform::TextBox* box, int maxLength);
+
+}  // namespace frame

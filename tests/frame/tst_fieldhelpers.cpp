@@ -1,0 +1,567 @@
+#include "frame/FieldHelpers.h"
+#include "frame/FieldKinds.h"
+#include "frame/Globals.h"
+#include "platform/widgets/TextBox.h"
+#include "support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <memory>
+
+using platform::MsgIcon;
+using platform::TextBox;
+
+namespace {
+
+/// Types text holding accented letters, which QTest::keyClicks cannot send.
+void typeAccented(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        const auto key = Qt::Key(c.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Click, widget, key, QString(c), Qt::NoModifier);
+    }
+}
+
+/// A window with one box of each kind, wired as the forms wire them, and a
+/// plain last box to move the focus to.
+class FieldsWindow : public QWidget {
+public:
+    FieldsWindow()
+    {
+        auto* layout = new QVBoxLayout(this);
+        for (TextBox** box : {&txtQtde, &txtValor, &txtPercent, &txtData, &txtFonte, &txtFim}) {
+            *box = new TextBox(this);
+            layout->addWidget(*box);
+        }
+        txtQtde->setObjectName(QStringLiteral("txtQtde"));
+        txtValor->setObjectName(QStringLiteral("txtValor"));
+        txtPercent->setObjectName(QStringLiteral("txtPercent"));
+        txtData->setObjectName(QStringLiteral("txtData"));
+        txtFonte->setObjectName(QStringLiteral("txtFonte"));
+        txtFim->setObjectName(QStringLiteral("txtFim"));
+        frame::numberBox(txtQtde, 7, false);
+        frame::numberBox(txtValor, 14, true);
+        frame::percentBox(txtPercent, 6);
+        frame::dateBox(txtData);
+        frame::freeTextBox(txtFonte, 30);
+    }
+
+    TextBox* txtQtde = nullptr;
+    TextBox* txtValor = nullptr;
+    TextBox* txtPercent = nullptr;
+    TextBox* txtData = nullptr;
+    TextBox* txtFonte = nullptr;
+    TextBox* txtFim = nullptr;
+};
+
+}  // namespace
+
+class TestFieldHelpers : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    // Text routines.
+    void converteValorBanco_data();
+    void converteValorBanco();
+    void trocaVirgulaPonto();
+    void formataNumeroTelaEPonto_data();
+    void formataNumeroTelaEPonto();
+    void screenNumberRefusesWhatIsNoNumber();
+    void soMaiusculas_data();
+    void soMaiusculas();
+    void formataValor_data();
+    void formataValor();
+    void retiraPontosAndCommaRoutines_data();
+    void retiraPontosAndCommaRoutines();
+
+    // Boxes driven by keys and focus moves.
+    void wholeNumberBoxFiltersKeysAndGroupsOnExit();
+    void numberBoxEntryRemovesPointsAndSelects();
+    void numberBoxStopsTypingAtItsLimit();
+    void enterMovesOnAndAddsNothing();
+    void backspaceDeletesBeforeCaret();
+    void oneCommaPerVisitOfDecimalBox();
+    void emptyBoxesShowZeroOnExit();
+    void decimalBoxRepairsCommaOnExit_data();
+    void decimalBoxRepairsCommaOnExit();
+    void percentBoxCapsAtHundred();
+    void percentBoxShortCommaOnExit();
+    void dateBoxWritesSlashesWhileTyping();
+    void dateBoxChecksOnExit_data();
+    void dateBoxChecksOnExit();
+    void freeTextBoxUpperCasesAndReplaces();
+    void freeTextEnterMovesOn();
+    void clickSelectsWholeText();
+
+private:
+    void focusInto(TextBox* box);
+    void tabOut();
+
+    std::unique_ptr<testing::TestEnvironment> m_env;
+    std::unique_ptr<FieldsWindow> m_window;
+};
+
+void TestFieldHelpers::init()
+{
+    m_env = std::make_unique<testing::TestEnvironment>(false);
+    m_env->dialogs().allowUnscriptedOk();
+    m_window = std::make_unique<FieldsWindow>();
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void TestFieldHelpers::cleanup()
+{
+    m_window.reset();
+    m_env.reset();
+}
+
+void TestFieldHelpers::focusInto(TextBox* box)
+{
+    box->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), box);
+}
+
+void TestFieldHelpers::tabOut()
+{
+    QWidget* from = QApplication::focusWidget();
+    QTest::keyClick(from, Qt::Key_Tab);
+    QTRY_VERIFY(QApplication::focusWidget() != from);
+}
+
+// ---------------------------------------------------------------------------
+
+void TestFieldHelpers::converteValorBanco_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("grouped money") << QStringLiteral("1.234,56") << QStringLiteral("1234.56");
+    QTest::newRow("millions") << QStringLiteral("12.345.678.901,23") << QStringLiteral("12345678901.23");
+    QTest::newRow("whole") << QStringLiteral("12") << QStringLiteral("12");
+    QTest::newRow("empty") << QString() << QStringLiteral("0");
+    QTest::newRow("zero") << QStringLiteral("0,00") << QStringLiteral("0.00");
+}
+
+void TestFieldHelpers::converteValorBanco()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, sql);
+    QCOMPARE(frame::ConverteValorBanco(screen), sql);
+}
+
+void TestFieldHelpers::trocaVirgulaPonto()
+{
+    QCOMPARE(frame::TrocaVirgulaPonto(QStringLiteral("55,25")), QStringLiteral("55.25"));
+    QCOMPARE(frame::TrocaVirgulaPonto(QStringLiteral("1,2,3")), QStringLiteral("1.2,3"));
+    // Without a comma the text comes back as it was.
+    QCOMPARE(frame::TrocaVirgulaPonto(QStringLiteral("12")), QStringLiteral("12"));
+}
+
+void TestFieldHelpers::formataNumeroTelaEPonto_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<double>("number");
+    QTest::newRow("area total") << QStringLiteral("1750") << 0 << QStringLiteral("1.750") << 1750.0;
+    QTest::newRow("grouped input") << QStringLiteral("1.500") << 0 << QStringLiteral("2") << 1500.0;
+    // The screen side reads a point as the decimal comma, the number side
+    // reads it as a thousands point, as Brazilian number text has it.
+    QTest::newRow("point decimals") << QStringLiteral("1234.5") << 1 << QStringLiteral("1.234,5")
+                                    << 12345.0;
+    QTest::newRow("comma decimals") << QStringLiteral("1234,56") << 1 << QStringLiteral("1.234,6")
+                                    << 1234.6;
+    QTest::newRow("empty") << QString() << 0 << QString() << 0.0;
+}
+
+void TestFieldHelpers::formataNumeroTelaEPonto()
+{
+    QFETCH(QString, text);
+    QFETCH(int, decimals);
+    QFETCH(QString, screen);
+    QFETCH(double, number);
+    QCOMPARE(frame::FormataNumeroTela(text, decimals), screen);
+    QCOMPARE(frame::FormataNumeroPonto(text, decimals), number);
+}
+
+void TestFieldHelpers::screenNumberRefusesWhatIsNoNumber()
+{
+    QCOMPARE(frame::screenNumber(QStringLiteral("1.234,56")), std::optional(1234.56));
+    QCOMPARE(frame::screenNumber(QString()), std::optional(0.0));
+    QCOMPARE(frame::screenNumber(QStringLiteral(",")), std::optional<double>());
+    QCOMPARE(frame::screenNumber(QStringLiteral("12a")), std::optional<double>());
+}
+
+void TestFieldHelpers::soMaiusculas_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::newRow("letter") << int('a') << int('A');
+    QTest::newRow("c cedilla") << 0xE7 << 0xC7;
+    QTest::newRow("a tilde") << 0xE3 << 0xC3;
+    QTest::newRow("apostrophe") << 39 << 180;
+    QTest::newRow("vertical bar") << 124 << 45;
+    QTest::newRow("semicolon") << 59 << 58;
+    QTest::newRow("backspace") << 8 << 8;
+    QTest::newRow("digit") << int('7') << int('7');
+}
+
+void TestFieldHelpers::soMaiusculas()
+{
+    QFETCH(int, key);
+    QFETCH(int, result);
+    QCOMPARE(frame::SoMaiusculas(key), result);
+}
+
+void TestFieldHelpers::formataValor_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("decimal");
+    QTest::addColumn<bool>("curta");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("thirteen digits") << QStringLiteral("1234567890123") << true << false
+                                     << QStringLiteral("12.345.678.901,23");
+    QTest::newRow("comma at 13") << QStringLiteral("123456789012,5") << true << false
+                                 << QStringLiteral("12.345.678.901,25");
+    QTest::newRow("comma kept") << QStringLiteral("1234,5") << true << false
+                                << QStringLiteral("1.234,50");
+    QTest::newRow("empty decimal") << QString() << true << false << QStringLiteral("0,00");
+    QTest::newRow("lone comma") << QStringLiteral(",") << true << false << QStringLiteral("0,00");
+    QTest::newRow("trailing comma") << QStringLiteral("12,") << true << false << QStringLiteral("12,00");
+    QTest::newRow("empty whole") << QString() << false << false << QStringLiteral("0");
+    QTest::newRow("whole grouped") << QStringLiteral("1234567") << false << false
+                                   << QStringLiteral("1.234.567");
+    QTest::newRow("whole rounds") << QStringLiteral("2,5") << false << false << QStringLiteral("3");
+    QTest::newRow("percent 5") << QStringLiteral("5") << true << true << QStringLiteral("5,00");
+    QTest::newRow("percent 1234,5") << QStringLiteral("1234,5") << true << true
+                                    << QStringLiteral("123,45");
+    QTest::newRow("percent 1000") << QStringLiteral("1000") << true << true << QStringLiteral("100,00");
+    QTest::newRow("percent empty") << QString() << true << true << QStringLiteral("0,00");
+    QTest::newRow("not a number") << QStringLiteral("ABC") << false << false << QStringLiteral("ABC");
+}
+
+void TestFieldHelpers::formataValor()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, decimal);
+    QFETCH(bool, curta);
+    QFETCH(QString, expected);
+    TextBox* box = m_window->txtFim;
+    box->setMaxLength(7);
+    box->setText(text);
+    frame::FormataValor(box, decimal, curta);
+    QCOMPARE(box->text(), expected);
+    QCOMPARE(box->maxLength(), 0);
+    QCOMPARE(box->selStart(), 0);
+}
+
+void TestFieldHelpers::retiraPontosAndCommaRoutines_data()
+{
+    QTest::addColumn<QString>("routine");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("points") << "RetiraPontos" << QStringLiteral("1.234.567") << QStringLiteral("1234567");
+    QTest::newRow("points and blanks") << "RetiraPontos" << QStringLiteral(" 1. 234") << QStringLiteral("1234");
+    QTest::newRow("commas") << "RetiraVirgulas" << QStringLiteral("12,34,5") << QStringLiteral("12345");
+    QTest::newRow("short 12345") << "AjustaVirgulaCurta" << QStringLiteral("12345") << QStringLiteral("123,45");
+    QTest::newRow("short 12") << "AjustaVirgulaCurta" << QStringLiteral("12") << QStringLiteral("12,");
+    QTest::newRow("short 1234567") << "AjustaVirgulaCurta" << QStringLiteral("1234567")
+                                   << QStringLiteral("123,456");
+    QTest::newRow("long short text") << "AjustaVirgulaLonga" << QStringLiteral("12345")
+                                     << QStringLiteral("12345,00");
+    QTest::newRow("long 15 digits") << "AjustaVirgulaLonga" << QStringLiteral("123456789012345")
+                                    << QStringLiteral("12345678901,234");
+}
+
+void TestFieldHelpers::retiraPontosAndCommaRoutines()
+{
+    QFETCH(QString, routine);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    TextBox* box = m_window->txtFim;
+    box->setText(text);
+    if (routine == u"RetiraPontos")
+        frame::RetiraPontos(box);
+    else if (routine == u"RetiraVirgulas")
+        frame::RetiraVirgulas(box);
+    else if (routine == u"AjustaVirgulaCurta")
+        frame::AjustaVirgulaCurta(box);
+    else
+        frame::AjustaVirgulaLonga(box);
+    QCOMPARE(box->text(), expected);
+}
+
+// ---------------------------------------------------------------------------
+
+void TestFieldHelpers::wholeNumberBoxFiltersKeysAndGroupsOnExit()
+{
+    TextBox* box = m_window->txtQtde;
+    focusInto(box);
+    QTest::keyClicks(box, QStringLiteral("12a,3"));
+    QCOMPARE(box->text(), QStringLiteral("123"));
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("1234567"));
+    tabOut();
+    QCOMPARE(box->text(), QStringLiteral("1.234.567"));
+    focusInto(box);
+    QCOMPARE(box->text(), QStringLiteral("1234567"));
+}
+
+void TestFieldHelpers::numberBoxEntryRemovesPointsAndSelects()
+{
+    TextBox* box = m_window->txtValor;
+    box->setText(QStringLiteral("1.234,50"));
+    frame::g().gVirgulaDigitada = true;
+    focusInto(m_window->txtQtde);
+    tabOut();
+    QCOMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(box->text(), QStringLiteral("1234,50"));
+    QCOMPARE(box->selectedText(), QStringLiteral("1234,50"));
+    QCOMPARE(box->maxLength(), 14);
+    QVERIFY(!frame::g().gVirgulaDigitada);
+}
+
+void TestFieldHelpers::numberBoxStopsTypingAtItsLimit()
+{
+    TextBox* box = m_window->txtQtde;
+    focusInto(box);
+    QTest::keyClicks(box, QStringLiteral("123456789"));
+    QCOMPARE(box->text(), QStringLiteral("1234567"));
+}
+
+void TestFieldHelpers::enterMovesOnAndAddsNothing()
+{
+    TextBox* box = m_window->txtQtde;
+    focusInto(box);
+    QTest::keyClicks(box, QStringLiteral("12"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(box->text(), QStringLiteral("12"));
+    QTRY_COMPARE(QApplication::focusWidget(), m_window->txtValor);
+    QCOMPARE(box->text(), QStringLiteral("12"));
+
+    TextBox* date = m_window->txtData;
+    focusInto(date);
+    QTest::keyClicks(date, QStringLiteral("01022005"));
+    QTest::keyClick(date, Qt::Key_Return);
+    QCOMPARE(date->text(), QStringLiteral("01/02/2005"));
+    QTRY_COMPARE(QApplication::focusWidget(), m_window->txtFonte);
+}
+
+void TestFieldHelpers::backspaceDeletesBeforeCaret()
+{
+    TextBox* box = m_window->txtValor;
+    focusInto(box);
+    QTest::keyClicks(box, QStringLiteral("1234"));
+    QTest::keyClick(box, Qt::Key_Left);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->text(), QStringLiteral("124"));
+
+    TextBox* date = m_window->txtData;
+    focusInto(date);
+    QTest::keyClicks(date, QStringLiteral("0102"));
+    QCOMPARE(date->text(), QStringLiteral("01/02"));
+    QTest::keyClick(date, Qt::Key_Backspace);
+    QCOMPARE(date->text(), QStringLiteral("01/0"));
+}
+
+void TestFieldHelpers::oneCommaPerVisitOfDecimalBox()
+{
+    TextBox* box = m_window->txtValor;
+    focusInto(box);
+    QTest::keyClicks(box, QStringLiteral("1,2,3"));
+    QCOMPARE(box->text(), QStringLiteral("1,23"));
+    QVERIFY(frame::g().gVirgulaDigitada);
+    tabOut();
+    QCOMPARE(box->text(), QStringLiteral("1,23"));
+    // Back in the box, the comma already there is not counted.
+    focusInto(box);
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClicks(box, QStringLiteral(",5,"));
+    QCOMPARE(box->text(), QStringLiteral("1,23,5"));
+
+    // A whole-number box never takes a comma.
+    focusInto(m_window->txtQtde);
+    QTest::keyClicks(m_window->txtQtde, QStringLiteral("4,5"));
+    QCOMPARE(m_window->txtQtde->text(), QStringLiteral("45"));
+}
+
+void TestFieldHelpers::emptyBoxesShowZeroOnExit()
+{
+    focusInto(m_window->txtQtde);
+    tabOut();
+    QCOMPARE(m_window->txtQtde->text(), QStringLiteral("0"));
+    QCOMPARE(QApplication::focusWidget(), m_window->txtValor);
+    tabOut();
+    QCOMPARE(m_window->txtValor->text(), QStringLiteral("0,00"));
+    QVERIFY(m_env->dialogs().boxes().isEmpty());
+}
+
+void TestFieldHelpers::decimalBoxRepairsCommaOnExit_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("thirteen digits") << QStringLiteral("1234567890123")
+                                     << QStringLiteral("12.345.678.901,23");
+    QTest::newRow("comma at 13") << QStringLiteral("123456789012,5")
+                                 << QStringLiteral("12.345.678.901,25");
+    QTest::newRow("comma kept") << QStringLiteral("1234,5") << QStringLiteral("1.234,50");
+}
+
+void TestFieldHelpers::decimalBoxRepairsCommaOnExit()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    TextBox* box = m_window->txtValor;
+    focusInto(box);
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->text(), typed);
+    tabOut();
+    QCOMPARE(box->text(), shown);
+    QCOMPARE(box->maxLength(), 0);
+}
+
+void TestFieldHelpers::percentBoxCapsAtHundred()
+{
+    TextBox* box = m_window->txtPercent;
+    focusInto(box);
+    QTest::keyClicks(box, QStringLiteral("100"));
+    QVERIFY(m_env->dialogs().boxes().isEmpty());
+    QTest::keyClicks(box, QStringLiteral(",01"));
+    QCOMPARE(m_env->dialogs().boxes().size(), 1);
+    const testing::RecordedBox shownBox = m_env->dialogs().boxes().at(0);
+    QCOMPARE(shownBox.text, QStringLiteral("O limite de um campo percentual é 100%"));
+    QCOMPARE(shownBox.icon, MsgIcon::Critical);
+    QCOMPARE(shownBox.title, QStringLiteral("ZUVO"));
+    QCOMPARE(box->text(), QStringLiteral("0,00"));
+    QCOMPARE(box->selectedText(), QStringLiteral("0,00"));
+    QCOMPARE(QApplication::focusWidget(), box);
+
+    QVERIFY(frame::ValidaPercentual(100.0));
+    QVERIFY(!frame::ValidaPercentual(100.01));
+    QCOMPARE(m_env->dialogs().boxes().size(), 2);
+}
+
+void TestFieldHelpers::percentBoxShortCommaOnExit()
+{
+    TextBox* box = m_window->txtPercent;
+    focusInto(box);
+    QTest::keyClicks(box, QStringLiteral("5"));
+    tabOut();
+    QCOMPARE(box->text(), QStringLiteral("5,00"));
+    focusInto(box);
+    QTest::keyClicks(box, QStringLiteral("99,5"));
+    tabOut();
+    QCOMPARE(box->text(), QStringLiteral("99,50"));
+    // A percentage written with a thousands point loses it before formatting.
+    box->setText(QStringLiteral("1.000"));
+    frame::RetiraPontos(box);
+    frame::FormataValor(box, true, true);
+    QCOMPARE(box->text(), QStringLiteral("100,00"));
+    QVERIFY(m_env->dialogs().boxes().isEmpty());
+}
+
+void TestFieldHelpers::dateBoxWritesSlashesWhileTyping()
+{
+    TextBox* box = m_window->txtData;
+    focusInto(box);
+    QCOMPARE(box->maxLength(), 10);
+    QTest::keyClicks(box, QStringLiteral("01a02-2005"));
+    QCOMPARE(box->text(), QStringLiteral("01/02/2005"));
+    QTest::keyClicks(box, QStringLiteral("9"));
+    QCOMPARE(box->text(), QStringLiteral("01/02/2005"));
+    tabOut();
+    QVERIFY(m_env->dialogs().boxes().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), m_window->txtFonte);
+}
+
+void TestFieldHelpers::dateBoxChecksOnExit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");  // empty: no box
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("blanks") << QStringLiteral("  ") << QString();
+    QTest::newRow("good") << QStringLiteral("01/02/2005") << QString();
+    QTest::newRow("short parts") << QStringLiteral("1/2/2005")
+                                 << QStringLiteral("A data deve estar no formato: DD/MM/AAAA");
+    QTest::newRow("two-digit year") << QStringLiteral("01/02/05")
+                                    << QStringLiteral("A data deve estar no formato: DD/MM/AAAA");
+    QTest::newRow("February 31") << QStringLiteral("31/02/2005") << QStringLiteral("Data inválida !");
+    QTest::newRow("no slash") << QStringLiteral("01022005") << QStringLiteral("Data inválida !");
+    QTest::newRow("cut") << QStringLiteral("01/02/") << QStringLiteral("Data inválida !");
+    QTest::newRow("before 1900") << QStringLiteral("01/02/1899") << QStringLiteral("Ano inválido !");
+}
+
+void TestFieldHelpers::dateBoxChecksOnExit()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    TextBox* box = m_window->txtData;
+    box->setText(text);
+    focusInto(box);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QApplication::processEvents();
+    if (message.isEmpty()) {
+        QVERIFY(m_env->dialogs().boxes().isEmpty());
+        QTRY_COMPARE(QApplication::focusWidget(), m_window->txtFonte);
+        return;
+    }
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{message});
+    const testing::RecordedBox shown = m_env->dialogs().boxes().at(0);
+    QCOMPARE(shown.icon, MsgIcon::Exclamation);
+    QCOMPARE(shown.title, QStringLiteral("ZUVO"));
+    QCOMPARE(shown.buttons, platform::MsgButtons::Ok);
+    QCOMPARE(box->text(), text);
+    QTRY_COMPARE(QApplication::focusWidget(), box);
+    // Only the first failing check shows its box.
+    QApplication::processEvents();
+    QCOMPARE(m_env->dialogs().boxes().size(), 1);
+}
+
+void TestFieldHelpers::freeTextBoxUpperCasesAndReplaces()
+{
+    TextBox* box = m_window->txtFonte;
+    focusInto(box);
+    QTest::keyClicks(box, QStringLiteral("a'b|c;d"));
+    QCOMPARE(box->text(), QStringLiteral("A´B-C:D"));
+    box->clear();
+    typeAccented(box, QStringLiteral("ibge ação çé"));
+    QCOMPARE(box->text(), QStringLiteral("IBGE AÇÃO ÇÉ"));
+    box->clear();
+    QTest::keyClicks(box, QString(35, QLatin1Char('x')));
+    QCOMPARE(box->text(), QString(30, QLatin1Char('X')));
+}
+
+void TestFieldHelpers::freeTextEnterMovesOn()
+{
+    TextBox* box = m_window->txtFonte;
+    focusInto(box);
+    QTest::keyClicks(box, QStringLiteral("ab"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget(), m_window->txtFim);
+    QCOMPARE(box->text(), QStringLiteral("AB"));
+}
+
+void TestFieldHelpers::clickSelectsWholeText()
+{
+    m_window->txtQtde->setText(QStringLiteral("1.234"));
+    m_window->txtData->setText(QStringLiteral("01/02/2005"));
+    m_window->txtFonte->setText(QStringLiteral("IBGE"));
+    for (TextBox* box : {m_window->txtQtde, m_window->txtData, m_window->txtFonte}) {
+        focusInto(box);
+        box->setSelStart(2);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(2, box->height() / 2));
+        QCOMPARE(box->selectedText(), box->text());
+        QVERIFY(!box->text().isEmpty());
+    }
+    QVERIFY(m_env->dialogs().boxes().isEmpty());
+}
+
+QTEST_MAIN(TestFieldHelpers)
+#include "tst_fieldhelpers.moc"
