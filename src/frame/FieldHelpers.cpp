@@ -185,28 +185,28 @@ void AjustaVirgulaLonga(platform::TextBox* box)
         box->setText(rebuildWithComma(box->text(), 14, 12));
 }
 
+namespace {
+
+/// A comma after position `lastPlace` is dropped and put back by `adjust`;
+/// a text without a comma gets one from `adjust`.
+void repairComma(platform::TextBox* box, int lastPlace, void (*adjust)(platform::TextBox*))
+{
+    if (!TemVirgula(box)) {
+        adjust(box);
+    } else if (PosicaoVirgula(box) > lastPlace) {
+        RetiraVirgulas(box);
+        adjust(box);
+    }
+}
+
+}  // namespace
+
 void FormataValor(platform::TextBox* box, bool decimal, bool curta)
 {
-    if (curta) {
-        if (TemVirgula(box)) {
-            if (PosicaoVirgula(box) > 4) {
-                RetiraVirgulas(box);
-                AjustaVirgulaCurta(box);
-            }
-        } else {
-            AjustaVirgulaCurta(box);
-        }
-    }
-    if (decimal) {
-        if (TemVirgula(box)) {
-            if (PosicaoVirgula(box) > 12) {
-                RetiraVirgulas(box);
-                AjustaVirgulaLonga(box);
-            }
-        } else {
-            AjustaVirgulaLonga(box);
-        }
-    }
+    if (curta)
+        repairComma(box, 4, AjustaVirgulaCurta);
+    if (decimal)
+        repairComma(box, 12, AjustaVirgulaLonga);
     // The grouping points must fit; the focus handler sets the limit again.
     box->setMaxLength(0);
     box->setText(platform::fmt::formatText(
