@@ -16,10 +16,13 @@ private slots:
     void formatNumber();
     void formatText_data();
     void formatText();
+    void formatValue();
     void parseNumber_data();
     void parseNumber();
     void parseDate_data();
     void parseDate();
+    void parseDateTime_data();
+    void parseDateTime();
     void formatDate();
     void submissionNumber_data();
     void submissionNumber();
@@ -114,6 +117,20 @@ void TestFormat::formatText()
     QCOMPARE(fmt::formatText(text, pattern), expected);
 }
 
+void TestFormat::formatValue()
+{
+    const QString count = QStringLiteral("#,##0");
+    QCOMPARE(fmt::formatValue(QVariant(), count), QString());
+    QCOMPARE(fmt::formatValue(QVariant(qlonglong(1234567)), count), QStringLiteral("1.234.567"));
+    QCOMPARE(fmt::formatValue(QVariant(1234.5), QStringLiteral("#,##0.00")), QStringLiteral("1.234,50"));
+    QCOMPARE(fmt::formatValue(QVariant(QStringLiteral("01/02/2005 00:00:00")),
+                              QStringLiteral("dd/mm/yyyy")),
+             QStringLiteral("01/02/2005"));
+    QCOMPARE(fmt::formatValue(QVariant(QDate(2005, 2, 1)), QStringLiteral("dd/mm/yyyy")),
+             QStringLiteral("01/02/2005"));
+    QCOMPARE(fmt::formatValue(QVariant(QStringLiteral("RUA A")), count), QStringLiteral("RUA A"));
+}
+
 void TestFormat::parseNumber_data()
 {
     QTest::addColumn<QString>("text");
@@ -156,6 +173,7 @@ void TestFormat::parseDate_data()
     QTest::newRow("hyphens") << QStringLiteral("15-03-2006") << QDate(2006, 3, 15);
     QTest::newRow("leap day") << QStringLiteral("29/02/2008") << QDate(2008, 2, 29);
     QTest::newRow("old year") << QStringLiteral("01/02/1899") << QDate(1899, 2, 1);
+    QTest::newRow("year first") << QStringLiteral("2005-02-01") << QDate(2005, 2, 1);
     QTest::newRow("February 31") << QStringLiteral("31/02/2005") << QDate();
     QTest::newRow("not a leap year") << QStringLiteral("29/02/2005") << QDate();
     QTest::newRow("month 13") << QStringLiteral("01/13/2005") << QDate();
@@ -174,6 +192,30 @@ void TestFormat::parseDate()
     QCOMPARE(date.has_value(), expected.isValid());
     if (date)
         QCOMPARE(*date, expected);
+}
+
+void TestFormat::parseDateTime_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDateTime>("expected");  // invalid: no value
+    QTest::newRow("date only") << QStringLiteral("01/02/2005") << QDateTime(QDate(2005, 2, 1), QTime(0, 0));
+    QTest::newRow("with seconds") << QStringLiteral("01/02/2005 09:05:07")
+                                  << QDateTime(QDate(2005, 2, 1), QTime(9, 5, 7));
+    QTest::newRow("year first") << QStringLiteral("2005-02-01 23:59")
+                                << QDateTime(QDate(2005, 2, 1), QTime(23, 59));
+    QTest::newRow("hour 24") << QStringLiteral("01/02/2005 24:00") << QDateTime();
+    QTest::newRow("bad date") << QStringLiteral("31/02/2005 10:00") << QDateTime();
+    QTest::newRow("words after") << QStringLiteral("01/02/2005 manhã") << QDateTime();
+}
+
+void TestFormat::parseDateTime()
+{
+    QFETCH(QString, text);
+    QFETCH(QDateTime, expected);
+    const auto value = fmt::parseDateTime(text);
+    QCOMPARE(value.has_value(), expected.isValid());
+    if (value)
+        QCOMPARE(*value, expected);
 }
 
 void TestFormat::formatDate()

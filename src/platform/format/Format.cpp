@@ -1,6 +1,7 @@
 #include "platform/format/Format.h"
 
 #include <QList>
+#include <QVariant>
 #include <QStringList>
 
 #include <charconv>
@@ -372,10 +373,31 @@ QString formatText(const QString& text, const QString& pattern)
     if (const auto number = parseNumber(text))
         return formatNumber(*number, pattern);
     if (isDatePattern(pattern)) {
-        if (const auto date = parseDate(text))
-            return formatDate(*date, pattern);
+        if (const auto value = parseDateTime(text))
+            return formatDate(value->date(), pattern);
     }
     return text;
+}
+
+QString formatValue(const QVariant& value, const QString& pattern)
+{
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return formatNumber(value.toDouble(), pattern);
+    case QMetaType::QDate:
+        return formatDate(value.toDate(), pattern);
+    case QMetaType::QDateTime:
+        return formatDate(value.toDateTime().date(), pattern);
+    default:
+        return formatText(value.toString(), pattern);
+    }
 }
 
 bool isNumeric(const QString& text)
@@ -442,25 +464,54 @@ std::optional<QDate> parseDate(const QString& text)
     if (parts.size() != 3)
         return std::nullopt;
     for (const QString& p : parts) {
-        if (p.isEmpty())
+        if (p.isEmpty() || p.size() > 4)
             return std::nullopt;
         for (const QChar c : p) {
             if (!c.isDigit() || c.unicode() >= 128)
                 return std::nullopt;
         }
     }
-    if (parts.at(0).size() > 2 || parts.at(1).size() > 2 || parts.at(2).size() == 3
-        || parts.at(2).size() > 4)
+    // Day, month, year; a four-digit first part is a year, month, day date.
+    const bool yearFirst = parts.at(0).size() == 4;
+    const QString& dayText = yearFirst ? parts.at(2) : parts.at(0);
+    const QString& monthText = parts.at(1);
+    const QString& yearText = yearFirst ? parts.at(0) : parts.at(2);
+    if (dayText.size() > 2 || monthText.size() > 2 || yearText.size() == 3)
         return std::nullopt;
-    int year = parts.at(2).toInt();
-    if (parts.at(2).size() <= 2)
+    int year = yearText.toInt();
+    if (yearText.size() <= 2)
         year += year < 30 ? 2000 : 1900;
     else if (year < 100)
         return std::nullopt;  // the run time's dates begin in the year 100
-    const QDate date(year, parts.at(1).toInt(), parts.at(0).toInt());
+    const QDate date(year, monthText.toInt(), dayText.toInt());
     if (!date.isValid())
         return std::nullopt;
     return date;
+}
+
+std::optional<QDateTime> parseDateTime(const QString& text)
+{
+    const QString t = text.trimmed();
+    const int blank = t.indexOf(QLatin1Char(' '));
+    const auto date = parseDate(blank < 0 ? t : t.left(blank));
+    if (!date)
+        return std::nullopt;
+    if (blank < 0)
+        return QDateTime(*date, QTime(0, 0));
+    const QStringList parts = t.mid(blank + 1).trimmed().split(QLatin1Char(':'));
+    if (parts.size() < 2 || parts.size() > 3)
+        return std::nullopt;
+    int values[3] = {0, 0, 0};
+    for (int i = 0; i < parts.size(); ++i) {
+        bool ok = false;
+        values[i] = parts.at(i).toInt(&ok);
+        if (!ok || parts.at(i).isEmpty() || parts.at(i).size() > 2)
+            return std::nullopt;
+    }
+    const QTime time(values[0], values[1], values[2]);
+    if (!time.isValid())
+        return std::nullopt;
+    return QDateTime(*date, time);
 }
 
 QString submissionNumber(double value)

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -24,6 +25,10 @@ QString formatNumber(double value, const QString& pattern);
 /// pattern ("dd/mm/yyyy") as that date; any other text comes back unchanged.
 QString formatText(const QString& text, const QString& pattern);
 
+/// A stored value formatted with a pattern: numbers as formatNumber, dates
+/// with a date pattern, texts as formatText; Null gives an empty text.
+QString formatValue(const QVariant& value, const QString& pattern);
+
 /// Whether a text reads as a Brazilian number ("1.234,5", "-12", ",5",
 /// "12,"; blanks around it are ignored).
 bool isNumeric(const QString& text);
@@ -37,9 +42,13 @@ QString formatDate(const QDate& date);
 QString formatDate(const QDate& date, const QString& pattern);
 /// A day/month/year text read leniently: one or two digits for the day and
 /// the month, two or four for the year ("/", "-" or "." between them); a
-/// two-digit year below 30 is in the 2000s, otherwise in the 1900s. Texts
-/// that are not a calendar date (31/02/2005) give no value.
+/// two-digit year below 30 is in the 2000s, otherwise in the 1900s. A text
+/// that begins with a four-digit year reads as year, month, day. Texts that
+/// are not a calendar date (31/02/2005) give no value.
 std::optional<QDate> parseDate(const QString& text);
+/// A date as parseDate reads it, optionally followed by a blank and a time
+/// of day "hh:mm" or "hh:mm:ss"; without a time the value is at midnight.
+std::optional<QDateTime> parseDateTime(const QString& text);
 
 /// General number text of the submission file: decimal comma, no thousands
 /// separator, no trailing zeros, "-" for negatives, "0" for zero. Doubles
