@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <stdexcept>
 
 using platform::MsgIcon;
 using platform::TextBox;
@@ -24,6 +25,45 @@ void typeAccented(QWidget* widget, const QString& text)
         QTest::sendKeyEvent(QTest::Click, widget, key, QString(c), Qt::NoModifier);
     }
 }
+
+/// Dialogs whose first message box fails, as a broken display would.
+class FailingDialogs final : public platform::DialogService {
+public:
+    explicit FailingDialogs(testing::ScriptedDialogs& inner) : m_inner(inner) {}
+    platform::MsgResult message(const QString& text, platform::MsgButtons buttons,
+                                platform::MsgIcon icon, const QString& title,
+                                int defaultButton) override
+    {
+        if (!m_failed) {
+            m_failed = true;
+            throw std::runtime_error("caixa indisponível");
+        }
+        return m_inner.message(text, buttons, icon, title, defaultButton);
+    }
+    std::optional<QString> input(const QString& p, const QString& t, const QString& d) override
+    {
+        return m_inner.input(p, t, d);
+    }
+    std::optional<QString> chooseFolder(const QString& t, const QString& s) override
+    {
+        return m_inner.chooseFolder(t, s);
+    }
+    std::optional<QString> chooseOpenFile(const QString& t, const QString& s, const QString& f) override
+    {
+        return m_inner.chooseOpenFile(t, s, f);
+    }
+    std::optional<QString> chooseSaveFile(const QString& t, const QString& s, const QString& f) override
+    {
+        return m_inner.chooseSaveFile(t, s, f);
+    }
+    bool printerSetup(QPrinter& printer) override { return m_inner.printerSetup(printer); }
+    void showHelp(const QString& file, int topic) override { m_inner.showHelp(file, topic); }
+    int execModal(QWidget& window) override { return m_inner.execModal(window); }
+
+private:
+    testing::ScriptedDialogs& m_inner;
+    bool m_failed = false;
+};
 
 /// A window with one box of each kind, wired as the forms wire them, and a
 /// plain last box to move the focus to.
@@ -95,6 +135,7 @@ private slots:
     void dateBoxWritesSlashesWhileTyping();
     void dateBoxChecksOnExit_data();
     void dateBoxChecksOnExit();
+    void dateCheckFailureNamesItself();
     void freeTextBoxUpperCasesAndReplaces();
     void freeTextEnterMovesOn();
     void clickSelectsWholeText();
@@ -522,6 +563,19 @@ void TestFieldHelpers::dateBoxChecksOnExit()
     // Only the first failing check shows its box.
     QApplication::processEvents();
     QCOMPARE(m_env->dialogs().boxes().size(), 1);
+}
+
+void TestFieldHelpers::dateCheckFailureNamesItself()
+{
+    FailingDialogs failing(m_env->dialogs());
+    frame::g().dialogs = &failing;
+    m_window->txtData->setText(QStringLiteral("31/02/2005"));
+    frame::ValidaData(m_window->txtData);
+    frame::g().dialogs = &m_env->dialogs();
+    const QStringList texts = m_env->dialogs().messageTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.at(0).contains(QStringLiteral("Formulário : ValidaData\r")), qPrintable(texts.at(0)));
+    QCOMPARE(m_env->endCount(), 1);
 }
 
 void TestFieldHelpers::freeTextBoxUpperCasesAndReplaces()
