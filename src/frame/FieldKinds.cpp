@@ -43,7 +43,7 @@ void numberBox(TextBox* box, int maxLength, bool decimal, bool curta)
                      [box, decimal, curta] { FormataValor(box, decimal, curta); });
 }
 
-void percentBox(TextBox* box, int maxLength)
+void percentBox(TextBox* box, int maxLength, bool curta)
 {
     numberEntryAndKeys(box, maxLength, true);
     QObject::connect(box, &TextBox::keyUp, box, [box](int&, int) {
@@ -55,9 +55,9 @@ void percentBox(TextBox* box, int maxLength)
             SelecionaTexto(box);
         }
     });
-    QObject::connect(box, &TextBox::lostFocus, box, [box] {
+    QObject::connect(box, &TextBox::lostFocus, box, [box, curta] {
         RetiraPontos(box);
-        FormataValor(box, true, true);
+        FormataValor(box, true, curta);
     });
 }
 

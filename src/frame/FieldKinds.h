@@ -14,10 +14,11 @@ namespace frame {
 /// `decimal`) while typing, Enter to the next field; on exit FormataValor
 /// with `decimal` and `curta`. A click selects the text.
 void numberBox(platform::TextBox* box, int maxLength, bool decimal, bool curta = false);
-/// Percentage box: a decimal number box with the short comma rule whose
-/// value is capped at 100 while typing (above it the box shows 0,00
-/// selected) and whose thousands points are removed before formatting.
-void percentBox(platform::TextBox* box, int maxLength = 6);
+/// Percentage box: a decimal number box whose value is capped at 100 while
+/// typing (above it the box shows 0,00 selected) and whose thousands points
+/// are removed before formatting on exit, with the short comma rule unless
+/// `curta` is false (a percentage shown like money).
+void percentBox(platform::TextBox* box, int maxLength = 6, bool curta = true);
 /// Date box: limit 10 and the text selected on entry, "/" written while
 /// typing, digits only, the date checked on exit.
 void dateBox(platform::TextBox* box);

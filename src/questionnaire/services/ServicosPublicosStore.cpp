@@ -1,6 +1,7 @@
 #include "questionnaire/services/ServicosPublicosStore.h"
 
 #include "frame/ErrorClassifier.h"
+#include "frame/FieldHelpers.h"
 #include "frame/Globals.h"
 #include "platform/db/Database.h"
 #include "platform/format/Format.h"
@@ -49,13 +50,12 @@ QString decimal(const RecordSet& rs, const QString& column)
     return platform::fmt::formatNumber(v.isNull() ? 0.0 : numberOf(v), QStringLiteral("#,##0.00"));
 }
 
-// A screen number as the value stored: the Brazilian text read as a number
-// (an empty box is 0). The key filters let only digits and one comma be
-// typed, so a text that is no number does not arise from typing; it is
-// stored as 0.
+// A screen number as the value stored (an empty box is 0). The key filters
+// let only digits and one comma be typed, so a text that is no number does
+// not arise from typing; it would be stored as 0.
 double screenNumber(const QString& text)
 {
-    return platform::fmt::parseNumber(text).value_or(0.0);
+    return frame::screenNumber(text).value_or(0.0);
 }
 
 QVariant valor(const QString& text)
