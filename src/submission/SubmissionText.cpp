@@ -1,0 +1,164 @@
+#include "submission/SubmissionText.h"
+
+#include "frame/Globals.h"
+#include "platform/codec/Cp1252.h"
+#include "platform/format/Format.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <limits>
+
+namespace submission {
+
+namespace {
+
+constexpr qint64 kMax = std::numeric_limits<qint32>::max();
+constexpr qint64 kMin = std::numeric_limits<qint32>::min();
+
+qint32 checked(qint64 value)
+{
+    if (value > kMax || value < kMin)
+        throw OverflowError();
+    return qint32(value);
+}
+
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ');
+}
+
+/// Leading and trailing blanks off; tabs and line breaks are no blanks here.
+QString trimBlanks(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text.at(begin)))
+        ++begin;
+    while (end > begin && isBlank(text.at(end - 1)))
+        --end;
+    if (begin == 0 && end == text.size())
+        return text;
+    return text.mid(begin, end - begin);
+}
+
+QString numberText(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return platform::fmt::submissionNumber(value.toLongLong());
+    case QMetaType::Double:
+        return platform::fmt::submissionNumber(value.toDouble());
+    default: {
+        // A number kept as text by the engine: written as the number it reads as.
+        bool ok = false;
+        const QString text = value.toString().trimmed();
+        const double number = text.toDouble(&ok);
+        return ok ? platform::fmt::submissionNumber(number) : trimBlanks(text);
+    }
+    }
+}
+
+QString dateText(const QVariant& value)
+{
+    const QString text = value.toString().trimmed();
+    // Stored as "dd/mm/yyyy", possibly with a time of day after a blank;
+    // dates written by other tools as "yyyy-mm-dd[ hh:mm:ss]" read too.
+    QString datePart = text;
+    QString timePart;
+    const qsizetype blank = text.indexOf(QRegularExpression(QStringLiteral("[ T]")));
+    if (blank > 0) {
+        datePart = text.left(blank);
+        timePart = text.mid(blank + 1).trimmed();
+    }
+    std::optional<QDate> date;
+    if (datePart.size() == 10 && datePart.at(4) == QLatin1Char('-')) {
+        const QDate iso = QDate::fromString(datePart, Qt::ISODate);
+        if (iso.isValid())
+            date = iso;
+    } else {
+        date = platform::fmt::parseDate(datePart);
+    }
+    if (!date)
+        return text;
+    QTime time(0, 0);
+    if (!timePart.isEmpty()) {
+        time = QTime::fromString(timePart, QStringLiteral("H:mm:ss"));
+        if (!time.isValid())
+            time = QTime::fromString(timePart, QStringLiteral("H:mm"));
+        if (!time.isValid())
+            return text;
+    }
+    return platform::fmt::submissionDateTime(QDateTime(*date, time));
+}
+
+}  // namespace
+
+OverflowError::OverflowError() : std::runtime_error("overflow") {}
+
+QString OverflowError::description()
+{
+    return QStringLiteral("Estouro");
+}
+
+qint32 SomaCaracteres(const QString& text)
+{
+    qint64 sum = 0;
+    for (const QChar c : text) {
+        const int code = platform::cp1252::codeOf(c);
+        sum += code < 0 ? '?' : code;
+        if (sum > kMax)
+            throw OverflowError();
+    }
+    return qint32(sum);
+}
+
+QString RetiraQuebraLinha(const QString& text)
+{
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            out += c;
+    }
+    return out;
+}
+
+bool isWrittenType(platform::ColumnType type)
+{
+    return platform::isNumericType(type) || type == platform::ColumnType::Date
+        || type == platform::ColumnType::Text;
+}
+
+QString valueText(platform::ColumnType type, const QVariant& value)
+{
+    const bool null = !value.isValid() || value.isNull();
+    if (platform::isNumericType(type))
+        return null ? QStringLiteral("0") : numberText(value);
+    if (type == platform::ColumnType::Date)
+        return null ? QStringLiteral("Null") : dateText(value);
+    // Blanks go first and the line breaks after, so a blank before a line
+    // break at the end stays.
+    return null ? QString() : RetiraQuebraLinha(trimBlanks(value.toString()));
+}
+
+QString controlLine(qint32 control)
+{
+    return QString::number(control) + QLatin1Char('-') + platform::fmt::octal(control)
+        + QLatin1Char('-') + frame::versionDigits();
+}
+
+qint32 controlNumber(qint32 sum, qint32 multiplier)
+{
+    return checked(qint64(sum) * qint64(multiplier));
+}
+
+qint32 addChecked(qint32 a, qint32 b)
+{
+    return checked(qint64(a) + qint64(b));
+}
+
+}  // namespace submission

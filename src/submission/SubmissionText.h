@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <stdexcept>
+
+/// The small text routines of the submission file: the character sum of the
+/// control line, the removal of line breaks and the value text of a column.
+namespace submission {
+
+/// The integrity multiplier of the control line: the same in every file, so
+/// the receiver can prove a file unchanged. Kept here and nowhere else.
+inline constexpr qint32 kIntegrityMultiplier = 7;
+
+/// A whole number passed the signed 32-bit range (the run time's error 6).
+class OverflowError : public std::runtime_error {
+public:
+    OverflowError();
+    static constexpr int kNumber = 6;
+    static QString description();
+};
+
+/// Sum of the code page 1252 codes of the text, one per character (a
+/// character the code page cannot hold counts as the '?' it is written as);
+/// 0 for an empty text. Throws OverflowError past the signed 32-bit range.
+qint32 SomaCaracteres(const QString& text);
+
+/// The text without any carriage return or line feed; everything else, tabs
+/// and blanks included, stays in order.
+QString RetiraQuebraLinha(const QString& text);
+
+/// Whether a column of this type goes into the file (yes/no, binary and
+/// unknown types are left out, without even their "#").
+bool isWrittenType(platform::ColumnType type);
+
+/// Value text of a written column: numbers in the general number text with
+/// a decimal comma (Null gives "0"), dates as "dd/mm/yyyy" with the time of
+/// day when it has one (Null gives "Null"), texts without leading and
+/// trailing blanks and without line breaks (Null gives an empty text).
+QString valueText(platform::ColumnType type, const QVariant& value);
+
+/// The control line: P in decimal, "-", P in octal, "-", the version digits.
+QString controlLine(qint32 control);
+
+/// N × multiplier, throwing OverflowError past the signed 32-bit range.
+qint32 controlNumber(qint32 sum, qint32 multiplier);
+/// a + b, throwing OverflowError past the signed 32-bit range.
+qint32 addChecked(qint32 a, qint32 b);
+
+}  // namespace submission

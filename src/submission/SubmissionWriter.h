@@ -1,0 +1,73 @@
+#pragma once
+
+#include "submission/SubmissionTables.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace platform {
+class Database;
+}
+
+namespace submission {
+
+/// Writes the submission file of one municipality and exercise: one line per
+/// stored row of the tables, in table order, and the control line last.
+/// Widget-free: the form (or a benchmark) follows the work through the
+/// callbacks.
+class SubmissionWriter {
+public:
+    enum class Result {
+        Written,   // complete, with its control line
+        NoData,    // the first table has no row: no file
+        Failed,    // a database or file failure; the error line says which
+        Overflow,  // the control number passed the 32-bit range
+    };
+
+    struct Callbacks {
+        /// The action line ("Exportando tabelas...").
+        std::function<void(const QString&)> action;
+        /// Text for the status box: whole lines, each ended by CR LF.
+        std::function<void(const QString&)> status;
+        /// Lets pending window messages run (before each table).
+        std::function<void()> pump;
+    };
+
+    SubmissionWriter(platform::Database& db, QList<TabelaEnvio> tables, Callbacks callbacks = {});
+
+    /// Writes the file into folder for the municipality and exercise. An
+    /// earlier file of the same name is deleted first.
+    Result write(const QString& folder, const QString& municipio, const QString& exercicio);
+
+    /// Only tests choose another multiplier (to reach the overflow).
+    void setIntegrityMultiplier(qint32 multiplier) { m_multiplier = multiplier; }
+
+    /// Municipality, exercise and "ZUVOM.TXT" joined.
+    static QString fileNameFor(const QString& municipio, const QString& exercicio);
+    QString fileName() const { return m_fileName; }
+    QString filePath() const { return m_filePath; }
+    qint32 controlSum() const { return m_sum; }
+    qint32 control() const { return m_control; }
+    int lineCount() const { return m_lines; }
+    /// "ERRO! Nº n - description" after a failure.
+    QString errorLine() const { return m_errorLine; }
+
+private:
+    void fail(int number, const QString& description);
+    void emitStatus(const QString& text) const;
+
+    platform::Database& m_db;
+    QList<TabelaEnvio> m_tables;
+    Callbacks m_callbacks;
+    qint32 m_multiplier;
+    QString m_fileName;
+    QString m_filePath;
+    qint32 m_sum = 0;
+    qint32 m_control = 0;
+    int m_lines = 0;
+    QString m_errorLine;
+};
+
+}  // namespace submission

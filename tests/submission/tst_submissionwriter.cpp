@@ -1,0 +1,404 @@
+#include "frame/Globals.h"
+#include "platform/db/Database.h"
+#include "submission/SubmissionTables.h"
+#include "submission/SubmissionText.h"
+#include "submission/SubmissionWriter.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+using submission::SubmissionWriter;
+using submission::TabelaEnvio;
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+// Small tables of this test's own: a first table (its rows decide whether
+// there is anything to send) and one with a column of every kind.
+const char* kFixture = R"(
+CREATE TABLE TesteGeral (
+    CodigoMunicipio TEXT(4) NOT NULL,
+    AnoExercicio    TEXT(4) NOT NULL
+);
+CREATE TABLE TesteValores (
+    CodigoMunicipio TEXT(4) NOT NULL,
+    AnoExercicio    TEXT(4) NOT NULL,
+    Texto           TEXT(50),
+    Numero          DOUBLE,
+    Marcado         YESNO,
+    Data            DATETIME,
+    Quantia         CURRENCY,
+    Inteiro         INTEGER
+);
+)";
+
+QList<TabelaEnvio> fixtureTables()
+{
+    return {{QStringLiteral("TesteGeral"), QStringLiteral("TGERA")},
+            {QStringLiteral("TesteValores"), QStringLiteral("TVALO")}};
+}
+
+}  // namespace
+
+class TestSubmissionWriter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void somaCaracteres_data();
+    void somaCaracteres();
+    void somaCaracteresOverflowsPastThe32BitRange();
+    void retiraQuebraLinha_data();
+    void retiraQuebraLinha();
+    void valueTexts_data();
+    void valueTexts();
+
+    void writesExactBytesOfEveryKindOfColumn();
+    void controlLineOfAKnownSum();
+    void controlLineIgnoresRowOrderButNotContent();
+    void noFirstTableRowWritesNothingAndRemovesOlderFile();
+    void overflowOfTheControlNumberEndsThroughTheFailurePath();
+    void databaseFailureLeavesPartialLinesAndTheErrorLine();
+    void statusShowsEveryLineAndTheControlNumber();
+    void writesEveryTableOfTheRealSchema();
+
+private:
+    void insertValues(const QVariantList& values);
+    QString envio() const { return QDir(m_env->folder()).filePath(QStringLiteral("Envio")); }
+
+    std::unique_ptr<testing::TestEnvironment> m_env;
+};
+
+void TestSubmissionWriter::init()
+{
+    m_env = std::make_unique<testing::TestEnvironment>();
+    m_env->selectMunicipality(QStringLiteral("0001"), QStringLiteral("2009"));
+    frame::db().execScript(QString::fromUtf8(kFixture));
+    QVERIFY(QDir().mkpath(envio()));
+}
+
+void TestSubmissionWriter::cleanup()
+{
+    m_env.reset();
+}
+
+void TestSubmissionWriter::insertValues(const QVariantList& values)
+{
+    frame::db().exec(QStringLiteral("INSERT INTO TesteValores VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                     values);
+}
+
+void TestSubmissionWriter::somaCaracteres_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("sum");
+    QTest::newRow("empty") << QString() << 0;
+    QTest::newRow("ascii") << QStringLiteral("AB#") << (65 + 66 + 35);
+    QTest::newRow("code page letters") << QStringLiteral("ÇÃ") << (0xC7 + 0xC3);
+    QTest::newRow("euro sign is 128") << QStringLiteral("€") << 128;
+    QTest::newRow("outside the code page counts as ?") << QStringLiteral("\u0141") << 63;
+}
+
+void TestSubmissionWriter::somaCaracteres()
+{
+    QFETCH(QString, text);
+    QFETCH(int, sum);
+    QCOMPARE(submission::SomaCaracteres(text), sum);
+}
+
+void TestSubmissionWriter::somaCaracteresOverflowsPastThe32BitRange()
+{
+    // 255 × 8 421 505 = 2 147 483 775, just past 2 147 483 647.
+    const QString line(8421505, QChar(0xFF));
+    QVERIFY_THROWS_EXCEPTION(submission::OverflowError, submission::SomaCaracteres(line));
+    QCOMPARE(submission::SomaCaracteres(line.left(8421504)), 2147483520);
+}
+
+void TestSubmissionWriter::retiraQuebraLinha_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("nothing to remove") << QStringLiteral(" A\tB ") << QStringLiteral(" A\tB ");
+    QTest::newRow("CR LF inside") << QStringLiteral("A\r\nB") << QStringLiteral("AB");
+    QTest::newRow("lone CR and LF") << QStringLiteral("\rA\nB\n") << QStringLiteral("AB");
+    QTest::newRow("only breaks") << QStringLiteral("\r\n\r\n") << QString();
+}
+
+void TestSubmissionWriter::retiraQuebraLinha()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(submission::RetiraQuebraLinha(text), expected);
+}
+
+void TestSubmissionWriter::valueTexts_data()
+{
+    using platform::ColumnType;
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("expected");
+    const int number = int(ColumnType::Double);
+    const int money = int(ColumnType::Currency);
+    const int whole = int(ColumnType::Integer);
+    const int date = int(ColumnType::Date);
+    const int text = int(ColumnType::Text);
+    QTest::newRow("decimal comma") << number << QVariant(1234.5) << QStringLiteral("1234,5");
+    QTest::newRow("no trailing zeros") << money << QVariant(12.10) << QStringLiteral("12,1");
+    QTest::newRow("float noise") << number << QVariant(0.1 + 0.2) << QStringLiteral("0,3");
+    QTest::newRow("negative") << number << QVariant(-0.5) << QStringLiteral("-0,5");
+    QTest::newRow("zero") << money << QVariant(0.0) << QStringLiteral("0");
+    QTest::newRow("whole") << whole << QVariant(qlonglong(-1234567)) << QStringLiteral("-1234567");
+    QTest::newRow("null number") << whole << QVariant() << QStringLiteral("0");
+    QTest::newRow("date") << date << QVariant(QStringLiteral("05/03/2009"))
+                          << QStringLiteral("05/03/2009");
+    QTest::newRow("date with time") << date << QVariant(QStringLiteral("05/03/2009 14:07:09"))
+                                    << QStringLiteral("05/03/2009 14:07:09");
+    QTest::newRow("date at midnight") << date << QVariant(QStringLiteral("05/03/2009 00:00:00"))
+                                      << QStringLiteral("05/03/2009");
+    QTest::newRow("iso date") << date << QVariant(QStringLiteral("2009-03-05"))
+                              << QStringLiteral("05/03/2009");
+    QTest::newRow("null date") << date << QVariant() << QStringLiteral("Null");
+    QTest::newRow("text trimmed of blanks only")
+        << text << QVariant(QStringLiteral("\tA  ")) << QStringLiteral("\tA");
+    QTest::newRow("blank before a final break stays")
+        << text << QVariant(QStringLiteral("X \r\n")) << QStringLiteral("X ");
+    QTest::newRow("null text") << text << QVariant() << QString();
+    QTest::newRow("empty text") << text << QVariant(QString()) << QString();
+}
+
+void TestSubmissionWriter::valueTexts()
+{
+    QFETCH(int, type);
+    QFETCH(QVariant, value);
+    QFETCH(QString, expected);
+    QCOMPARE(submission::valueText(platform::ColumnType(type), value), expected);
+}
+
+void TestSubmissionWriter::writesExactBytesOfEveryKindOfColumn()
+{
+    platform::Database& db = frame::db();
+    db.exec(QStringLiteral("INSERT INTO TesteGeral VALUES ('0001', '2009')"));
+    db.exec(QStringLiteral("INSERT INTO TesteGeral VALUES ('0002', '2009')"));
+    insertValues({QStringLiteral("0001"), QStringLiteral("2009"), QVariant(), QVariant(), 1,
+                  QVariant(), 1234.5, -3});
+    insertValues({QStringLiteral("0001"), QStringLiteral("2009"),
+                  QStringLiteral("  AB#C \r\nD"), 0.25, 0, QStringLiteral("31/12/2008"), 10, 0});
+    insertValues({QStringLiteral("0001"), QStringLiteral("2009"), QStringLiteral("SÃO JOÃO "),
+                  -7, QVariant(), QStringLiteral("01/02/2009 08:30:00"), 0.05, 12});
+    // Another exercise and another municipality stay out.
+    insertValues({QStringLiteral("0001"), QStringLiteral("2008"), QStringLiteral("X"), 1, 1,
+                  QVariant(), 1, 1});
+    insertValues({QStringLiteral("0002"), QStringLiteral("2009"), QStringLiteral("Y"), 1, 1,
+                  QVariant(), 1, 1});
+
+    SubmissionWriter writer(db, fixtureTables());
+    QCOMPARE(writer.write(envio(), QStringLiteral("0001"), QStringLiteral("2009")),
+             SubmissionWriter::Result::Written);
+    QCOMPARE(writer.fileName(), QStringLiteral("00012009ZUVOM.TXT"));
+    QCOMPARE(writer.fileName().size(), 17);
+
+    const QByteArray data = "TGERA#0001#2009\r\n"
+                            "TVALO#0001#2009##0#Null#1234,5#-3\r\n"
+                            "TVALO#0001#2009#AB#C D#0,25#31/12/2008#10#0\r\n"
+                            "TVALO#0001#2009#S\xC3O JO\xC3O#-7#01/02/2009 08:30:00#0,05#12\r\n";
+    qint64 sum = 0;
+    for (const QByteArray& line : data.split('\n')) {
+        for (const char c : line.trimmed())
+            sum += quint8(c);
+    }
+    const qint32 p = qint32(sum * submission::kIntegrityMultiplier);
+    const QByteArray control = QByteArray::number(p) + '-' + QByteArray::number(p, 8) + "-70\r\n";
+    QCOMPARE(bytesOf(writer.filePath()), data + control);
+    QCOMPARE(writer.controlSum(), qint32(sum));
+    QCOMPARE(writer.lineCount(), 4);
+}
+
+void TestSubmissionWriter::controlLineOfAKnownSum()
+{
+    frame::db().exec(QStringLiteral("INSERT INTO TesteGeral VALUES ('0001', '2009')"));
+    SubmissionWriter writer(frame::db(), fixtureTables());
+    writer.setIntegrityMultiplier(7);
+    QCOMPARE(writer.write(envio(), QStringLiteral("0001"), QStringLiteral("2009")),
+             SubmissionWriter::Result::Written);
+    // "TGERA#0001#2009" sums to 837; 837 × 7 = 5859, octal 13343.
+    QCOMPARE(bytesOf(writer.filePath()), QByteArray("TGERA#0001#2009\r\n5859-13343-70\r\n"));
+    QCOMPARE(submission::controlLine(5859), QStringLiteral("5859-13343-70"));
+}
+
+void TestSubmissionWriter::controlLineIgnoresRowOrderButNotContent()
+{
+    platform::Database& db = frame::db();
+    db.exec(QStringLiteral("INSERT INTO TesteGeral VALUES ('0001', '2009')"));
+    insertValues({QStringLiteral("0001"), QStringLiteral("2009"), QStringLiteral("A"), 1, 0, QVariant(), 0, 0});
+    insertValues({QStringLiteral("0001"), QStringLiteral("2009"), QStringLiteral("B"), 2, 0, QVariant(), 0, 0});
+    SubmissionWriter first(db, fixtureTables());
+    QCOMPARE(first.write(envio(), QStringLiteral("0001"), QStringLiteral("2009")),
+             SubmissionWriter::Result::Written);
+
+    db.exec(QStringLiteral("DELETE FROM TesteValores"));
+    insertValues({QStringLiteral("0001"), QStringLiteral("2009"), QStringLiteral("B"), 2, 0, QVariant(), 0, 0});
+    insertValues({QStringLiteral("0001"), QStringLiteral("2009"), QStringLiteral("A"), 1, 0, QVariant(), 0, 0});
+    SubmissionWriter reordered(db, fixtureTables());
+    QCOMPARE(reordered.write(envio(), QStringLiteral("0001"), QStringLiteral("2009")),
+             SubmissionWriter::Result::Written);
+    QCOMPARE(reordered.control(), first.control());
+
+    db.exec(QStringLiteral("UPDATE TesteValores SET Texto = 'C' WHERE Texto = 'B'"));
+    SubmissionWriter changed(db, fixtureTables());
+    QCOMPARE(changed.write(envio(), QStringLiteral("0001"), QStringLiteral("2009")),
+             SubmissionWriter::Result::Written);
+    QCOMPARE(changed.control(), first.control() + submission::kIntegrityMultiplier);
+}
+
+void TestSubmissionWriter::noFirstTableRowWritesNothingAndRemovesOlderFile()
+{
+    const QString older = QDir(envio()).filePath(QStringLiteral("00012009ZUVOM.TXT"));
+    QFile f(older);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("old\r\n");
+    f.close();
+    // Rows of later tables do not count without a first-table row.
+    insertValues({QStringLiteral("0001"), QStringLiteral("2009"), QStringLiteral("A"), 1, 0, QVariant(), 0, 0});
+
+    QStringList status;
+    SubmissionWriter writer(frame::db(), fixtureTables(),
+                            {{}, [&](const QString& text) { status << text; }, {}});
+    QCOMPARE(writer.write(envio(), QStringLiteral("0001"), QStringLiteral("2009")),
+             SubmissionWriter::Result::NoData);
+    QVERIFY(!QFile::exists(older));
+    QVERIFY(QDir(envio()).entryList(QDir::Files).isEmpty());
+    QVERIFY(status.isEmpty());
+}
+
+void TestSubmissionWriter::overflowOfTheControlNumberEndsThroughTheFailurePath()
+{
+    frame::db().exec(QStringLiteral("INSERT INTO TesteGeral VALUES ('0001', '2009')"));
+    QString status;
+    SubmissionWriter writer(frame::db(), fixtureTables(),
+                            {{}, [&](const QString& text) { status += text; }, {}});
+    // 837 × 3 000 000 passes the 32-bit range.
+    writer.setIntegrityMultiplier(3000000);
+    QCOMPARE(writer.write(envio(), QStringLiteral("0001"), QStringLiteral("2009")),
+             SubmissionWriter::Result::Overflow);
+    QCOMPARE(writer.errorLine(), QStringLiteral("ERRO! Nº 6 - Estouro"));
+    QCOMPARE(status, QStringLiteral("TGERA#0001#2009\r\nERRO! Nº 6 - Estouro\r\n"));
+    // The data lines stay in the folder, without a control line.
+    QCOMPARE(bytesOf(writer.filePath()), QByteArray("TGERA#0001#2009\r\n"));
+}
+
+void TestSubmissionWriter::databaseFailureLeavesPartialLinesAndTheErrorLine()
+{
+    frame::db().exec(QStringLiteral("INSERT INTO TesteGeral VALUES ('0001', '2009')"));
+    QList<TabelaEnvio> tables = fixtureTables();
+    tables << TabelaEnvio{QStringLiteral("TabelaQueNaoExiste"), QStringLiteral("XXXXX")};
+    SubmissionWriter writer(frame::db(), tables);
+    QCOMPARE(writer.write(envio(), QStringLiteral("0001"), QStringLiteral("2009")),
+             SubmissionWriter::Result::Failed);
+    QVERIFY2(writer.errorLine().startsWith(QStringLiteral("ERRO! Nº -2147467259 - ")),
+             qPrintable(writer.errorLine()));
+    QVERIFY(writer.errorLine().contains(QStringLiteral("TabelaQueNaoExiste")));
+    QCOMPARE(bytesOf(writer.filePath()), QByteArray("TGERA#0001#2009\r\n"));
+}
+
+void TestSubmissionWriter::statusShowsEveryLineAndTheControlNumber()
+{
+    frame::db().exec(QStringLiteral("INSERT INTO TesteGeral VALUES ('0001', '2009')"));
+    QStringList actions;
+    QString status;
+    int pumps = 0;
+    SubmissionWriter writer(frame::db(), fixtureTables(),
+                            {[&](const QString& a) { actions << a; },
+                             [&](const QString& text) { status += text; }, [&] { ++pumps; }});
+    writer.setIntegrityMultiplier(7);
+    QCOMPARE(writer.write(envio(), QStringLiteral("0001"), QStringLiteral("2009")),
+             SubmissionWriter::Result::Written);
+    QCOMPARE(actions, QStringList{QStringLiteral("Exportando tabelas...")});
+    // The status box shows P in decimal and octal, without the version.
+    QCOMPARE(status, QStringLiteral("TGERA#0001#2009\r\n5859-13343\r\n"));
+    QCOMPARE(pumps, 2);  // once before each table
+}
+
+void TestSubmissionWriter::writesEveryTableOfTheRealSchema()
+{
+    platform::Database& db = frame::db();
+    // Every table of the list as the schema defines it; tables the schema
+    // does not have yet are reported at the end.
+    QStringList missing;
+    QList<TabelaEnvio> present;
+    for (const TabelaEnvio& table : submission::tabelasEnvio()) {
+        if (db.tableExists(table.nome))
+            present << table;
+        else
+            missing << table.nome;
+    }
+    QCOMPARE(submission::tabelasEnvio().size(), 33);
+    QCOMPARE(present.value(0).nome, QStringLiteral("DadosGerais"));
+
+    // One row in every table, every column filled with a value of its kind.
+    QHash<QString, int> writtenColumns;
+    for (const TabelaEnvio& table : present) {
+        const QList<platform::ColumnInfo> columns = db.tableColumns(table.nome);
+        QStringList names;
+        QStringList marks;
+        QVariantList values;
+        int written = 0;
+        for (const platform::ColumnInfo& column : columns) {
+            names << column.name;
+            marks << QStringLiteral("?");
+            if (column.name.compare(u"CodigoMunicipio", Qt::CaseInsensitive) == 0)
+                values << QStringLiteral("0001");
+            else if (column.name.compare(u"AnoExercicio", Qt::CaseInsensitive) == 0)
+                values << QStringLiteral("2009");
+            else if (platform::isNumericType(column.type) || column.type == platform::ColumnType::YesNo)
+                values << 1;
+            else if (column.type == platform::ColumnType::Date)
+                values << QStringLiteral("01/01/2009");
+            else
+                values << QStringLiteral("1");
+            if (submission::isWrittenType(column.type))
+                ++written;
+        }
+        writtenColumns.insert(table.codigo, written);
+        db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(table.nome, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                values);
+    }
+
+    submission::PreencheTabelas();
+    QCOMPARE(submission::gTabelas.size(), 33);
+    SubmissionWriter writer(db, missing.isEmpty() ? submission::gTabelas : present);
+    QCOMPARE(writer.write(envio(), QStringLiteral("0001"), QStringLiteral("2009")),
+             SubmissionWriter::Result::Written);
+    const QList<QByteArray> lines = bytesOf(writer.filePath()).split('\n');
+    const int count = int(present.size());
+    QCOMPARE(lines.size(), count + 1 + 1);  // data lines, control line, nothing after the last CR LF
+    for (int i = 0; i < count; ++i) {
+        const QString code = present.at(i).codigo;
+        QVERIFY2(lines.at(i).startsWith(code.toLatin1() + '#'), lines.at(i).constData());
+        QVERIFY(lines.at(i).endsWith('\r'));
+        QCOMPARE(int(lines.at(i).count('#')), writtenColumns.value(code));
+    }
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d+-[0-7]+-70\r$"))
+                .match(QString::fromLatin1(lines.at(count)))
+                .hasMatch());
+    QVERIFY(lines.at(count + 1).isEmpty());
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("not yet in the schema: ") + missing.join(u' ')));
+}
+
+QTEST_GUILESS_MAIN(TestSubmissionWriter)
+#include "tst_submissionwriter.moc"
