@@ -5,8 +5,9 @@
 #include "platform/format/Format.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 
+#include <charconv>
+#include <cstring>
 #include <limits>
 
 namespace submission {
@@ -42,6 +43,23 @@ QString trimBlanks(const QString& text)
     return text.mid(begin, end - begin);
 }
 
+/// The general number text of a double: the engine's 15-digit general
+/// form where it needs no exponent, the shared formatter otherwise.
+QString generalNumber(double value)
+{
+    if (value == 0.0)
+        return QStringLiteral("0");
+    char buf[40];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    if (res.ec != std::errc() || std::memchr(buf, 'e', size_t(res.ptr - buf)))
+        return platform::fmt::submissionNumber(value);
+    QString text = QString::fromLatin1(buf, res.ptr - buf);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point >= 0)
+        text[point] = QLatin1Char(',');
+    return text;
+}
+
 QString numberText(const QVariant& value)
 {
     switch (value.typeId()) {
@@ -49,7 +67,7 @@ QString numberText(const QVariant& value)
     case QMetaType::Int:
         return platform::fmt::submissionNumber(value.toLongLong());
     case QMetaType::Double:
-        return platform::fmt::submissionNumber(value.toDouble());
+        return generalNumber(value.toDouble());
     default: {
         // A number kept as text by the engine: written as the number it reads as.
         bool ok = false;
@@ -60,14 +78,44 @@ QString numberText(const QVariant& value)
     }
 }
 
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+int digitsAt(const QString& text, qsizetype from, qsizetype count)
+{
+    int n = 0;
+    for (qsizetype i = from; i < from + count; ++i)
+        n = n * 10 + (text.at(i).unicode() - '0');
+    return n;
+}
+
+/// Whether the text is already a calendar date written "dd/mm/yyyy", the
+/// way the forms store dates (most dates of a file).
+bool isPlainDate(const QString& text)
+{
+    if (text.size() != 10 || text.at(2) != QLatin1Char('/') || text.at(5) != QLatin1Char('/'))
+        return false;
+    for (const qsizetype i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+        if (!isDigit(text.at(i)))
+            return false;
+    }
+    return QDate::isValid(digitsAt(text, 6, 4), digitsAt(text, 3, 2), digitsAt(text, 0, 2));
+}
+
 QString dateText(const QVariant& value)
 {
     const QString text = value.toString().trimmed();
+    if (isPlainDate(text))
+        return text;
     // Stored as "dd/mm/yyyy", possibly with a time of day after a blank;
     // dates written by other tools as "yyyy-mm-dd[ hh:mm:ss]" read too.
     QString datePart = text;
     QString timePart;
-    const qsizetype blank = text.indexOf(QRegularExpression(QStringLiteral("[ T]")));
+    qsizetype blank = text.indexOf(QLatin1Char(' '));
+    if (blank < 0)
+        blank = text.indexOf(QLatin1Char('T'));
     if (blank > 0) {
         datePart = text.left(blank);
         timePart = text.mid(blank + 1).trimmed();
@@ -102,13 +150,20 @@ QString OverflowError::description()
     return QStringLiteral("Estouro");
 }
 
-qint32 SomaCaracteres(const QString& text)
+qint32 SomaCaracteres(QStringView text)
 {
+    // 255 per character cannot pass the range below this length.
+    const bool mayOverflow = text.size() > kMax / 255;
     qint64 sum = 0;
     for (const QChar c : text) {
-        const int code = platform::cp1252::codeOf(c);
-        sum += code < 0 ? '?' : code;
-        if (sum > kMax)
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            sum += u;
+        } else {
+            const int code = platform::cp1252::codeOf(c);
+            sum += code < 0 ? '?' : code;
+        }
+        if (mayOverflow && sum > kMax)
             throw OverflowError();
     }
     return qint32(sum);

@@ -26,7 +26,7 @@ public:
 /// Sum of the code page 1252 codes of the text, one per character (a
 /// character the code page cannot hold counts as the '?' it is written as);
 /// 0 for an empty text. Throws OverflowError past the signed 32-bit range.
-qint32 SomaCaracteres(const QString& text);
+qint32 SomaCaracteres(QStringView text);
 
 /// The text without any carriage return or line feed; everything else, tabs
 /// and blanks included, stays in order.

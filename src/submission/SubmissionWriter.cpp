@@ -63,9 +63,11 @@ SubmissionWriter::Result SubmissionWriter::write(const QString& folder, const QS
     m_lines = 0;
     m_errorLine.clear();
 
-    const bool trackStatus = bool(m_callbacks.status);
     platform::TextFile file;
-    QString status;  // lines of the current table not yet shown
+    // Lines of the current table not yet written: a table goes to the file
+    // and to the status box in one piece (what a failure interrupts is
+    // flushed by the handler).
+    QString pending;
     try {
         if (QFile::exists(m_filePath) && !QFile::remove(m_filePath)) {
             throw platform::FileError(platform::FileError::PermissionDenied,
@@ -89,25 +91,22 @@ SubmissionWriter::Result SubmissionWriter::write(const QString& folder, const QS
             }
 
             file.open(m_filePath, platform::TextFile::Mode::Append);
-            QString line;
             while (!rs.eof()) {
-                line = table.codigo;
+                const qsizetype start = pending.size();
+                if (start > 0)
+                    pending += kLineEnd;
+                pending += table.codigo;
                 for (qsizetype k = 0; k < written.size(); ++k) {
-                    line += kHash;
-                    line += valueText(types.at(k), rs.value(written.at(k)));
+                    pending += kHash;
+                    pending += valueText(types.at(k), rs.value(written.at(k)));
                 }
-                file.writeLine(line);
                 ++m_lines;
-                if (trackStatus) {
-                    status += line;
-                    status += kLineEnd;
-                }
-                m_sum = addChecked(m_sum, SomaCaracteres(line));
+                const qsizetype from = start > 0 ? start + kLineEnd.size() : 0;
+                m_sum = addChecked(m_sum, SomaCaracteres(QStringView(pending).mid(from)));
                 rs.moveNext();
             }
+            flush(file, pending);
             file.close();
-            emitStatus(status);
-            status.clear();
         }
 
         m_control = controlNumber(m_sum, m_multiplier);
@@ -119,17 +118,43 @@ SubmissionWriter::Result SubmissionWriter::write(const QString& folder, const QS
         emitStatus(shown + kLineEnd);
         return Result::Written;
     } catch (const OverflowError&) {
-        emitStatus(status);
+        flushAfterFailure(file, pending);
         fail(OverflowError::kNumber, OverflowError::description());
         return Result::Overflow;
     } catch (const platform::DbError& e) {
-        emitStatus(status);
+        flushAfterFailure(file, pending);
         fail(e.number(), e.description());
     } catch (const platform::FileError& e) {
-        emitStatus(status);
+        flushAfterFailure(file, pending);
         fail(e.number(), e.description());
     }
     return Result::Failed;
+}
+
+void SubmissionWriter::flush(platform::TextFile& file, QString& pending) const
+{
+    if (pending.isEmpty())
+        return;
+    file.writeLine(pending);
+    if (m_callbacks.status) {
+        pending += kLineEnd;
+        m_callbacks.status(pending);
+    }
+    pending.clear();
+}
+
+void SubmissionWriter::flushAfterFailure(platform::TextFile& file, QString& pending) const
+{
+    // The lines built before the failure stay in the file, as far as it
+    // still takes them.
+    try {
+        if (file.isOpen())
+            flush(file, pending);
+        file.close();
+    } catch (const platform::FileError&) {
+        // The failure being reported is the first one; this one adds nothing.
+    }
+    pending.clear();
 }
 
 }  // namespace submission

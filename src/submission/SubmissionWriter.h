@@ -9,6 +9,7 @@
 
 namespace platform {
 class Database;
+class TextFile;
 }
 
 namespace submission {
@@ -57,6 +58,8 @@ public:
 private:
     void fail(int number, const QString& description);
     void emitStatus(const QString& text) const;
+    void flush(platform::TextFile& file, QString& pending) const;
+    void flushAfterFailure(platform::TextFile& file, QString& pending) const;
 
     platform::Database& m_db;
     QList<TabelaEnvio> m_tables;

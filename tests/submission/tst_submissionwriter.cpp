@@ -1,5 +1,6 @@
 #include "frame/Globals.h"
 #include "platform/db/Database.h"
+#include "platform/format/Format.h"
 #include "submission/SubmissionTables.h"
 #include "submission/SubmissionText.h"
 #include "submission/SubmissionWriter.h"
@@ -10,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 using submission::SubmissionWriter;
@@ -66,6 +68,7 @@ private slots:
     void retiraQuebraLinha();
     void valueTexts_data();
     void valueTexts();
+    void numberTextAgreesWithTheSharedFormatter();
 
     void writesExactBytesOfEveryKindOfColumn();
     void controlLineOfAKnownSum();
@@ -186,6 +189,25 @@ void TestSubmissionWriter::valueTexts()
     QFETCH(QVariant, value);
     QFETCH(QString, expected);
     QCOMPARE(submission::valueText(platform::ColumnType(type), value), expected);
+}
+
+void TestSubmissionWriter::numberTextAgreesWithTheSharedFormatter()
+{
+    // The writer's fast path must give the shared general number text.
+    QList<double> values = {1e14 + 0.5, 123456789012345.6, 999999999999999.0, 1e15, 1.5e15,
+                            0.000123, 0.0001, 0.00001, 1e-7, -1e20, 2.0 / 3.0, -0.0,
+                            4.35, 1234.565, 0.1 * 3, 100.0, 1e300};
+    quint64 state = 12345;
+    for (int i = 0; i < 2000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double mantissa = double(state >> 11) / double(1ULL << 53);
+        const int exponent = int((state >> 3) % 24) - 8;
+        values << (i % 2 ? -1 : 1) * mantissa * std::pow(10.0, exponent);
+    }
+    for (const double value : values) {
+        QCOMPARE(submission::valueText(platform::ColumnType::Double, QVariant(value)),
+                 platform::fmt::submissionNumber(value));
+    }
 }
 
 void TestSubmissionWriter::writesExactBytesOfEveryKindOfColumn()

@@ -39,11 +39,19 @@ QChar charOf(int code)
 
 QByteArray encode(const QString& text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (const QChar c : text) {
-        const int code = codeOf(c);
-        bytes.append(code < 0 ? '?' : char(code));
+    // One byte per character, written in place: the submission file passes
+    // every line through here.
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    const QChar* in = text.constData();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = in[i].unicode();
+        if (u < 0x80) {
+            out[i] = char(u);
+        } else {
+            const int code = codeOf(in[i]);
+            out[i] = code < 0 ? '?' : char(code);
+        }
     }
     return bytes;
 }

@@ -1,0 +1,241 @@
+// Generation of the submission file for a large municipality, against the
+// floor of reading the same rows with plain engine calls and writing their
+// bytes with no formatting. Prints the ratio of the two.
+
+#include "frame/DatabaseBuilder.h"
+#include "platform/db/Database.h"
+#include "submission/SubmissionTables.h"
+#include "submission/SubmissionWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <memory>
+
+namespace {
+
+const QString kMunicipio = QStringLiteral("0001");
+const QString kExercicio = QStringLiteral("2009");
+constexpr int kAnnexedBodies = 300;
+
+/// Rows per body for the body tables, rows per municipality otherwise.
+int rowsPer(const QString& table)
+{
+    static const std::map<QString, int> rows = {
+        {QStringLiteral("DadosGeraisBanco"), 12},
+        {QStringLiteral("Jornais"), 8},
+        {QStringLiteral("Feriados"), 10},
+        {QStringLiteral("ServicoPublicoAguaEsgoto"), 2},
+        {QStringLiteral("ServicoPublicoInteresseLocal"), 7},
+        {QStringLiteral("ServicoPublicoLixoRuas"), 2},
+        {QStringLiteral("ServicoPublicoDestinoLixo"), 6},
+        {QStringLiteral("EducacaoMunicipio"), 6},
+        {QStringLiteral("SaudeMunicipio"), 6},
+        {QStringLiteral("AutoridadeInformacao"), 4},
+        {QStringLiteral("Telefones"), 6},
+        {QStringLiteral("OrgaoTelefone"), 3},
+        {QStringLiteral("AutoridadeTelefone"), 3},
+        {QStringLiteral("Internet"), 2},
+        {QStringLiteral("AutoridadeInternet"), 1},
+        {QStringLiteral("Endereco"), 2},
+        {QStringLiteral("ProcedimentoLicitatorio"), 7},
+        {QStringLiteral("AmbienteUtilizado"), 5},
+        {QStringLiteral("SistemaUtilizado"), 13},
+    };
+    const auto it = rows.find(table);
+    return it == rows.end() ? 1 : it->second;
+}
+
+struct Body {
+    QString type;
+    QString sequence;
+};
+
+QList<Body> bodies()
+{
+    QList<Body> list = {{QStringLiteral("01"), QStringLiteral("001")},
+                        {QStringLiteral("02"), QStringLiteral("001")}};
+    for (int i = 0; i < kAnnexedBodies; ++i) {
+        list.append({QStringLiteral("0%1").arg(3 + i % 4),
+                     QStringLiteral("%1").arg(i / 4 + 1, 3, 10, QLatin1Char('0'))});
+    }
+    return list;
+}
+
+/// Fills every table of the file for one municipality and exercise: every
+/// column gets a value of its kind, unique per row so keys never clash.
+void fill(platform::Database& db, const QString& exercicio, qint64& counter)
+{
+    const QList<Body> allBodies = bodies();
+    for (const submission::TabelaEnvio& table : submission::tabelasEnvio()) {
+        if (!db.tableExists(table.nome))
+            continue;
+        const QList<platform::ColumnInfo> columns = db.tableColumns(table.nome);
+        bool perBody = false;
+        QStringList names;
+        QStringList marks;
+        for (const platform::ColumnInfo& column : columns) {
+            names << column.name;
+            marks << QStringLiteral("?");
+            perBody = perBody || column.name == u"CodigoTipoOrgao";
+        }
+        const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(table.nome, names.join(u','), marks.join(u','));
+        const QList<Body> owners = perBody ? allBodies : QList<Body>{{}};
+        for (const Body& body : owners) {
+            for (int r = 0; r < rowsPer(table.nome); ++r) {
+                ++counter;
+                QVariantList values;
+                for (const platform::ColumnInfo& column : columns) {
+                    if (column.name == u"CodigoMunicipio")
+                        values << kMunicipio;
+                    else if (column.name == u"AnoExercicio")
+                        values << exercicio;
+                    else if (column.name == u"CodigoTipoOrgao")
+                        values << body.type;
+                    else if (column.name == u"SequenciaOrgao")
+                        values << body.sequence;
+                    else if (column.type == platform::ColumnType::Integer)
+                        values << counter;
+                    else if (platform::isNumericType(column.type))
+                        values << double(counter) * 1.25 + 0.1;
+                    else if (column.type == platform::ColumnType::Date)
+                        values << QStringLiteral("%1/03/2009").arg(1 + counter % 28, 2, 10, QLatin1Char('0'));
+                    else if (column.type == platform::ColumnType::YesNo)
+                        values << (counter % 2);
+                    else
+                        values << QStringLiteral("  INFORMAÇÃO %1 DA AVENIDA SÃO JOÃO ").arg(counter);
+                }
+                db.exec(insert, values);
+            }
+        }
+    }
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<platform::Database> db;
+    QList<submission::TabelaEnvio> tables;
+    QString folder;
+    qint64 rows = 0;
+
+    Fixture()
+    {
+        const QString path = dir.filePath(QStringLiteral("ZUVOM.MDB"));
+        frame::DatabaseBuilder::createFile(path, platform::Database::configuredKey());
+        db = platform::Database::open(path, platform::Database::configuredKey());
+        db->begin();
+        qint64 counter = 0;
+        fill(*db, kExercicio, counter);
+        fill(*db, QStringLiteral("2008"), counter);  // another exercise the file must skip
+        db->commit();
+        for (const submission::TabelaEnvio& table : submission::tabelasEnvio()) {
+            if (db->tableExists(table.nome))
+                tables << table;
+        }
+        folder = dir.filePath(QStringLiteral("Envio"));
+        QDir().mkpath(folder);
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void BM_SubmissionFile(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    int lines = 0;
+    for (auto _ : state) {
+        submission::SubmissionWriter writer(*f.db, f.tables);
+        if (writer.write(f.folder, kMunicipio, kExercicio) != submission::SubmissionWriter::Result::Written)
+            state.SkipWithError("generation failed");
+        lines = writer.lineCount();
+    }
+    state.counters["lines"] = lines;
+    state.counters["tables"] = double(f.tables.size());
+}
+
+/// The floor: the same statements through the engine, every column's bytes
+/// written as the engine gives them.
+void BM_PlainFloor(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    sqlite3* handle = f.db->handle();
+    const QByteArray path = QDir(f.folder).filePath(QStringLiteral("floor.txt")).toLocal8Bit();
+    const QByteArray municipio = kMunicipio.toUtf8();
+    const QByteArray exercicio = kExercicio.toUtf8();
+    int lines = 0;
+    for (auto _ : state) {
+        lines = 0;
+        std::FILE* out = std::fopen(path.constData(), "wb");
+        for (const submission::TabelaEnvio& table : f.tables) {
+            const QByteArray sql = "SELECT * FROM " + table.nome.toUtf8()
+                + " WHERE CodigoMunicipio = ? AND AnoExercicio = ?";
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr);
+            sqlite3_bind_text(stmt, 1, municipio.constData(), int(municipio.size()), SQLITE_STATIC);
+            sqlite3_bind_text(stmt, 2, exercicio.constData(), int(exercicio.size()), SQLITE_STATIC);
+            const int columns = sqlite3_column_count(stmt);
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                for (int c = 0; c < columns; ++c) {
+                    const unsigned char* text = sqlite3_column_text(stmt, c);
+                    std::fwrite(text, 1, size_t(sqlite3_column_bytes(stmt, c)), out);
+                    std::fputc('#', out);
+                }
+                std::fputs("\r\n", out);
+                ++lines;
+            }
+            sqlite3_finalize(stmt);
+        }
+        std::fclose(out);
+    }
+    state.counters["lines"] = lines;
+}
+
+/// Console output plus the mean real time of each benchmark.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                times[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+        }
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+BENCHMARK(BM_SubmissionFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainFloor)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    fixture();  // built once, outside the measured loops
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto writer = reporter.times.find("BM_SubmissionFile");
+    const auto floor = reporter.times.find("BM_PlainFloor");
+    if (writer != reporter.times.end() && floor != reporter.times.end() && floor->second > 0) {
+        std::cout << "submission file: " << writer->second * 1000 << " ms, floor: "
+                  << floor->second * 1000 << " ms, ratio: " << writer->second / floor->second
+                  << " (target: at most 2, and under 500 ms)\n";
+    }
+    benchmark::Shutdown();
+    return 0;
+}
