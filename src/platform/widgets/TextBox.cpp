@@ -1,5 +1,6 @@
 #include "platform/widgets/TextBox.h"
 
+#include "platform/codec/Cp1252.h"
 #include "platform/widgets/Keys.h"
 
 #include <QAction>
@@ -23,34 +24,11 @@ namespace platform {
 
 namespace {
 
-// Code page 1252 positions 0x80..0x9F; the rest of the page is Latin-1.
-constexpr char16_t kHigh[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
-
-// Code of a character in code page 1252, -1 when it has none.
-int codeOf(QChar ch)
+// Character typed for a code; null for codes that stand for no character.
+QChar typedChar(int code)
 {
-    const char16_t u = ch.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return u;
-    for (int i = 0; i < 32; ++i) {
-        if (kHigh[i] != 0 && kHigh[i] == u)
-            return 0x80 + i;
-    }
-    return -1;
-}
-
-// Character of a code page 1252 code, null when the code is unused.
-QChar charOf(int code)
-{
-    if (code < 0 || code > 0xFF)
-        return {};
-    if (code >= 0x80 && code < 0xA0)
-        return kHigh[code - 0x80] ? QChar(kHigh[code - 0x80]) : QChar();
-    return QChar(code);
+    const QChar ch = cp1252::charOf(code);
+    return ch.category() == QChar::Other_Control ? QChar() : ch;
 }
 
 }  // namespace
@@ -160,7 +138,7 @@ void TextBox::mouseReleaseEvent(QMouseEvent* event)
 
 int TextBox::filterCharacter(QChar ch)
 {
-    int code = codeOf(ch);
+    int code = cp1252::codeOf(ch);
     if (code < 0)
         return 0;
     emit keyPress(code);
@@ -177,7 +155,7 @@ void TextBox::insertCode(int code)
     }
     if (code < 32)
         return;
-    const QChar ch = charOf(code);
+    const QChar ch = typedChar(code);
     if (ch.isNull() || room() < 1)
         return;
     insert(QString(ch));
@@ -334,7 +312,7 @@ void TextBox::pasteText(const QString& clip)
         const int code = filterCharacter(ch);
         if (code < 32)
             continue;
-        const QChar out = charOf(code);
+        const QChar out = typedChar(code);
         if (out.isNull())
             continue;
         accepted.append(out);
