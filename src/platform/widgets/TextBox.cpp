@@ -9,7 +9,6 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
-#include <QHash>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -35,6 +34,7 @@ QChar typedChar(int code)
 
 TextBox::TextBox(QWidget* parent)
     : QLineEdit(parent)
+    , m_focus(this, [this] { emit gotFocus(); }, [this] { emit lostFocus(); })
 {
     // The original boxes take no drops; dropped text would bypass the filter.
     setAcceptDrops(false);
@@ -79,47 +79,16 @@ int TextBox::room() const
     return m_maxLength - (int(text().size()) - selLength());
 }
 
-namespace {
-
-// The box of each window that last got the focus as a field move; a window
-// coming back to the front gives it back without new events.
-QHash<const QWidget*, QPointer<TextBox>>& focusedBoxes()
-{
-    static QHash<const QWidget*, QPointer<TextBox>> boxes;
-    return boxes;
-}
-
-}  // namespace
-
 void TextBox::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    if (event->reason() == Qt::PopupFocusReason || m_inside)
-        return;
-    // A window shown or brought back gives its field the focus with the
-    // active-window reason: that is a field move only for a box that did not
-    // hold the focus before.
-    auto& boxes = focusedBoxes();
-    const QPointer<TextBox> previous = boxes.value(window());
-    if (previous && previous != this && previous->m_inside) {
-        previous->m_inside = false;
-        emit previous->lostFocus();
-    }
-    boxes.insert(window(), this);
-    m_inside = true;
-    emit gotFocus();
+    m_focus.focusIn(*event);
 }
 
 void TextBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    // Boxes, dialogs and other applications taking the focus are no field move.
-    const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !m_inside)
-        return;
-    m_inside = false;
-    focusedBoxes().remove(window());
-    emit lostFocus();
+    m_focus.focusOut(*event);
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent* event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/FieldFocus.h"
+
 #include <QLineEdit>
 
 namespace platform {
@@ -73,8 +75,8 @@ private:
     void pressEnter();
     void pasteText(const QString& clip);
 
+    FieldFocus m_focus;
     int m_maxLength = 0;
-    bool m_inside = false;
 };
 
 }  // namespace platform
