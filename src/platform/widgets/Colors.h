@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QtGlobal>
+
+class QColor;
+class QWidget;
+
+namespace platform {
+
+/// Colour values as the forms write them: the high bit marks a system
+/// colour whose index is the low byte, any other value is 0x00BBGGRR.
+constexpr quint32 kColorWindow = 0x80000005;     // window background
+constexpr quint32 kColorWindowText = 0x80000008; // window text
+constexpr quint32 kColorButtonFace = 0x8000000F; // button face
+constexpr quint32 kColor3DLight = 0x80000016;    // three-dimensional light
+
+/// The colour a colour value stands for (system colours as the original shows them).
+QColor colorOf(quint32 value);
+
+/// Gives a control its background colour; boxes, lists and combos colour their field.
+void setBackColor(QWidget* control, quint32 value);
+/// The background colour value last given to the control (window background by default).
+quint32 backColor(const QWidget* control);
+/// Gives a control its text colour.
+void setForeColor(QWidget* control, quint32 value);
+
+/// Opens or closes an entry field the original way: Enabled, then the window
+/// background when enabled or the three-dimensional light when disabled.
+/// The text stays as it is.
+void setEnabledLook(QWidget* control, bool enabled);
+
+}  // namespace platform

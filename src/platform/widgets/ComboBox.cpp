@@ -1,0 +1,74 @@
+#include "platform/widgets/ComboBox.h"
+
+#include <QFocusEvent>
+
+namespace platform {
+
+ComboBox::ComboBox(QWidget* parent)
+    : QComboBox(parent)
+    , m_focus(this, [this] { emit gotFocus(); }, [this] { emit lostFocus(); })
+{
+    setEditable(false);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_silent)
+            emit click();
+    });
+}
+
+int ComboBox::addItem(const QString& text, int itemData)
+{
+    // Qt chooses the first entry added to an empty list; the original does not.
+    const bool silent = m_silent;
+    m_silent = true;
+    const int chosen = currentIndex();
+    QComboBox::addItem(text, itemData);
+    if (chosen < 0)
+        QComboBox::setCurrentIndex(-1);
+    m_silent = silent;
+    return count() - 1;
+}
+
+int ComboBox::itemData(int index) const
+{
+    return QComboBox::itemData(index).toInt();
+}
+
+void ComboBox::setItemData(int index, int itemData)
+{
+    QComboBox::setItemData(index, itemData);
+}
+
+void ComboBox::setListIndex(int index)
+{
+    setCurrentIndex(index >= count() ? -1 : index);
+}
+
+void ComboBox::clear()
+{
+    const bool silent = m_silent;
+    m_silent = true;
+    QComboBox::clear();
+    m_silent = silent;
+}
+
+void ComboBox::removeItem(int index)
+{
+    const bool silent = m_silent;
+    m_silent = true;
+    QComboBox::removeItem(index);
+    m_silent = silent;
+}
+
+void ComboBox::focusInEvent(QFocusEvent* event)
+{
+    QComboBox::focusInEvent(event);
+    m_focus.focusIn(*event);
+}
+
+void ComboBox::focusOutEvent(QFocusEvent* event)
+{
+    QComboBox::focusOutEvent(event);
+    m_focus.focusOut(*event);
+}
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#include "platform/widgets/DatePicker.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+const QString kFormat = QStringLiteral("dd/MM/yyyy");
+
+}  // namespace
+
+DatePicker::DatePicker(QWidget* parent)
+    : QDateEdit(parent)
+{
+    setDisplayFormat(kFormat);
+    setCalendarPopup(true);
+    setMinimumDate(QDate(1753, 1, 1));
+    setMaximumDate(QDate(9999, 12, 31));
+}
+
+void DatePicker::setValue(const QDate& date)
+{
+    if (!date.isValid())
+        return;
+    if (date > maximumDate())
+        setMaximumDate(date);
+    if (date < minimumDate())
+        setMinimumDate(date);
+    setDate(date);
+}
+
+bool DatePicker::setValueText(const QString& text)
+{
+    QDate parsed = QDate::fromString(text.trimmed(), kFormat);
+    if (!parsed.isValid())
+        parsed = QDate::fromString(text.trimmed(), QStringLiteral("d/M/yyyy"));
+    if (!parsed.isValid())
+        return false;
+    setValue(parsed);
+    return true;
+}
+
+QString DatePicker::valueText() const
+{
+    return date().toString(kFormat);
+}
+
+void DatePicker::setMaxDate(const QDate& date)
+{
+    if (date.isValid())
+        setMaximumDate(std::max(date, this->date()));
+}
+
+void DatePicker::setMinDate(const QDate& date)
+{
+    if (date.isValid())
+        setMinimumDate(std::min(date, this->date()));
+}
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QLabel>
+
+namespace platform {
+
+/// Label whose caption the program writes; captionChanged is the original's
+/// Change event of a label.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(QWidget* parent = nullptr);
+    /// Label with a caption given at design time (no captionChanged).
+    explicit Label(const QString& caption, QWidget* parent = nullptr);
+
+    /// The caption shown.
+    QString caption() const { return text(); }
+    /// Writes the caption; captionChanged fires when it differs from the old one.
+    void setCaption(const QString& caption);
+    /// Same as setCaption.
+    void setText(const QString& caption) { setCaption(caption); }
+
+signals:
+    /// The caption changed.
+    void captionChanged();
+};
+
+}  // namespace platform

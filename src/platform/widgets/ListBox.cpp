@@ -1,0 +1,88 @@
+#include "platform/widgets/ListBox.h"
+
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+constexpr int kDataRole = Qt::UserRole;
+
+}  // namespace
+
+ListBox::ListBox(QWidget* parent)
+    : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // The chosen entry is the selected one: Qt may move the current row
+    // without selecting (focus by Tab), which chooses nothing.
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        const int index = listIndex();
+        if (index == m_chosen)
+            return;
+        m_chosen = index;
+        if (!m_silent)
+            emit click();
+    });
+}
+
+int ListBox::addItem(const QString& text, int itemData)
+{
+    auto* item = new QListWidgetItem(text, this);
+    item->setData(kDataRole, itemData);
+    return count() - 1;
+}
+
+int ListBox::itemData(int index) const
+{
+    const QListWidgetItem* entry = item(index);
+    return entry ? entry->data(kDataRole).toInt() : 0;
+}
+
+void ListBox::setItemData(int index, int itemData)
+{
+    if (QListWidgetItem* entry = item(index))
+        entry->setData(kDataRole, itemData);
+}
+
+QString ListBox::list(int index) const
+{
+    const QListWidgetItem* entry = item(index);
+    return entry ? entry->text() : QString();
+}
+
+int ListBox::listIndex() const
+{
+    const QList<QListWidgetItem*> items = selectedItems();
+    return items.isEmpty() ? -1 : row(items.first());
+}
+
+void ListBox::setListIndex(int index)
+{
+    if (index < 0 || index >= count()) {
+        clearSelection();
+        setCurrentRow(-1);
+        return;
+    }
+    setCurrentRow(index);
+}
+
+void ListBox::removeItem(int index)
+{
+    const bool silent = m_silent;
+    m_silent = true;
+    const std::unique_ptr<QListWidgetItem> taken(takeItem(index));
+    m_chosen = listIndex();
+    m_silent = silent;
+}
+
+void ListBox::clear()
+{
+    const bool silent = m_silent;
+    m_silent = true;
+    QListWidget::clear();
+    m_chosen = -1;
+    m_silent = silent;
+}
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QListWidget>
+
+namespace platform {
+
+/// List box of the original: single selection, entries with an integer code
+/// beside their text. click() fires whenever the chosen entry changes, by
+/// the user or the program, as the original's Click does; clearing the list
+/// does not fire it.
+class ListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget* parent = nullptr);
+
+    /// Appends an entry with its code; returns its index (the original's NewIndex).
+    int addItem(const QString& text, int itemData = 0);
+    /// Code of an entry (0 for an index out of range).
+    int itemData(int index) const;
+    /// Sets the code of an entry.
+    void setItemData(int index, int itemData);
+    /// Text of an entry (empty for an index out of range).
+    QString list(int index) const;
+    /// Index of the chosen entry, -1 when none.
+    int listIndex() const;
+    /// Chooses an entry; -1 chooses none.
+    void setListIndex(int index);
+    /// Number of entries.
+    int listCount() const { return count(); }
+    /// Removes one entry.
+    void removeItem(int index);
+    /// Removes every entry.
+    void clear();
+    /// Text of the chosen entry, empty when none.
+    QString text() const { return list(listIndex()); }
+
+signals:
+    /// The chosen entry changed.
+    void click();
+
+private:
+    bool m_silent = false;
+    int m_chosen = -1;
+};
+
+}  // namespace platform

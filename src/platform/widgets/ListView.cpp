@@ -1,0 +1,99 @@
+#include "platform/widgets/ListView.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace platform {
+
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole + 1;
+
+}  // namespace
+
+ListView::ListView(QWidget* parent)
+    : QTreeWidget(parent)
+{
+    setColumnCount(0);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    header()->setStretchLastSection(false);
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        if (item)
+            emit itemClick(indexOfTopLevelItem(item));
+    });
+}
+
+void ListView::addColumn(const QString& header, int width)
+{
+    const int column = columnCount();
+    setColumnCount(column + 1);
+    headerItem()->setText(column, header);
+    setColumnWidth(column, width);
+}
+
+int ListView::add(const QStringList& texts, const QString& key)
+{
+    auto* item = new QTreeWidgetItem(texts);
+    item->setData(0, kKeyRole, key);
+    addTopLevelItem(item);
+    return count() - 1;
+}
+
+QString ListView::text(int row, int column) const
+{
+    const QTreeWidgetItem* item = topLevelItem(row);
+    return item ? item->text(column) : QString();
+}
+
+QString ListView::key(int row) const
+{
+    const QTreeWidgetItem* item = topLevelItem(row);
+    return item ? item->data(0, kKeyRole).toString() : QString();
+}
+
+int ListView::indexOf(const QString& key) const
+{
+    for (int row = 0; row < count(); ++row) {
+        if (this->key(row) == key)
+            return row;
+    }
+    return -1;
+}
+
+int ListView::selectedIndex() const
+{
+    const QList<QTreeWidgetItem*> items = selectedItems();
+    return items.isEmpty() ? -1 : indexOfTopLevelItem(items.first());
+}
+
+void ListView::setSelectedIndex(int row)
+{
+    QTreeWidgetItem* item = topLevelItem(row);
+    if (!item) {
+        clearSelection();
+        setCurrentItem(nullptr);
+        return;
+    }
+    setCurrentItem(item);
+}
+
+void ListView::clear()
+{
+    QTreeWidget::clear();
+}
+
+void ListView::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && selectedIndex() >= 0) {
+        emit itemClick(selectedIndex());
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+#include "platform/widgets/TabControl.h"
+
+#include <QTabBar>
+
+namespace platform {
+
+TabControl::TabControl(QWidget* parent)
+    : QTabWidget(parent)
+{
+    connect(this, &QTabWidget::currentChanged, this, &TabControl::pageChanged);
+}
+
+void TabControl::setPageCount(int count)
+{
+    while (this->count() < count) {
+        auto* pageWidget = new QWidget(this);
+        const int number = this->count() + 1;
+        pageWidget->setObjectName(objectName() + QStringLiteral("_page") + QString::number(number));
+        addTab(pageWidget, QStringLiteral("Página &") + QString::number(number));
+    }
+}
+
+void TabControl::setPageFields(int page, const QList<QWidget*>& fields)
+{
+    QList<QPointer<QWidget>>& list = m_fields[page];
+    list.clear();
+    for (QWidget* field : fields)
+        list << field;
+}
+
+QList<QWidget*> TabControl::pageFields(int page) const
+{
+    QList<QWidget*> result;
+    const auto it = m_fields.find(page);
+    if (it == m_fields.end())
+        return result;
+    for (const QPointer<QWidget>& field : it->second) {
+        if (field)
+            result << field.data();
+    }
+    return result;
+}
+
+QWidget* TabControl::firstEnabledField(const QList<QWidget*>& fields)
+{
+    for (QWidget* field : fields) {
+        if (field->isEnabled() && field->isVisibleTo(field->window()) && field->focusPolicy() != Qt::NoFocus)
+            return field;
+    }
+    return nullptr;
+}
+
+void TabControl::orderPage(int page)
+{
+    const QList<QWidget*> fields = pageFields(page);
+    QWidget* previous = tabBar();
+    for (QWidget* field : fields) {
+        QWidget::setTabOrder(previous, field);
+        previous = field;
+    }
+    if (m_focusHook) {
+        m_focusHook(page, fields);
+    } else if (QWidget* first = firstEnabledField(fields)) {
+        first->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TabControl::pageChanged(int page)
+{
+    const int previous = m_previous;
+    m_previous = page;
+    if (page < 0)
+        return;
+    emit click(previous);
+    if (m_orderEnabled && m_fields.count(page))
+        orderPage(page);
+}
+
+}  // namespace platform
