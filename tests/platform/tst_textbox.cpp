@@ -1,5 +1,6 @@
 #include "platform/widgets/Keys.h"
 #include "platform/widgets/TextBox.h"
+#include "support/ShowWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,10 +69,8 @@ struct Window {
         b->setObjectName(QStringLiteral("b"));
         c->setObjectName(QStringLiteral("c"));
         logFocus();
-        widget.show();
-        widget.activateWindow();
     }
-    bool ready() { return QTest::qWaitForWindowActive(&widget); }
+    bool ready() { return testing::showActive(widget); }
     /// Records gotFocus (+) and lostFocus (-) of every box.
 private:
     void logFocus()
@@ -303,11 +302,8 @@ void TestTextBox::focusMovesBetweenFields()
 
     // Another window taking the focus is no field move.
     QWidget other;
-    other.show();
-    other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
-    w.widget.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w.widget));
+    QVERIFY(testing::showActive(other));
+    QVERIFY(w.ready());
     QCOMPARE(QApplication::focusWidget(), w.c);
     QCOMPARE(w.log.size(), 7);
 }

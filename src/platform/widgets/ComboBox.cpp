@@ -1,6 +1,7 @@
 #include "platform/widgets/ComboBox.h"
 
 #include <QFocusEvent>
+#include <QScopedValueRollback>
 
 namespace platform {
 
@@ -18,13 +19,11 @@ ComboBox::ComboBox(QWidget* parent)
 int ComboBox::addItem(const QString& text, int itemData)
 {
     // Qt chooses the first entry added to an empty list; the original does not.
-    const bool silent = m_silent;
-    m_silent = true;
+    const QScopedValueRollback<bool> quiet(m_silent, true);
     const int chosen = currentIndex();
     QComboBox::addItem(text, itemData);
     if (chosen < 0)
         QComboBox::setCurrentIndex(-1);
-    m_silent = silent;
     return count() - 1;
 }
 
@@ -45,18 +44,14 @@ void ComboBox::setListIndex(int index)
 
 void ComboBox::clear()
 {
-    const bool silent = m_silent;
-    m_silent = true;
+    const QScopedValueRollback<bool> quiet(m_silent, true);
     QComboBox::clear();
-    m_silent = silent;
 }
 
 void ComboBox::removeItem(int index)
 {
-    const bool silent = m_silent;
-    m_silent = true;
+    const QScopedValueRollback<bool> quiet(m_silent, true);
     QComboBox::removeItem(index);
-    m_silent = silent;
 }
 
 void ComboBox::focusInEvent(QFocusEvent* event)

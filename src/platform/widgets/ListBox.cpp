@@ -1,5 +1,7 @@
 #include "platform/widgets/ListBox.h"
 
+#include <QScopedValueRollback>
+
 #include <memory>
 
 namespace platform {
@@ -69,20 +71,16 @@ void ListBox::setListIndex(int index)
 
 void ListBox::removeItem(int index)
 {
-    const bool silent = m_silent;
-    m_silent = true;
+    const QScopedValueRollback<bool> quiet(m_silent, true);
     const std::unique_ptr<QListWidgetItem> taken(takeItem(index));
     m_chosen = listIndex();
-    m_silent = silent;
 }
 
 void ListBox::clear()
 {
-    const bool silent = m_silent;
-    m_silent = true;
+    const QScopedValueRollback<bool> quiet(m_silent, true);
     QListWidget::clear();
     m_chosen = -1;
-    m_silent = silent;
 }
 
 }  // namespace platform

@@ -7,6 +7,8 @@ namespace platform {
 TabControl::TabControl(QWidget* parent)
     : QTabWidget(parent)
 {
+    // Clicking a tab gives the tab strip the focus, as in the original.
+    tabBar()->setFocusPolicy(Qt::StrongFocus);
     connect(this, &QTabWidget::currentChanged, this, &TabControl::pageChanged);
 }
 

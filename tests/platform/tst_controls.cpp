@@ -1,0 +1,193 @@
+#include "platform/widgets/CheckBox.h"
+#include "platform/widgets/Colors.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/CommandButton.h"
+#include "platform/widgets/ControlArray.h"
+#include "platform/widgets/DatePicker.h"
+#include "platform/widgets/Events.h"
+#include "platform/widgets/Keys.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/TextBox.h"
+#include "support/ShowWindow.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace platform;
+
+class TestControls : public QObject {
+    Q_OBJECT
+private slots:
+    void labelChangeOnNewCaption();
+    void controlArrayHandlersGetIndex();
+    void checkBoxClickCarriesValue();
+    void datePickerKeepsGivenDate();
+    void datePickerText_data();
+    void datePickerText();
+    void enabledLook_data();
+    void enabledLook();
+    void doEventsRunsQueuedTab();
+    void oneDefaultButton();
+};
+
+void TestControls::labelChangeOnNewCaption()
+{
+    Label label(QStringLiteral("0"));
+    QStringList seen;
+    connect(&label, &Label::captionChanged, &label, [&] { seen << label.caption(); });
+    label.setCaption(QStringLiteral("1.750"));
+    label.setCaption(QStringLiteral("1.750"));
+    label.setText(QStringLiteral("0"));
+    QCOMPARE(seen, (QStringList{"1.750", "0"}));
+    QCOMPARE(label.text(), QStringLiteral("0"));
+}
+
+void TestControls::controlArrayHandlersGetIndex()
+{
+    QWidget window;
+    ControlArray<TextBox> txtFone(QStringLiteral("txtFone"));
+    for (const int index : {0, 1, 3})
+        txtFone.add(index, new TextBox(&window));
+    QCOMPARE(txtFone.count(), 3);
+    QCOMPARE(txtFone.lbound(), 0);
+    QCOMPARE(txtFone.ubound(), 3);
+    QVERIFY(!txtFone.exists(2));
+    QCOMPARE(txtFone[2], nullptr);
+    QCOMPARE(window.findChild<TextBox*>(QStringLiteral("txtFone_3")), txtFone[3]);
+    QCOMPARE(txtFone.indexOf(txtFone[1]), 1);
+
+    // Element 1 takes digits only; the handler learns which element it serves.
+    QList<int> indexes;
+    txtFone.connectAll(&TextBox::keyPress, &window, [&](int index, int& key) {
+        indexes << index;
+        if (index == 1 && (key < '0' || key > '9'))
+            key = 0;
+    });
+    QTest::keyClicks(txtFone[1], QStringLiteral("1a2"));
+    QTest::keyClicks(txtFone[3], QStringLiteral("b"));
+    QCOMPARE(txtFone[1]->text(), QStringLiteral("12"));
+    QCOMPARE(txtFone[3]->text(), QStringLiteral("b"));
+    QCOMPARE(indexes, (QList<int>{1, 1, 1, 3}));
+}
+
+void TestControls::checkBoxClickCarriesValue()
+{
+    CheckBox box(QStringLiteral("Concessão"));
+    QList<int> seen;
+    connect(&box, &CheckBox::click, &box, [&](int value) { seen << value; });
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(5, box.height() / 2));
+    QCOMPARE(box.value(), 1);
+    box.setValue(0);
+    box.setValue(0);
+    QTest::keyClick(&box, Qt::Key_Space);
+    QCOMPARE(seen, (QList<int>{1, 0, 1}));
+}
+
+void TestControls::datePickerKeepsGivenDate()
+{
+    // A stored date later than the latest selectable date stays as stored.
+    DatePicker picker;
+    QVERIFY(picker.setValueText(QStringLiteral("15/03/2030")));
+    picker.setMaxDate(QDate(2026, 12, 12));
+    QCOMPARE(picker.value(), QDate(2030, 3, 15));
+    picker.setValue(QDate(2031, 1, 1));
+    QCOMPARE(picker.valueText(), QStringLiteral("01/01/2031"));
+    // Inside the range the limit holds for the user.
+    picker.setValue(QDate(2020, 1, 1));
+    picker.setMaxDate(QDate(2026, 12, 12));
+    QCOMPARE(picker.maximumDate(), QDate(2026, 12, 12));
+}
+
+void TestControls::datePickerText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("first day of exercise") << "01/01/2009" << true << "01/01/2009";
+    QTest::newRow("short day and month") << "1/2/2005" << true << "01/02/2005";
+    QTest::newRow("no such day") << "31/02/2005" << false << "10/10/2010";
+    QTest::newRow("empty") << "" << false << "10/10/2010";
+}
+
+void TestControls::datePickerText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    QFETCH(QString, shown);
+
+    DatePicker picker;
+    picker.setValue(QDate(2010, 10, 10));
+    QCOMPARE(picker.setValueText(text), accepted);
+    QCOMPARE(picker.valueText(), shown);
+    QCOMPARE(picker.text(), shown);
+}
+
+void TestControls::enabledLook_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("text box") << "text";
+    QTest::newRow("combo") << "combo";
+    QTest::newRow("date picker") << "date";
+}
+
+void TestControls::enabledLook()
+{
+    QFETCH(QString, kind);
+    std::unique_ptr<QWidget> control;
+    if (kind == QLatin1String("text"))
+        control = std::make_unique<TextBox>();
+    else if (kind == QLatin1String("combo"))
+        control = std::make_unique<ComboBox>();
+    else
+        control = std::make_unique<DatePicker>();
+
+    QCOMPARE(backColor(control.get()), kColorWindow);
+    setEnabledLook(control.get(), false);
+    QVERIFY(!control->isEnabled());
+    QCOMPARE(backColor(control.get()), kColor3DLight);
+    QCOMPARE(control->palette().color(QPalette::Disabled, QPalette::Base), QColor(227, 227, 227));
+    setEnabledLook(control.get(), true);
+    setEnabledLook(control.get(), true);
+    QVERIFY(control->isEnabled());
+    QCOMPARE(backColor(control.get()), kColorWindow);
+    QCOMPARE(control->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+    QCOMPARE(colorOf(0x00FF0000), QColor(0, 0, 255));  // 0x00BBGGRR
+}
+
+void TestControls::doEventsRunsQueuedTab()
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* first = new TextBox(&window);
+    auto* second = new TextBox(&window);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    QVERIFY(testing::showActive(window));
+    first->setFocus();
+    sendTab(first);
+    QCOMPARE(QApplication::focusWidget(), first);
+    doEvents();
+    QCOMPARE(QApplication::focusWidget(), second);
+}
+
+void TestControls::oneDefaultButton()
+{
+    QWidget window;
+    auto* add = new CommandButton(QStringLiteral("Adicionar"), &window);
+    auto* close = new CommandButton(QStringLiteral("&Fechar"), &window);
+    add->setDefaultButton(true);
+    close->setDefaultButton(true);
+    QVERIFY(!add->isDefault());
+    QVERIFY(close->isDefault());
+    close->setDefaultButton(false);
+    QVERIFY(!close->isDefault());
+}
+
+QTEST_MAIN(TestControls)
+#include "tst_controls.moc"

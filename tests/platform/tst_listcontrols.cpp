@@ -1,0 +1,167 @@
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/TextBox.h"
+#include "support/ShowWindow.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
+
+using platform::ComboBox;
+using platform::ListBox;
+using platform::ListView;
+using platform::TextBox;
+
+namespace {
+
+/// A window with a text box and, after it in tab order, a control.
+template <class Control>
+Control* besideBox(QWidget& window, TextBox*& box)
+{
+    auto* layout = new QVBoxLayout(&window);
+    box = new TextBox(&window);
+    auto* control = new Control(&window);
+    layout->addWidget(box);
+    layout->addWidget(control);
+    return control;
+}
+
+}  // namespace
+
+class TestListControls : public QObject {
+    Q_OBJECT
+private slots:
+    void comboFillsWithoutChoosing();
+    void comboClickOnEveryChoice();
+    void comboUserChoiceAndFocus();
+    void listBoxChoiceIsTheSelection();
+    void listViewRows();
+};
+
+void TestListControls::comboFillsWithoutChoosing()
+{
+    ComboBox combo;
+    int clicks = 0;
+    connect(&combo, &ComboBox::click, &combo, [&] { ++clicks; });
+    QCOMPARE(combo.addItem(QStringLiteral("0100 - AGROPECUÁRIA"), 100), 0);
+    QCOMPARE(combo.addItem(QStringLiteral("0101 - Agricultura"), 101), 1);
+    QCOMPARE(combo.listIndex(), -1);
+    QCOMPARE(combo.text(), QString());
+    QCOMPARE(combo.listCount(), 2);
+    QCOMPARE(combo.itemData(1), 101);
+    QCOMPARE(combo.list(0), QStringLiteral("0100 - AGROPECUÁRIA"));
+    QCOMPARE(clicks, 0);
+
+    combo.setListIndex(1);
+    combo.clear();
+    QCOMPARE(combo.listIndex(), -1);
+    QCOMPARE(combo.listCount(), 0);
+    QCOMPARE(clicks, 1);  // the choice, not the clearing
+}
+
+void TestListControls::comboClickOnEveryChoice()
+{
+    ComboBox combo;
+    for (int i = 1; i <= 3; ++i)
+        combo.addItem(QString::number(i), i * 10);
+    QList<int> seen;
+    connect(&combo, &ComboBox::click, &combo, [&] { seen << combo.listIndex(); });
+    combo.setListIndex(2);
+    combo.setListIndex(2);
+    combo.setListIndex(0);
+    combo.setListIndex(-1);
+    QCOMPARE(seen, (QList<int>{2, 0, -1}));
+    QCOMPARE(combo.text(), QString());
+    // Removing entries is no choice, even when the chosen one moves.
+    combo.setListIndex(2);
+    seen.clear();
+    combo.removeItem(0);
+    QCOMPARE(combo.listIndex(), 1);
+    QCOMPARE(combo.itemData(combo.listIndex()), 30);
+    QVERIFY(seen.isEmpty());
+}
+
+void TestListControls::comboUserChoiceAndFocus()
+{
+    QWidget window;
+    TextBox* box = nullptr;
+    auto* combo = besideBox<ComboBox>(window, box);
+    combo->addItem(QStringLiteral("A"), 1);
+    combo->addItem(QStringLiteral("B"), 2);
+    QStringList log;
+    connect(combo, &ComboBox::click, combo, [&] { log << QStringLiteral("click %1").arg(combo->listIndex()); });
+    connect(combo, &ComboBox::gotFocus, combo, [&] { log << QStringLiteral("got"); });
+    connect(combo, &ComboBox::lostFocus, combo, [&] { log << QStringLiteral("lost"); });
+    QVERIFY(testing::showActive(window));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), combo);
+    QTest::keyClick(combo, Qt::Key_Down);
+    // Opening and closing the list is no focus move.
+    combo->showPopup();
+    QTRY_VERIFY(combo->view()->isVisible());
+    combo->hidePopup();
+    QTRY_COMPARE(QApplication::focusWidget(), combo);
+    QTest::keyClick(combo, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(log, (QStringList{"got", "click 0", "lost"}));
+}
+
+void TestListControls::listBoxChoiceIsTheSelection()
+{
+    QWidget window;
+    TextBox* box = nullptr;
+    auto* list = besideBox<ListBox>(window, box);
+    list->addItem(QStringLiteral("(11) 1234-5678"), 7);
+    list->addItem(QStringLiteral("(11) 8765-4321"), 8);
+    QList<int> seen;
+    connect(list, &ListBox::click, list, [&] { seen << list->listIndex(); });
+    QVERIFY(testing::showActive(window));
+
+    // Tabbing in makes a row current without choosing it.
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(list->listIndex(), -1);
+    QVERIFY(seen.isEmpty());
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1)).center());
+    list->setListIndex(0);
+    QCOMPARE(seen, (QList<int>{1, 0}));
+    QCOMPARE(list->itemData(list->listIndex()), 7);
+    QCOMPARE(list->text(), QStringLiteral("(11) 1234-5678"));
+
+    list->removeItem(0);
+    list->clear();
+    QCOMPARE(list->listCount(), 0);
+    QCOMPARE(list->listIndex(), -1);
+    QCOMPARE(seen.size(), 2);
+}
+
+void TestListControls::listViewRows()
+{
+    ListView view;
+    view.addColumn(QStringLiteral("Quadro"), 200);
+    view.addColumn(QStringLiteral("Situação"), 80);
+    QCOMPARE(view.columnCount(), 2);
+    QCOMPARE(view.headerItem()->text(1), QStringLiteral("Situação"));
+    QCOMPARE(view.columnWidth(0), 200);
+    QCOMPARE(view.add({QStringLiteral("Saúde"), QStringLiteral("Não aberto")}, QStringLiteral("F014")), 0);
+    QCOMPARE(view.add({QStringLiteral("Educação"), QStringLiteral("Aberto")}), 1);
+    QCOMPARE(view.count(), 2);
+    QCOMPARE(view.text(0, 1), QStringLiteral("Não aberto"));
+    QCOMPARE(view.indexOf(QStringLiteral("F014")), 0);
+    QCOMPARE(view.selectedIndex(), -1);
+    view.setSelectedIndex(1);
+    QCOMPARE(view.selectedIndex(), 1);
+    view.setSelectedIndex(-1);
+    QCOMPARE(view.selectedIndex(), -1);
+    view.clear();
+    QCOMPARE(view.count(), 0);
+    QCOMPARE(view.columnCount(), 2);
+}
+
+QTEST_MAIN(TestListControls)
+#include "tst_listcontrols.moc"
