@@ -1,4 +1,6 @@
+#include "frame/FormCatalog.h"
 #include "frame/Globals.h"
+#include "frame/Startup.h"
 #include "platform/dialogs/QtDialogService.h"
 
 #include <QApplication>
@@ -9,5 +11,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("ZUVO"));
     platform::QtDialogService dialogService;
     frame::g().dialogs = &dialogService;
+    frame::registerAllForms();
+    if (!frame::Main())
+        return 0;
     return QApplication::exec();
 }

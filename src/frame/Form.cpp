@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QLabel>
 
+#include <exception>
+
 namespace frame {
 
 Form::Form(const QString& formName, QWidget* parent) : QWidget(parent)
@@ -34,13 +36,23 @@ bool Form::unloadForm()
     if (m_unloading || m_unloaded)
         return false;
     m_unloading = true;
-    if (m_loaded)
-        formUnload();
+    // The form goes away even when its closing step fails; the failure is
+    // passed on to the caller once the form is gone.
+    std::exception_ptr failure;
+    if (m_loaded) {
+        try {
+            formUnload();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
     m_unloaded = true;
     hide();
     emit unloaded(objectName());
     FormManager::instance().forget(this);
     deleteLater();
+    if (failure)
+        std::rethrow_exception(failure);
     return true;
 }
 
@@ -71,8 +83,13 @@ void Form::closeEvent(QCloseEvent* event)
 {
     // The closing step always runs; the user cannot cancel it.
     event->accept();
-    if (!m_unloading && !m_unloaded)
-        unloadForm();
+    if (!m_unloading && !m_unloaded) {
+        try {
+            unloadForm();
+        } catch (...) {
+            // No failure leaves an event handler; the form is gone anyway.
+        }
+    }
 }
 
 }  // namespace frame

@@ -23,13 +23,15 @@ public:
     QString formName() const { return objectName(); }
 
     bool isLoaded() const { return m_loaded; }
+    bool isUnloaded() const { return m_unloaded; }
     /// Runs the load step once.
     void ensureLoaded();
     /// Runs the activation step (the window manager calls it when the user
     /// moves to this form; forms call it themselves where needed).
     void activateForm();
     /// Runs the closing step once and destroys the form. Returns false when
-    /// the form was already unloaded.
+    /// the form was already unloaded. The form is gone even when its closing
+    /// step throws; the exception is then passed on.
     bool unloadForm();
 
     /// Caption strip shown at the top of questionnaire forms; writing it is

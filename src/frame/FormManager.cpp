@@ -1,6 +1,8 @@
 #include "frame/FormManager.h"
 
 #include "frame/Form.h"
+#include "frame/Globals.h"
+#include "platform/dialogs/DialogService.h"
 
 namespace frame {
 
@@ -66,6 +68,26 @@ void FormManager::show(Form* form)
     form->activateForm();
 }
 
+int FormManager::showModal(Form* form)
+{
+    if (!form)
+        return 0;
+    QPointer<Form> guard(form);
+    form->ensureLoaded();
+    form->activateForm();
+    const int result = dialogs().execModal(*form);
+    if (guard && !guard->isUnloaded()) {
+        try {
+            guard->unloadForm();
+        } catch (...) {
+            // The modal form is gone; its failure was reported by its handler.
+        }
+    }
+    if (m_afterModal)
+        m_afterModal();
+    return result;
+}
+
 void FormManager::unload(const QString& name)
 {
     if (Form* open = find(name))
@@ -91,6 +113,7 @@ void FormManager::reset()
     m_open.clear();
     m_factories.clear();
     m_host = nullptr;
+    m_afterModal = nullptr;
 }
 
 const QStringList& formsClosedTogether()

@@ -41,6 +41,13 @@ public:
     void show(Form* form);
     void setHost(Host host) { m_host = std::move(host); }
 
+    /// Shows a form modally: it is loaded and activated, the call returns
+    /// when the user has closed it, and the form is unloaded then. Moving
+    /// back from it to the main window is an activation of the main window:
+    /// the hook installed with setAfterModal runs.
+    int showModal(Form* form);
+    void setAfterModal(std::function<void()> hook) { m_afterModal = std::move(hook); }
+
     /// Closes the form of that name through its closing step, if open.
     void unload(const QString& name);
 
@@ -54,6 +61,7 @@ private:
     QHash<QString, Factory> m_factories;
     QHash<QString, QPointer<Form>> m_open;
     Host m_host;
+    std::function<void()> m_afterModal;
 };
 
 /// Closes every questionnaire, sub-menu and picker form in the fixed order,

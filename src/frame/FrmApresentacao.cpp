@@ -1,0 +1,159 @@
+#include "frame/FrmApresentacao.h"
+
+#include "frame/Connection.h"
+#include "frame/FormManager.h"
+#include "frame/Globals.h"
+#include "frame/MdiZUVO.h"
+#include "frame/Startup.h"
+#include "platform/dialogs/DialogService.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace frame {
+
+namespace {
+
+int g_timerInterval = 4000;
+
+bool selectionComplete()
+{
+    return !g().gAnoExercicio.isEmpty() && !g().gCodigoMunicipio.isEmpty();
+}
+
+void showPicker(const QString& name)
+{
+    FormManager& manager = FormManager::instance();
+    manager.showModal(manager.form(name));
+}
+
+}  // namespace
+
+int FrmApresentacao::timerInterval()
+{
+    return g_timerInterval;
+}
+
+void FrmApresentacao::setTimerInterval(int ms)
+{
+    g_timerInterval = ms;
+}
+
+FrmApresentacao::FrmApresentacao(QWidget* parent)
+    : Form(QStringLiteral("frmApresentacao"), parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowTitle(platform::applicationTitle());
+
+    SSPanel1 = new QFrame(this);
+    SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
+    SSPanel1->setFrameShape(QFrame::Panel);
+    SSPanel1->setFrameShadow(QFrame::Raised);
+    SSPanel1->setLineWidth(2);
+
+    picLogoMorvast = new QLabel(SSPanel1);
+    picLogoMorvast->setObjectName(QStringLiteral("picLogoMorvast"));
+    picLogoMorvast->setText(QStringLiteral("MORVAST"));
+    picLogoMorvast->setAlignment(Qt::AlignRight);
+
+    Label1 = new QLabel(QStringLiteral("ZUVO"), SSPanel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont big = Label1->font();
+    big.setPointSize(big.pointSize() * 3);
+    big.setBold(true);
+    Label1->setFont(big);
+    Label1->setAlignment(Qt::AlignCenter);
+
+    Label2 = new QLabel(QStringLiteral("Zuvotrama"), SSPanel1);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setAlignment(Qt::AlignCenter);
+
+    Line1 = new QFrame(SSPanel1);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setFrameShape(QFrame::HLine);
+
+    lblModulo = createModuloLabel();
+    lblModulo->setParent(SSPanel1);
+    lblModulo->setAlignment(Qt::AlignCenter);
+
+    Label4 = new QLabel(SSPanel1);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setAlignment(Qt::AlignCenter);
+
+    auto* inner = new QVBoxLayout(SSPanel1);
+    inner->setContentsMargins(24, 16, 24, 16);
+    inner->addWidget(picLogoMorvast);
+    inner->addWidget(Label1);
+    inner->addWidget(Label2);
+    inner->addWidget(Line1);
+    inner->addWidget(lblModulo);
+    inner->addWidget(Label4);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(SSPanel1);
+    resize(420, 260);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(false);
+    connectHandlers();
+}
+
+void FrmApresentacao::connectHandlers()
+{
+    connect(Timer1, &QTimer::timeout, this, &FrmApresentacao::Timer1_Timer);
+}
+
+void FrmApresentacao::formLoad()
+{
+    lblModulo->setText(g().gModo);
+    Label4->setText(QStringLiteral("Versão ") + versionText());
+    Timer1->start(g_timerInterval);
+}
+
+void FrmApresentacao::Timer1_Timer()
+{
+    Timer1->stop();
+    if (g().gInicio)
+        startSelection();
+    unloadForm();
+}
+
+void FrmApresentacao::startSelection()
+{
+    Globals& globals = g();
+    const QString title = QStringLiteral("ZUVO ") + globals.gVersao;
+    if (!AbreConexao(databaseFilePath())) {
+        // Without its database the program cannot work: say so and end.
+        dialogs().message(QStringLiteral("Não foi possível abrir o banco de dados \"ZUVOM.MDB\"."
+                                         "\rO sistema será encerrado."),
+                          platform::MsgButtons::Ok, platform::MsgIcon::Critical, title);
+        endProgram(1);
+        return;
+    }
+
+    while (!selectionComplete()) {
+        if (globals.gCodigoMunicipio.isEmpty()) {
+            showPicker(QStringLiteral("frmMunicipios"));
+            showPicker(QStringLiteral("frmExercicio"));
+        } else if (globals.gAnoExercicio.isEmpty()) {
+            showPicker(QStringLiteral("frmExercicio"));
+        }
+        if (selectionComplete())
+            break;
+        const platform::MsgResult answer = dialogs().message(
+            QStringLiteral("O município e o exercício devem ser selecionados. Deseja continuar?"),
+            platform::MsgButtons::YesNo, platform::MsgIcon::Question, title);
+        if (answer != platform::MsgResult::Yes) {
+            endProgram(0);
+            return;
+        }
+    }
+
+    GravaParametros();
+    MdiZUVO::open();
+}
+
+}  // namespace frame

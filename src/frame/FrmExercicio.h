@@ -1,0 +1,36 @@
+#pragma once
+
+#include "frame/Form.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace frame {
+
+/// Exercise picker (modal): OK sets gAnoExercicio to the year shown, from
+/// 1997 to the year before the current one; Cancel leaves it as it was.
+class FrmExercicio final : public Form {
+    Q_OBJECT
+
+public:
+    explicit FrmExercicio(QWidget* parent = nullptr);
+
+protected:
+    void formLoad() override;
+
+private:
+    void connectHandlers();
+    void UpDown1_Change(int value);
+    void sscmdOk_Click();
+    void sscmdCancelar_Click();
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtAnoExercicio = nullptr;
+    QSpinBox* UpDown1 = nullptr;
+    QPushButton* sscmdOk = nullptr;
+    QPushButton* sscmdCancelar = nullptr;
+};
+
+}  // namespace frame

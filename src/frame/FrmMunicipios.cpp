@@ -1,0 +1,107 @@
+#include "frame/FrmMunicipios.h"
+
+#include "frame/ErrorClassifier.h"
+#include "frame/Globals.h"
+#include "platform/dialogs/DialogService.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace frame {
+
+namespace {
+
+// 3150 twips at the usual 15 twips per pixel.
+constexpr int kColumnWidth = 210;
+
+}  // namespace
+
+FrmMunicipios::FrmMunicipios(QWidget* parent) : Form(QStringLiteral("frmMunicipios"), parent)
+{
+    setWindowTitle(QStringLiteral("Escolha do Município"));
+    setWindowFlags(Qt::Dialog);
+
+    Label1 = new QLabel(QStringLiteral("Selecione o Município"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+
+    lstvwMunicipios = new QTreeWidget(this);
+    lstvwMunicipios->setObjectName(QStringLiteral("lstvwMunicipios"));
+    lstvwMunicipios->setRootIsDecorated(false);
+    lstvwMunicipios->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstvwMunicipios->setColumnCount(1);
+
+    sscmdOk = new QPushButton(QStringLiteral("&OK"), this);
+    sscmdOk->setObjectName(QStringLiteral("sscmdOk"));
+    sscmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    sscmdCancelar->setObjectName(QStringLiteral("sscmdCancelar"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(sscmdOk);
+    buttons->addWidget(sscmdCancelar);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(lstvwMunicipios);
+    layout->addLayout(buttons);
+    resize(300, 360);
+    connectHandlers();
+}
+
+void FrmMunicipios::connectHandlers()
+{
+    connect(lstvwMunicipios, &QTreeWidget::itemDoubleClicked, this,
+            &FrmMunicipios::lstvwMunicipios_DblClick);
+    connect(sscmdOk, &QPushButton::clicked, this, &FrmMunicipios::sscmdOk_Click);
+    connect(sscmdCancelar, &QPushButton::clicked, this, &FrmMunicipios::sscmdCancelar_Click);
+}
+
+void FrmMunicipios::formActivate()
+{
+    lstvwMunicipios->clear();
+    lstvwMunicipios->setHeaderLabels({QStringLiteral("Município")});
+    lstvwMunicipios->header()->resizeSection(0, kColumnWidth);
+    Procedure proc(objectName());
+    proc.run([&] {
+        platform::RecordSet rs = db().query(QStringLiteral("SELECT CodigoMunicipio, NomeMunicipio "
+                                                           "FROM Municipios "
+                                                           "ORDER BY NomeMunicipio"));
+        for (; !rs.eof(); rs.moveNext()) {
+            auto* item = new QTreeWidgetItem(lstvwMunicipios, {rs.text(QStringLiteral("NomeMunicipio"))});
+            item->setData(0, Qt::UserRole, QStringLiteral("X") + rs.text(QStringLiteral("CodigoMunicipio")));
+        }
+    });
+}
+
+void FrmMunicipios::lstvwMunicipios_DblClick()
+{
+    sscmdOk_Click();
+}
+
+void FrmMunicipios::sscmdOk_Click()
+{
+    // With nothing selected there is nothing to confirm (an empty list).
+    QTreeWidgetItem* selected = lstvwMunicipios->currentItem();
+    if (selected) {
+        const QString name = selected->text(0);
+        const QString question = QStringLiteral("Foi escolhido o Município de\r\r") + name
+            + QStringLiteral("\r\rConfirma?");
+        if (dialogs().message(question, platform::MsgButtons::YesNo, platform::MsgIcon::None,
+                              platform::applicationTitle(), 2)
+            == platform::MsgResult::Yes) {
+            g().gNomeMunicipio = name;
+            g().gCodigoMunicipio = selected->data(0, Qt::UserRole).toString().mid(1);
+        }
+    }
+    sscmdCancelar_Click();
+}
+
+void FrmMunicipios::sscmdCancelar_Click()
+{
+    unloadForm();
+}
+
+}  // namespace frame

@@ -1,0 +1,789 @@
+#include "frame/MdiZUVO.h"
+
+#include "frame/BackupForm.h"
+#include "frame/BodyRemoval.h"
+#include "frame/ErrorClassifier.h"
+#include "frame/Form.h"
+#include "frame/FormCatalog.h"
+#include "frame/FormManager.h"
+#include "frame/FrmApresentacao.h"
+#include "frame/Globals.h"
+#include "frame/NavigationTree.h"
+#include "platform/dialogs/DialogService.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace frame {
+
+namespace {
+
+QPointer<MdiZUVO>& mainWindow()
+{
+    static QPointer<MdiZUVO> window;
+    return window;
+}
+
+enum class Caption { Node, P01AndNode, ParentAndNode };
+
+/// What a fixed node opens: whether every form is closed first, the body
+/// it sets (none: unchanged), the form, its caption strip and help topic
+/// (-1: unchanged).
+struct Route {
+    const char16_t* key;
+    bool closesForms;
+    const char16_t* codigoTipoOrgao;
+    const char16_t* sequenciaOrgao;
+    const char16_t* form;
+    Caption caption;
+    int helpTopic;
+};
+
+constexpr Route kRoutes[] = {
+    {u"P01", true, nullptr, nullptr, u"frmMenuDadosGerais", Caption::Node, -1},
+    {u"F011", false, u"00", u"000", u"frmInformacoesGerais", Caption::P01AndNode, -1},
+    {u"F012", true, u"00", u"000", u"frmServicosPublicos", Caption::P01AndNode, -1},
+    {u"F013", true, u"00", u"000", u"frmEducacao", Caption::P01AndNode, -1},
+    {u"F014", true, u"00", u"000", u"frmSaude", Caption::P01AndNode, -1},
+    {u"P02", true, u"00", u"000", u"frmEconomicoFinanceiro", Caption::Node, -1},
+    {u"P03", true, u"00", u"000", u"frmAdministrativo", Caption::Node, -1},
+    {u"P04", true, nullptr, nullptr, u"frmMenuAnexo", Caption::Node, -1},
+    {u"F041", true, nullptr, nullptr, u"frmMenuPrefeitura", Caption::Node, 500},
+    {u"F0411", true, u"01", u"001", u"frmEndereco", Caption::ParentAndNode, 500},
+    {u"F0412", true, u"01", u"001", u"frmPrefeituraPrefeito", Caption::ParentAndNode, 500},
+    {u"F0413", true, u"01", u"001", u"frmPrefeituraVice", Caption::ParentAndNode, 500},
+    {u"F0414", true, u"01", u"001", u"frmServidores", Caption::ParentAndNode, 500},
+    {u"F0415", true, u"01", u"001", u"frmResponsavelControleInterno", Caption::ParentAndNode, 500},
+    {u"F0416", true, u"01", u"001", u"frmComissaoPermanenteLicitacao", Caption::ParentAndNode, 500},
+    {u"F0417", true, u"01", u"001", u"frmProcedimentosLicitatorios", Caption::ParentAndNode, 500},
+    {u"F042", true, nullptr, nullptr, u"frmMenuCamara", Caption::Node, 600},
+    {u"F0421", true, u"02", u"001", u"frmEndereco", Caption::ParentAndNode, 600},
+    {u"F0422", true, u"02", u"001", u"frmCamaraMesaAtual", Caption::ParentAndNode, 600},
+    {u"F0423", true, u"02", u"001", u"frmCamaraMesaExercicio", Caption::ParentAndNode, 600},
+    {u"F0424", true, u"02", u"001", u"frmServidores", Caption::ParentAndNode, 600},
+    {u"F0425", true, u"02", u"001", u"frmResponsavelControleInterno", Caption::ParentAndNode, 600},
+    {u"F0426", true, u"02", u"001", u"frmComissaoPermanenteLicitacao", Caption::ParentAndNode, 600},
+    {u"F0427", true, u"02", u"001", u"frmProcedimentosLicitatorios", Caption::ParentAndNode, 600},
+};
+
+// Forms of the children 1 to 7 of an annexed body's node.
+constexpr const char16_t* kBodyChildForms[] = {
+    u"frmAnexos",
+    u"frmEndereco",
+    u"frmAnexosDirigente",
+    u"frmServidores",
+    u"frmResponsavelControleInterno",
+    u"frmComissaoPermanenteLicitacao",
+    u"frmProcedimentosLicitatorios",
+};
+
+const Route* routeOf(const QString& key)
+{
+    for (const Route& route : kRoutes) {
+        if (key == QStringView(route.key))
+            return &route;
+    }
+    return nullptr;
+}
+
+int annexHelpTopic(const QString& codigoTipoOrgao)
+{
+    return codigoTipoOrgao == u"03" ? 700 : 800;
+}
+
+}  // namespace
+
+MdiZUVO::MdiZUVO(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("mdiZUVO"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    createControls();
+    createMenus();
+    createToolBar();
+    connectHandlers();
+    resize(1024, 720);
+    mainWindow() = this;
+
+    FormManager& manager = FormManager::instance();
+    manager.setHost([this](Form* form) { hostForm(form); });
+    manager.setAfterModal([this] { MDIForm_Activate(); });
+}
+
+MdiZUVO::~MdiZUVO()
+{
+    FormManager& manager = FormManager::instance();
+    manager.setHost(nullptr);
+    manager.setAfterModal(nullptr);
+}
+
+MdiZUVO* MdiZUVO::instance()
+{
+    return mainWindow();
+}
+
+MdiZUVO* MdiZUVO::open()
+{
+    auto* window = new MdiZUVO;
+    window->show();
+    window->MDIForm_Activate();
+    return window;
+}
+
+void MdiZUVO::createControls()
+{
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    sspnlCabecalho = new QFrame(central);
+    sspnlCabecalho->setObjectName(QStringLiteral("sspnlCabecalho"));
+    sspnlCabecalho->setFrameShape(QFrame::Panel);
+    sspnlCabecalho->setFrameShadow(QFrame::Raised);
+    imgCabecalho = new QLabel(QStringLiteral("ZUVO - Zuvotrama"), sspnlCabecalho);
+    imgCabecalho->setObjectName(QStringLiteral("imgCabecalho"));
+    QFont font = imgCabecalho->font();
+    font.setPointSize(font.pointSize() * 2);
+    font.setBold(true);
+    imgCabecalho->setFont(font);
+    imgCabecalho->setStyleSheet(QStringLiteral("color: white; background: #20407a; padding: 6px;"));
+    auto* header = new QHBoxLayout(sspnlCabecalho);
+    header->setContentsMargins(0, 0, 0, 0);
+    header->addWidget(imgCabecalho);
+    layout->addWidget(sspnlCabecalho);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, central);
+    sspnlTreeView = new QFrame(splitter);
+    sspnlTreeView->setObjectName(QStringLiteral("sspnlTreeView"));
+    trvwPrincipal = new NavigationTree(sspnlTreeView);
+    trvwPrincipal->setObjectName(QStringLiteral("trvwPrincipal"));
+    auto* treeLayout = new QVBoxLayout(sspnlTreeView);
+    treeLayout->setContentsMargins(0, 0, 0, 0);
+    treeLayout->addWidget(trvwPrincipal);
+    mdiArea = new QMdiArea(splitter);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    splitter->addWidget(sspnlTreeView);
+    splitter->addWidget(mdiArea);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({280, 740});
+    layout->addWidget(splitter, 1);
+    setCentralWidget(central);
+
+    stsbrBarraStatus = new QStatusBar(this);
+    stsbrBarraStatus->setObjectName(QStringLiteral("stsbrBarraStatus"));
+    m_statusPanel = new QLabel(stsbrBarraStatus);
+    m_statusPanel->setObjectName(QStringLiteral("Panel1"));
+    stsbrBarraStatus->addWidget(m_statusPanel, 1);
+    for (const QString& key : {QStringLiteral("CAPS"), QStringLiteral("NUM"), QStringLiteral("INS")})
+        stsbrBarraStatus->addPermanentWidget(new QLabel(key, stsbrBarraStatus));
+    setStatusBar(stsbrBarraStatus);
+}
+
+QAction* MdiZUVO::menuAction(QMenu* menu, const char* name, const QString& caption,
+                             const QKeySequence& shortcut)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    return action;
+}
+
+void MdiZUVO::createMenus()
+{
+    auto separator = [](QMenu* menu, const char* name) {
+        menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+    };
+    mnuFormulario = menuBar()->addMenu(QStringLiteral("&Formulário"));
+    mnuFormulario->setObjectName(QStringLiteral("mnuFormulario"));
+    mnuFormExercicio = menuAction(mnuFormulario, "mnuFormExercicio", QStringLiteral("Informar &exercício"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_E));
+    separator(mnuFormulario, "mnuSeparador1");
+    mnuFormConfImpressora =
+        menuAction(mnuFormulario, "mnuFormConfImpressora", QStringLiteral("Co&nfigurar impressora"));
+    mnuFormImprimir = menuAction(mnuFormulario, "mnuFormImprimir", QStringLiteral("Im&primir"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_P));
+    separator(mnuFormulario, "mnuSeparador3");
+    mnuFormGerarArquivo =
+        menuAction(mnuFormulario, "mnuFormGerarArquivo", QStringLiteral("Ger&ar arquivo para o KOLMA"),
+                   QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuFormPendencias = menuAction(mnuFormulario, "mnuFormPendencias", QStringLiteral("Visuali&zar pendências"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_Z));
+    separator(mnuFormulario, "mnuSeparador4");
+    mnuFormSair = menuAction(mnuFormulario, "mnuFormSair", QStringLiteral("Sai&r"),
+                             QKeySequence(Qt::CTRL | Qt::Key_S));
+
+    mnuFerramentas = menuBar()->addMenu(QStringLiteral("Fe&rramentas"));
+    mnuFerramentas->setObjectName(QStringLiteral("mnuFerramentas"));
+    mnuFerrSeguranca = mnuFerramentas->addMenu(QStringLiteral("&Cópia de segurança..."));
+    mnuFerrSeguranca->setObjectName(QStringLiteral("mnuFerrSeguranca"));
+    mnuFerrSegurancaGravar = menuAction(mnuFerrSeguranca, "mnuFerrSegurancaGravar", QStringLiteral("&Gravar"),
+                                        QKeySequence(Qt::CTRL | Qt::Key_G));
+    mnuFerrRestaurar = menuAction(mnuFerrSeguranca, "mnuFerrRestaurar", QStringLiteral("&Restaurar"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_R));
+
+    mnuAjuda = menuBar()->addMenu(QStringLiteral("A&juda"));
+    mnuAjuda->setObjectName(QStringLiteral("mnuAjuda"));
+    mnuAjudaConteudo = menuAction(mnuAjuda, "mnuAjudaConteudo", QStringLiteral("Conteúdo"),
+                                  QKeySequence(Qt::Key_F1));
+    separator(mnuAjuda, "mnuSeparador5");
+    mnuAjudaSobre = menuAction(mnuAjuda, "mnuAjudaSobre", QStringLiteral("Sobre..."));
+}
+
+void MdiZUVO::createToolBar()
+{
+    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    struct Button {
+        const char* key;
+        QString caption;
+        QString toolTip;
+    };
+    const Button buttons[] = {
+        {"MudarExercicio", QStringLiteral("Exercício"), QStringLiteral("Muda o exercício corrente")},
+        {"ImprimirDados", QStringLiteral("Imprimir"), QStringLiteral("Possibilita a impressão dos dados do exercício")},
+        {"VerificarPendencia", QStringLiteral("Pendências"),
+         QStringLiteral("Verifica e exibe eventuais pendências encontradas")},
+        {"GerarArquivo", QStringLiteral("Gerar arquivo"), QStringLiteral("Gera o arquivo de envio para o KOLMA")},
+        {"GravarCopia", QStringLiteral("Gravar cópia"), QStringLiteral("Realiza cópia de segurança do banco de dados")},
+        {"RestaurarCopia", QStringLiteral("Restaurar cópia"), QStringLiteral("Rastaura a cópia de segurança")},
+        {"Ajuda", QStringLiteral("Ajuda"), QStringLiteral("Ajuda do sistema")},
+    };
+    for (const Button& button : buttons) {
+        QAction* action = Toolbar1->addAction(button.caption);
+        action->setObjectName(QString::fromLatin1(button.key));
+        action->setToolTip(button.toolTip);
+    }
+}
+
+void MdiZUVO::connectHandlers()
+{
+    connect(trvwPrincipal, &NavigationTree::nodeClick, this, &MdiZUVO::trvwPrincipal_NodeClick);
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, &MdiZUVO::subWindowActivated);
+    connect(mnuFormExercicio, &QAction::triggered, this, &MdiZUVO::mnuFormExercicio_Click);
+    connect(mnuFormConfImpressora, &QAction::triggered, this, &MdiZUVO::mnuFormConfImpressora_Click);
+    connect(mnuFormImprimir, &QAction::triggered, this, &MdiZUVO::mnuFormImprimir_Click);
+    connect(mnuFormGerarArquivo, &QAction::triggered, this, &MdiZUVO::mnuFormGerarArquivo_Click);
+    connect(mnuFormPendencias, &QAction::triggered, this, &MdiZUVO::mnuFormPendencias_Click);
+    connect(mnuFormSair, &QAction::triggered, this, &MdiZUVO::mnuFormSair_Click);
+    connect(mnuFerrSegurancaGravar, &QAction::triggered, this, &MdiZUVO::mnuFerrSegurancaGravar_Click);
+    connect(mnuFerrRestaurar, &QAction::triggered, this, &MdiZUVO::mnuFerrRestaurar_Click);
+    connect(mnuAjudaConteudo, &QAction::triggered, this, &MdiZUVO::mnuAjudaConteudo_Click);
+    connect(mnuAjudaSobre, &QAction::triggered, this, &MdiZUVO::mnuAjudaSobre_Click);
+    connect(Toolbar1, &QToolBar::actionTriggered, this, &MdiZUVO::Toolbar1_ButtonClick);
+}
+
+// ---- activation ----------------------------------------------------------
+
+void MdiZUVO::MDIForm_Activate()
+{
+    // An activation asked for while one runs (the exercise picker it opens
+    // closes) is run again once the current one has finished.
+    if (m_activating) {
+        m_activationPending = true;
+        return;
+    }
+    m_activating = true;
+    do {
+        m_activationPending = false;
+        activateOnce();
+    } while (m_activationPending);
+    m_activating = false;
+}
+
+void MdiZUVO::activateOnce()
+{
+    Globals& globals = g();
+    if (!m_treeBuilt) {
+        m_treeBuilt = true;
+        buildTree();
+    } else if (m_treeExercicio != globals.gAnoExercicio) {
+        // The bodies' nodes always belong to the exercise in force, so no
+        // node opens or deletes a body of another exercise.
+        rebuildBodyNodes();
+    }
+    const bool yearKnown = !globals.gAnoExercicio.isEmpty();
+    HabilitaBotoes(yearKnown);
+    HabilitaArvore(yearKnown);
+    HabilitaMenus(yearKnown);
+    if (!yearKnown) {
+        dialogs().message(QStringLiteral("Atenção, você precisa informar o ano do exercício!"),
+                          platform::MsgButtons::Ok, platform::MsgIcon::Critical,
+                          platform::applicationTitle());
+        mnuFormExercicio_Click();
+    }
+    VerificaDadosGerais();
+    AtualizaTitulo();
+}
+
+void MdiZUVO::buildTree()
+{
+    Globals& globals = g();
+    if (globals.gCodigoMunicipio != u"0000") {
+        Procedure proc(objectName());
+        proc.run([&] {
+            platform::RecordSet rs = db().query(QStringLiteral("SELECT NomeMunicipio FROM Municipios "
+                                                               "WHERE CodigoMunicipio = ?"),
+                                                {globals.gCodigoMunicipio});
+            if (!rs.eof())
+                globals.gNomeMunicipio = rs.text(QStringLiteral("NomeMunicipio"));
+        });
+    }
+    trvwPrincipal->clearNodes();
+    addFixedNodes(*trvwPrincipal);
+    rebuildBodyNodes();
+}
+
+void MdiZUVO::rebuildBodyNodes()
+{
+    Globals& globals = g();
+    for (const AnnexKind& kind : annexKinds()) {
+        for (const QString& child : trvwPrincipal->childKeys(kind.parentKey)) {
+            if (child != kind.newBodyKey)
+                trvwPrincipal->removeNode(child);
+        }
+    }
+    m_treeExercicio = globals.gAnoExercicio;
+
+    struct Body {
+        QString type;
+        QString sequence;
+        QString name;
+    };
+    QList<Body> bodies;
+    Procedure proc(objectName());
+    const bool read = proc.run([&] {
+        platform::RecordSet rs = db().query(QStringLiteral("SELECT * FROM OrgaoInformacao "
+                                                           "WHERE CodigoMunicipio = ? "
+                                                           "AND AnoExercicio = ? "
+                                                           "AND CodigoTipoOrgao >= '03' "
+                                                           "ORDER BY SequenciaOrgao"),
+                                            {globals.gCodigoMunicipio, globals.gAnoExercicio});
+        for (; !rs.eof(); rs.moveNext()) {
+            bodies.append({rs.text(QStringLiteral("CodigoTipoOrgao")), rs.text(QStringLiteral("SequenciaOrgao")),
+                           rs.text(QStringLiteral("RazaoOrgao"))});
+        }
+    });
+    if (!read)
+        return;
+    for (const Body& body : bodies) {
+        const AnnexKind* kind = annexKindOfType(body.type);
+        if (!kind)
+            continue;
+        globals.gChavePai = kind->parentKey;
+        globals.gChaveOrgao = kind->newBodyKey + body.type + body.sequence;
+        AdicionaNosOrgao(globals.gChavePai, globals.gChaveOrgao, body.name);
+    }
+}
+
+void MdiZUVO::AdicionaNosOrgao(const QString& parentKey, const QString& bodyKey, const QString& text)
+{
+    addBodyNodes(*trvwPrincipal, parentKey, bodyKey, text);
+}
+
+void MdiZUVO::HabilitaBotoes(bool enabled)
+{
+    const QList<QAction*> buttons = Toolbar1->actions();
+    // The last button (help) keeps its state.
+    for (qsizetype i = 0; i + 1 < buttons.size(); ++i)
+        buttons.at(i)->setEnabled(enabled);
+}
+
+void MdiZUVO::HabilitaArvore(bool enabled)
+{
+    trvwPrincipal->setEnabled(enabled);
+}
+
+void MdiZUVO::HabilitaMenus(bool enabled)
+{
+    for (QAction* item : {mnuFormExercicio, mnuFormConfImpressora, mnuFormImprimir, mnuFormGerarArquivo,
+                          mnuFormPendencias, mnuFerrSegurancaGravar, mnuFerrRestaurar})
+        item->setEnabled(enabled);
+    mnuFerramentas->setEnabled(enabled);
+    mnuFerramentas->menuAction()->setEnabled(enabled);
+    mnuFerrSeguranca->setEnabled(enabled);
+    mnuFerrSeguranca->menuAction()->setEnabled(enabled);
+}
+
+QString MdiZUVO::statusText() const
+{
+    return m_statusPanel->text();
+}
+
+void MdiZUVO::bringForward()
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+// ---- hosting of the forms ------------------------------------------------
+
+void MdiZUVO::hostForm(Form* form)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    if (!sub) {
+        sub = mdiArea->addSubWindow(form);
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        connect(form, &Form::unloaded, sub, [sub] {
+            sub->hide();
+            sub->deleteLater();
+        });
+    }
+    form->show();
+    sub->show();
+    mdiArea->setActiveSubWindow(sub);
+    activateHostedForm(form);
+}
+
+void MdiZUVO::subWindowActivated(QMdiSubWindow* window)
+{
+    // Only a move to another of the program's forms activates it; the
+    // active form losing and regaining the focus (a message box) does not.
+    if (!window)
+        return;
+    if (auto* form = qobject_cast<Form*>(window->widget()); form && !form->isUnloaded())
+        activateHostedForm(form);
+}
+
+void MdiZUVO::activateHostedForm(Form* form)
+{
+    if (m_activeForm == form)
+        return;
+    m_activeForm = form;
+    form->activateForm();
+}
+
+// ---- navigation ----------------------------------------------------------
+
+void MdiZUVO::trvwPrincipal_NodeClick(const QString& key)
+{
+    Globals& globals = g();
+    if (!globals.gExisteDadosGerais && key != u"P01" && key != u"F011") {
+        avisaBloqueio();
+        return;
+    }
+
+    if (const Route* route = routeOf(key)) {
+        if (route->closesForms)
+            DescarregaFormularios();
+        if (route->codigoTipoOrgao) {
+            globals.gCodigoTipoOrgao = QString::fromUtf16(route->codigoTipoOrgao);
+            globals.gSequenciaOrgao = QString::fromUtf16(route->sequenciaOrgao);
+        }
+        QString form = QString::fromUtf16(route->form);
+        if (key == u"P02" && globals.gAnoExercicio.toInt() > 2008)
+            form = QStringLiteral("frmEconomicoFinanceiroApos2009");
+        const QString node = trvwPrincipal->text(key);
+        QString caption = node;
+        if (route->caption == Caption::P01AndNode) {
+            caption = trvwPrincipal->text(QStringLiteral("P01")) + QStringLiteral(" - ") + node;
+        } else if (route->caption == Caption::ParentAndNode) {
+            const QString selected = trvwPrincipal->selectedKey();
+            const QString parent = trvwPrincipal->parentKey(selected.isEmpty() ? key : selected);
+            caption = trvwPrincipal->text(parent) + QStringLiteral(" - ") + node;
+        }
+        openForm(form, caption, route->helpTopic);
+    } else if (annexKindOfNewBodyKey(key)) {
+        openNewBody(key);
+    } else {
+        openBodyNode(key);
+    }
+    trvwPrincipal->viewport()->update();
+}
+
+void MdiZUVO::openForm(const QString& name, const QString& caption, int helpTopic)
+{
+    FormManager& manager = FormManager::instance();
+    QPointer<Form> form = manager.form(name);
+    if (!form) {
+        avisaFormularioIndisponivel();
+        return;
+    }
+    form->setModuloCaption(caption);
+    if (helpTopic >= 0)
+        form->setHelpContextId(helpTopic);
+    // A form whose loading failed has closed itself already.
+    if (form && !form->isUnloaded())
+        manager.show(form);
+}
+
+void MdiZUVO::openNewBody(const QString& key)
+{
+    Globals& globals = g();
+    DescarregaFormularios();
+    const AnnexKind* kind = annexKindOfNewBodyKey(key);
+    globals.gCodigoTipoOrgao = kind->codigoTipoOrgao;
+    if (dialogs().message(QStringLiteral("Deseja incluir uma nova ") + kind->kindName + QStringLiteral("?"),
+                          platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+                          platform::applicationTitle(), 2)
+        != platform::MsgResult::Yes) {
+        return;
+    }
+    globals.gNovoOrgao = true;
+    QVariant maximo;
+    Procedure proc(objectName());
+    if (!proc.run([&] {
+            maximo = db().scalar(QStringLiteral("SELECT MAX(SequenciaOrgao) AS Maximo FROM OrgaoInformacao "
+                                                "WHERE CodigoMunicipio = ? "
+                                                "AND AnoExercicio = ? "
+                                                "AND CodigoTipoOrgao = ?"),
+                                 {globals.gCodigoMunicipio, globals.gAnoExercicio, globals.gCodigoTipoOrgao});
+        })) {
+        return;
+    }
+    const int next = maximo.isNull() ? 1 : maximo.toString().toInt() + 1;
+    if (next > 999) {
+        // A body sequence has three digits, and so has its node key.
+        globals.gNovoOrgao = false;
+        dialogs().message(QStringLiteral("Não é possível incluir mais órgãos deste tipo no exercício."),
+                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                          platform::applicationTitle());
+        return;
+    }
+    globals.gSequenciaOrgao = QStringLiteral("%1").arg(next, 3, 10, QLatin1Char('0'));
+    globals.gChavePai = trvwPrincipal->parentKey(key);
+    globals.gChaveOrgao = key + globals.gCodigoTipoOrgao + globals.gSequenciaOrgao;
+    DescarregaFormularios();
+    openForm(QStringLiteral("frmAnexos"), kind->kindName + QLatin1Char(' ') + trvwPrincipal->text(key),
+             annexHelpTopic(globals.gCodigoTipoOrgao));
+}
+
+void MdiZUVO::openBodyNode(const QString& key)
+{
+    Globals& globals = g();
+    DescarregaFormularios();
+    if (key.size() < 11)
+        return;  // a grouping node of the annex only closes the open forms
+    globals.gCodigoTipoOrgao = key.mid(6, 2);
+    globals.gSequenciaOrgao = key.mid(8, 3);
+    globals.gChavePai = trvwPrincipal->parentKey(key);
+    globals.gChaveOrgao = key;
+    globals.gNovoOrgao = false;
+    globals.gTextoNoOrgao = trvwPrincipal->text(globals.gChavePai);
+
+    const int child = key.size() == 11 ? 0 : key.right(1).toInt();
+    if (child == 0) {
+        trvwPrincipal_NodeClick(key + QLatin1Char('1'));
+    } else if (child >= 1 && child <= 7) {
+        openForm(QString::fromUtf16(kBodyChildForms[child - 1]), trvwPrincipal->text(key),
+                 annexHelpTopic(globals.gCodigoTipoOrgao));
+    } else if (child == 8) {
+        deleteBody(key);
+    }
+}
+
+void MdiZUVO::deleteBody(const QString& key)
+{
+    DescarregaFormularios();
+    const QString bodyKey = trvwPrincipal->parentKey(key);
+    if (dialogs().message(QStringLiteral("Deseja realmente excluir ") + trvwPrincipal->text(bodyKey)
+                              + QStringLiteral("?"),
+                          platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+                          platform::applicationTitle(), 2)
+        != platform::MsgResult::Yes) {
+        return;
+    }
+    // The nodes go only with the body itself: a failed removal keeps both.
+    if (ExcluiInfOrgao())
+        trvwPrincipal->removeNode(bodyKey);
+}
+
+// ---- menus and tool bar --------------------------------------------------
+
+void MdiZUVO::mnuFormExercicio_Click()
+{
+    DescarregaFormularios();
+    FormManager& manager = FormManager::instance();
+    manager.showModal(manager.form(QStringLiteral("frmExercicio")));
+}
+
+void MdiZUVO::mnuFormConfImpressora_Click()
+{
+    dialogs().printerSetup(m_printer);
+}
+
+void MdiZUVO::mnuFormImprimir_Click()
+{
+    DescarregaFormularios();
+    showNamedForm(QStringLiteral("frmMenuImpressao"), {});
+}
+
+void MdiZUVO::mnuFormGerarArquivo_Click()
+{
+    DescarregaFormularios();
+    showNamedForm(QStringLiteral("frmExportaTXT"), QStringLiteral("Geração do arquivo de envio ao KOLMA"));
+}
+
+void MdiZUVO::showNamedForm(const QString& name, const QString& windowTitle)
+{
+    FormManager& manager = FormManager::instance();
+    QPointer<Form> form = manager.form(name);
+    if (!form) {
+        avisaFormularioIndisponivel();
+        return;
+    }
+    if (!windowTitle.isEmpty())
+        form->setWindowTitle(windowTitle);
+    if (!form->isUnloaded())
+        manager.show(form);
+}
+
+void MdiZUVO::mnuFormPendencias_Click()
+{
+    if (procedures().VisualizaPendencias)
+        procedures().VisualizaPendencias();
+    else
+        avisaFormularioIndisponivel();
+}
+
+void MdiZUVO::mnuFormSair_Click()
+{
+    close();
+}
+
+void MdiZUVO::mnuFerrSegurancaGravar_Click()
+{
+    abreCopiaSeguranca(true);
+    MDIForm_Activate();
+}
+
+void MdiZUVO::mnuFerrRestaurar_Click()
+{
+    abreCopiaSeguranca(false);
+    MDIForm_Activate();
+}
+
+void MdiZUVO::mnuAjudaConteudo_Click()
+{
+    dialogs().showHelp(g().gArquivoAjuda, 0);
+}
+
+void MdiZUVO::mnuAjudaSobre_Click()
+{
+    g().gInicio = false;
+    FormManager::instance().showModal(new FrmApresentacao(this));
+}
+
+void MdiZUVO::Toolbar1_ButtonClick(QAction* button)
+{
+    const QString key = button->objectName();
+    if (key == u"MudarExercicio")
+        mnuFormExercicio_Click();
+    else if (key == u"ImprimirDados")
+        mnuFormImprimir_Click();
+    else if (key == u"VerificarPendencia")
+        mnuFormPendencias_Click();
+    else if (key == u"GerarArquivo")
+        mnuFormGerarArquivo_Click();
+    else if (key == u"GravarCopia")
+        mnuFerrSegurancaGravar_Click();
+    else if (key == u"RestaurarCopia")
+        mnuFerrRestaurar_Click();
+    else if (key == u"Ajuda")
+        mnuAjudaConteudo_Click();
+}
+
+// ---- shut-down -----------------------------------------------------------
+
+void MdiZUVO::closeEvent(QCloseEvent* event)
+{
+    if (m_closing || MDIForm_QueryUnload()) {
+        m_closing = true;
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+bool MdiZUVO::MDIForm_QueryUnload()
+{
+    DescarregaFormularios();
+    if (dialogs().message(QStringLiteral("Deseja sair do sistema?"), platform::MsgButtons::YesNo,
+                          platform::MsgIcon::Question, platform::applicationTitle(), 2)
+        != platform::MsgResult::Yes) {
+        return false;
+    }
+    m_statusPanel->setText(QStringLiteral("Encerrando o sistema. Por favor, aguarde..."));
+    m_statusPanel->repaint();
+    endProgram(0);
+    return true;
+}
+
+// ---- shared procedures ---------------------------------------------------
+
+QString tituloJanela()
+{
+    const Globals& globals = g();
+    return QStringLiteral("ZUVO v") + globals.gVersao + QStringLiteral(" - [") + globals.gModo
+        + QStringLiteral("] - ") + globals.gNomeMunicipio + QStringLiteral(" - Exercício: ")
+        + (globals.gAnoExercicio.isEmpty() ? QStringLiteral("NÃO INFORMADO") : globals.gAnoExercicio);
+}
+
+void AtualizaTitulo()
+{
+    if (MdiZUVO* window = MdiZUVO::instance())
+        window->setWindowTitle(tituloJanela());
+}
+
+void VerificaDadosGerais()
+{
+    Globals& globals = g();
+    Procedure proc(QStringLiteral("VerificaDadosGerais"));
+    proc.run([&] {
+        platform::RecordSet rs = db().query(QStringLiteral("SELECT * FROM DadosGerais "
+                                                           "WHERE CodigoMunicipio = ? "
+                                                           "AND AnoExercicio = ?"),
+                                            {globals.gCodigoMunicipio, globals.gAnoExercicio});
+        globals.gExisteDadosGerais = !(rs.bof() && rs.eof());
+    });
+}
+
+void AdicionaNosOrgao(const QString& parentKey, const QString& bodyKey, const QString& text)
+{
+    if (MdiZUVO* window = MdiZUVO::instance())
+        window->AdicionaNosOrgao(parentKey, bodyKey, text);
+}
+
+void AlteraTextoNo(const QString& key, const QString& text)
+{
+    if (MdiZUVO* window = MdiZUVO::instance())
+        window->tree()->setText(key, text);
+}
+
+void SelecionaNoF011()
+{
+    if (MdiZUVO* window = MdiZUVO::instance()) {
+        window->tree()->selectNode(QStringLiteral("F011"));
+        window->trvwPrincipal_NodeClick(QStringLiteral("F011"));
+    }
+}
+
+void avisaFormularioIndisponivel()
+{
+    dialogs().message(QStringLiteral("Este quadro ainda não está disponível nesta versão do sistema."),
+                      platform::MsgButtons::Ok, platform::MsgIcon::Information,
+                      platform::applicationTitle());
+}
+
+void avisaBloqueio()
+{
+    dialogs().message(QStringLiteral("Este quadro permanecerá bloqueado enquanto o quadro "
+                                     "'Informações Gerais' não tenha sido aberto."),
+                      platform::MsgButtons::Ok, platform::MsgIcon::Critical,
+                      platform::applicationTitle());
+}
+
+}  // namespace frame

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QPrinter>
+
+#include <memory>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+
+namespace frame {
+
+class Form;
+class NavigationTree;
+
+/// The main window: navigation tree, menus, tool bar and status bar, with
+/// the questionnaire forms inside it. Each activation refreshes what
+/// depends on the exercise; closing it ends the program after a question.
+class MdiZUVO final : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit MdiZUVO(QWidget* parent = nullptr);
+    ~MdiZUVO() override;
+
+    /// The main window of the run, or nullptr before it is shown.
+    static MdiZUVO* instance();
+    /// Creates the main window, shows it and runs its first activation.
+    static MdiZUVO* open();
+
+    /// Runs the activation steps (first show, and back from one of the
+    /// program's modal windows).
+    void MDIForm_Activate();
+    /// Opens what a node of the navigation tree stands for.
+    void trvwPrincipal_NodeClick(const QString& key);
+
+    NavigationTree* tree() const { return trvwPrincipal; }
+    /// Brings the window forward (a later copy of the program asked).
+    void bringForward();
+    /// The printer set up through the main window (also lent to previews).
+    QPrinter& printer() { return m_printer; }
+    QString statusText() const;
+    /// Adds the nodes of one annexed body below its kind.
+    void AdicionaNosOrgao(const QString& parentKey, const QString& bodyKey, const QString& text);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void createToolBar();
+    void connectHandlers();
+    QAction* menuAction(QMenu* menu, const char* name, const QString& caption,
+                        const QKeySequence& shortcut = {});
+
+    void activateOnce();
+    void buildTree();
+    void rebuildBodyNodes();
+    void HabilitaBotoes(bool enabled);
+    void HabilitaArvore(bool enabled);
+    void HabilitaMenus(bool enabled);
+    bool MDIForm_QueryUnload();
+
+    void hostForm(Form* form);
+    void subWindowActivated(QMdiSubWindow* window);
+    void activateHostedForm(Form* form);
+    /// Opens a form by name after setting its caption strip and help topic;
+    /// says so when the form is not available in this version.
+    void openForm(const QString& name, const QString& caption, int helpTopic = -1);
+    /// Shows a modeless form of another part of the program by name.
+    void showNamedForm(const QString& name, const QString& windowTitle);
+    void openNewBody(const QString& key);
+    void openBodyNode(const QString& key);
+    void deleteBody(const QString& key);
+
+    void mnuFormExercicio_Click();
+    void mnuFormConfImpressora_Click();
+    void mnuFormImprimir_Click();
+    void mnuFormGerarArquivo_Click();
+    void mnuFormPendencias_Click();
+    void mnuFormSair_Click();
+    void mnuFerrSegurancaGravar_Click();
+    void mnuFerrRestaurar_Click();
+    void mnuAjudaConteudo_Click();
+    void mnuAjudaSobre_Click();
+    void Toolbar1_ButtonClick(QAction* button);
+
+    QFrame* sspnlCabecalho = nullptr;
+    QLabel* imgCabecalho = nullptr;
+    QToolBar* Toolbar1 = nullptr;
+    QFrame* sspnlTreeView = nullptr;
+    NavigationTree* trvwPrincipal = nullptr;
+    QMdiArea* mdiArea = nullptr;
+    QStatusBar* stsbrBarraStatus = nullptr;
+    QLabel* m_statusPanel = nullptr;
+
+    QMenu* mnuFormulario = nullptr;
+    QAction* mnuFormExercicio = nullptr;
+    QAction* mnuFormConfImpressora = nullptr;
+    QAction* mnuFormImprimir = nullptr;
+    QAction* mnuFormGerarArquivo = nullptr;
+    QAction* mnuFormPendencias = nullptr;
+    QAction* mnuFormSair = nullptr;
+    QMenu* mnuFerramentas = nullptr;
+    QMenu* mnuFerrSeguranca = nullptr;
+    QAction* mnuFerrSegurancaGravar = nullptr;
+    QAction* mnuFerrRestaurar = nullptr;
+    QMenu* mnuAjuda = nullptr;
+    QAction* mnuAjudaConteudo = nullptr;
+    QAction* mnuAjudaSobre = nullptr;
+
+    QPrinter m_printer;
+    QPointer<Form> m_activeForm;
+    bool m_treeBuilt = false;
+    QString m_treeExercicio;
+    bool m_activating = false;
+    bool m_activationPending = false;
+    bool m_closing = false;
+};
+
+/// The window title for the current municipality and exercise.
+QString tituloJanela();
+/// Sets the main window's title.
+void AtualizaTitulo();
+/// Whether the general-information row of the municipality and exercise
+/// exists, into gExisteDadosGerais.
+void VerificaDadosGerais();
+/// Adds the nodes of one annexed body to the main window's tree.
+void AdicionaNosOrgao(const QString& parentKey, const QString& bodyKey, const QString& text);
+/// Sets the text of a node of the main window's tree (a body renamed).
+void AlteraTextoNo(const QString& key, const QString& text);
+/// Selects node "F011" and opens it as a click on it does.
+void SelecionaNoF011();
+/// The short box of a form that this version does not have yet.
+void avisaFormularioIndisponivel();
+
+}  // namespace frame
+
+namespace frame {
+/// The box shown for a form locked until "Informações Gerais" is opened.
+void avisaBloqueio();
+}  // namespace frame
