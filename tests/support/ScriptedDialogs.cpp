@@ -1,5 +1,6 @@
 #include "support/ScriptedDialogs.h"
 
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 
@@ -147,9 +148,12 @@ int ScriptedDialogs::execModal(QWidget& window)
     }
     auto action = std::move(m_modals.front());
     m_modals.pop_front();
+    // The window may close and be deleted while the action runs.
+    QPointer<QWidget> guard(&window);
     window.show();
     const int result = action(window);
-    window.hide();
+    if (guard)
+        guard->hide();
     return result;
 }
 

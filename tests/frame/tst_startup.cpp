@@ -1,0 +1,276 @@
+#include "frame/FormCatalog.h"
+#include "frame/FormManager.h"
+#include "frame/FrmApresentacao.h"
+#include "frame/Globals.h"
+#include "frame/MdiZUVO.h"
+#include "frame/RunningCopy.h"
+#include "frame/Startup.h"
+#include "support/PickerScript.h"
+#include "support/TestEnvironment.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLocalSocket>
+#include <QTest>
+
+using platform::MsgIcon;
+using platform::MsgResult;
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void missingParameterFileStops();
+    void selection_data();
+    void selection();
+    void declinedSelectionEndsWithoutRewriting();
+    void failedConnectionEnds_data();
+    void failedConnectionEnds();
+    void aboutBoxClosesItselfWithoutNewSelection();
+    void laterCopyBringsRunningWindowForward();
+
+private:
+    void writeParameters(const QByteArray& content);
+    QByteArray parameters() const;
+    /// Runs the start-up and waits until the splash form has gone.
+    bool start();
+    std::unique_ptr<testing::TestEnvironment> m_env;
+};
+
+void TestStartup::init()
+{
+    m_env = std::make_unique<testing::TestEnvironment>();
+    qputenv("ZUVO_PROGRAM_FOLDER", m_env->folder().toUtf8());
+    frame::FrmApresentacao::setTimerInterval(0);
+    frame::registerAllForms();
+}
+
+void TestStartup::cleanup()
+{
+    delete frame::MdiZUVO::instance();
+    frame::FormManager::instance().reset();
+    frame::RunningCopy::stop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    qunsetenv("ZUVO_PROGRAM_FOLDER");
+    m_env.reset();
+}
+
+void TestStartup::writeParameters(const QByteArray& content)
+{
+    QFile file(m_env->folder() + QStringLiteral("/ZUVO.INI"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray TestStartup::parameters() const
+{
+    QFile file(m_env->folder() + QStringLiteral("/ZUVO.INI"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
+bool TestStartup::start()
+{
+    if (!frame::Main())
+        return false;
+    const auto splashShown = [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == u"frmApresentacao" && w->isVisible())
+                return true;
+        }
+        return false;
+    };
+    return QTest::qWaitFor([&] { return !splashShown(); }, 10000);
+}
+
+void TestStartup::missingParameterFileStops()
+{
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    QVERIFY(!frame::Main());
+    const auto& boxes = m_env->dialogs().boxes();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.at(0).text, QStringLiteral("Arquivo de parâmetros não encontrado."));
+    QCOMPARE(boxes.at(0).title, QStringLiteral("ZUVO 7.0"));
+    QCOMPARE(boxes.at(0).icon, MsgIcon::Critical);
+    QVERIFY(!frame::MdiZUVO::instance());
+}
+
+// Actions of the user, in order: "M:name" picks a municipality and
+// confirms, "E:year" picks an exercise, "C" cancels a picker, "Y" answers
+// yes to going on with the selection.
+void TestStartup::selection_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QStringList>("pickers");
+    QTest::addColumn<QByteArray>("rewritten");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("both known, blanks and extra lines dropped")
+        << QByteArray(" 2008 \r\n 1001 \r\nmais uma linha\r\n") << QStringList{} << QStringList{}
+        << QByteArray("2008\r\n1001\r\n") << QStringLiteral("ÁGUAS CLARAS - Exercício: 2008");
+    QTest::newRow("empty file: municipality first, then exercise")
+        << QByteArray() << QStringList{"M:ALTO BONITO", "E:2005"}
+        << QStringList{"frmMunicipios", "frmExercicio"} << QByteArray("2005\r\n1002\r\n")
+        << QStringLiteral("ALTO BONITO - Exercício: 2005");
+    QTest::newRow("only the exercise missing")
+        << QByteArray("\r\n1003\r\n") << QStringList{"E:2007"} << QStringList{"frmExercicio"}
+        << QByteArray("2007\r\n1003\r\n") << QStringLiteral("BOA ESPERANÇA DO SUL - Exercício: 2007");
+    QTest::newRow("municipality missing: exercise asked too, cancel keeps the year")
+        << QByteArray("2004\r\n") << QStringList{"M:CAMPO VERDE", "C"}
+        << QStringList{"frmMunicipios", "frmExercicio"} << QByteArray("2004\r\n1004\r\n")
+        << QStringLiteral("CAMPO VERDE - Exercício: 2004");
+    QTest::newRow("values not of four digits are asked for")
+        << QByteArray("20O8\r\n10a1\r\n") << QStringList{"M:CERRO AZUL", "E:2006"}
+        << QStringList{"frmMunicipios", "frmExercicio"} << QByteArray("2006\r\n1005\r\n")
+        << QStringLiteral("CERRO AZUL - Exercício: 2006");
+    QTest::newRow("declined once, then going on asks again")
+        << QByteArray() << QStringList{"C", "C", "Y", "M:LAGOA DOURADA", "E:2003"}
+        << QStringList{"frmMunicipios", "frmExercicio", "frmMunicipios", "frmExercicio"}
+        << QByteArray("2003\r\n1006\r\n") << QStringLiteral("LAGOA DOURADA - Exercício: 2003");
+}
+
+void TestStartup::selection()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QStringList, actions);
+    QFETCH(QStringList, pickers);
+    QFETCH(QByteArray, rewritten);
+    QFETCH(QString, title);
+
+    writeParameters(ini);
+    testing::ScriptedDialogs& dialogs = m_env->dialogs();
+    for (const QString& action : actions) {
+        if (action.startsWith(u"M:")) {
+            dialogs.answerModal(testing::chooseMunicipality(action.mid(2)));
+            dialogs.answerMessage(MsgResult::Yes);
+        } else if (action.startsWith(u"E:")) {
+            dialogs.answerModal(testing::chooseExercise(action.mid(2).toInt()));
+        } else if (action == u"C") {
+            dialogs.answerModal(testing::cancelPicker());
+        } else if (action == u"Y") {
+            dialogs.answerMessage(MsgResult::Yes);
+        }
+    }
+
+    QVERIFY(start());
+    QStringList shown;
+    for (const auto& box : dialogs.boxes()) {
+        if (box.kind == u"modal")
+            shown << box.text;
+    }
+    QCOMPARE(shown, pickers);
+    QVERIFY(dialogs.scriptUsed());
+    QCOMPARE(parameters(), rewritten);
+    QVERIFY(frame::MdiZUVO::instance());
+    QVERIFY(frame::MdiZUVO::instance()->isVisible());
+    QCOMPARE(frame::MdiZUVO::instance()->windowTitle(), QStringLiteral("ZUVO v7.0 - [PREFEITURA] - ") + title);
+    QCOMPARE(m_env->endCount(), 0);
+}
+
+void TestStartup::declinedSelectionEndsWithoutRewriting()
+{
+    writeParameters("\r\n");
+    m_env->dialogs().answerModal(testing::cancelPicker());
+    m_env->dialogs().answerModal(testing::cancelPicker());
+    m_env->dialogs().answerMessage(MsgResult::No);
+
+    QVERIFY(start());
+    const auto& last = m_env->dialogs().boxes().last();
+    QCOMPARE(last.text, QStringLiteral("O município e o exercício devem ser selecionados. Deseja continuar?"));
+    QCOMPARE(last.title, QStringLiteral("ZUVO 7.0"));
+    QCOMPARE(last.icon, MsgIcon::Question);
+    QCOMPARE(m_env->endCount(), 1);
+    QVERIFY(!frame::MdiZUVO::instance());
+    QCOMPARE(parameters(), QByteArray("\r\n"));
+}
+
+void TestStartup::failedConnectionEnds_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("number");
+    QTest::newRow("missing database") << QStringLiteral("missing") << 3024;
+    QTest::newRow("not a database") << QStringLiteral("garbage") << 3031;
+    QTest::newRow("wrong password") << QStringLiteral("password") << 3031;
+}
+
+void TestStartup::failedConnectionEnds()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, number);
+
+    const QString key = platform::Database::configuredKey();
+    writeParameters("2008\r\n1001\r\n");
+    frame::g().gConexao.reset();
+    if (fault == u"missing") {
+        QVERIFY(QFile::remove(m_env->databasePath()));
+    } else if (fault == u"garbage") {
+        QFile file(m_env->databasePath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(4096, 'x'));
+    } else {
+        qputenv("ZUVO_DB_PASSWORD", "Errada99");
+    }
+    m_env->dialogs().allowUnscriptedOk();
+
+    const bool started = start();
+    qunsetenv("ZUVO_DB_PASSWORD");
+    QVERIFY(started);
+    const QStringList texts = m_env->dialogs().messageTexts();
+    QCOMPARE(texts.size(), 2);
+    QVERIFY2(texts.at(0).startsWith(QStringLiteral("Erro: %1 -> ").arg(number)), qPrintable(texts.at(0)));
+    QCOMPARE(texts.at(1), QStringLiteral("Não foi possível abrir o banco de dados \"ZUVOM.MDB\".\r"
+                                         "O sistema será encerrado."));
+    for (const QString& text : texts)
+        QVERIFY(!text.contains(key));
+    QCOMPARE(m_env->endCount(), 1);
+    QVERIFY(!frame::MdiZUVO::instance());
+    QCOMPARE(parameters(), QByteArray("2008\r\n1001\r\n"));
+}
+
+void TestStartup::aboutBoxClosesItselfWithoutNewSelection()
+{
+    writeParameters("2008\r\n1001\r\n");
+    QVERIFY(start());
+    const platform::Database* connection = frame::g().gConexao.get();
+    QString modulo;
+    QString version;
+    bool closedItself = false;
+    m_env->dialogs().answerModal([&](QWidget& about) {
+        modulo = about.findChild<QLabel*>(QStringLiteral("lblModulo"))->text();
+        version = about.findChild<QLabel*>(QStringLiteral("Label4"))->text();
+        closedItself = QTest::qWaitFor([&] { return !about.isVisible(); }, 5000);
+        return 0;
+    });
+    frame::MdiZUVO::instance()->findChild<QAction*>(QStringLiteral("mnuAjudaSobre"))->trigger();
+
+    QVERIFY(closedItself);
+    QCOMPARE(modulo, QStringLiteral("PREFEITURA"));
+    QCOMPARE(version, QStringLiteral("Versão 7.0"));
+    QVERIFY(!frame::g().gInicio);
+    QCOMPARE(frame::g().gConexao.get(), connection);
+    QCOMPARE(m_env->dialogs().boxes().size(), 1);
+    QVERIFY(frame::MdiZUVO::instance()->isVisible());
+}
+
+void TestStartup::laterCopyBringsRunningWindowForward()
+{
+    writeParameters("2008\r\n1001\r\n");
+    QVERIFY(start());
+    frame::MdiZUVO::instance()->showMinimized();
+
+    QLocalSocket later;
+    later.connectToServer(frame::RunningCopy::serverName());
+    QTRY_VERIFY(later.state() == QLocalSocket::ConnectedState);
+    later.write("ATIVAR\n");
+    QTRY_VERIFY(later.canReadLine());
+    QCOMPARE(QString::fromUtf8(later.readLine()).trimmed(), frame::MdiZUVO::instance()->windowTitle());
+    QVERIFY(!frame::MdiZUVO::instance()->isMinimized());
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
