@@ -311,17 +311,24 @@ void TestTextBox::focusMovesBetweenFields()
 void TestTextBox::modalBoxFromLostFocus_data()
 {
     QTest::addColumn<bool>("focusBack");
+    QTest::addColumn<bool>("pump");  // the window is active again before the handler returns
     QTest::addColumn<QString>("focused");
     QTest::addColumn<QStringList>("log");
 
-    QTest::newRow("focus goes on") << false << "c" << QStringList{"a+", "a-", "b+", "b-", "c+"};
-    // The date check: a box, then the focus back into the box left.
-    QTest::newRow("focus put back") << true << "b" << QStringList{"a+", "a-", "b+", "b-", "b+"};
+    const QStringList goesOn{"a+", "a-", "b+", "b-", "c+"};
+    const QStringList putBack{"a+", "a-", "b+", "b-", "b+"};
+    QTest::newRow("focus goes on") << false << false << "c" << goesOn;
+    QTest::newRow("focus goes on, events pumped") << false << true << "c" << goesOn;
+    // The date check: a box, then the focus back into the box left; the
+    // field Tab was going to sees nothing.
+    QTest::newRow("focus put back") << true << false << "b" << putBack;
+    QTest::newRow("focus put back, events pumped") << true << true << "b" << putBack;
 }
 
 void TestTextBox::modalBoxFromLostFocus()
 {
     QFETCH(bool, focusBack);
+    QFETCH(bool, pump);
     QFETCH(QString, focused);
     QFETCH(QStringList, log);
 
@@ -337,6 +344,8 @@ void TestTextBox::modalBoxFromLostFocus()
         QTimer::singleShot(50, &box, &QDialog::accept);
         box.exec();
         w.widget.activateWindow();  // as the window manager does
+        if (pump)
+            QVERIFY(QTest::qWaitForWindowActive(&w.widget));
         if (focusBack)
             w.b->setFocus();
     });

@@ -1,7 +1,9 @@
 #include "platform/widgets/FieldFocus.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QHash>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 namespace platform {
@@ -18,6 +20,19 @@ QHash<const QWidget*, FieldFocus*>& currentFields()
     return fields;
 }
 
+// Every control fed by a FieldFocus, by its widget.
+QHash<const QWidget*, FieldFocus*>& owners()
+{
+    static QHash<const QWidget*, FieldFocus*> all;
+    return all;
+}
+
+// Depth of lostFocus handlers running. A box shown from one of them gives
+// the focus back to the window while the handler still runs; whether the
+// field the focus was going to really gets it is known only when the
+// handler has returned (it may put the focus back where it was).
+int leaving = 0;
+
 }  // namespace
 
 FieldFocus::FieldFocus(QWidget* owner, std::function<void()> gotFocus, std::function<void()> lostFocus)
@@ -25,10 +40,12 @@ FieldFocus::FieldFocus(QWidget* owner, std::function<void()> gotFocus, std::func
     , m_gotFocus(std::move(gotFocus))
     , m_lostFocus(std::move(lostFocus))
 {
+    owners().insert(owner, this);
 }
 
 FieldFocus::~FieldFocus()
 {
+    owners().remove(m_owner);
     auto& fields = currentFields();
     for (auto it = fields.begin(); it != fields.end();) {
         if (it.value() == this)
@@ -42,6 +59,13 @@ void FieldFocus::focusIn(const QFocusEvent& event)
 {
     if (event.reason() == Qt::PopupFocusReason || m_inside)
         return;
+    if (event.reason() == Qt::ActiveWindowFocusReason && leaving > 0)
+        return;
+    enter();
+}
+
+void FieldFocus::enter()
+{
     auto& fields = currentFields();
     const QWidget* window = m_owner->window();
     FieldFocus* previous = fields.value(window);
@@ -70,7 +94,18 @@ void FieldFocus::leave()
             break;
         }
     }
-    m_lostFocus();
+    {
+        const QScopedValueRollback<int> depth(leaving, leaving + 1);
+        m_lostFocus();
+    }
+    if (leaving > 0)
+        return;
+    // The field that holds the focus now, given back by the window after a
+    // box, gets its event once the handler is done.
+    QWidget* focused = QApplication::focusWidget();
+    FieldFocus* field = focused ? owners().value(focused) : nullptr;
+    if (field && !field->m_inside)
+        field->enter();
 }
 
 }  // namespace platform

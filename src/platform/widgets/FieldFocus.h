@@ -26,6 +26,7 @@ public:
     bool inside() const { return m_inside; }
 
 private:
+    void enter();
     void leave();
 
     QWidget* m_owner;
