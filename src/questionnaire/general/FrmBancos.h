@@ -1,0 +1,36 @@
+#pragma once
+
+#include "frame/Form.h"
+
+class QPushButton;
+class QTreeWidget;
+
+namespace general {
+
+/// "Relação de Bancos": modal picker of a bank from the reference list,
+/// which hands the chosen bank to the general-information form.
+class FrmBancos final : public frame::Form {
+    Q_OBJECT
+
+public:
+    explicit FrmBancos(QWidget* parent = nullptr);
+
+signals:
+    /// The user confirmed a bank: its four-digit code and its name.
+    void bancoEscolhido(const QString& codigo, const QString& nome);
+
+protected:
+    void formActivate() override;
+
+private:
+    void connectHandlers();
+    void lstvwBancos_ColumnClick(int column);
+    void sscmdOk_Click();
+    void sscmdCancelar_Click();
+
+    QTreeWidget* lstvwBancos = nullptr;
+    QPushButton* sscmdOk = nullptr;
+    QPushButton* sscmdCancelar = nullptr;
+};
+
+}  // namespace general

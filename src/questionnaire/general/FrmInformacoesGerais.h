@@ -1,0 +1,174 @@
+#pragma once
+
+#include "frame/Form.h"
+#include "questionnaire/general/DadosGeraisRow.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+
+namespace platform {
+class TextBox;
+}
+
+namespace general {
+
+/// "Informações Gerais": the municipality's general data (items 1.1 to
+/// 1.10) on five pages, with the lists of newspapers, banks and local
+/// holidays, which their buttons write at once. Its first opening for a
+/// municipality and exercise creates the row and unlocks the other forms;
+/// closing it saves every field and rewrites its open issues.
+class FrmInformacoesGerais final : public frame::Form {
+    Q_OBJECT
+
+public:
+    explicit FrmInformacoesGerais(QWidget* parent = nullptr);
+
+    /// Code of the bank last chosen in the bank picker ("0001"); empty at
+    /// every opening of the form.
+    QString nomeBancoTag() const { return m_tagNomeBanco; }
+
+protected:
+    void formLoad() override;
+    void formActivate() override;
+    void formUnload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    QWidget* buildPage1();
+    QWidget* buildPage2();
+    QWidget* buildPage3();
+    QWidget* buildPage4();
+    QWidget* buildPage5();
+    void connectHandlers();
+
+    // Load and save.
+    void showRow(const DadosGeraisRow& row);
+    DadosGeraisRow collectRow() const;
+    void VerificaPendencias();
+
+    // Pages.
+    void tbstrpInfoGerais_Click(int previousTab);
+    QList<QWidget*> pageFields(int page) const;
+
+    // Fields.
+    void CalculaAreaTotal(platform::TextBox* first, platform::TextBox* second);
+    void cmbAtividadesEconomicas_LostFocus();
+
+    // Lists.
+    void PreencheJornais();
+    void PreencheBancos();
+    void PreencheFeriados();
+    bool ValidaDiaFeriado() const;
+
+    void cmdListaBancos_Click();
+    void setBancoEscolhido(const QString& codigo, const QString& nome);
+    void txtNomeBanco_Change();
+    void txtQtdeAgencias_Change();
+    void lstBancos_Click();
+    void cmdAdicionarBancos_Click();
+    void cmdAlterarBancos_Click();
+    void cmdRemoverBancos_Click();
+
+    void cmbFeriado_LostFocus();
+    void txtDescrFeriado_Change();
+    void lstFeriados_Click();
+    void cmdAdicionarFeriado_Click();
+    void cmdAlterarFeriado_Click();
+    void cmdRemoverFeriado_Click();
+
+    void txtNomeJornal_Change();
+    void lstJornais_Click();
+    void cmdAdicionarJornal_Click();
+    void cmdAlterarJornal_Click();
+    void cmdRemoverJornal_Click();
+
+    // Runs one write of a list in a transaction of its own. A write the
+    // database refuses as a duplicate is rolled back and explained with
+    // `refusal`; any other failure goes to the error classifier.
+    bool gravaLista(const QString& sql, const QVariantList& params, const QString& refusal);
+    // Reads under the error protocol; false when the procedure must leave.
+    bool existe(const QString& sql, const QVariantList& params, bool& found);
+    void aviso(const QString& text);
+    bool confirma(const QString& text);
+    // The branch count as a number; no value when the box holds none.
+    std::optional<int> qtdeAgencias() const;
+
+    QString m_tagNomeBanco;
+    bool m_filling = false;
+
+    QTabWidget* tbstrpInfoGerais = nullptr;
+    QList<QFrame*> ssfraInfoGerais;
+
+    // Page 1.
+    QLabel* lblRegiaoAdministrativa = nullptr;
+    QLabel* lblRegiaoGoverno = nullptr;
+    QLabel* lblSedeComarca = nullptr;
+    platform::TextBox* txtAreaUrbana = nullptr;
+    platform::TextBox* txtAreaRural = nullptr;
+    QLabel* lblAreaTotal = nullptr;
+    platform::TextBox* txtDistanciaCapital = nullptr;
+    platform::TextBox* txtDistanciaSedeTC_UR = nullptr;
+
+    // Page 2.
+    QComboBox* cmbAtividadesEconomicas = nullptr;
+    platform::TextBox* txtQtdeEstabelecIndustrial = nullptr;
+    platform::TextBox* txtQtdeEmpregadoIndustrial = nullptr;
+    platform::TextBox* txtFonteIndustrial = nullptr;
+    platform::TextBox* txtQtdeEstabelecComercial = nullptr;
+    platform::TextBox* txtQtdeEmpregadoComercial = nullptr;
+    platform::TextBox* txtFonteComercial = nullptr;
+    platform::TextBox* txtQtdeEstabelecServico = nullptr;
+    platform::TextBox* txtQtdeEmpregadoServico = nullptr;
+    platform::TextBox* txtFonteServico = nullptr;
+
+    // Page 3.
+    platform::TextBox* txtNomeJornal = nullptr;
+    QComboBox* cmbPeriodicidade = nullptr;
+    QListWidget* lstJornais = nullptr;
+    QPushButton* cmdAdicionarJornal = nullptr;
+    QPushButton* cmdAlterarJornal = nullptr;
+    QPushButton* cmdRemoverJornal = nullptr;
+    platform::TextBox* txtNomeBanco = nullptr;
+    QPushButton* cmdListaBancos = nullptr;
+    platform::TextBox* txtQtdeAgencias = nullptr;
+    QListWidget* lstBancos = nullptr;
+    QPushButton* cmdAdicionarBancos = nullptr;
+    QPushButton* cmdAlterarBancos = nullptr;
+    QPushButton* cmdRemoverBancos = nullptr;
+
+    // Page 4.
+    QComboBox* cmbDiaFeriado = nullptr;
+    QComboBox* cmbMesFeriado = nullptr;
+    platform::TextBox* txtDescrFeriado = nullptr;
+    QListWidget* lstFeriados = nullptr;
+    QPushButton* cmdAdicionarFeriado = nullptr;
+    QPushButton* cmdAlterarFeriado = nullptr;
+    QPushButton* cmdRemoverFeriado = nullptr;
+
+    // Page 5.
+    platform::TextBox* txtPopulacaoUrbana = nullptr;
+    platform::TextBox* txtFontePopulacaoUrbana = nullptr;
+    platform::TextBox* txtDataBasePopulacaoUrbana = nullptr;
+    platform::TextBox* txtPopulacaoRural = nullptr;
+    platform::TextBox* txtFontePopulacaoRural = nullptr;
+    platform::TextBox* txtDataBasePopulacaoRural = nullptr;
+    platform::TextBox* txtPopulacaoInfantil = nullptr;
+    platform::TextBox* txtFontePopulacaoInfantil = nullptr;
+    platform::TextBox* txtDataBasePopulacaoInfantil = nullptr;
+    platform::TextBox* txtTotalEleitores = nullptr;
+    platform::TextBox* txtFontePopulacaoEleitoral = nullptr;
+    platform::TextBox* txtDataBasePopulacaoEleitoral = nullptr;
+};
+
+}  // namespace general
