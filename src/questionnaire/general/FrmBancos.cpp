@@ -49,7 +49,8 @@ FrmBancos::FrmBancos(QWidget* parent) : frame::Form(QStringLiteral("frmBancos"),
         buttons->addWidget(b);
     }
     layout->addLayout(buttons);
-    resize(twips(1200) + twips(3500) + 40, 380);
+    // Wider than the two columns, so that the long bank names show whole.
+    resize(520, 400);
     connectHandlers();
 }
 

@@ -131,6 +131,8 @@ QListWidget* listBox(const char* name, QWidget* parent)
         font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     list->setFont(font);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The lines are blank-filled to a fixed length; their text ends well before.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return list;
 }
 
@@ -408,15 +410,15 @@ QWidget* FrmInformacoesGerais::buildPage5()
         grid->addWidget(panel(headers[c], page), row, c);
     ++row;
     auto addRow = [&](const QString& caption, platform::TextBox*& qtde, const char* qtdeName,
-                      platform::TextBox*& fonte, const char* fonteName, platform::TextBox*& data,
+                      platform::TextBox*& fonte, const char* fonteName, platform::TextBox*& dataBase,
                       const char* dataName) {
         grid->addWidget(panel(caption, page, Qt::AlignLeft), row, 0);
         qtde = numberField(qtdeName, page);
         fonte = sourceField(fonteName, page);
-        data = dateField(dataName, page);
+        dataBase = dateField(dataName, page);
         grid->addWidget(qtde, row, 1, Qt::AlignHCenter);
         grid->addWidget(fonte, row, 2);
-        grid->addWidget(data, row, 3, Qt::AlignHCenter);
+        grid->addWidget(dataBase, row, 3, Qt::AlignHCenter);
         ++row;
     };
     addRow(QStringLiteral("Urbana"), txtPopulacaoUrbana, "txtPopulacaoUrbana", txtFontePopulacaoUrbana,
