@@ -809,86 +809,77 @@ bool FrmInformacoesGerais::existe(const QString& sql, const QVariantList& params
     return proc.run([&] { found = !db().query(sql, params).isEmpty(); });
 }
 
-void FrmInformacoesGerais::PreencheBancos()
+void FrmInformacoesGerais::fillList(QListWidget* list, const QString& sql,
+                                    const std::function<QString(const platform::RecordSet&)>& line,
+                                    const QString& codeColumn, QPushButton* add, QPushButton* alter,
+                                    QPushButton* remove)
 {
     frame::Procedure proc(objectName());
-    m_filling = true;
-    lstBancos->clear();
-    txtNomeBanco->setText(QString());
-    txtQtdeAgencias->setText(QString());
+    list->clear();
     proc.run([&] {
-        platform::RecordSet rs = db().query(
-            QStringLiteral("SELECT dgb.QtdeAgencias, dgb.CodigoBanco, b.NomeBanco "
-                           "FROM DadosGeraisBanco dgb INNER JOIN Bancos b ON dgb.CodigoBanco = b.CodigoBanco "
-                           "WHERE dgb.CodigoMunicipio = ? AND dgb.AnoExercicio = ? ORDER BY b.NomeBanco"),
-            {g().gCodigoMunicipio, g().gAnoExercicio});
+        platform::RecordSet rs = db().query(sql, {g().gCodigoMunicipio, g().gAnoExercicio});
         for (; !rs.eof(); rs.moveNext()) {
-            auto* item = new QListWidgetItem(
-                lists::bankLine(rs.text(QStringLiteral("NomeBanco")), rs.text(QStringLiteral("QtdeAgencias"))),
-                lstBancos);
-            item->setData(Qt::UserRole, rs.value(QStringLiteral("CodigoBanco")));
+            auto* item = new QListWidgetItem(line(rs), list);
+            if (!codeColumn.isEmpty())
+                item->setData(Qt::UserRole, rs.value(codeColumn));
         }
     });
-    lstBancos->setCurrentRow(-1);
-    const bool rows = lstBancos->count() > 0;
-    cmdAlterarBancos->setEnabled(rows);
-    cmdRemoverBancos->setEnabled(rows);
-    cmdAdicionarBancos->setEnabled(false);
+    list->setCurrentRow(-1);
+    const bool rows = list->count() > 0;
+    alter->setEnabled(rows);
+    remove->setEnabled(rows);
+    add->setEnabled(false);
+}
+
+void FrmInformacoesGerais::PreencheBancos()
+{
+    m_filling = true;
+    txtNomeBanco->setText(QString());
+    txtQtdeAgencias->setText(QString());
+    fillList(lstBancos,
+             QStringLiteral("SELECT dgb.QtdeAgencias, dgb.CodigoBanco, b.NomeBanco "
+                            "FROM DadosGeraisBanco dgb INNER JOIN Bancos b ON dgb.CodigoBanco = b.CodigoBanco "
+                            "WHERE dgb.CodigoMunicipio = ? AND dgb.AnoExercicio = ? ORDER BY b.NomeBanco"),
+             [](const platform::RecordSet& rs) {
+                 return lists::bankLine(rs.text(QStringLiteral("NomeBanco")), rs.text(QStringLiteral("QtdeAgencias")));
+             },
+             QStringLiteral("CodigoBanco"), cmdAdicionarBancos, cmdAlterarBancos, cmdRemoverBancos);
     txtQtdeAgencias->setEnabled(false);
     m_filling = false;
 }
 
 void FrmInformacoesGerais::PreencheJornais()
 {
-    frame::Procedure proc(objectName());
     m_filling = true;
-    lstJornais->clear();
     txtNomeJornal->setText(QString());
     if (cmbPeriodicidade->count() > 0)
         cmbPeriodicidade->setCurrentIndex(0);
-    proc.run([&] {
-        platform::RecordSet rs = db().query(
-            QStringLiteral("SELECT j.CodigoJornal, j.NomeJornal, p.Periodicidade "
-                           "FROM Jornais j INNER JOIN Periodicidade p ON j.CodigoPeriodicidade = p.CodigoPeriodicidade "
-                           "WHERE j.CodigoMunicipio = ? AND j.AnoExercicio = ? ORDER BY j.NomeJornal"),
-            {g().gCodigoMunicipio, g().gAnoExercicio});
-        for (; !rs.eof(); rs.moveNext()) {
-            auto* item = new QListWidgetItem(
-                lists::newspaperLine(rs.text(QStringLiteral("NomeJornal")), rs.text(QStringLiteral("Periodicidade"))),
-                lstJornais);
-            item->setData(Qt::UserRole, rs.value(QStringLiteral("CodigoJornal")));
-        }
-    });
-    lstJornais->setCurrentRow(-1);
-    const bool rows = lstJornais->count() > 0;
-    cmdAlterarJornal->setEnabled(rows);
-    cmdRemoverJornal->setEnabled(rows);
-    cmdAdicionarJornal->setEnabled(false);
+    fillList(lstJornais,
+             QStringLiteral("SELECT j.CodigoJornal, j.NomeJornal, p.Periodicidade FROM Jornais j "
+                            "INNER JOIN Periodicidade p ON j.CodigoPeriodicidade = p.CodigoPeriodicidade "
+                            "WHERE j.CodigoMunicipio = ? AND j.AnoExercicio = ? ORDER BY j.NomeJornal"),
+             [](const platform::RecordSet& rs) {
+                 return lists::newspaperLine(rs.text(QStringLiteral("NomeJornal")),
+                                             rs.text(QStringLiteral("Periodicidade")));
+             },
+             QStringLiteral("CodigoJornal"), cmdAdicionarJornal, cmdAlterarJornal, cmdRemoverJornal);
     m_filling = false;
 }
 
 void FrmInformacoesGerais::PreencheFeriados()
 {
-    frame::Procedure proc(objectName());
     m_filling = true;
-    lstFeriados->clear();
     cmbDiaFeriado->setCurrentIndex(0);
     cmbMesFeriado->setCurrentIndex(0);
     txtDescrFeriado->setText(QString());
-    proc.run([&] {
-        platform::RecordSet rs = db().query(
-            QStringLiteral("SELECT * FROM Feriados WHERE CodigoMunicipio = ? AND AnoExercicio = ? "
-                           "ORDER BY DataFeriado"),
-            {g().gCodigoMunicipio, g().gAnoExercicio});
-        for (; !rs.eof(); rs.moveNext())
-            lstFeriados->addItem(
-                lists::holidayLine(rs.text(QStringLiteral("DataFeriado")), rs.text(QStringLiteral("DescFeriado"))));
-    });
-    lstFeriados->setCurrentRow(-1);
-    const bool rows = lstFeriados->count() > 0;
-    cmdAlterarFeriado->setEnabled(rows);
-    cmdRemoverFeriado->setEnabled(rows);
-    cmdAdicionarFeriado->setEnabled(false);
+    fillList(lstFeriados,
+             QStringLiteral("SELECT * FROM Feriados WHERE CodigoMunicipio = ? AND AnoExercicio = ? "
+                            "ORDER BY DataFeriado"),
+             [](const platform::RecordSet& rs) {
+                 return lists::holidayLine(rs.text(QStringLiteral("DataFeriado")),
+                                           rs.text(QStringLiteral("DescFeriado")));
+             },
+             QString(), cmdAdicionarFeriado, cmdAlterarFeriado, cmdRemoverFeriado);
     m_filling = false;
 }
 

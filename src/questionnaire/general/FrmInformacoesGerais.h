@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -17,6 +18,7 @@ class QPushButton;
 class QTabWidget;
 
 namespace platform {
+class RecordSet;
 class TextBox;
 }
 
@@ -66,6 +68,11 @@ private:
     void cmbAtividadesEconomicas_LostFocus();
 
     // Lists.
+    // Refills a list from its query: one line per row, its code as the
+    // line's data, no line selected; Alter and Remove only with lines.
+    void fillList(QListWidget* list, const QString& sql,
+                  const std::function<QString(const platform::RecordSet&)>& line, const QString& codeColumn,
+                  QPushButton* add, QPushButton* alter, QPushButton* remove);
     void PreencheJornais();
     void PreencheBancos();
     void PreencheFeriados();
