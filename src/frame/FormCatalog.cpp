@@ -4,6 +4,7 @@
 #include "frame/FrmExercicio.h"
 #include "frame/FrmMunicipios.h"
 #include "frame/FrmSubMenu.h"
+#include "questionnaire/general/GeneralForms.h"
 
 namespace frame {
 
@@ -30,6 +31,7 @@ void registerAllForms()
 {
     registerFrameForms();
     // Each subsystem adds its forms here.
+    general::registerForms();
 }
 
 }  // namespace frame
