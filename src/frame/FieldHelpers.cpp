@@ -5,6 +5,7 @@
 #include "platform/codec/Cp1252.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/format/Format.h"
+#include "platform/widgets/Events.h"
 #include "platform/widgets/Keys.h"
 #include "platform/widgets/TextBox.h"
 
@@ -57,7 +58,7 @@ void warnAndRefocus(platform::TextBox* box, const QString& text)
 {
     dialogs().message(text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
                       platform::applicationTitle());
-    QCoreApplication::processEvents();
+    platform::doEvents();
     box->setFocus();
 }
 
@@ -266,7 +267,7 @@ bool ValidaPercentual(double valor)
     dialogs().message(QStringLiteral("O limite de um campo percentual é 100%"),
                       platform::MsgButtons::Ok, platform::MsgIcon::Critical,
                       platform::applicationTitle());
-    QCoreApplication::processEvents();
+    platform::doEvents();
     return false;
 }
 
