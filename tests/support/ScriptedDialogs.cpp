@@ -64,61 +64,41 @@ platform::MsgResult ScriptedDialogs::message(const QString& text, platform::MsgB
     return result;
 }
 
+std::optional<QString> ScriptedDialogs::takeText(std::deque<std::optional<QString>>& answers,
+                                                 const QString& kind, const QString& text,
+                                                 const QString& title)
+{
+    m_boxes.append({kind, text, title});
+    if (answers.empty()) {
+        unexpected(kind + QLatin1Char(' ') + text + title);
+        return std::nullopt;
+    }
+    auto value = answers.front();
+    answers.pop_front();
+    return value;
+}
+
 std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QString& title,
-                                              const QString& defaultText)
+                                              const QString&)
 {
-    Q_UNUSED(defaultText);
-    m_boxes.append({QStringLiteral("input"), prompt, title});
-    if (m_inputs.empty()) {
-        unexpected(prompt);
-        return std::nullopt;
-    }
-    auto value = m_inputs.front();
-    m_inputs.pop_front();
-    return value;
+    return takeText(m_inputs, QStringLiteral("input"), prompt, title);
 }
 
-std::optional<QString> ScriptedDialogs::chooseFolder(const QString& title, const QString& startDir)
+std::optional<QString> ScriptedDialogs::chooseFolder(const QString& title, const QString&)
 {
-    Q_UNUSED(startDir);
-    m_boxes.append({QStringLiteral("folder"), {}, title});
-    if (m_folders.empty()) {
-        unexpected(title);
-        return std::nullopt;
-    }
-    auto value = m_folders.front();
-    m_folders.pop_front();
-    return value;
+    return takeText(m_folders, QStringLiteral("folder"), {}, title);
 }
 
-std::optional<QString> ScriptedDialogs::chooseOpenFile(const QString& title, const QString& startDir,
-                                                       const QString& filter)
+std::optional<QString> ScriptedDialogs::chooseOpenFile(const QString& title, const QString&,
+                                                       const QString&)
 {
-    Q_UNUSED(startDir);
-    Q_UNUSED(filter);
-    m_boxes.append({QStringLiteral("open"), {}, title});
-    if (m_files.empty()) {
-        unexpected(title);
-        return std::nullopt;
-    }
-    auto value = m_files.front();
-    m_files.pop_front();
-    return value;
+    return takeText(m_files, QStringLiteral("open"), {}, title);
 }
 
-std::optional<QString> ScriptedDialogs::chooseSaveFile(const QString& title, const QString& startDir,
-                                                       const QString& filter)
+std::optional<QString> ScriptedDialogs::chooseSaveFile(const QString& title, const QString&,
+                                                       const QString&)
 {
-    Q_UNUSED(startDir);
-    Q_UNUSED(filter);
-    m_boxes.append({QStringLiteral("save"), {}, title});
-    if (m_files.empty()) {
-        unexpected(title);
-        return std::nullopt;
-    }
-    auto value = m_files.front();
-    m_files.pop_front();
-    return value;
+    return takeText(m_files, QStringLiteral("save"), {}, title);
 }
 
 bool ScriptedDialogs::printerSetup(QPrinter& printer)

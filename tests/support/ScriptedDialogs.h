@@ -63,6 +63,8 @@ public:
 
 private:
     void unexpected(const QString& what);
+    std::optional<QString> takeText(std::deque<std::optional<QString>>& answers, const QString& kind,
+                                    const QString& text, const QString& title);
 
     QList<RecordedBox> m_boxes;
     std::deque<platform::MsgResult> m_messages;
