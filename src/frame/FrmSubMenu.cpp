@@ -2,7 +2,7 @@
 
 #include "frame/Globals.h"
 #include "frame/MdiZUVO.h"
-#include "frame/NavigationTree.h"
+#include "platform/widgets/TreeView.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -66,7 +66,7 @@ void FrmSubMenu::link_Click(const QString& nodeKey)
         avisaBloqueio();
         return;
     }
-    window->tree()->selectNode(nodeKey);
+    window->tree()->select(nodeKey);
     window->trvwPrincipal_NodeClick(nodeKey);
 }
 

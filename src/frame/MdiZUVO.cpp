@@ -10,6 +10,7 @@
 #include "frame/Globals.h"
 #include "frame/NavigationTree.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/widgets/TreeView.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -164,7 +165,8 @@ void MdiZUVO::createControls()
     auto* splitter = new QSplitter(Qt::Horizontal, central);
     sspnlTreeView = new QFrame(splitter);
     sspnlTreeView->setObjectName(QStringLiteral("sspnlTreeView"));
-    trvwPrincipal = new NavigationTree(sspnlTreeView);
+    trvwPrincipal = new platform::TreeView(sspnlTreeView);
+    trvwPrincipal->setHeaderHidden(true);
     trvwPrincipal->setObjectName(QStringLiteral("trvwPrincipal"));
     auto* treeLayout = new QVBoxLayout(sspnlTreeView);
     treeLayout->setContentsMargins(0, 0, 0, 0);
@@ -268,7 +270,7 @@ void MdiZUVO::createToolBar()
 
 void MdiZUVO::connectHandlers()
 {
-    connect(trvwPrincipal, &NavigationTree::nodeClick, this, &MdiZUVO::trvwPrincipal_NodeClick);
+    connect(trvwPrincipal, &platform::TreeView::nodeClick, this, &MdiZUVO::trvwPrincipal_NodeClick);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &MdiZUVO::subWindowActivated);
     connect(mnuFormExercicio, &QAction::triggered, this, &MdiZUVO::mnuFormExercicio_Click);
     connect(mnuFormConfImpressora, &QAction::triggered, this, &MdiZUVO::mnuFormConfImpressora_Click);
@@ -339,7 +341,7 @@ void MdiZUVO::buildTree()
                 globals.gNomeMunicipio = rs.text(QStringLiteral("NomeMunicipio"));
         });
     }
-    trvwPrincipal->clearNodes();
+    trvwPrincipal->clear();
     addFixedNodes(*trvwPrincipal);
     rebuildBodyNodes();
 }
@@ -350,7 +352,7 @@ void MdiZUVO::rebuildBodyNodes()
     for (const AnnexKind& kind : annexKinds()) {
         for (const QString& child : trvwPrincipal->childKeys(kind.parentKey)) {
             if (child != kind.newBodyKey)
-                trvwPrincipal->removeNode(child);
+                trvwPrincipal->remove(child);
         }
     }
     m_treeExercicio = globals.gAnoExercicio;
@@ -598,7 +600,7 @@ void MdiZUVO::deleteBody(const QString& key)
     }
     // The nodes go only with the body itself: a failed removal keeps both.
     if (ExcluiInfOrgao())
-        trvwPrincipal->removeNode(bodyKey);
+        trvwPrincipal->remove(bodyKey);
 }
 
 // ---- menus and tool bar --------------------------------------------------
@@ -766,7 +768,7 @@ void AlteraTextoNo(const QString& key, const QString& text)
 void SelecionaNoF011()
 {
     if (MdiZUVO* window = MdiZUVO::instance()) {
-        window->tree()->selectNode(QStringLiteral("F011"));
+        window->tree()->select(QStringLiteral("F011"));
         window->trvwPrincipal_NodeClick(QStringLiteral("F011"));
     }
 }

@@ -14,10 +14,13 @@ class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 
+namespace platform {
+class TreeView;
+}
+
 namespace frame {
 
 class Form;
-class NavigationTree;
 
 /// The main window: navigation tree, menus, tool bar and status bar, with
 /// the questionnaire forms inside it. Each activation refreshes what
@@ -40,7 +43,7 @@ public:
     /// Opens what a node of the navigation tree stands for.
     void trvwPrincipal_NodeClick(const QString& key);
 
-    NavigationTree* tree() const { return trvwPrincipal; }
+    platform::TreeView* tree() const { return trvwPrincipal; }
     /// Brings the window forward (a later copy of the program asked).
     void bringForward();
     /// The printer set up through the main window (also lent to previews).
@@ -96,7 +99,7 @@ private:
     QLabel* imgCabecalho = nullptr;
     QToolBar* Toolbar1 = nullptr;
     QFrame* sspnlTreeView = nullptr;
-    NavigationTree* trvwPrincipal = nullptr;
+    platform::TreeView* trvwPrincipal = nullptr;
     QMdiArea* mdiArea = nullptr;
     QStatusBar* stsbrBarraStatus = nullptr;
     QLabel* m_statusPanel = nullptr;

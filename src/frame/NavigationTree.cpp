@@ -1,6 +1,6 @@
 #include "frame/NavigationTree.h"
 
-#include <QHeaderView>
+#include "platform/widgets/TreeView.h"
 
 namespace frame {
 
@@ -62,110 +62,6 @@ constexpr const char16_t* kBodyChildren[] = {
 
 }  // namespace
 
-NavigationTree::NavigationTree(QWidget* parent) : QTreeWidget(parent)
-{
-    setColumnCount(1);
-    header()->hide();
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* clicked) {
-        setCurrentItem(clicked);
-        emit nodeClick(keyOf(clicked));
-    });
-}
-
-bool NavigationTree::addNode(const QString& parentKey, const QString& key, const QString& text)
-{
-    if (key.isEmpty() || m_nodes.contains(key))
-        return false;
-    QTreeWidgetItem* item = nullptr;
-    if (parentKey.isEmpty()) {
-        item = new QTreeWidgetItem(this);
-    } else {
-        QTreeWidgetItem* parentItem = m_nodes.value(parentKey);
-        if (!parentItem)
-            return false;
-        item = new QTreeWidgetItem(parentItem);
-    }
-    item->setText(0, text);
-    item->setData(0, Qt::UserRole, key);
-    m_nodes.insert(key, item);
-    return true;
-}
-
-void NavigationTree::forget(QTreeWidgetItem* item)
-{
-    for (int i = 0; i < item->childCount(); ++i)
-        forget(item->child(i));
-    m_nodes.remove(keyOf(item));
-}
-
-void NavigationTree::removeNode(const QString& key)
-{
-    QTreeWidgetItem* item = m_nodes.value(key);
-    if (!item)
-        return;
-    forget(item);
-    delete item;
-}
-
-void NavigationTree::clearNodes()
-{
-    m_nodes.clear();
-    clear();
-}
-
-QString NavigationTree::keyOf(const QTreeWidgetItem* item) const
-{
-    return item ? item->data(0, Qt::UserRole).toString() : QString();
-}
-
-QString NavigationTree::text(const QString& key) const
-{
-    const QTreeWidgetItem* item = m_nodes.value(key);
-    return item ? item->text(0) : QString();
-}
-
-void NavigationTree::setText(const QString& key, const QString& text)
-{
-    if (QTreeWidgetItem* item = m_nodes.value(key))
-        item->setText(0, text);
-}
-
-QString NavigationTree::parentKey(const QString& key) const
-{
-    const QTreeWidgetItem* item = m_nodes.value(key);
-    return item ? keyOf(item->parent()) : QString();
-}
-
-QStringList NavigationTree::childKeys(const QString& key) const
-{
-    QStringList keys;
-    if (const QTreeWidgetItem* item = m_nodes.value(key)) {
-        for (int i = 0; i < item->childCount(); ++i)
-            keys << keyOf(item->child(i));
-    }
-    return keys;
-}
-
-QStringList NavigationTree::keys() const
-{
-    QStringList all;
-    for (QTreeWidgetItemIterator it(const_cast<NavigationTree*>(this)); *it; ++it)
-        all << keyOf(*it);
-    return all;
-}
-
-QString NavigationTree::selectedKey() const
-{
-    return keyOf(currentItem());
-}
-
-void NavigationTree::selectNode(const QString& key)
-{
-    if (QTreeWidgetItem* item = m_nodes.value(key))
-        setCurrentItem(item);
-}
-
 const QList<AnnexKind>& annexKinds()
 {
     static const QList<AnnexKind> kinds = {
@@ -197,22 +93,22 @@ const AnnexKind* annexKindOfNewBodyKey(const QString& key)
     return nullptr;
 }
 
-void addFixedNodes(NavigationTree& tree)
+void addFixedNodes(platform::TreeView& tree)
 {
     for (const FixedNode& node : kFixedNodes) {
-        tree.addNode(QString::fromUtf16(node.parent), QString::fromUtf16(node.key),
+        tree.add(QString::fromUtf16(node.parent), QString::fromUtf16(node.key),
                      QString::fromUtf16(node.text));
     }
 }
 
-void addBodyNodes(NavigationTree& tree, const QString& parentKey, const QString& bodyKey,
+void addBodyNodes(platform::TreeView& tree, const QString& parentKey, const QString& bodyKey,
                   const QString& text)
 {
-    if (!tree.addNode(parentKey, bodyKey, text))
+    if (!tree.add(parentKey, bodyKey, text))
         return;
     int child = 1;
     for (const char16_t* childText : kBodyChildren) {
-        tree.addNode(bodyKey, bodyKey + QString::number(child), QString::fromUtf16(childText));
+        tree.add(bodyKey, bodyKey + QString::number(child), QString::fromUtf16(childText));
         ++child;
     }
 }
