@@ -109,36 +109,11 @@ QString dateText(const QVariant& value)
     const QString text = value.toString().trimmed();
     if (isPlainDate(text))
         return text;
-    // Stored as "dd/mm/yyyy", possibly with a time of day after a blank;
-    // dates written by other tools as "yyyy-mm-dd[ hh:mm:ss]" read too.
-    QString datePart = text;
-    QString timePart;
-    qsizetype blank = text.indexOf(QLatin1Char(' '));
-    if (blank < 0)
-        blank = text.indexOf(QLatin1Char('T'));
-    if (blank > 0) {
-        datePart = text.left(blank);
-        timePart = text.mid(blank + 1).trimmed();
-    }
-    std::optional<QDate> date;
-    if (datePart.size() == 10 && datePart.at(4) == QLatin1Char('-')) {
-        const QDate iso = QDate::fromString(datePart, Qt::ISODate);
-        if (iso.isValid())
-            date = iso;
-    } else {
-        date = platform::fmt::parseDate(datePart);
-    }
-    if (!date)
-        return text;
-    QTime time(0, 0);
-    if (!timePart.isEmpty()) {
-        time = QTime::fromString(timePart, QStringLiteral("H:mm:ss"));
-        if (!time.isValid())
-            time = QTime::fromString(timePart, QStringLiteral("H:mm"));
-        if (!time.isValid())
-            return text;
-    }
-    return platform::fmt::submissionDateTime(QDateTime(*date, time));
+    // Otherwise as the shared reading of stored dates (with a time of day,
+    // or year first); a text that is no date is written as it stands.
+    if (const auto dateTime = platform::fmt::parseDateTime(text))
+        return platform::fmt::submissionDateTime(*dateTime);
+    return text;
 }
 
 }  // namespace
