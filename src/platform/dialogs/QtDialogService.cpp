@@ -53,6 +53,7 @@ MsgResult QtDialogService::message(const QString& text, MsgButtons buttons, MsgI
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title);
     QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));  // one break, not two
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     box.setText(shown);
     switch (icon) {

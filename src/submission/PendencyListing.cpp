@@ -1,0 +1,97 @@
+#include "submission/PendencyListing.h"
+
+#include "frame/FormManager.h"
+#include "frame/Globals.h"
+#include "platform/dialogs/DialogService.h"
+#include "printing/ReportPreview.h"
+#include "submission/PendencyReport.h"
+
+namespace submission {
+
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+QStringList formulariosNaoAcessados()
+{
+    const frame::Globals& g = frame::g();
+    QStringList lines;
+    platform::RecordSet rs = frame::db().query(
+        QStringLiteral("SELECT f.NomeFormulario, o.RazaoOrgao FROM Formularios f "
+                       "LEFT JOIN OrgaoInformacao o ON o.CodigoMunicipio = f.CodigoMunicipio "
+                       "AND o.AnoExercicio = f.AnoExercicio AND o.CodigoTipoOrgao = f.CodigoTipoOrgao "
+                       "AND o.SequenciaOrgao = f.SequenciaOrgao "
+                       "WHERE f.CodigoMunicipio = ? AND f.AnoExercicio = ? AND f.FoiCarregado = 'N' "
+                       "ORDER BY f.CodigoTipoOrgao, f.SequenciaOrgao, f.NumeroOrdem"),
+        {g.gCodigoMunicipio, g.gAnoExercicio});
+    while (!rs.eof()) {
+        const QString title = rs.text(QStringLiteral("NomeFormulario"));
+        if (rs.isNull(QStringLiteral("RazaoOrgao")))
+            lines << title;
+        else
+            lines << rs.text(QStringLiteral("RazaoOrgao")) + QStringLiteral(" - ") + title;
+        rs.moveNext();
+    }
+    return lines;
+}
+
+namespace {
+
+bool listaPendencias()
+{
+    const frame::Globals& g = frame::g();
+
+    const QStringList naoAcessados = formulariosNaoAcessados();
+    if (!naoAcessados.isEmpty()) {
+        QString text;
+        for (const QString& line : naoAcessados)
+            text += line + QStringLiteral("\r\n");
+        frame::dialogs().message(
+            text, MsgButtons::Ok, MsgIcon::Information,
+            QStringLiteral("Relação das telas de preenchimento obrigatório ainda não acessadas"));
+    }
+
+    const int abertas = frame::db()
+                            .scalar(QStringLiteral("SELECT count(*) FROM Pendencias "
+                                                   "WHERE CodigoMunicipio = ? AND AnoExercicio = ? "
+                                                   "AND Descricao <> 'Dados OK'"),
+                                    {g.gCodigoMunicipio, g.gAnoExercicio})
+                            .toInt();
+    if (abertas > 0) {
+        frame::dialogs().message(
+            QStringLiteral("ATENÇÃO: Para sua ciência, o relatório a seguir exibe as pendências "
+                           "verificadas apenas nas telas acessadas até o momento!"),
+            MsgButtons::Ok, MsgIcon::Exclamation);
+        // Built anew on each showing from the rows of that moment; it owns
+        // copies of them, so closing it releases nothing anyone else uses.
+        const QList<PendencyReport::Group> groups =
+            PendencyReport::read(frame::db(), g.gCodigoMunicipio, g.gAnoExercicio);
+        const QDate emissao = g.today ? g.today() : QDate::currentDate();
+        printing::ReportPreview preview(
+            PendencyReport::build(groups, g.gNomeMunicipio, g.gAnoExercicio, emissao),
+            PendencyReport::caption());
+        preview.setObjectName(QStringLiteral("dtrptPendencias"));
+        frame::dialogs().execModal(preview);
+    } else {
+        frame::dialogs().message(
+            QStringLiteral("Nenhuma pendência foi verificada nas informações preenchidas!"),
+            MsgButtons::Ok, MsgIcon::Information);
+    }
+    return naoAcessados.isEmpty() && abertas == 0;
+}
+
+}  // namespace
+
+bool VisualizaPendencias()
+{
+    frame::DescarregaFormularios();
+    try {
+        return listaPendencias();
+    } catch (const platform::DbError& e) {
+        // Without the listing nothing can be said to be complete.
+        frame::dialogs().message(QStringLiteral("ERRO! Nº %1 - %2").arg(e.number()).arg(e.description()),
+                                 MsgButtons::Ok, MsgIcon::Critical);
+        return false;
+    }
+}
+
+}  // namespace submission

@@ -1,0 +1,389 @@
+#include "frame/Form.h"
+#include "frame/FormManager.h"
+#include "frame/Globals.h"
+#include "platform/db/Database.h"
+#include "printing/ReportPreview.h"
+#include "submission/PendencyListing.h"
+#include "submission/PendencyReport.h"
+#include "support/PendencyFixture.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <memory>
+
+using platform::MsgIcon;
+using submission::PendencyReport;
+namespace pendency = testing::pendency;
+
+namespace {
+
+const QString kNaoAcessadas =
+    QStringLiteral("Relação das telas de preenchimento obrigatório ainda não acessadas");
+const QString kNenhuma = QStringLiteral("Nenhuma pendência foi verificada nas informações preenchidas!");
+const QString kAtencao = QStringLiteral(
+    "ATENÇÃO: Para sua ciência, o relatório a seguir exibe as pendências verificadas apenas nas "
+    "telas acessadas até o momento!");
+
+/// Prints the report of a preview window into a PDF file.
+int printToPdf(QWidget& window, const QString& path)
+{
+    auto* preview = qobject_cast<printing::ReportPreview*>(&window);
+    if (!preview)
+        return -1;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    return preview->printTo(printer);
+}
+
+/// Text of a PDF file, page by page (form feeds between pages).
+QString pdfText(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    QString text = QString::fromUtf8(process.readAllStandardOutput());
+    // The PDF's fonts join some letter pairs.
+    text.replace(QChar(0xFB01), QStringLiteral("fi"));
+    text.replace(QChar(0xFB02), QStringLiteral("fl"));
+    return text;
+}
+
+}  // namespace
+
+class TestPendencyReport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void allOpenedAndEveryFormOkIsTrue();
+    void formsNeverOpenedAreListedInRegistryOrder();
+    void rowsOfOtherExercisesAndMunicipalitiesNeverAppear();
+    void openIssuesShowTheWarningAndTheReport();
+    void bothListingAndReportWhenBothRemain();
+    void reportGroupsByLetterWithIssuesInOrder();
+    void reportPagesAsPdfWithHeaderGroupsAndPageNumbers();
+    void printButtonPrintsOnTheChosenPrinter();
+    void closingTheReportKeepsOtherRecordSetsUsable();
+    void openQuestionnaireFormsAreClosedFirst();
+
+private:
+    QString pdfPath(const QString& name) const
+    {
+        return QDir(testing::outputDir()).filePath(name);
+    }
+    std::unique_ptr<testing::TestEnvironment> m_env;
+};
+
+void TestPendencyReport::init()
+{
+    m_env = std::make_unique<testing::TestEnvironment>();
+    m_env->selectMunicipality(QStringLiteral("0001"), QStringLiteral("2009"));
+    frame::g().gNomeMunicipio = QStringLiteral("SÃO JOSÉ DO TESTE");
+}
+
+void TestPendencyReport::cleanup()
+{
+    frame::FormManager::instance().reset();
+    m_env.reset();
+}
+
+void TestPendencyReport::allOpenedAndEveryFormOkIsTrue()
+{
+    pendency::seedRegistry(true);
+    pendency::addDadosOk(QStringLiteral("frmInformacoesGerais"), QStringLiteral("00"),
+                         QStringLiteral("000"), QStringLiteral("Informações Gerais"));
+    pendency::addDadosOk(QStringLiteral("frmServicosPublicos"), QStringLiteral("00"),
+                         QStringLiteral("000"), QStringLiteral("Serviços Públicos"));
+    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+
+    QVERIFY(submission::VisualizaPendencias());
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{kNenhuma});
+    QCOMPARE(m_env->dialogs().boxes().at(0).icon, MsgIcon::Information);
+    QCOMPARE(m_env->dialogs().boxes().at(0).title, QStringLiteral("ZUVO"));
+}
+
+void TestPendencyReport::formsNeverOpenedAreListedInRegistryOrder()
+{
+    pendency::seedRegistry(true);
+    pendency::markNeverOpened(9);
+    pendency::markNeverOpened(2);
+    // A named autarchy whose address form is never opened: listed by its
+    // name; its other four forms were opened.
+    pendency::addBody(QStringLiteral("03"), QStringLiteral("001"), QStringLiteral("SAAE"));
+    frame::db().exec(QStringLiteral("UPDATE Formularios SET FoiCarregado = 'S' WHERE NumeroOrdem > 18"));
+    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+
+    QVERIFY(!submission::VisualizaPendencias());
+    const QList<testing::RecordedBox>& boxes = m_env->dialogs().boxes();
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes.at(0).title, kNaoAcessadas);
+    QCOMPARE(boxes.at(0).icon, MsgIcon::Information);
+    QCOMPARE(boxes.at(0).text, QStringLiteral("Serviços Públicos\r\n"
+                                              "Informações sobre o Vice-Prefeito\r\n"
+                                              "SAAE - Endereço \r\n"));
+    QCOMPARE(boxes.at(1).text, kNenhuma);
+
+    // The body's name also leads when its form is the first line.
+    frame::db().exec(QStringLiteral("UPDATE Formularios SET FoiCarregado = 'S' WHERE NumeroOrdem < 18"));
+    QCOMPARE(submission::formulariosNaoAcessados(), QStringList{QStringLiteral("SAAE - Endereço ")});
+}
+
+void TestPendencyReport::rowsOfOtherExercisesAndMunicipalitiesNeverAppear()
+{
+    pendency::seedRegistry(true);
+    const auto addElsewhere = [&](const QString& municipio, const QString& exercicio) {
+        m_env->selectMunicipality(municipio, exercicio);
+        pendency::seedRegistry(false);
+        pendency::addBody(QStringLiteral("03"), QStringLiteral("001"), QStringLiteral("OUTRO"));
+        pendency::addIssue(QStringLiteral("frmEducacao"), QStringLiteral("C"), QStringLiteral("00"),
+                           QStringLiteral("000"), 1, QStringLiteral("1.1"), QStringLiteral("X"),
+                           QStringLiteral("Y"), QStringLiteral("Educação"));
+    };
+    addElsewhere(QStringLiteral("0001"), QStringLiteral("2008"));
+    addElsewhere(QStringLiteral("0002"), QStringLiteral("2009"));
+    m_env->selectMunicipality(QStringLiteral("0001"), QStringLiteral("2009"));
+    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+
+    QVERIFY(submission::VisualizaPendencias());
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{kNenhuma});
+    QVERIFY(PendencyReport::read(frame::db(), QStringLiteral("0001"), QStringLiteral("2009")).isEmpty());
+}
+
+void TestPendencyReport::openIssuesShowTheWarningAndTheReport()
+{
+    pendency::seedRegistry(true);
+    pendency::addIssue(QStringLiteral("frmEducacao"), QStringLiteral("C"), QStringLiteral("00"),
+                       QStringLiteral("000"), 1, QStringLiteral("1.1"), QStringLiteral("Alunos"),
+                       QStringLiteral("Informe o número de alunos."), QStringLiteral("Educação"));
+    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    QString caption;
+    int groups = -1;
+    m_env->dialogs().answerModal([&](QWidget& w) {
+        caption = w.windowTitle();
+        groups = int(qobject_cast<printing::ReportPreview*>(&w)->report().groups().size());
+        return 0;
+    });
+
+    QVERIFY(!submission::VisualizaPendencias());
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{kAtencao});
+    QCOMPARE(m_env->dialogs().boxes().at(0).icon, MsgIcon::Exclamation);
+    QCOMPARE(caption, QStringLiteral("ZUVO - Pendências Verificadas"));
+    QCOMPARE(groups, 1);
+    QVERIFY(m_env->dialogs().scriptUsed());
+}
+
+void TestPendencyReport::bothListingAndReportWhenBothRemain()
+{
+    pendency::seedRegistry(true);
+    pendency::markNeverOpened(3);
+    pendency::addIssue(QStringLiteral("frmSaude"), QStringLiteral("D"), QStringLiteral("00"),
+                       QStringLiteral("000"), 2, QStringLiteral("2.1"), QStringLiteral("Leitos"),
+                       QStringLiteral("Informe os leitos."), QStringLiteral("Saúde"));
+    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    m_env->dialogs().answerModal([](QWidget&) { return 0; });
+
+    QVERIFY(!submission::VisualizaPendencias());
+    QCOMPARE(m_env->dialogs().messageTexts(), (QStringList{QStringLiteral("Educação\r\n"), kAtencao}));
+    QCOMPARE(m_env->dialogs().boxes().last().kind, QStringLiteral("modal"));
+}
+
+void TestPendencyReport::reportGroupsByLetterWithIssuesInOrder()
+{
+    using pendency::addIssue;
+    const QString s000 = QStringLiteral("000");
+    const QString s001 = QStringLiteral("001");
+    addIssue(QStringLiteral("frmEndereco"), QStringLiteral("J"), QStringLiteral("04"), s001, 1,
+             QStringLiteral("5.1"), QStringLiteral("CNPJ"), QStringLiteral("m"), QStringLiteral("Anexo B"));
+    addIssue(QStringLiteral("frmServicosPublicos"), QStringLiteral("B"), QStringLiteral("00"), s000, 3,
+             QStringLiteral("1.3"), QStringLiteral("Terceira"), QStringLiteral("m"),
+             QStringLiteral("Serviços Públicos"));
+    addIssue(QStringLiteral("frmServicosPublicos"), QStringLiteral("B"), QStringLiteral("00"), s000, 1,
+             QStringLiteral("1.1"), QStringLiteral("Primeira"), QStringLiteral("m"),
+             QStringLiteral("Serviços Públicos"));
+    addIssue(QStringLiteral("frmInformacoesGerais"), QStringLiteral("A"), QStringLiteral("00"), s000, 2,
+             QStringLiteral("1.2"), QStringLiteral("Área"), QStringLiteral("m"),
+             QStringLiteral("Informações Gerais"));
+    // A second body of the same kind makes a group of its own.
+    addIssue(QStringLiteral("frmEndereco"), QStringLiteral("I"), QStringLiteral("03"),
+             QStringLiteral("002"), 1, QStringLiteral("4.1"), QStringLiteral("CNPJ"),
+             QStringLiteral("m"), QStringLiteral("Anexo A"));
+    addIssue(QStringLiteral("frmEndereco"), QStringLiteral("I"), QStringLiteral("03"), s001, 1,
+             QStringLiteral("4.1"), QStringLiteral("CNPJ"), QStringLiteral("m"), QStringLiteral("Anexo A"));
+    pendency::addDadosOk(QStringLiteral("frmEducacao"), QStringLiteral("00"), s000, QStringLiteral("Educação"));
+
+    const QList<PendencyReport::Group> groups =
+        PendencyReport::read(frame::db(), QStringLiteral("0001"), QStringLiteral("2009"));
+    QStringList shown;
+    for (const PendencyReport::Group& group : groups) {
+        QStringList items;
+        for (const PendencyReport::Issue& issue : group.issues)
+            items << issue.descricao;
+        shown << group.ordem + QLatin1Char(' ') + group.formulario + QLatin1Char(' ') + group.seqOrgao
+                + QStringLiteral(": ") + items.join(u',');
+    }
+    QCOMPARE(shown, (QStringList{QStringLiteral("A Informações Gerais 000: Área"),
+                                 QStringLiteral("B Serviços Públicos 000: Primeira,Terceira"),
+                                 QStringLiteral("I Anexo A 001: CNPJ"),
+                                 QStringLiteral("I Anexo A 002: CNPJ"),
+                                 QStringLiteral("J Anexo B 001: CNPJ")}));
+}
+
+void TestPendencyReport::reportPagesAsPdfWithHeaderGroupsAndPageNumbers()
+{
+    pendency::seedRegistry(true);
+    // Enough issues for a second page.
+    for (int rule = 1; rule <= 18; ++rule) {
+        pendency::addIssue(QStringLiteral("frmServicosPublicos"), QStringLiteral("B"), QStringLiteral("00"),
+                           QStringLiteral("000"), rule, QStringLiteral("1.%1").arg(rule),
+                           QStringLiteral("Descrição do item %1").arg(rule),
+                           QStringLiteral("Mensagem da regra %1: informe o valor pedido no quadro, "
+                                          "que não pode ficar em branco.").arg(rule),
+                           QStringLiteral("Serviços Públicos"));
+    }
+    pendency::addIssue(QStringLiteral("frmEndereco"), QStringLiteral("G"), QStringLiteral("01"),
+                       QStringLiteral("001"), 1, QStringLiteral("4.1"), QStringLiteral("Endereço"),
+                       QStringLiteral("Informe o endereço."), QStringLiteral("Prefeitura"));
+    const QString path = pdfPath(QStringLiteral("pendencias.pdf"));
+    QFile::remove(path);
+    int pages = 0;
+    QList<QList<printing::PlacedBand>> layout;
+    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    m_env->dialogs().answerModal([&](QWidget& w) {
+        pages = printToPdf(w, path);
+        layout = qobject_cast<printing::ReportPreview*>(&w)->report().layout(QSizeF(523, 770));
+        return 0;
+    });
+    QVERIFY(!submission::VisualizaPendencias());
+    QCOMPARE(pages, 2);
+    QVERIFY(QFile(path).size() > 1000);
+
+    // Every page has its header first and its footer; details stay within.
+    QCOMPARE(layout.size(), 2);
+    for (const QList<printing::PlacedBand>& page : layout) {
+        QCOMPARE(page.first().kind, printing::PlacedBand::Kind::PageHeader);
+        QCOMPARE(page.at(1).kind, printing::PlacedBand::Kind::PageFooter);
+        for (const printing::PlacedBand& band : page.mid(2))
+            QVERIFY(band.rect.bottom() <= page.at(1).rect.top() + 0.01);
+    }
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed: the PDF's text is not checked");
+    const QStringList pageTexts = pdfText(path).split(QLatin1Char('\f'));
+    QVERIFY(pageTexts.size() >= 2);
+    for (int p = 0; p < 2; ++p) {
+        const QString& text = pageTexts.at(p);
+        QVERIFY(text.contains(QStringLiteral("ZUVO - Zuvotrama")));
+        QVERIFY(text.contains(QStringLiteral("Relatório de Pendências de Preenchimento Verificadas")));
+        QVERIFY(text.contains(QStringLiteral("Emissão:")));
+        QVERIFY(text.contains(QStringLiteral("15/03/2009")));
+        QVERIFY(text.contains(QStringLiteral("SÃO JOSÉ DO TESTE")));
+        QVERIFY(text.contains(QStringLiteral("Exercício:")));
+        QVERIFY(text.contains(QStringLiteral("Página %1").arg(p + 1)));
+    }
+    QVERIFY(pageTexts.at(0).contains(QStringLiteral("Serviços Públicos")));
+    QVERIFY(pageTexts.at(0).contains(QStringLiteral("Descrição do item 1")));
+    QVERIFY(pageTexts.at(1).contains(QStringLiteral("Prefeitura")));
+    QVERIFY(pageTexts.at(1).contains(QStringLiteral("Informe o endereço.")));
+    // The group of the city hall (letter G) comes after the public services (B).
+    QVERIFY(pageTexts.at(1).indexOf(QStringLiteral("Descrição do item 18"))
+            < pageTexts.at(1).indexOf(QStringLiteral("Prefeitura")));
+}
+
+void TestPendencyReport::printButtonPrintsOnTheChosenPrinter()
+{
+    pendency::seedRegistry(true);
+    pendency::addIssue(QStringLiteral("frmEducacao"), QStringLiteral("C"), QStringLiteral("00"),
+                       QStringLiteral("000"), 1, QStringLiteral("1.1"), QStringLiteral("Alunos"),
+                       QStringLiteral("Informe."), QStringLiteral("Educação"));
+    const QString path = pdfPath(QStringLiteral("pendencias-botao.pdf"));
+    QFile::remove(path);
+    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    m_env->dialogs().answerPrinter(false);
+    m_env->dialogs().answerPrinter(true);
+    bool cancelledPrintedNothing = false;
+    m_env->dialogs().answerModal([&](QWidget& w) {
+        auto* preview = qobject_cast<printing::ReportPreview*>(&w);
+        preview->printer().setOutputFormat(QPrinter::PdfFormat);
+        preview->printer().setOutputFileName(path);
+        auto* print = w.findChild<QPushButton*>(QStringLiteral("cmdImprimir"));
+        QTest::mouseClick(print, Qt::LeftButton);  // the user cancels the printer set-up
+        cancelledPrintedNothing = !QFile::exists(path);
+        QTest::mouseClick(print, Qt::LeftButton);
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdFechar")), Qt::LeftButton);
+        return 0;
+    });
+    QVERIFY(!submission::VisualizaPendencias());
+    QVERIFY(cancelledPrintedNothing);
+    QVERIFY(QFile(path).size() > 0);
+    QVERIFY(m_env->dialogs().scriptUsed());
+}
+
+void TestPendencyReport::closingTheReportKeepsOtherRecordSetsUsable()
+{
+    // A record set a window holds on the shared connection outlives the
+    // report: closing the report releases only the report's own rows.
+    pendency::seedRegistry(true);
+    pendency::addIssue(QStringLiteral("frmEducacao"), QStringLiteral("C"), QStringLiteral("00"),
+                       QStringLiteral("000"), 1, QStringLiteral("1.1"), QStringLiteral("Alunos"),
+                       QStringLiteral("Informe."), QStringLiteral("Educação"));
+    platform::RecordSet held = frame::db().query(
+        QStringLiteral("SELECT NumeroOrdem FROM Formularios WHERE CodigoMunicipio = ? "
+                       "AND AnoExercicio = ? ORDER BY NumeroOrdem"),
+        {QStringLiteral("0001"), QStringLiteral("2009")});
+    QCOMPARE(held.value(0).toInt(), 1);
+    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    m_env->dialogs().answerModal([](QWidget&) { return 0; });
+    QVERIFY(!submission::VisualizaPendencias());
+    held.moveNext();
+    QCOMPARE(held.value(0).toInt(), 2);
+    QCOMPARE(frame::g().gConexao->transactionDepth(), 0);
+}
+
+namespace {
+
+/// A questionnaire form whose closing writes its open issue, as the real
+/// forms do.
+class ClosingForm final : public frame::Form {
+public:
+    ClosingForm() : frame::Form(QStringLiteral("frmEducacao")) {}
+
+protected:
+    void formUnload() override
+    {
+        pendency::addIssue(QStringLiteral("frmEducacao"), QStringLiteral("C"), QStringLiteral("00"),
+                           QStringLiteral("000"), 1, QStringLiteral("1.1"), QStringLiteral("Alunos"),
+                           QStringLiteral("Informe."), QStringLiteral("Educação"));
+    }
+};
+
+}  // namespace
+
+void TestPendencyReport::openQuestionnaireFormsAreClosedFirst()
+{
+    pendency::seedRegistry(true);
+    frame::FormManager::instance().registerForm(QStringLiteral("frmEducacao"),
+                                                [] { return new ClosingForm; });
+    QVERIFY(frame::FormManager::instance().form(QStringLiteral("frmEducacao")));
+    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    m_env->dialogs().answerModal([](QWidget&) { return 0; });
+    // The issue the closing form writes is what the listing finds.
+    QVERIFY(!submission::VisualizaPendencias());
+    QVERIFY(!frame::FormManager::instance().isOpen(QStringLiteral("frmEducacao")));
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{kAtencao});
+}
+
+QTEST_MAIN(TestPendencyReport)
+#include "tst_pendencyreport.moc"
