@@ -5,6 +5,7 @@
 #include "frame/FrmMunicipios.h"
 #include "frame/FrmSubMenu.h"
 #include "questionnaire/general/GeneralForms.h"
+#include "questionnaire/services/ServicesForms.h"
 
 namespace frame {
 
@@ -32,6 +33,7 @@ void registerAllForms()
     registerFrameForms();
     // Each subsystem adds its forms here.
     general::registerForms();
+    services::registerForms();
 }
 
 }  // namespace frame

@@ -8,7 +8,7 @@
 #include "platform/widgets/TextBox.h"
 #include "questionnaire/services/FrmServicosPublicos.h"
 #include "questionnaire/services/ServicosPublicosRow.h"
-#include "questionnaire/services/ServicesForms.h"
+#include "frame/FormCatalog.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -80,7 +80,7 @@ void TestFrmServicosPublicos::init()
     m_env = std::make_unique<testing::TestEnvironment>();
     m_env->selectMunicipality(QStringLiteral("0001"), QStringLiteral("2008"));
     frame::FormManager::instance().reset();
-    services::registerForms();
+    frame::registerAllForms();
     frame::CriaFormularios();
 }
 

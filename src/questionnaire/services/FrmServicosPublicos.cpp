@@ -62,6 +62,30 @@ platform::Label* rowCaption(const QString& text, QWidget* parent)
     return panel(text, parent, Qt::AlignLeft);
 }
 
+TextBox* numberField(QWidget* parent)
+{
+    auto* box = new TextBox(parent);
+    box->setAlignment(Qt::AlignRight);
+    box->setFixedWidth(kFieldWidth);
+    return box;
+}
+
+using CaptionedArray = std::pair<QString, ControlArray<TextBox>*>;
+
+// Rows of a grid from firstRow on: the caption, then elements 0 and 1 of
+// the array in columns 1 and 2.
+void addTwoColumnRows(QGridLayout* grid, QWidget* parent, const QList<CaptionedArray>& rows,
+                      int firstRow)
+{
+    for (int r = 0; r < rows.size(); ++r) {
+        grid->addWidget(rowCaption(rows[r].first, parent), firstRow + r, 0);
+        for (int e = 0; e < 2; ++e) {
+            grid->addWidget(rows[r].second->add(e, numberField(parent)), firstRow + r, e + 1,
+                            Qt::AlignCenter);
+        }
+    }
+}
+
 template <class T>
 QList<QWidget*> both(const ControlArray<T>& array)
 {
@@ -109,14 +133,6 @@ FrmServicosPublicos::FrmServicosPublicos(QWidget* parent)
     wireFields();
     setPageOrder();
     connectHandlers();
-}
-
-TextBox* FrmServicosPublicos::numberField(QWidget* parent)
-{
-    auto* box = new TextBox(parent);
-    box->setAlignment(Qt::AlignRight);
-    box->setFixedWidth(kFieldWidth);
-    return box;
 }
 
 void FrmServicosPublicos::createControls()
@@ -191,7 +207,7 @@ void FrmServicosPublicos::createPageSanitation(QGridLayout* grid)
                     0, 0, 1, 3);
     grid->addWidget(panel(QStringLiteral("1.12.1\nÁgua"), parent), 1, 1);
     grid->addWidget(panel(QStringLiteral("1.12.2\nEsgoto"), parent), 1, 2);
-    const QList<std::pair<QString, ControlArray<TextBox>*>> rows = {
+    const QList<CaptionedArray> rows = {
         {QStringLiteral("Percentual tratado"), &txtPercentTratado},
         {QStringLiteral("Percentual não tratado"), &txtPercentNaoTratado},
         {QStringLiteral("Extensão da rede (km)"), &txtExtensaoRedeKm},
@@ -200,11 +216,7 @@ void FrmServicosPublicos::createPageSanitation(QGridLayout* grid)
         {QStringLiteral("Quantidade de ligações industriais"), &txtQtdeLigIndustrial},
         {QStringLiteral("Quantidade de ligações em imóveis públicos"), &txtQtdeLigImovelPublic},
     };
-    for (int r = 0; r < rows.size(); ++r) {
-        grid->addWidget(rowCaption(rows[r].first, parent), r + 2, 0);
-        for (int e = 0; e < 2; ++e)
-            grid->addWidget(rows[r].second->add(e, numberField(parent)), r + 2, e + 1, Qt::AlignCenter);
-    }
+    addTwoColumnRows(grid, parent, rows, 2);
     grid->setColumnMinimumWidth(1, 130);
     grid->setColumnMinimumWidth(2, 130);
 }
@@ -217,17 +229,13 @@ void FrmServicosPublicos::createPageGarbage(QGridLayout* grid)
     grid->addWidget(panel(QStringLiteral("(%)"), parent), 1, 0);
     grid->addWidget(panel(QStringLiteral("1.12.3\nColeta de Lixo"), parent), 1, 1);
     grid->addWidget(panel(QStringLiteral("1.12.4\nVarrição de Ruas"), parent), 1, 2);
-    const QList<std::pair<QString, ControlArray<TextBox>*>> rows = {
+    const QList<CaptionedArray> rows = {
         {QStringLiteral("Administração Direta"), &txtPercentAdmDireta},
         {QStringLiteral("Empresa ou Autarquia Municipal"), &txtPercentEmpresaAutarquia},
         {QStringLiteral("Empresa Privada"), &txtPercentEmpresaPrivada},
         {QStringLiteral("População não Atendida"), &txtPercentPopNaoAtendida},
     };
-    for (int r = 0; r < rows.size(); ++r) {
-        grid->addWidget(rowCaption(rows[r].first, parent), r + 2, 0);
-        for (int e = 0; e < 2; ++e)
-            grid->addWidget(rows[r].second->add(e, numberField(parent)), r + 2, e + 1, Qt::AlignCenter);
-    }
+    addTwoColumnRows(grid, parent, rows, 2);
     grid->setColumnMinimumWidth(0, 240);
     grid->setColumnMinimumWidth(1, 140);
     grid->setColumnMinimumWidth(2, 140);
@@ -260,17 +268,12 @@ void FrmServicosPublicos::createPageDestination(QGridLayout* grid)
     investments->setVerticalSpacing(grid->verticalSpacing());
     investments->addWidget(panel(QStringLiteral("Sistema de Abastecimento de Água"), parent), 0, 1);
     investments->addWidget(panel(QStringLiteral("Sistema de Esgoto"), parent), 0, 2);
-    const QList<std::pair<QString, ControlArray<TextBox>*>> rows = {
+    const QList<CaptionedArray> rows = {
         {QStringLiteral("Em Obras e Ampliações (R$)"), &txtInvestObrasAmpliacoes},
         {QStringLiteral("Em Reformas (R$)"), &txtInvestReformas},
         {QStringLiteral("Em Máquinas e Equipamentos (R$)"), &txtInvestMaqEquipto},
     };
-    for (int r = 0; r < rows.size(); ++r) {
-        investments->addWidget(rowCaption(rows[r].first, parent), r + 1, 0);
-        for (int e = 0; e < 2; ++e)
-            investments->addWidget(rows[r].second->add(e, numberField(parent)), r + 1, e + 1,
-                                   Qt::AlignCenter);
-    }
+    addTwoColumnRows(investments, parent, rows, 1);
     investments->setColumnMinimumWidth(0, 240);
     investments->setColumnMinimumWidth(1, 230);
     investments->setColumnMinimumWidth(2, 230);

@@ -46,7 +46,6 @@ private:
     void createPageGarbage(QGridLayout* grid);
     void createPageDestination(QGridLayout* grid);
     void createPageTariffs(QGridLayout* grid);
-    platform::TextBox* numberField(QWidget* parent);
     void wireFields();
     void setPageOrder();
     void connectHandlers();
