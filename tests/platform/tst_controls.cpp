@@ -187,6 +187,14 @@ void TestControls::oneDefaultButton()
     QVERIFY(close->isDefault());
     close->setDefaultButton(false);
     QVERIFY(!close->isDefault());
+
+    // Enter presses the button that has the focus.
+    int presses = 0;
+    connect(add, &QPushButton::clicked, add, [&] { ++presses; });
+    QVERIFY(testing::showActive(window));
+    add->setFocus();
+    QTest::keyClick(add, Qt::Key_Return);
+    QCOMPARE(presses, 1);
 }
 
 QTEST_MAIN(TestControls)

@@ -19,6 +19,7 @@ struct Window {
         auto* layout = new QVBoxLayout(&widget);
         tabs = new TabControl(&widget);
         tabs->setObjectName(QStringLiteral("tbstrpTeste"));
+        QObject::connect(tabs, &TabControl::click, tabs, [this](int previous) { previousTabs << previous; });
         layout->addWidget(tabs);
         tabs->setPageCount(3);
         for (int page = 0; page < 3; ++page) {
@@ -30,7 +31,6 @@ struct Window {
                 boxes[page][i] = box;
             }
         }
-        QObject::connect(tabs, &TabControl::click, tabs, [this](int previous) { previousTabs << previous; });
     }
     bool show()
     {
@@ -75,6 +75,7 @@ void TestTabControl::captionsAndAccessKeys()
     QCOMPARE(w.tabs->pageCount(), 3);
     QCOMPARE(w.tabs->pageCaption(0), QStringLiteral("Página &1"));
     QCOMPARE(w.tabs->pageCaption(2), QStringLiteral("Página &3"));
+    QVERIFY(w.previousTabs.isEmpty());  // adding pages is no switch
     QVERIFY(w.show());
     QTest::keyClick(&w.widget, Qt::Key_3, Qt::AltModifier);
     QCOMPARE(w.tabs->currentPage(), 2);

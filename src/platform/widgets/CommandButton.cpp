@@ -10,8 +10,8 @@ CommandButton::CommandButton(QWidget* parent)
 CommandButton::CommandButton(const QString& caption, QWidget* parent)
     : QPushButton(caption, parent)
 {
-    // Only the default button reacts to Enter, not whichever button has the focus.
-    setAutoDefault(false);
+    // Enter on a button that has the focus presses it, in any window.
+    setAutoDefault(true);
 }
 
 void CommandButton::setDefaultButton(bool isDefault)

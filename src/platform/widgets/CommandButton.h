@@ -4,8 +4,9 @@
 
 namespace platform {
 
-/// Command button; its Click is QPushButton::clicked. At most one per window
-/// is the default button, which an Enter left unchanged by a text box presses.
+/// Command button; its Click is QPushButton::clicked. Enter presses the
+/// button that has the focus; at most one per window is the default button,
+/// which an Enter left unchanged by a text box presses.
 class CommandButton : public QPushButton {
     Q_OBJECT
 public:

@@ -71,7 +71,8 @@ void TabControl::pageChanged(int page)
 {
     const int previous = m_previous;
     m_previous = page;
-    if (page < 0)
+    // The first page appearing as pages are added is no switch.
+    if (page < 0 || previous < 0)
         return;
     emit click(previous);
     if (m_orderEnabled && m_fields.count(page))

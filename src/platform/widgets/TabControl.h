@@ -55,7 +55,7 @@ public:
     static QWidget* firstEnabledField(const QList<QWidget*>& fields);
 
 signals:
-    /// The shown page changed; previousTab is the page shown before (-1 when none).
+    /// The shown page changed; previousTab is the page shown before.
     void click(int previousTab);
 
 private:

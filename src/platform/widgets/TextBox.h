@@ -48,6 +48,7 @@ signals:
     /// Mouse button released inside the box.
     void click();
     /// A key went down; keyCode is a virtual-key code, shift 1/2/4 for Shift/Ctrl/Alt.
+    /// A handler that sets keyCode to 0 cancels a navigation or editing key.
     void keyDown(int& keyCode, int shift);
     /// A character was typed; keyAscii is its code page 1252 code, 0 drops it.
     void keyPress(int& keyAscii);
