@@ -55,6 +55,7 @@ private slots:
     void pageFocusGoesToFirstOpenField_data();
     void pageFocusGoesToFirstOpenField();
     void valuesTypedAreSavedAndReadBack();
+    void failedSaveKeepsWhatWasStored();
     void screenshotsOfEveryPage();
 
 private:
@@ -535,6 +536,31 @@ void TestFrmServicosPublicos::valuesTypedAreSavedAndReadBack()
         QCOMPARE(box(name, index)->text(), shown);
     QVERIFY(box(QStringLiteral("txtPercentTratado"), 0)->isEnabled());
     QVERIFY(box(QStringLiteral("txtPercentAdmDireta"), 1)->isEnabled());
+}
+
+void TestFrmServicosPublicos::failedSaveKeepsWhatWasStored()
+{
+    QVERIFY(open());
+    tick(services::Agua, 0);
+    showPage(1);
+    type(box(QStringLiteral("txtPercentTratado"), 0), QStringLiteral("75"));
+    leave();
+    // The last statements of the save fail.
+    frame::db().execScript(QStringLiteral(
+        "CREATE TRIGGER falha BEFORE INSERT ON ServicoPublicoDestinoLixo "
+        "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END;"));
+    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    close();
+
+    QCOMPARE(m_env->endCount(), 1);
+    QVERIFY(m_env->dialogs().boxes().at(0).text.contains(kFormName));
+    QCOMPARE(frame::db().transactionDepth(), 0);
+    QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM ServicoPublicoInteresseLocal")),
+             QVariant(qlonglong(0)));
+    QCOMPARE(stored(QStringLiteral("SELECT PercentTratado IS NULL FROM ServicoPublicoAguaEsgoto "
+                                   "WHERE CodigoTipoServPub = 1")),
+             QVariant(qlonglong(1)));
+    QVERIFY(ordens().isEmpty());
 }
 
 void TestFrmServicosPublicos::screenshotsOfEveryPage()

@@ -20,6 +20,7 @@ private slots:
     void savedValuesAreStoredAsNumbersAndReadBack();
     void housingCountsAreStoredAsNumbers_data();
     void housingCountsAreStoredAsNumbers();
+    void serviceFlagsOtherThanNTickTheirBox();
     void rowMissingFromAPairIsNotCreated();
     void destinationOutsideTheListLandsInTheLastBox();
     void sanitationRowWithoutAColumnEndsTheProgram();
@@ -173,6 +174,21 @@ void TestServicosStore::housingCountsAreStoredAsNumbers()
     const QVariant value = stored(QStringLiteral("SELECT QtdeUnidHabEstado FROM ServicoPublico"));
     QCOMPARE(value.typeId(), QMetaType::LongLong);
     QCOMPARE(value.toLongLong(), expected);
+}
+
+void TestServicosStore::serviceFlagsOtherThanNTickTheirBox()
+{
+    frame::db().exec(QStringLiteral("INSERT INTO ServicoPublicoInteresseLocal VALUES "
+                                    "('0001', '2008', 2, 'X', 'N', NULL), "
+                                    "('0001', '2008', 6, 'N', 'S', 'N'), "
+                                    "('0001', '2008', 9, 'S', 'S', 'S')"));
+    const ServicosPublicosRow row = load();
+    std::array<bool, 21> expected{};
+    expected[3] = true;
+    expected[5] = true;
+    expected[16] = true;
+    QCOMPARE(row.servico, expected);
+    QCOMPARE(row.servicoLido, (std::array<bool, 7>{false, true, false, false, false, true, false}));
 }
 
 void TestServicosStore::rowMissingFromAPairIsNotCreated()
