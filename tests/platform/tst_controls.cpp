@@ -21,7 +21,7 @@ using namespace platform;
 class TestControls : public QObject {
     Q_OBJECT
 private slots:
-    void labelChangeOnNewCaption();
+    void labelChangeAndClick();
     void controlArrayHandlersGetIndex();
     void checkBoxClickCarriesValue();
     void datePickerKeepsGivenDate();
@@ -33,7 +33,7 @@ private slots:
     void oneDefaultButton();
 };
 
-void TestControls::labelChangeOnNewCaption()
+void TestControls::labelChangeAndClick()
 {
     Label label(QStringLiteral("0"));
     QStringList seen;
@@ -43,6 +43,14 @@ void TestControls::labelChangeOnNewCaption()
     label.setText(QStringLiteral("0"));
     QCOMPARE(seen, (QStringList{"1.750", "0"}));
     QCOMPARE(label.text(), QStringLiteral("0"));
+
+    // A link label reacts to a click.
+    int clicks = 0;
+    connect(&label, &Label::click, &label, [&] { ++clicks; });
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    QTest::mouseClick(&label, Qt::LeftButton);
+    QCOMPARE(clicks, 1);
 }
 
 void TestControls::controlArrayHandlersGetIndex()

@@ -6,6 +6,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHeaderView>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -38,6 +40,8 @@ private slots:
     void comboUserChoiceAndFocus();
     void listBoxChoiceIsTheSelection();
     void listViewRows();
+    void listViewSortKeepsKeys();
+    void enterInListPressesDefaultButton();
 };
 
 void TestListControls::comboFillsWithoutChoosing()
@@ -161,6 +165,78 @@ void TestListControls::listViewRows()
     view.clear();
     QCOMPARE(view.count(), 0);
     QCOMPARE(view.columnCount(), 2);
+}
+
+void TestListControls::listViewSortKeepsKeys()
+{
+    ListView view;
+    view.addColumn(QStringLiteral("Código"), 60);
+    view.addColumn(QStringLiteral("Nome"), 200);
+    view.add({QStringLiteral("0341"), QStringLiteral("ITAU")}, QStringLiteral("341"));
+    view.add({QStringLiteral("0001"), QStringLiteral("BANCO DO BRASIL")}, QStringLiteral("1"));
+    view.add({QStringLiteral("0104"), QStringLiteral("CAIXA")}, QStringLiteral("104"));
+    QList<int> columns;
+    connect(&view, &ListView::columnClick, &view, [&](int column) {
+        columns << column;
+        view.sortByColumnText(column);
+    });
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QHeaderView* header = view.header();
+    QTest::mouseClick(view.header()->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    QCOMPARE(columns, QList<int>{1});
+    QCOMPARE(view.text(0, 1), QStringLiteral("BANCO DO BRASIL"));
+    QCOMPARE(view.key(0), QStringLiteral("1"));
+    QCOMPARE(view.key(2), QStringLiteral("341"));
+    view.sortByColumnText(0);
+    QCOMPARE(view.text(1, 0), QStringLiteral("0104"));
+    QCOMPARE(view.key(1), QStringLiteral("104"));
+}
+
+void TestListControls::enterInListPressesDefaultButton()
+{
+    // The telephone list: while it has the focus, "Remover" is the default
+    // button, so Enter removes the chosen line.
+    QWidget window;
+    TextBox* box = nullptr;
+    auto* list = besideBox<ListBox>(window, box);
+    auto* remove = new QPushButton(QStringLiteral("Remover"), &window);
+    window.layout()->addWidget(remove);
+    auto* combo = new ComboBox(&window);
+    window.layout()->addWidget(combo);
+    list->addItem(QStringLiteral("11 12345678"));
+    list->addItem(QStringLiteral("11 87654321"));
+    QStringList log;
+    connect(list, &ListBox::gotFocus, list, [&] {
+        log << QStringLiteral("got");
+        remove->setDefault(true);
+    });
+    connect(list, &ListBox::lostFocus, list, [&] {
+        log << QStringLiteral("lost");
+        remove->setDefault(false);
+    });
+    connect(remove, &QPushButton::clicked, remove, [&] { list->removeItem(list->listIndex()); });
+    QVERIFY(testing::showActive(window));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Tab);
+    list->setListIndex(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(list->listCount(), 1);
+    QCOMPARE(list->list(0), QStringLiteral("11 12345678"));
+    QTest::mouseClick(combo, Qt::LeftButton);  // on to the combo
+    combo->hidePopup();
+    QTRY_COMPARE(QApplication::focusWidget(), combo);
+    QVERIFY(!remove->isDefault());
+    QTest::keyClick(combo, Qt::Key_Return);
+    QCOMPARE(list->listCount(), 1);
+    // A combo passes Enter to the default button too.
+    remove->setDefault(true);
+    list->setListIndex(0);
+    QTest::keyClick(combo, Qt::Key_Return);
+    QCOMPARE(list->listCount(), 0);
+    QCOMPARE(log, (QStringList{"got", "lost"}));
 }
 
 QTEST_MAIN(TestListControls)

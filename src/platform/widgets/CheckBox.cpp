@@ -1,5 +1,9 @@
 #include "platform/widgets/CheckBox.h"
 
+#include "platform/widgets/Keys.h"
+
+#include <QKeyEvent>
+
 namespace platform {
 
 CheckBox::CheckBox(QWidget* parent)
@@ -11,6 +15,12 @@ CheckBox::CheckBox(const QString& caption, QWidget* parent)
     : QCheckBox(caption, parent)
 {
     connect(this, &QCheckBox::toggled, this, [this](bool checked) { emit click(checked ? 1 : 0); });
+}
+
+void CheckBox::keyPressEvent(QKeyEvent* event)
+{
+    if (!enterPressesDefault(this, *event))
+        QCheckBox::keyPressEvent(event);
 }
 
 }  // namespace platform

@@ -23,6 +23,9 @@ public:
 signals:
     /// The value changed; value is the new one (0 or 1).
     void click(int value);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 #include "platform/widgets/ComboBox.h"
 
+#include "platform/widgets/Keys.h"
+
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QScopedValueRollback>
 
 namespace platform {
@@ -58,6 +61,12 @@ void ComboBox::focusInEvent(QFocusEvent* event)
 {
     QComboBox::focusInEvent(event);
     m_focus.focusIn(*event);
+}
+
+void ComboBox::keyPressEvent(QKeyEvent* event)
+{
+    if (!enterPressesDefault(this, *event))
+        QComboBox::keyPressEvent(event);
 }
 
 void ComboBox::focusOutEvent(QFocusEvent* event)

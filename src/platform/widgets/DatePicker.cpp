@@ -1,5 +1,9 @@
 #include "platform/widgets/DatePicker.h"
 
+#include "platform/widgets/Keys.h"
+
+#include <QKeyEvent>
+
 #include <algorithm>
 
 namespace platform {
@@ -56,6 +60,12 @@ void DatePicker::setMinDate(const QDate& date)
 {
     if (date.isValid())
         setMinimumDate(std::min(date, this->date()));
+}
+
+void DatePicker::keyPressEvent(QKeyEvent* event)
+{
+    if (!enterPressesDefault(this, *event))
+        QDateEdit::keyPressEvent(event);
 }
 
 }  // namespace platform

@@ -24,6 +24,9 @@ public:
     void setMaxDate(const QDate& date);
     /// Earliest date the user may choose; the date held stays even when earlier.
     void setMinDate(const QDate& date);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -24,6 +25,31 @@ void sendTab(QWidget* from)
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QApplication::sendEvent(target, &tab);
     });
+}
+
+bool pressDefaultButton(QWidget* from)
+{
+    QWidget* window = from ? from->window() : nullptr;
+    if (!window)
+        return false;
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool enterPressesDefault(QWidget* from, QKeyEvent& event)
+{
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    if (!enter || (event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    if (!pressDefaultButton(from))
+        return false;
+    event.accept();
+    return true;
 }
 
 namespace {

@@ -9,6 +9,14 @@ namespace platform {
 /// running handler returns, the focus moves to the next field in tab order.
 void sendTab(QWidget* from);
 
+/// Clicks the default button of the window that holds `from` (visible and
+/// enabled); false when the window has none.
+bool pressDefaultButton(QWidget* from);
+
+/// For controls that leave Enter to the window: an Enter key presses the
+/// window's default button; true when it did (the event is then accepted).
+bool enterPressesDefault(QWidget* from, QKeyEvent& event);
+
 /// Windows virtual-key code of a key event (letters upper case, digits,
 /// navigation and function keys); 0 when the key has none.
 int virtualKeyCode(const QKeyEvent& event);

@@ -1,5 +1,7 @@
 #include "platform/widgets/Label.h"
 
+#include <QMouseEvent>
+
 namespace platform {
 
 Label::Label(QWidget* parent)
@@ -18,6 +20,13 @@ void Label::setCaption(const QString& caption)
         return;
     QLabel::setText(caption);
     emit captionChanged();
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (rect().contains(event->position().toPoint()))
+        emit click();
 }
 
 }  // namespace platform

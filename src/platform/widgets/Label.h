@@ -23,6 +23,11 @@ public:
 signals:
     /// The caption changed.
     void captionChanged();
+    /// Mouse button released over the label.
+    void click();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 }  // namespace platform

@@ -1,5 +1,9 @@
 #include "platform/widgets/ListBox.h"
 
+#include "platform/widgets/Keys.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QScopedValueRollback>
 
 #include <memory>
@@ -14,6 +18,7 @@ constexpr int kDataRole = Qt::UserRole;
 
 ListBox::ListBox(QWidget* parent)
     : QListWidget(parent)
+    , m_focus(this, [this] { emit gotFocus(); }, [this] { emit lostFocus(); })
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     // The chosen entry is the selected one: Qt may move the current row
@@ -26,6 +31,25 @@ ListBox::ListBox(QWidget* parent)
         if (!m_silent)
             emit click();
     });
+    connect(this, &QListWidget::itemDoubleClicked, this, [this] { emit dblClick(); });
+}
+
+void ListBox::focusInEvent(QFocusEvent* event)
+{
+    QListWidget::focusInEvent(event);
+    m_focus.focusIn(*event);
+}
+
+void ListBox::focusOutEvent(QFocusEvent* event)
+{
+    QListWidget::focusOutEvent(event);
+    m_focus.focusOut(*event);
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event)
+{
+    if (!enterPressesDefault(this, *event))
+        QListWidget::keyPressEvent(event);
 }
 
 int ListBox::addItem(const QString& text, int itemData)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/FieldFocus.h"
+
 #include <QListWidget>
 
 namespace platform {
@@ -7,7 +9,7 @@ namespace platform {
 /// List box of the original: single selection, entries with an integer code
 /// beside their text. click() fires whenever the chosen entry changes, by
 /// the user or the program, as the original's Click does; clearing the list
-/// does not fire it.
+/// does not fire it. Enter presses the window's default button.
 class ListBox : public QListWidget {
     Q_OBJECT
 public:
@@ -37,8 +39,20 @@ public:
 signals:
     /// The chosen entry changed.
     void click();
+    /// An entry was double-clicked.
+    void dblClick();
+    /// The focus came in from another field.
+    void gotFocus();
+    /// The focus went to another field.
+    void lostFocus();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    FieldFocus m_focus;
     bool m_silent = false;
     int m_chosen = -1;
 };

@@ -25,6 +25,17 @@ ListView::ListView(QWidget* parent)
         if (item)
             emit itemClick(indexOfTopLevelItem(item));
     });
+    connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        if (item)
+            emit dblClick(indexOfTopLevelItem(item));
+    });
+    header()->setSectionsClickable(true);
+    connect(header(), &QHeaderView::sectionClicked, this, &ListView::columnClick);
+}
+
+void ListView::sortByColumnText(int column)
+{
+    sortItems(column, Qt::AscendingOrder);
 }
 
 void ListView::addColumn(const QString& header, int width)

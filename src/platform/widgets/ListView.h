@@ -31,9 +31,16 @@ public:
     /// Removes every row, keeping the columns.
     void clear();
 
+    /// Sorts the rows by a column's text, ascending; keys stay with their rows.
+    void sortByColumnText(int column);
+
 signals:
     /// The user clicked a row or pressed Enter on it.
     void itemClick(int row);
+    /// A row was double-clicked.
+    void dblClick(int row);
+    /// A column header was clicked.
+    void columnClick(int column);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

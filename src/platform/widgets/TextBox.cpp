@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QPushButton>
 
 #include <algorithm>
 #include <limits>
@@ -150,15 +149,7 @@ void TextBox::pressEnter()
         return;
     }
     // An unchanged Enter clicks the window's default button, if there is one.
-    const QPointer<QWidget> window = this->window();
-    if (!window)
-        return;
-    for (QPushButton* button : window->findChildren<QPushButton*>()) {
-        if (button->isDefault() && button->isVisible() && button->isEnabled()) {
-            button->click();
-            return;
-        }
-    }
+    pressDefaultButton(this);
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event)
