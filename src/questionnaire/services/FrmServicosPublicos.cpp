@@ -244,28 +244,40 @@ void FrmServicosPublicos::createPageGarbage(QGridLayout* grid)
 void FrmServicosPublicos::createPageDestination(QGridLayout* grid)
 {
     QWidget* parent = ssfraServPublicos[4];
+    // Two blocks of their own columns, one under the other.
+    const auto block = [grid] {
+        auto* sub = new QGridLayout;
+        sub->setHorizontalSpacing(grid->horizontalSpacing());
+        sub->setVerticalSpacing(grid->verticalSpacing());
+        return sub;
+    };
     grid->addWidget(heading(QStringLiteral("1.12.5 - Destinação Final do Lixo, inclusive hospitalar"),
                             parent),
-                    0, 0, 1, 4);
-    grid->addWidget(panel(QStringLiteral("(%)"), parent), 1, 1);
-    grid->addWidget(panel(QStringLiteral("(%)"), parent), 1, 3);
+                    0, 0);
+    QGridLayout* destinations = block();
+    destinations->addWidget(panel(QStringLiteral("(%)"), parent), 0, 1);
+    destinations->addWidget(panel(QStringLiteral("(%)"), parent), 0, 3);
     const QStringList destinos = {
         QStringLiteral("A céu aberto"), QStringLiteral("Aterro sanitário"),
         QStringLiteral("Aterro controlado"), QStringLiteral("Incineração"),
         QStringLiteral("Usina de compostagem"), QStringLiteral("Reciclagem"),
     };
     for (int d = 0; d < destinos.size(); ++d) {
-        const int row = 2 + d % 3;
+        const int row = 1 + d % 3;
         const int col = d < 3 ? 0 : 2;
-        grid->addWidget(rowCaption(destinos[d], parent), row, col);
-        grid->addWidget(txtServPubDestLixoPercentual.add(d, numberField(parent)), row, col + 1,
-                        Qt::AlignCenter);
+        destinations->addWidget(rowCaption(destinos[d], parent), row, col);
+        destinations->addWidget(txtServPubDestLixoPercentual.add(d, numberField(parent)), row,
+                                col + 1, Qt::AlignCenter);
     }
+    destinations->setColumnMinimumWidth(0, 200);
+    destinations->setColumnMinimumWidth(1, 130);
+    destinations->setColumnMinimumWidth(2, 180);
+    destinations->setColumnMinimumWidth(3, 130);
+    destinations->setColumnStretch(4, 1);
+    grid->addLayout(destinations, 1, 0);
 
-    grid->addWidget(heading(QStringLiteral("1.12.6 - Investimentos Realizados"), parent), 5, 0, 1, 4);
-    auto* investments = new QGridLayout;
-    investments->setHorizontalSpacing(grid->horizontalSpacing());
-    investments->setVerticalSpacing(grid->verticalSpacing());
+    grid->addWidget(heading(QStringLiteral("1.12.6 - Investimentos Realizados"), parent), 2, 0);
+    QGridLayout* investments = block();
     investments->addWidget(panel(QStringLiteral("Sistema de Abastecimento de Água"), parent), 0, 1);
     investments->addWidget(panel(QStringLiteral("Sistema de Esgoto"), parent), 0, 2);
     const QList<CaptionedArray> rows = {
@@ -275,11 +287,10 @@ void FrmServicosPublicos::createPageDestination(QGridLayout* grid)
     };
     addTwoColumnRows(investments, parent, rows, 1);
     investments->setColumnMinimumWidth(0, 240);
-    investments->setColumnMinimumWidth(1, 230);
-    investments->setColumnMinimumWidth(2, 230);
+    investments->setColumnMinimumWidth(1, 220);
+    investments->setColumnMinimumWidth(2, 220);
     investments->setColumnStretch(3, 1);
-    grid->addLayout(investments, 6, 0, 1, 4);
-    grid->setColumnMinimumWidth(0, 200);
+    grid->addLayout(investments, 3, 0);
 }
 
 void FrmServicosPublicos::createPageTariffs(QGridLayout* grid)
