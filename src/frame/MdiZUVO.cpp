@@ -309,7 +309,7 @@ void MdiZUVO::activateOnce()
     if (!m_treeBuilt) {
         m_treeBuilt = true;
         buildTree();
-    } else if (m_treeExercicio != globals.gAnoExercicio) {
+    } else if (m_bodyNodesStale || m_treeExercicio != globals.gAnoExercicio) {
         // The bodies' nodes always belong to the exercise in force, so no
         // node opens or deletes a body of another exercise.
         rebuildBodyNodes();
@@ -356,6 +356,7 @@ void MdiZUVO::rebuildBodyNodes()
         }
     }
     m_treeExercicio = globals.gAnoExercicio;
+    m_bodyNodesStale = false;
 
     struct Body {
         QString type;
@@ -439,6 +440,8 @@ void MdiZUVO::hostForm(Form* form)
     if (!sub) {
         sub = mdiArea->addSubWindow(form);
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        if (form->windowTitle().isEmpty())
+            sub->setWindowTitle(form->moduloCaption());
         connect(form, &Form::unloaded, sub, [sub] {
             sub->hide();
             sub->deleteLater();
@@ -665,6 +668,8 @@ void MdiZUVO::mnuFerrSegurancaGravar_Click()
 void MdiZUVO::mnuFerrRestaurar_Click()
 {
     abreCopiaSeguranca(false);
+    // A restored copy may hold other bodies: their nodes are read again.
+    m_bodyNodesStale = true;
     MDIForm_Activate();
 }
 

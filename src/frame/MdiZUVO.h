@@ -123,6 +123,7 @@ private:
     QPointer<Form> m_activeForm;
     bool m_treeBuilt = false;
     QString m_treeExercicio;
+    bool m_bodyNodesStale = false;
     bool m_activating = false;
     bool m_activationPending = false;
     bool m_closing = false;

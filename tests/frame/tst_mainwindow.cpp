@@ -64,6 +64,8 @@ private slots:
     void formNotYetAvailable();
     void activationOnlyWhenMovingBetweenForms();
     void generalInformationSeedsTheRegistry();
+    void restoreReadsTheBodiesAgain();
+    void closingAHostedWindowRunsItsClosingStep();
 
 private:
     frame::MdiZUVO* openWindow(bool withRecordingForms = true);
@@ -563,17 +565,51 @@ void TestMainWindow::activationOnlyWhenMovingBetweenForms()
 void TestMainWindow::generalInformationSeedsTheRegistry()
 {
     openWindow(false);
-    if (!frame::FormManager::instance().isRegistered(QStringLiteral("frmInformacoesGerais")))
-        QSKIP("The general-information form is not part of this build yet.");
     m_env->dialogs().allowUnscriptedOk();
     clickNode("F011");
     QVERIFY(open("frmInformacoesGerais"));
     QCOMPARE(db().scalar("SELECT count(*) FROM Formularios WHERE AnoExercicio = '2008'").toInt(), 17);
     QCOMPARE(db().scalar("SELECT NumeroOrdem FROM Formularios WHERE FoiCarregado = 'S'").toInt(), 1);
     QVERIFY(g().gExisteDadosGerais);
-    frame::DescarregaFormularios();
+
+    // Unlocked now: the next node closes (and so saves) the general information.
+    clickNode("F012");
+    QVERIFY(!messages().contains(kLock));
+    QCOMPARE(openForms(), QStringList{"frmServicosPublicos"});
+    QVERIFY(db().scalar("SELECT count(*) FROM Pendencias WHERE Form = 'frmInformacoesGerais'").toInt() > 0);
+
     clickNode("F011");
     QCOMPARE(db().scalar("SELECT count(*) FROM Formularios").toInt(), 17);
+}
+
+void TestMainWindow::restoreReadsTheBodiesAgain()
+{
+    addGeneralData("2008");
+    addBody("03", "001", "AUTARQUIA UM");
+    openWindow();
+    db().exec(QStringLiteral("DELETE FROM OrgaoInformacao"));
+    addBody("06", "001", "EMPRESA DA CÓPIA");
+    m_env->dialogs().answerModal([](QWidget& copyForm) {
+        copyForm.close();
+        return 0;
+    });
+    m_window->findChild<QAction*>(QStringLiteral("mnuFerrRestaurar"))->trigger();
+    QCOMPARE(tree()->childKeys("F0431"), QStringList{"F04311"});
+    QCOMPARE(tree()->childKeys("F0442"), (QStringList{"F04421", "F0442106001"}));
+}
+
+void TestMainWindow::closingAHostedWindowRunsItsClosingStep()
+{
+    addGeneralData("2008");
+    openWindow();
+    clickNode("F013");
+    auto* sub = qobject_cast<QMdiSubWindow*>(open("frmEducacao")->parentWidget());
+    QCOMPARE(sub->windowTitle(), QStringLiteral("1 - Dados Gerais - Educação"));
+    sub->close();
+    QVERIFY(m_log.contains("unload frmEducacao"));
+    QVERIFY(openForms().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(m_window->findChild<QMdiArea*>()->subWindowList().isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)
