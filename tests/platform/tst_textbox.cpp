@@ -106,6 +106,7 @@ private slots:
     void focusMovesBetweenFields();
     void modalBoxFromLostFocus_data();
     void modalBoxFromLostFocus();
+    void fieldOfDialogFromLostFocusGetsFocus();
     void clickSelectionSurvivesRelease();
     void enterSendsTabAfterHandler();
     void enterClicksDefaultButton();
@@ -353,6 +354,30 @@ void TestTextBox::modalBoxFromLostFocus()
     QTRY_COMPARE(QApplication::focusWidget(), w.widget.findChild<TextBox*>(focused));
     QCOMPARE(w.log, log);
     QCOMPARE(boxes, 1);
+}
+
+void TestTextBox::fieldOfDialogFromLostFocusGetsFocus()
+{
+    // A picker opened on leaving a field: its own field gets the focus events.
+    Window w;
+    QVERIFY(w.ready());
+    w.b->setFocus();
+    QStringList dialogLog;
+    connect(w.b, &TextBox::lostFocus, w.b, [&] {
+        if (!dialogLog.isEmpty())
+            return;
+        QDialog picker(&w.widget);
+        auto* field = new TextBox(&picker);
+        connect(field, &TextBox::gotFocus, field, [&] { dialogLog << QStringLiteral("d+"); });
+        connect(field, &TextBox::lostFocus, field, [&] { dialogLog << QStringLiteral("d-"); });
+        QTimer::singleShot(50, &picker, &QDialog::accept);
+        picker.exec();
+        w.widget.activateWindow();
+    });
+    QTest::keyClick(w.b, Qt::Key_Tab);
+    QCOMPARE(dialogLog, QStringList{"d+"});
+    QTRY_COMPARE(QApplication::focusWidget(), w.c);
+    QCOMPARE(w.log, (QStringList{"a+", "a-", "b+", "b-", "c+"}));
 }
 
 void TestTextBox::clickSelectionSurvivesRelease()

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHash>
-#include <QScopedValueRollback>
+#include <QList>
 #include <QWidget>
 
 namespace platform {
@@ -27,11 +27,24 @@ QHash<const QWidget*, FieldFocus*>& owners()
     return all;
 }
 
-// Depth of lostFocus handlers running. A box shown from one of them gives
-// the focus back to the window while the handler still runs; whether the
-// field the focus was going to really gets it is known only when the
-// handler has returned (it may put the focus back where it was).
-int leaving = 0;
+// Windows whose lostFocus handlers are running, innermost last. A box shown
+// from such a handler gives the focus back to the window while the handler
+// still runs; whether the field the focus was going to really gets it is
+// known only when the handler has returned (it may put the focus back).
+QList<const QWidget*>& leavingWindows()
+{
+    static QList<const QWidget*> windows;
+    return windows;
+}
+
+/// Marks a window as running a lostFocus handler for its lifetime.
+class LeavingWindow {
+public:
+    explicit LeavingWindow(const QWidget* window) { leavingWindows().append(window); }
+    ~LeavingWindow() { leavingWindows().removeLast(); }
+    LeavingWindow(const LeavingWindow&) = delete;
+    LeavingWindow& operator=(const LeavingWindow&) = delete;
+};
 
 }  // namespace
 
@@ -59,7 +72,7 @@ void FieldFocus::focusIn(const QFocusEvent& event)
 {
     if (event.reason() == Qt::PopupFocusReason || m_inside)
         return;
-    if (event.reason() == Qt::ActiveWindowFocusReason && leaving > 0)
+    if (event.reason() == Qt::ActiveWindowFocusReason && leavingWindows().contains(m_owner->window()))
         return;
     enter();
 }
@@ -94,11 +107,12 @@ void FieldFocus::leave()
             break;
         }
     }
+    const QWidget* window = m_owner->window();
     {
-        const QScopedValueRollback<int> depth(leaving, leaving + 1);
+        const LeavingWindow running(window);
         m_lostFocus();
     }
-    if (leaving > 0)
+    if (leavingWindows().contains(window))
         return;
     // The field that holds the focus now, given back by the window after a
     // box, gets its event once the handler is done.
