@@ -6,6 +6,7 @@
 #include "frame/FrmSubMenu.h"
 #include "questionnaire/general/GeneralForms.h"
 #include "questionnaire/services/ServicesForms.h"
+#include "submission/SubmissionForms.h"
 
 namespace frame {
 
@@ -34,6 +35,7 @@ void registerAllForms()
     // Each subsystem adds its forms here.
     general::registerForms();
     services::registerForms();
+    submission::registerForms();
 }
 
 }  // namespace frame

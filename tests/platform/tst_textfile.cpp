@@ -118,6 +118,14 @@ void TestTextFile::missingFileAndFolderAreReportedWithNumbers()
         QCOMPARE(e.number(), FileError::PathNotFound);
         QVERIFY(!e.description().isEmpty());
     }
+    // A destination the system refuses to write into (even to its
+    // administrator) is a denied permission.
+    try {
+        TextFile::write(QStringLiteral("/sys/temp.xxx"), {QStringLiteral("teste")});
+        QFAIL("a file was written into a write-protected folder");
+    } catch (const FileError& e) {
+        QCOMPARE(e.number(), FileError::PermissionDenied);
+    }
 }
 
 void TestTextFile::writeAfterCloseIsRefused()

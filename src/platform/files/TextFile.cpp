@@ -5,9 +5,30 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+
 namespace platform {
 
 namespace {
+
+/// The run time's number of a failed open, from the system's own cause
+/// when it is known (a write-protected or read-only destination is 70).
+int openNumberOf(int systemError, const QString& path)
+{
+    switch (systemError) {
+    case EACCES:
+    case EPERM:
+    case EROFS: return FileError::PermissionDenied;
+    case EIO: return FileError::DeviceIo;
+    case ENOSPC: return FileError::DiskFull;
+    case ENOENT:
+    case ENOTDIR: return FileError::PathNotFound;
+    default: break;
+    }
+    if (!QFileInfo(path).absoluteDir().exists())
+        return FileError::PathNotFound;
+    return FileError::PathFileAccess;
+}
 
 int numberOf(QFileDevice::FileError error, const QString& path)
 {
@@ -52,8 +73,11 @@ void TextFile::open(const QString& path, Mode mode)
     const QIODevice::OpenMode how = mode == Mode::Output
         ? QIODevice::WriteOnly | QIODevice::Truncate
         : QIODevice::WriteOnly | QIODevice::Append;
+    errno = 0;
     if (!m_file.open(how)) {
-        const int number = numberOf(m_file.error(), path);
+        const int systemError = errno;
+        const int number = m_file.error() == QFileDevice::OpenError ? openNumberOf(systemError, path)
+                                                                    : numberOf(m_file.error(), path);
         throw FileError(number, descriptionOf(number), path);
     }
 }

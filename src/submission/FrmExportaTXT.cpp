@@ -1,0 +1,337 @@
+#include "submission/FrmExportaTXT.h"
+
+#include "frame/Globals.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/files/FileError.h"
+#include "platform/files/TextFile.h"
+#include "platform/widgets/Events.h"
+#include "submission/PendencyListing.h"
+#include "submission/SubmissionTables.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+
+namespace submission {
+
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+namespace {
+
+const QString kCancelada = QStringLiteral("Geração do arquivo de envio ao KOLMA cancelada!");
+
+/// The same folder, as the file system names it.
+bool sameFolder(const QString& a, const QString& b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    const QString cb = QFileInfo(b).canonicalFilePath();
+    return !ca.isEmpty() && ca == cb;
+}
+
+}  // namespace
+
+FrmExportaTXT::FrmExportaTXT(QWidget* parent) : frame::Form(QStringLiteral("frmExportaTXT"), parent)
+{
+    setWindowTitle(caption());
+
+    lblMensagem = new QLabel(QStringLiteral("Selecione a unidade de destino:"), this);
+    lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
+    dlbDriveDestino = new QPushButton(QStringLiteral("&Procurar..."), this);
+    dlbDriveDestino->setObjectName(QStringLiteral("dlbDriveDestino"));
+    lblMensagem2 = new QLabel(QStringLiteral("Selecione a pasta de destino:"), this);
+    lblMensagem2->setObjectName(QStringLiteral("lblMensagem2"));
+    dlbPastaSelecionada = new QLineEdit(this);
+    dlbPastaSelecionada->setObjectName(QStringLiteral("dlbPastaSelecionada"));
+    dlbPastaSelecionada->setReadOnly(true);
+    txtStatus = new QPlainTextEdit(this);
+    txtStatus->setObjectName(QStringLiteral("txtStatus"));
+    txtStatus->setReadOnly(true);
+    txtStatus->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Label1 = new QLabel(QStringLiteral("Ação:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    lblAction = new QLabel(this);
+    lblAction->setObjectName(QStringLiteral("lblAction"));
+    sscmdOk = new QPushButton(QStringLiteral("&OK"), this);
+    sscmdOk->setObjectName(QStringLiteral("sscmdOk"));
+    sscmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    sscmdCancelar->setObjectName(QStringLiteral("sscmdCancelar"));
+    Picture2 = new QLabel(this);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(lblMensagem, 0, 0, 1, 2);
+    grid->addWidget(lblMensagem2, 1, 0, 1, 2);
+    grid->addWidget(dlbPastaSelecionada, 2, 0);
+    grid->addWidget(dlbDriveDestino, 2, 1);
+    grid->addWidget(txtStatus, 3, 0, 1, 2);
+    auto* action = new QHBoxLayout;
+    action->addWidget(Label1);
+    action->addWidget(lblAction, 1);
+    grid->addLayout(action, 4, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Picture2);
+    buttons->addStretch();
+    buttons->addWidget(sscmdOk);
+    buttons->addWidget(sscmdCancelar);
+    grid->addLayout(buttons, 5, 0, 1, 2);
+    grid->setRowStretch(3, 1);
+    resize(520, 420);
+
+    connectHandlers();
+}
+
+void FrmExportaTXT::connectHandlers()
+{
+    connect(dlbDriveDestino, &QPushButton::clicked, this, &FrmExportaTXT::dlbDriveDestino_Click);
+    connect(dlbPastaSelecionada, &QLineEdit::textChanged, this,
+            &FrmExportaTXT::dlbPastaSelecionada_Change);
+    connect(sscmdOk, &QPushButton::clicked, this, &FrmExportaTXT::sscmdOk_Click);
+    connect(sscmdCancelar, &QPushButton::clicked, this, &FrmExportaTXT::sscmdCancelar_Click);
+}
+
+QString FrmExportaTXT::pastaEnvio()
+{
+    return QDir(frame::g().gProgramFolder).filePath(QStringLiteral("Envio")) + QLatin1Char('/');
+}
+
+QString FrmExportaTXT::defaultFolder()
+{
+    // In place of the first drive's root, which a user cannot write to here.
+    return QDir::homePath();
+}
+
+void FrmExportaTXT::formLoad()
+{
+    dlbPastaSelecionada->setText(defaultFolder());
+}
+
+void FrmExportaTXT::formActivate()
+{
+    PreencheTabelas();
+    setAction(QStringLiteral("Compactando banco de dados... Aguarde!"));
+    platform::doEvents();
+    setAction(QString());
+    dlbDriveDestino->setEnabled(true);
+    dlbPastaSelecionada->setEnabled(true);
+    sscmdOk->setEnabled(true);
+    platform::doEvents();
+}
+
+void FrmExportaTXT::closeEvent(QCloseEvent* event)
+{
+    // The writer runs the event loop between tables: the window stays until
+    // the generation it started has ended.
+    if (m_gerando) {
+        event->ignore();
+        return;
+    }
+    frame::Form::closeEvent(event);
+}
+
+void FrmExportaTXT::appendStatus(const QString& text)
+{
+    // The status box takes the lines as the program writes them (CR LF).
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QTextCursor cursor = txtStatus->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(shown);
+    txtStatus->setTextCursor(cursor);
+}
+
+void FrmExportaTXT::appendLine(const QString& line)
+{
+    appendStatus(line + QStringLiteral("\r\n"));
+}
+
+void FrmExportaTXT::clearStatus()
+{
+    txtStatus->clear();
+}
+
+void FrmExportaTXT::setAction(const QString& text)
+{
+    lblAction->setText(text);
+}
+
+void FrmExportaTXT::dlbDriveDestino_Click()
+{
+    const std::optional<QString> chosen =
+        frame::dialogs().chooseFolder(lblMensagem2->text(), mPastaSelecionada);
+    if (!chosen)
+        return;
+    // A folder that cannot be read falls back to the first folder, silently.
+    const QFileInfo info(*chosen);
+    if (!info.isDir() || !info.isReadable())
+        dlbPastaSelecionada->setText(defaultFolder());
+    else
+        dlbPastaSelecionada->setText(QDir::cleanPath(*chosen));
+}
+
+void FrmExportaTXT::dlbPastaSelecionada_Change(const QString& path)
+{
+    // Kept as the file system spells it: its names are case-sensitive here,
+    // so the checks below ignore case instead.
+    mPastaSelecionada = path;
+}
+
+void FrmExportaTXT::sscmdCancelar_Click()
+{
+    if (!m_gerando)
+        unloadForm();
+}
+
+void FrmExportaTXT::sscmdOk_Click()
+{
+    if (m_gerando || !ValidaDestino())
+        return;
+    appendLine(QStringLiteral("Verificando as informações preenchidas..."));
+    if (VisualizaPendencias()) {
+        VerificaPastaEnvio();
+        GeraArquivoEnvio();
+    } else {
+        appendLine(QStringLiteral("Existem pendências que devem ser corrigidas."));
+        appendLine(kCancelada);
+        frame::dialogs().message(kCancelada, MsgButtons::Ok, MsgIcon::Critical);
+    }
+    if (!isUnloaded()) {
+        raise();
+        activateWindow();
+    }
+}
+
+bool FrmExportaTXT::ValidaDestino()
+{
+    clearStatus();
+    if (mPastaSelecionada.left(3).compare(QStringLiteral("A:\\"), Qt::CaseInsensitive) == 0) {
+        const QString first = QStringLiteral("O KOLMA não está mais recebendo as informações do ZUVO em disquete.");
+        appendLine(first);
+        appendLine(kCancelada);
+        frame::dialogs().message(first + QStringLiteral("\r") + kCancelada, MsgButtons::Ok,
+                                 MsgIcon::Critical);
+        return false;
+    }
+    if (!TestaUnidadeDestino(mPastaSelecionada)) {
+        frame::dialogs().message(kCancelada, MsgButtons::Ok, MsgIcon::Critical);
+        return false;
+    }
+    // A root keeps its single separator; any deeper folder gets one.
+    mPastaDestino = mPastaSelecionada.endsWith(QLatin1Char('/')) || mPastaSelecionada.endsWith(QLatin1Char('\\'))
+        ? mPastaSelecionada
+        : mPastaSelecionada + QLatin1Char('/');
+    sscmdOk->setEnabled(true);
+    return true;
+}
+
+bool FrmExportaTXT::TestaUnidadeDestino(const QString& pasta)
+{
+    setAction(QStringLiteral("Verificando a unidade selecionada..."));
+    platform::doEvents();
+    appendLine(QStringLiteral("Acessando a unidade selecionada..."));
+    const QString teste = QDir(pasta).filePath(QStringLiteral("temp.xxx"));
+    try {
+        platform::TextFile::write(teste, {QStringLiteral("teste")});
+        if (!QFile::remove(teste)) {
+            throw platform::FileError(platform::FileError::PermissionDenied,
+                                      QStringLiteral("Permissão negada"), teste);
+        }
+    } catch (const platform::FileError& e) {
+        using platform::FileError;
+        switch (e.number()) {
+        case 52:
+        case FileError::PathNotFound:  // the folder (or the medium it was on) is gone
+            appendLine(QStringLiteral("ERRO! Possível causa: Disquete não inserido na unidade"));
+            break;
+        case FileError::DeviceIo:
+            appendLine(QStringLiteral("ERRO! Possível causa: Problema na unidade de destino"));
+            break;
+        case FileError::PermissionDenied:
+            appendLine(QStringLiteral("ERRO! Possível causa: destino protegido contra gravação"));
+            break;
+        default:
+            appendLine(QStringLiteral("ERRO! Nº %1 - %2").arg(e.number()).arg(e.description()));
+            break;
+        }
+        return false;
+    }
+    dlbDriveDestino->setEnabled(false);
+    return true;
+}
+
+void FrmExportaTXT::VerificaPastaEnvio()
+{
+    if (QFileInfo(pastaEnvio()).isDir()) {
+        appendLine(QStringLiteral("Pasta 'Envio' encontrada"));
+        return;
+    }
+    appendLine(QStringLiteral("Pasta 'Envio' não encontrada"));
+    QDir().mkpath(pastaEnvio());
+    appendLine(QStringLiteral("Pasta 'Envio' criada em '") + frame::g().gProgramFolder);
+}
+
+bool FrmExportaTXT::ExportaTabelas()
+{
+    const frame::Globals& g = frame::g();
+    SubmissionWriter writer(frame::db(), gTabelas,
+                            {[this](const QString& text) { setAction(text); },
+                             [this](const QString& text) { appendStatus(text); },
+                             [] { platform::doEvents(); }});
+    m_resultado = writer.write(pastaEnvio(), g.gCodigoMunicipio, g.gAnoExercicio);
+    mNomeArquivo = writer.fileName();
+    return m_resultado == SubmissionWriter::Result::Written;
+}
+
+void FrmExportaTXT::GeraArquivoEnvio()
+{
+    clearStatus();
+    dlbDriveDestino->setEnabled(false);
+    sscmdOk->setEnabled(false);
+    m_gerando = true;
+    const bool gerado = ExportaTabelas();
+    m_gerando = false;
+
+    if (!gerado) {
+        if (m_resultado == SubmissionWriter::Result::Overflow) {
+            // A file too large for its control number is no empty file.
+            frame::dialogs().message(
+                QStringLiteral("O número de controle do arquivo de envio ultrapassou o limite "
+                               "permitido; o arquivo não foi gerado.\r")
+                    + kCancelada,
+                MsgButtons::Ok, MsgIcon::Critical);
+        } else {
+            frame::dialogs().message(QStringLiteral("Nenhum dado a exportar!"), MsgButtons::Ok,
+                                     MsgIcon::Exclamation);
+        }
+        return;
+    }
+
+    if (!sameFolder(mPastaDestino, pastaEnvio())) {
+        setAction(QStringLiteral("Copiando arquivo para o disquete..."));
+        clearStatus();
+        platform::doEvents();
+        const QString origem = pastaEnvio() + mNomeArquivo;
+        const QString destino = QDir(mPastaDestino).filePath(mNomeArquivo);
+        if (QFile::exists(destino))
+            QFile::remove(destino);
+        if (!QFile::copy(origem, destino) || !QFile::remove(origem)) {
+            // No success message: the file stays in "Envio", the status box
+            // says what failed.
+            appendLine(QStringLiteral("ERRO! Não foi possível copiar o arquivo para '%1'").arg(mPastaDestino));
+            return;
+        }
+    }
+    frame::dialogs().message(QStringLiteral("Arquivo de envio gerado com sucesso!"), MsgButtons::Ok,
+                             MsgIcon::Information);
+    unloadForm();
+}
+
+}  // namespace submission

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "frame/Form.h"
+#include "submission/SubmissionWriter.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace submission {
+
+/// Generation of the submission file for KOLMA: the user picks the
+/// destination folder and presses OK; the destination is tested, the
+/// listing of open issues must find nothing, the file is written into the
+/// folder "Envio" of the program folder and copied into the destination.
+/// Every step is reported in the status box and the action line.
+class FrmExportaTXT final : public frame::Form {
+    Q_OBJECT
+
+public:
+    explicit FrmExportaTXT(QWidget* parent = nullptr);
+
+    static QString caption() { return QStringLiteral("Geração do arquivo de envio ao KOLMA"); }
+    /// The program folder's "Envio" folder, with its trailing separator.
+    static QString pastaEnvio();
+
+    QString mPastaSelecionada;
+    QString mPastaDestino;
+    QString mNomeArquivo;
+
+    /// Writes the submission file into "Envio"; true when it is complete.
+    bool ExportaTabelas();
+    bool ValidaDestino();
+    bool TestaUnidadeDestino(const QString& pasta);
+    void VerificaPastaEnvio();
+    void GeraArquivoEnvio();
+
+    void dlbDriveDestino_Click();
+    void dlbPastaSelecionada_Change(const QString& path);
+    void sscmdOk_Click();
+    void sscmdCancelar_Click();
+
+protected:
+    void formLoad() override;
+    void formActivate() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void connectHandlers();
+    void appendStatus(const QString& text);
+    void appendLine(const QString& line);
+    void clearStatus();
+    void setAction(const QString& text);
+    static QString defaultFolder();
+
+    QLabel* lblMensagem = nullptr;
+    QPushButton* dlbDriveDestino = nullptr;
+    QLabel* lblMensagem2 = nullptr;
+    QLineEdit* dlbPastaSelecionada = nullptr;
+    QPlainTextEdit* txtStatus = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* lblAction = nullptr;
+    QPushButton* sscmdOk = nullptr;
+    QPushButton* sscmdCancelar = nullptr;
+    QLabel* Picture2 = nullptr;
+
+    SubmissionWriter::Result m_resultado = SubmissionWriter::Result::NoData;
+    bool m_gerando = false;
+};
+
+}  // namespace submission

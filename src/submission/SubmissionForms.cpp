@@ -1,0 +1,17 @@
+#include "submission/SubmissionForms.h"
+
+#include "frame/FormCatalog.h"
+#include "frame/FormManager.h"
+#include "submission/FrmExportaTXT.h"
+#include "submission/PendencyListing.h"
+
+namespace submission {
+
+void registerForms()
+{
+    frame::FormManager::instance().registerForm(QStringLiteral("frmExportaTXT"),
+                                                [] { return new FrmExportaTXT; });
+    frame::procedures().VisualizaPendencias = [] { VisualizaPendencias(); };
+}
+
+}  // namespace submission
