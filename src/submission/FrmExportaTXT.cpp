@@ -128,9 +128,10 @@ void FrmExportaTXT::formActivate()
 
 void FrmExportaTXT::closeEvent(QCloseEvent* event)
 {
-    // The writer runs the event loop between tables: the window stays until
-    // the generation it started has ended.
-    if (m_gerando) {
+    // OK's work lets the events run (testing the destination, the boxes of
+    // the listing, between tables): the window closes once it has ended.
+    if (m_ocupado) {
+        m_fecharAoTerminar = true;
         event->ignore();
         return;
     }
@@ -186,13 +187,24 @@ void FrmExportaTXT::dlbPastaSelecionada_Change(const QString& path)
 
 void FrmExportaTXT::sscmdCancelar_Click()
 {
-    if (!m_gerando)
-        unloadForm();
+    close();
 }
 
 void FrmExportaTXT::sscmdOk_Click()
 {
-    if (m_gerando || !ValidaDestino())
+    if (m_ocupado)
+        return;
+    m_ocupado = true;
+    m_fecharAoTerminar = false;
+    gera();
+    m_ocupado = false;
+    if (m_fecharAoTerminar && !isUnloaded())
+        unloadForm();
+}
+
+void FrmExportaTXT::gera()
+{
+    if (!ValidaDestino())
         return;
     appendLine(QStringLiteral("Verificando as informações preenchidas..."));
     if (VisualizaPendencias()) {
@@ -295,9 +307,7 @@ void FrmExportaTXT::GeraArquivoEnvio()
     clearStatus();
     dlbDriveDestino->setEnabled(false);
     sscmdOk->setEnabled(false);
-    m_gerando = true;
     const bool gerado = ExportaTabelas();
-    m_gerando = false;
 
     if (!gerado) {
         if (m_resultado == SubmissionWriter::Result::Overflow) {

@@ -48,6 +48,7 @@ protected:
 
 private:
     void connectHandlers();
+    void gera();
     void appendStatus(const QString& text);
     void appendLine(const QString& line);
     void clearStatus();
@@ -66,7 +67,8 @@ private:
     QLabel* Picture2 = nullptr;
 
     SubmissionWriter::Result m_resultado = SubmissionWriter::Result::NoData;
-    bool m_gerando = false;
+    bool m_ocupado = false;          // OK's work is running (it lets events run)
+    bool m_fecharAoTerminar = false;  // the user closed the window meanwhile
 };
 
 }  // namespace submission

@@ -1,0 +1,353 @@
+#include "frame/FormCatalog.h"
+#include "frame/FormManager.h"
+#include "frame/Globals.h"
+#include "platform/db/Database.h"
+#include "submission/FrmExportaTXT.h"
+#include "submission/SubmissionForms.h"
+#include "support/PendencyFixture.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using platform::MsgIcon;
+using platform::MsgResult;
+using submission::FrmExportaTXT;
+namespace pendency = testing::pendency;
+
+namespace {
+
+const QString kFile = QStringLiteral("00012009ZUVOM.TXT");
+const QString kCancelada = QStringLiteral("Geração do arquivo de envio ao KOLMA cancelada!");
+const QString kNenhuma = QStringLiteral("Nenhuma pendência foi verificada nas informações preenchidas!");
+const QString kSucesso = QStringLiteral("Arquivo de envio gerado com sucesso!");
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+}  // namespace
+
+class TestExportaTXT : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void generatesIntoEnvioAndCopiesIntoTheChosenFolder();
+    void floppyDestinationIsRefused_data();
+    void floppyDestinationIsRefused();
+    void unwritableDestinationIsReportedByCause_data();
+    void unwritableDestinationIsReportedByCause();
+    void openIssuesOrUnopenedFormsStopTheGeneration();
+    void noGeneralDataRowExportsNothingUntilActivatedAgain();
+    void destinationThatIsEnvioItselfKeepsTheFileThere();
+    void controlNumberOverflowHasItsOwnMessage();
+    void closingDuringTheGenerationWaitsForItsEnd();
+    void cancelClosesTheForm();
+    void catalogRegistersTheFormAndTheListing();
+
+private:
+    FrmExportaTXT* openForm();
+    void choose(FrmExportaTXT* form, const QString& folder);
+    void clickOk(FrmExportaTXT* form);
+    QString statusOf(FrmExportaTXT* form) const;
+    QString envio() const { return QDir(m_env->folder()).filePath(QStringLiteral("Envio")); }
+
+    std::unique_ptr<testing::TestEnvironment> m_env;
+    std::unique_ptr<QTemporaryDir> m_dest;
+};
+
+void TestExportaTXT::init()
+{
+    m_env = std::make_unique<testing::TestEnvironment>();
+    m_env->selectMunicipality(QStringLiteral("0001"), QStringLiteral("2009"));
+    pendency::seedRegistry(true);
+    frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio, "
+                                    "AreaRural) VALUES ('0001', '2009', 12.5)"));
+    submission::registerForms();
+    m_dest = std::make_unique<QTemporaryDir>();
+}
+
+void TestExportaTXT::cleanup()
+{
+    frame::FormManager::instance().reset();
+    m_dest.reset();
+    m_env.reset();
+}
+
+FrmExportaTXT* TestExportaTXT::openForm()
+{
+    auto* form = frame::FormManager::instance().form<FrmExportaTXT>(QStringLiteral("frmExportaTXT"));
+    if (form) {
+        form->show();
+        form->activateForm();
+    }
+    return form;
+}
+
+void TestExportaTXT::choose(FrmExportaTXT* form, const QString& folder)
+{
+    m_env->dialogs().answerFolder(folder);
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("dlbDriveDestino")), Qt::LeftButton);
+}
+
+void TestExportaTXT::clickOk(FrmExportaTXT* form)
+{
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("sscmdOk")), Qt::LeftButton);
+}
+
+QString TestExportaTXT::statusOf(FrmExportaTXT* form) const
+{
+    return form->findChild<QPlainTextEdit*>(QStringLiteral("txtStatus"))->toPlainText();
+}
+
+void TestExportaTXT::generatesIntoEnvioAndCopiesIntoTheChosenFolder()
+{
+    // A file of the same name in the destination is replaced.
+    const QString target = QDir(m_dest->path()).filePath(kFile);
+    QFile old(target);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("antigo\r\n");
+    old.close();
+
+    QPointer<FrmExportaTXT> form = openForm();
+    QVERIFY(form);
+    QCOMPARE(form->windowTitle(), FrmExportaTXT::caption());
+    choose(form, m_dest->path());
+    QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("dlbPastaSelecionada"))->text(), m_dest->path());
+    QCOMPARE(form->mPastaSelecionada, m_dest->path());
+    m_env->dialogs().answerMessage(MsgResult::Ok);  // nothing open
+    m_env->dialogs().answerMessage(MsgResult::Ok);  // success
+    clickOk(form);
+
+    QCOMPARE(m_env->dialogs().messageTexts(), (QStringList{kNenhuma, kSucesso}));
+    QCOMPARE(m_env->dialogs().boxes().last().icon, MsgIcon::Information);
+    QCOMPARE(m_env->dialogs().boxes().last().title, QStringLiteral("ZUVO"));
+    const QByteArray bytes = bytesOf(target);
+    QVERIFY2(bytes.startsWith("DGERA#0001#2009#12,5#0#"), bytes.left(60).constData());
+    QVERIFY(bytes.endsWith("-70\r\n"));
+    QCOMPARE(bytes.count('\n'), 2);
+    // Moved, not left behind; the test file is gone too.
+    QVERIFY(QDir(envio()).exists());
+    QVERIFY(!QFile::exists(QDir(envio()).filePath(kFile)));
+    QVERIFY(!QFile::exists(QDir(m_dest->path()).filePath(QStringLiteral("temp.xxx"))));
+    QVERIFY(!frame::FormManager::instance().isOpen(QStringLiteral("frmExportaTXT")));
+}
+
+void TestExportaTXT::floppyDestinationIsRefused_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("upper case") << QStringLiteral("A:\\DADOS");
+    QTest::newRow("lower case root") << QStringLiteral("a:\\");
+    QTest::newRow("lower case folder") << QStringLiteral("a:\\Envio\\2009");
+}
+
+void TestExportaTXT::floppyDestinationIsRefused()
+{
+    QFETCH(QString, folder);
+    FrmExportaTXT* form = openForm();
+    // The folder list reports the path as it is.
+    form->findChild<QLineEdit*>(QStringLiteral("dlbPastaSelecionada"))->setText(folder);
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    clickOk(form);
+
+    const QString first = QStringLiteral("O KOLMA não está mais recebendo as informações do ZUVO em disquete.");
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{first + QStringLiteral("\r") + kCancelada});
+    QCOMPARE(m_env->dialogs().boxes().at(0).icon, MsgIcon::Critical);
+    QCOMPARE(statusOf(form), first + QStringLiteral("\n") + kCancelada + QStringLiteral("\n"));
+    QVERIFY(!QDir(envio()).exists());
+    QVERIFY(form->findChild<QPushButton*>(QStringLiteral("dlbDriveDestino"))->isEnabled());
+}
+
+void TestExportaTXT::unwritableDestinationIsReportedByCause_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("write-protected") << QStringLiteral("/sys")
+                                     << QStringLiteral("ERRO! Possível causa: destino protegido contra gravação");
+    QTest::newRow("folder gone") << QStringLiteral("/nao/existe/mais")
+                                 << QStringLiteral("ERRO! Possível causa: Disquete não inserido na unidade");
+}
+
+void TestExportaTXT::unwritableDestinationIsReportedByCause()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, line);
+    FrmExportaTXT* form = openForm();
+    form->findChild<QLineEdit*>(QStringLiteral("dlbPastaSelecionada"))->setText(folder);
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    clickOk(form);
+
+    QCOMPARE(statusOf(form), QStringLiteral("Acessando a unidade selecionada...\n") + line + QStringLiteral("\n"));
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{kCancelada});
+    QCOMPARE(m_env->dialogs().boxes().at(0).icon, MsgIcon::Critical);
+    QCOMPARE(form->findChild<QLabel*>(QStringLiteral("lblAction"))->text(),
+             QStringLiteral("Verificando a unidade selecionada..."));
+    QVERIFY(form->findChild<QPushButton*>(QStringLiteral("dlbDriveDestino"))->isEnabled());
+    QVERIFY(!QDir(envio()).exists());
+}
+
+void TestExportaTXT::openIssuesOrUnopenedFormsStopTheGeneration()
+{
+    pendency::markNeverOpened(2);
+    FrmExportaTXT* form = openForm();
+    choose(form, m_dest->path());
+    m_env->dialogs().answerMessage(MsgResult::Ok);  // the listing
+    m_env->dialogs().answerMessage(MsgResult::Ok);  // no open issue
+    m_env->dialogs().answerMessage(MsgResult::Ok);  // cancelled
+    clickOk(form);
+
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             (QStringList{QStringLiteral("Serviços Públicos\r\n"), kNenhuma, kCancelada}));
+    QCOMPARE(m_env->dialogs().boxes().last().icon, MsgIcon::Critical);
+    QCOMPARE(statusOf(form), QStringLiteral("Acessando a unidade selecionada...\n"
+                                            "Verificando as informações preenchidas...\n"
+                                            "Existem pendências que devem ser corrigidas.\n")
+                                 + kCancelada + QStringLiteral("\n"));
+    // No file anywhere; not even the folder "Envio" was made.
+    QVERIFY(!QDir(envio()).exists());
+    QVERIFY(QDir(m_dest->path()).entryList(QDir::Files).isEmpty());
+    // The tested destination keeps the drive list disabled until activation.
+    QVERIFY(!form->findChild<QPushButton*>(QStringLiteral("dlbDriveDestino"))->isEnabled());
+    QVERIFY(form->findChild<QPushButton*>(QStringLiteral("sscmdOk"))->isEnabled());
+
+    // An open issue stops it just the same.
+    pendency::seedRegistry(true);
+    frame::db().exec(QStringLiteral("UPDATE Formularios SET FoiCarregado = 'S'"));
+    pendency::addIssue(QStringLiteral("frmSaude"), QStringLiteral("D"), QStringLiteral("00"),
+                       QStringLiteral("000"), 1, QStringLiteral("2.1"), QStringLiteral("Leitos"),
+                       QStringLiteral("Informe."), QStringLiteral("Saúde"));
+    m_env->dialogs().clear();
+    m_env->dialogs().answerMessage(MsgResult::Ok);  // the warning
+    m_env->dialogs().answerModal([](QWidget&) { return 0; });
+    m_env->dialogs().answerMessage(MsgResult::Ok);  // cancelled
+    clickOk(form);
+    QCOMPARE(m_env->dialogs().messageTexts().last(), kCancelada);
+    QVERIFY(!QDir(envio()).exists());
+}
+
+void TestExportaTXT::noGeneralDataRowExportsNothingUntilActivatedAgain()
+{
+    frame::db().exec(QStringLiteral("DELETE FROM DadosGerais"));
+    QVERIFY(QDir().mkpath(envio()));
+    QFile older(QDir(envio()).filePath(kFile));
+    QVERIFY(older.open(QIODevice::WriteOnly));
+    older.close();
+
+    FrmExportaTXT* form = openForm();
+    choose(form, m_dest->path());
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    clickOk(form);
+
+    QCOMPARE(m_env->dialogs().messageTexts(), (QStringList{kNenhuma, QStringLiteral("Nenhum dado a exportar!")}));
+    QCOMPARE(m_env->dialogs().boxes().last().icon, MsgIcon::Exclamation);
+    QVERIFY(!QFile::exists(QDir(envio()).filePath(kFile)));
+    QVERIFY(QDir(m_dest->path()).entryList(QDir::Files).isEmpty());
+    auto* ok = form->findChild<QPushButton*>(QStringLiteral("sscmdOk"));
+    auto* drive = form->findChild<QPushButton*>(QStringLiteral("dlbDriveDestino"));
+    QVERIFY(!ok->isEnabled());
+    QVERIFY(!drive->isEnabled());
+    QVERIFY(form->findChild<QPushButton*>(QStringLiteral("sscmdCancelar"))->isEnabled());
+    QCOMPARE(form->findChild<QLabel*>(QStringLiteral("lblAction"))->text(), QStringLiteral("Exportando tabelas..."));
+
+    form->activateForm();
+    QVERIFY(ok->isEnabled());
+    QVERIFY(drive->isEnabled());
+    QVERIFY(form->findChild<QLabel*>(QStringLiteral("lblAction"))->text().isEmpty());
+}
+
+void TestExportaTXT::destinationThatIsEnvioItselfKeepsTheFileThere()
+{
+    QVERIFY(QDir().mkpath(envio()));
+    // Another spelling of the same folder: through a link.
+    const QString link = QDir(m_dest->path()).filePath(QStringLiteral("atalho"));
+    QVERIFY(QFile::link(envio(), link));
+    FrmExportaTXT* form = openForm();
+    choose(form, link);
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    clickOk(form);
+
+    QCOMPARE(m_env->dialogs().messageTexts(), (QStringList{kNenhuma, kSucesso}));
+    QVERIFY(bytesOf(QDir(envio()).filePath(kFile)).startsWith("DGERA#"));
+}
+
+void TestExportaTXT::controlNumberOverflowHasItsOwnMessage()
+{
+    // One text so long that its line's character sum passes the 32-bit range.
+    frame::db().exec(QStringLiteral("UPDATE DadosGerais SET FonteIndustrial = ?"),
+                     {QString(8421505, QChar(0xFF))});
+    FrmExportaTXT* form = openForm();
+    choose(form, m_dest->path());
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    clickOk(form);
+
+    const QStringList texts = m_env->dialogs().messageTexts();
+    QCOMPARE(texts.size(), 2);
+    QVERIFY(!texts.last().contains(QStringLiteral("Nenhum dado a exportar!")));
+    QVERIFY(texts.last().contains(QStringLiteral("número de controle")));
+    QVERIFY(texts.last().endsWith(kCancelada));
+    QCOMPARE(m_env->dialogs().boxes().last().icon, MsgIcon::Critical);
+    QVERIFY(statusOf(form).endsWith(QStringLiteral("ERRO! Nº 6 - Estouro\n")));
+    // The line written stays in "Envio", without a control line; nothing is copied.
+    const QByteArray bytes = bytesOf(QDir(envio()).filePath(kFile));
+    QVERIFY(bytes.startsWith("DGERA#"));
+    QCOMPARE(bytes.count('\n'), 1);
+    QVERIFY(QDir(m_dest->path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestExportaTXT::closingDuringTheGenerationWaitsForItsEnd()
+{
+    frame::db().exec(QStringLiteral("DELETE FROM DadosGerais"));
+    QPointer<FrmExportaTXT> form = openForm();
+    choose(form, m_dest->path());
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    // The user closes the window while the writer lets the events run.
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    QTimer::singleShot(0, form, [form] { form->close(); });
+    clickOk(form);
+    // The work ran to its end, and then the window closed.
+    QCOMPARE(m_env->dialogs().messageTexts(), (QStringList{kNenhuma, QStringLiteral("Nenhum dado a exportar!")}));
+    QVERIFY(!frame::FormManager::instance().isOpen(QStringLiteral("frmExportaTXT")));
+}
+
+void TestExportaTXT::cancelClosesTheForm()
+{
+    FrmExportaTXT* form = openForm();
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("sscmdCancelar")), Qt::LeftButton);
+    QVERIFY(!frame::FormManager::instance().isOpen(QStringLiteral("frmExportaTXT")));
+    QVERIFY(m_env->dialogs().boxes().isEmpty());
+}
+
+void TestExportaTXT::catalogRegistersTheFormAndTheListing()
+{
+    frame::FormManager::instance().reset();
+    frame::procedures().VisualizaPendencias = nullptr;
+    frame::registerAllForms();
+    QVERIFY(frame::FormManager::instance().isRegistered(QStringLiteral("frmExportaTXT")));
+    QVERIFY(frame::procedures().VisualizaPendencias);
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    frame::procedures().VisualizaPendencias();
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{kNenhuma});
+}
+
+QTEST_MAIN(TestExportaTXT)
+#include "tst_exportatxt.moc"
