@@ -79,18 +79,19 @@ void CriaFormularios()
     const QString insert = QStringLiteral(
         "INSERT INTO Formularios (CodigoMunicipio, AnoExercicio, NumeroOrdem, CodigoTipoOrgao, "
         "SequenciaOrgao, NomeFormulario, FoiCarregado) VALUES (?, ?, ?, ?, ?, ?, 'N')");
+    // All seventeen rows or none: a registry left half made would never be
+    // completed, since the seeding runs only while the registry is empty.
+    if (!proc.begin())
+        return;
     for (const RegistryEntry& row : standardRegistry()) {
-        if (!proc.begin())
-            return;
         if (!proc.run([&] {
                 db().exec(insert, {m, y, row.numeroOrdem, row.codigoTipoOrgao, row.sequenciaOrgao,
                                    row.nomeFormulario});
             })) {
             return;
         }
-        if (!proc.commit())
-            return;
     }
+    proc.commit();
 }
 
 bool marcaFormulario(Procedure& proc, int numeroOrdem)

@@ -22,7 +22,7 @@ const QList<RegistryEntry>& standardRegistry();
 const QStringList& annexedBodyRegistryTitles();
 
 /// Seeds the registry of the current municipality and exercise when it has
-/// no row yet (each row in a transaction of its own).
+/// no row yet, all seventeen rows in one transaction.
 void CriaFormularios();
 
 /// Marks as loaded the registry row numbered numeroOrdem of the current

@@ -18,6 +18,7 @@ private slots:
     void cleanup();
 
     void seedingCreatesSeventeenRowsOnce();
+    void failedSeedingLeavesNoRow();
     void markingTouchesOnlyTheCurrentRow_data();
     void markingTouchesOnlyTheCurrentRow();
     void bodyWithoutThatRowMarksNothing();
@@ -110,6 +111,23 @@ void TestFormRegistry::seedingCreatesSeventeenRowsOnce()
     frame::CriaFormularios();
     QCOMPARE(rowsOf(registry, {"2009"}), expected);
     QCOMPARE(m_env->dialogs().boxes().size(), 0);
+}
+
+void TestFormRegistry::failedSeedingLeavesNoRow()
+{
+    db().execScript(QStringLiteral(
+        "CREATE TRIGGER FalhaNoDecimo BEFORE INSERT ON Formularios WHEN NEW.NumeroOrdem = 10 "
+        "BEGIN SELECT RAISE(ABORT, 'falha simulada'); END;"));
+    m_env->dialogs().allowUnscriptedOk();
+    frame::CriaFormularios();
+    QCOMPARE(m_env->endCount(), 1);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM Formularios")).toInt(), 0);
+    QCOMPARE(db().transactionDepth(), 0);
+
+    // So the next opening seeds the whole registry.
+    db().execScript(QStringLiteral("DROP TRIGGER FalhaNoDecimo;"));
+    frame::CriaFormularios();
+    QCOMPARE(db().scalar(QStringLiteral("SELECT count(*) FROM Formularios")).toInt(), 17);
 }
 
 void TestFormRegistry::markingTouchesOnlyTheCurrentRow_data()
