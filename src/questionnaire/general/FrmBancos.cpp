@@ -3,12 +3,12 @@
 #include "frame/ErrorClassifier.h"
 #include "frame/Globals.h"
 #include "platform/db/Database.h"
+#include "platform/widgets/CommandButton.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/ListView.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
-#include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace general {
@@ -27,23 +27,22 @@ FrmBancos::FrmBancos(QWidget* parent) : frame::Form(QStringLiteral("frmBancos"),
 {
     setWindowTitle(QStringLiteral("Relação de Bancos"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Selecione o Banco"), this));
-    lstvwBancos = new QTreeWidget(this);
+    layout->addWidget(new platform::Label(QStringLiteral("Selecione o Banco"), this));
+    lstvwBancos = new platform::ListView(this);
     lstvwBancos->setObjectName(QStringLiteral("lstvwBancos"));
-    lstvwBancos->setRootIsDecorated(false);
     lstvwBancos->setAllColumnsShowFocus(true);
-    lstvwBancos->setSelectionMode(QAbstractItemView::SingleSelection);
     lstvwBancos->header()->setSectionsClickable(true);
+    lstvwBancos->header()->setStretchLastSection(true);
     lstvwBancos->header()->setSortIndicatorShown(false);
     layout->addWidget(lstvwBancos, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    sscmdOk = new QPushButton(QStringLiteral("&OK"), this);
+    sscmdOk = new platform::CommandButton(QStringLiteral("&OK"), this);
     sscmdOk->setObjectName(QStringLiteral("sscmdOk"));
-    sscmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    sscmdCancelar = new platform::CommandButton(QStringLiteral("&Cancelar"), this);
     sscmdCancelar->setObjectName(QStringLiteral("sscmdCancelar"));
-    for (QPushButton* b : {sscmdOk, sscmdCancelar}) {
+    for (platform::CommandButton* b : {sscmdOk, sscmdCancelar}) {
         b->setAutoDefault(false);
         b->setMinimumWidth(90);
         buttons->addWidget(b);
@@ -58,26 +57,24 @@ void FrmBancos::connectHandlers()
 {
     connect(lstvwBancos->header(), &QHeaderView::sectionClicked, this, &FrmBancos::lstvwBancos_ColumnClick);
     connect(lstvwBancos, &QTreeWidget::itemDoubleClicked, this, [this] { sscmdOk_Click(); });
-    connect(sscmdOk, &QPushButton::clicked, this, &FrmBancos::sscmdOk_Click);
-    connect(sscmdCancelar, &QPushButton::clicked, this, &FrmBancos::sscmdCancelar_Click);
+    connect(sscmdOk, &platform::CommandButton::clicked, this, &FrmBancos::sscmdOk_Click);
+    connect(sscmdCancelar, &platform::CommandButton::clicked, this, &FrmBancos::sscmdCancelar_Click);
 }
 
 void FrmBancos::formActivate()
 {
     lstvwBancos->clear();
-    lstvwBancos->setColumnCount(2);
-    lstvwBancos->setHeaderLabels({QStringLiteral("Nº do Banco"), QStringLiteral("Nome do Banco")});
-    lstvwBancos->setColumnWidth(0, twips(1200));
-    lstvwBancos->setColumnWidth(1, twips(3500));
+    lstvwBancos->setColumnCount(0);
+    lstvwBancos->addColumn(QStringLiteral("Nº do Banco"), twips(1200));
+    lstvwBancos->addColumn(QStringLiteral("Nome do Banco"), twips(3500));
     frame::Procedure proc(QStringLiteral("frmBancos"));
     proc.run([&] {
         platform::RecordSet rs = frame::db().query(QStringLiteral("SELECT * FROM Bancos ORDER BY NomeBanco"));
         for (; !rs.eof(); rs.moveNext()) {
             const qlonglong code = rs.value(QStringLiteral("CodigoBanco")).toLongLong();
-            auto* line = new QTreeWidgetItem(lstvwBancos);
-            line->setText(0, QStringLiteral("%1").arg(code, 4, 10, QLatin1Char('0')));
-            line->setText(1, rs.text(QStringLiteral("NomeBanco")));
-            line->setData(0, Qt::UserRole, QStringLiteral("X%1").arg(code));
+            lstvwBancos->add({QStringLiteral("%1").arg(code, 4, 10, QLatin1Char('0')),
+                              rs.text(QStringLiteral("NomeBanco"))},
+                             QStringLiteral("X%1").arg(code));
         }
     });
 }
@@ -90,10 +87,10 @@ void FrmBancos::lstvwBancos_ColumnClick(int column)
 
 void FrmBancos::sscmdOk_Click()
 {
-    const QTreeWidgetItem* line = lstvwBancos->currentItem();
-    if (!line || !line->isSelected())
+    const int row = lstvwBancos->selectedIndex();
+    if (row < 0)
         return;  // nothing chosen yet: the picker stays open
-    emit bancoEscolhido(line->text(0), line->text(1));
+    emit bancoEscolhido(lstvwBancos->text(row, 0), lstvwBancos->text(row, 1));
     unloadForm();
 }
 

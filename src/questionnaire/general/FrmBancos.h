@@ -2,8 +2,10 @@
 
 #include "frame/Form.h"
 
-class QPushButton;
-class QTreeWidget;
+namespace platform {
+class CommandButton;
+class ListView;
+}
 
 namespace general {
 
@@ -28,9 +30,9 @@ private:
     void sscmdOk_Click();
     void sscmdCancelar_Click();
 
-    QTreeWidget* lstvwBancos = nullptr;
-    QPushButton* sscmdOk = nullptr;
-    QPushButton* sscmdCancelar = nullptr;
+    platform::ListView* lstvwBancos = nullptr;
+    platform::CommandButton* sscmdOk = nullptr;
+    platform::CommandButton* sscmdCancelar = nullptr;
 };
 
 }  // namespace general

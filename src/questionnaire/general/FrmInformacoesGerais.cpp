@@ -9,23 +9,20 @@
 #include "platform/db/Database.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/format/Format.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/CommandButton.h"
+#include "platform/widgets/Frame.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextBox.h"
 #include "questionnaire/general/FrmBancos.h"
 #include "questionnaire/general/GeneralLists.h"
 #include "questionnaire/general/GeneralRules.h"
 #include "questionnaire/general/GeneralStore.h"
 
-#include <QComboBox>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QFontDatabase>
-#include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QListWidget>
-#include <QPushButton>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace general {
@@ -38,9 +35,9 @@ namespace {
 
 const QString kFormTitle = QStringLiteral("Informações Gerais");
 
-QLabel* heading(const QString& text, QWidget* parent)
+platform::Label* heading(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new platform::Label(text, parent);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
@@ -48,9 +45,9 @@ QLabel* heading(const QString& text, QWidget* parent)
 }
 
 // Captioned panel: the grid headings and row names.
-QLabel* panel(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignCenter)
+platform::Label* panel(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignCenter)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new platform::Label(text, parent);
     label->setFrameStyle(QFrame::Panel | QFrame::Raised);
     label->setLineWidth(1);
     label->setAlignment(align | Qt::AlignVCenter);
@@ -60,9 +57,9 @@ QLabel* panel(const QString& text, QWidget* parent, Qt::Alignment align = Qt::Al
 }
 
 // A label that shows a value (sunken, like a read-only field).
-QLabel* valueLabel(const char* name, QWidget* parent)
+platform::Label* valueLabel(const char* name, QWidget* parent)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new platform::Label(parent);
     label->setObjectName(QLatin1String(name));
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setMargin(3);
@@ -103,26 +100,26 @@ platform::TextBox* sourceField(const char* name, QWidget* parent)
     return box;
 }
 
-QPushButton* button(const char* name, const QString& caption, QWidget* parent)
+platform::CommandButton* button(const char* name, const QString& caption, QWidget* parent)
 {
-    auto* b = new QPushButton(caption, parent);
+    auto* b = new platform::CommandButton(caption, parent);
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     b->setMinimumWidth(90);
     return b;
 }
 
-QComboBox* comboBox(const char* name, QWidget* parent)
+platform::ComboBox* comboBox(const char* name, QWidget* parent)
 {
-    auto* combo = new QComboBox(parent);
+    auto* combo = new platform::ComboBox(parent);
     combo->setObjectName(QLatin1String(name));
     combo->setEditable(false);
     return combo;
 }
 
-QListWidget* listBox(const char* name, QWidget* parent)
+platform::ListBox* listBox(const char* name, QWidget* parent)
 {
-    auto* list = new QListWidget(parent);
+    auto* list = new platform::ListBox(parent);
     list->setObjectName(QLatin1String(name));
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::TypeWriter);
@@ -130,9 +127,9 @@ QListWidget* listBox(const char* name, QWidget* parent)
     if (!QFontInfo(font).fixedPitch())
         font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     list->setFont(font);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
     // The lines are blank-filled to a fixed length; their text ends well before.
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setTextElideMode(Qt::ElideNone);
     return list;
 }
 
@@ -146,28 +143,23 @@ std::optional<double> numberOf(const platform::TextBox* box)
     return frame::screenNumber(box->text()).value_or(0.0);
 }
 
-// Selects the first entry whose trimmed text is `text`; false when none.
-bool selectByText(QComboBox* combo, const QString& text)
+// Chooses the first entry whose trimmed text is `text`; false when none.
+bool selectByText(platform::ComboBox* combo, const QString& text)
 {
-    for (int i = 0; i < combo->count(); ++i) {
-        if (combo->itemText(i).trimmed() == text) {
-            combo->setCurrentIndex(i);
+    for (int i = 0; i < combo->listCount(); ++i) {
+        if (combo->list(i).trimmed() == text) {
+            combo->setListIndex(i);
             return true;
         }
     }
     return false;
 }
 
-QVariant selectedData(const QListWidget* list)
+// Code of the chosen line; no value when none is chosen.
+std::optional<int> selectedCode(const platform::ListBox* list)
 {
-    const QListWidgetItem* item = list->currentItem();
-    return item && item->isSelected() ? item->data(Qt::UserRole) : QVariant();
-}
-
-const QListWidgetItem* selectedLine(const QListWidget* list)
-{
-    const QListWidgetItem* item = list->currentItem();
-    return item && item->isSelected() ? item : nullptr;
+    const int index = list->listIndex();
+    return index < 0 ? std::nullopt : std::optional<int>(list->itemData(index));
 }
 
 }  // namespace
@@ -190,22 +182,21 @@ void FrmInformacoesGerais::buildControls()
     modulo->setMargin(4);
     layout->addWidget(modulo);
 
-    tbstrpInfoGerais = new QTabWidget(this);
+    tbstrpInfoGerais = new platform::TabControl(this);
     tbstrpInfoGerais->setObjectName(QStringLiteral("tbstrpInfoGerais"));
     layout->addWidget(tbstrpInfoGerais, 1);
 
     QWidget* pages[] = {buildPage1(), buildPage2(), buildPage3(), buildPage4(), buildPage5()};
     for (QWidget* page : pages)
         tbstrpInfoGerais->addTab(page, QString());
+    setPageFields();
     resize(720, 500);
 }
 
 QWidget* FrmInformacoesGerais::buildPage1()
 {
-    auto* page = new QFrame;
-    page->setObjectName(QStringLiteral("ssfraInfoGerais"));
-    page->setProperty("index", 0);
-    ssfraInfoGerais.append(page);
+    auto* page = ssfraInfoGerais.add(0, new platform::Frame);
+    page->setFlat(true);
     auto* grid = new QGridLayout(page);
     grid->setColumnStretch(2, 1);
     grid->setVerticalSpacing(4);
@@ -250,10 +241,8 @@ QWidget* FrmInformacoesGerais::buildPage1()
 
 QWidget* FrmInformacoesGerais::buildPage2()
 {
-    auto* page = new QFrame;
-    page->setObjectName(QStringLiteral("ssfraInfoGerais"));
-    page->setProperty("index", 1);
-    ssfraInfoGerais.append(page);
+    auto* page = ssfraInfoGerais.add(1, new platform::Frame);
+    page->setFlat(true);
     auto* grid = new QGridLayout(page);
     grid->setColumnStretch(3, 1);
 
@@ -295,17 +284,15 @@ QWidget* FrmInformacoesGerais::buildPage2()
 
 QWidget* FrmInformacoesGerais::buildPage3()
 {
-    auto* page = new QFrame;
-    page->setObjectName(QStringLiteral("ssfraInfoGerais"));
-    page->setProperty("index", 2);
-    ssfraInfoGerais.append(page);
+    auto* page = ssfraInfoGerais.add(2, new platform::Frame);
+    page->setFlat(true);
     auto* grid = new QGridLayout(page);
     grid->setColumnStretch(0, 1);
 
     int row = 0;
     grid->addWidget(heading(QStringLiteral("1.6.1 - Principais Jornais de Circulação Local"), page), row++, 0, 1, 4);
-    grid->addWidget(new QLabel(QStringLiteral("Jornal"), page), row, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Periodicidade"), page), row++, 1);
+    grid->addWidget(new platform::Label(QStringLiteral("Jornal"), page), row, 0);
+    grid->addWidget(new platform::Label(QStringLiteral("Periodicidade"), page), row++, 1);
     txtNomeJornal = textBox("txtNomeJornal", page);
     frame::freeTextBox(txtNomeJornal, 30);
     cmbPeriodicidade = comboBox("cmbPeriodicidade", page);
@@ -324,8 +311,8 @@ QWidget* FrmInformacoesGerais::buildPage3()
     grid->setRowMinimumHeight(row++, 10);
 
     grid->addWidget(heading(QStringLiteral("1.7 - Bancos"), page), row++, 0, 1, 4);
-    grid->addWidget(new QLabel(QStringLiteral("Nome do Banco"), page), row, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Nº de Agências"), page), row++, 2, 1, 2);
+    grid->addWidget(new platform::Label(QStringLiteral("Nome do Banco"), page), row, 0);
+    grid->addWidget(new platform::Label(QStringLiteral("Nº de Agências"), page), row++, 2, 1, 2);
     txtNomeBanco = textBox("txtNomeBanco", page);
     txtNomeBanco->setEnabled(false);
     txtNomeBanco->setFocusPolicy(Qt::NoFocus);
@@ -355,20 +342,18 @@ QWidget* FrmInformacoesGerais::buildPage3()
 
 QWidget* FrmInformacoesGerais::buildPage4()
 {
-    auto* page = new QFrame;
-    page->setObjectName(QStringLiteral("ssfraInfoGerais"));
-    page->setProperty("index", 3);
-    ssfraInfoGerais.append(page);
+    auto* page = ssfraInfoGerais.add(3, new platform::Frame);
+    page->setFlat(true);
     auto* grid = new QGridLayout(page);
     grid->setColumnStretch(2, 1);
 
     int row = 0;
     grid->addWidget(heading(QStringLiteral("1.8 - Feriados Locais"), page), row++, 0, 1, 4);
-    grid->addWidget(new QLabel(QStringLiteral("(Não informar os feriados Estaduais e Nacionais)"), page),
+    grid->addWidget(new platform::Label(QStringLiteral("(Não informar os feriados Estaduais e Nacionais)"), page),
                     row++, 0, 1, 4);
-    grid->addWidget(new QLabel(QStringLiteral("Dia"), page), row, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Mês"), page), row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Comemoração"), page), row++, 2);
+    grid->addWidget(new platform::Label(QStringLiteral("Dia"), page), row, 0);
+    grid->addWidget(new platform::Label(QStringLiteral("Mês"), page), row, 1);
+    grid->addWidget(new platform::Label(QStringLiteral("Comemoração"), page), row++, 2);
     cmbDiaFeriado = comboBox("cmbDiaFeriado", page);
     cmbMesFeriado = comboBox("cmbMesFeriado", page);
     for (int d = 1; d <= 31; ++d)
@@ -395,10 +380,8 @@ QWidget* FrmInformacoesGerais::buildPage4()
 
 QWidget* FrmInformacoesGerais::buildPage5()
 {
-    auto* page = new QFrame;
-    page->setObjectName(QStringLiteral("ssfraInfoGerais"));
-    page->setProperty("index", 4);
-    ssfraInfoGerais.append(page);
+    auto* page = ssfraInfoGerais.add(4, new platform::Frame);
+    page->setFlat(true);
     auto* grid = new QGridLayout(page);
     grid->setColumnStretch(2, 1);
 
@@ -442,56 +425,39 @@ QWidget* FrmInformacoesGerais::buildPage5()
 
 void FrmInformacoesGerais::connectHandlers()
 {
-    connect(tbstrpInfoGerais, &QTabWidget::currentChanged, this, [this](int) {
-        if (!m_filling)
-            tbstrpInfoGerais_Click(0);
-    });
+    connect(tbstrpInfoGerais, &platform::TabControl::click, this, &FrmInformacoesGerais::tbstrpInfoGerais_Click);
 
     connect(txtAreaUrbana, &platform::TextBox::keyUp, this,
             [this](int&, int) { CalculaAreaTotal(txtAreaUrbana, txtAreaRural); });
     connect(txtAreaRural, &platform::TextBox::keyUp, this,
             [this](int&, int) { CalculaAreaTotal(txtAreaUrbana, txtAreaRural); });
-    cmbAtividadesEconomicas->installEventFilter(this);
+    connect(cmbAtividadesEconomicas, &platform::ComboBox::lostFocus, this,
+            &FrmInformacoesGerais::cmbAtividadesEconomicas_LostFocus);
 
     // The branch count takes digits only.
     connect(txtQtdeAgencias, &platform::TextBox::keyPress, this,
             [this](int& key) { key = frame::SoNumeros(key, txtQtdeAgencias); });
-    connect(cmdListaBancos, &QPushButton::clicked, this, &FrmInformacoesGerais::cmdListaBancos_Click);
+    connect(cmdListaBancos, &platform::CommandButton::clicked, this, &FrmInformacoesGerais::cmdListaBancos_Click);
     connect(txtNomeBanco, &platform::TextBox::change, this, &FrmInformacoesGerais::txtNomeBanco_Change);
     connect(txtQtdeAgencias, &platform::TextBox::change, this, &FrmInformacoesGerais::txtQtdeAgencias_Change);
-    connect(lstBancos, &QListWidget::itemClicked, this, &FrmInformacoesGerais::lstBancos_Click);
-    connect(cmdAdicionarBancos, &QPushButton::clicked, this, &FrmInformacoesGerais::cmdAdicionarBancos_Click);
-    connect(cmdAlterarBancos, &QPushButton::clicked, this, &FrmInformacoesGerais::cmdAlterarBancos_Click);
-    connect(cmdRemoverBancos, &QPushButton::clicked, this, &FrmInformacoesGerais::cmdRemoverBancos_Click);
+    connect(lstBancos, &platform::ListBox::click, this, &FrmInformacoesGerais::lstBancos_Click);
+    connect(cmdAdicionarBancos, &platform::CommandButton::clicked, this, &FrmInformacoesGerais::cmdAdicionarBancos_Click);
+    connect(cmdAlterarBancos, &platform::CommandButton::clicked, this, &FrmInformacoesGerais::cmdAlterarBancos_Click);
+    connect(cmdRemoverBancos, &platform::CommandButton::clicked, this, &FrmInformacoesGerais::cmdRemoverBancos_Click);
 
-    cmbDiaFeriado->installEventFilter(this);
-    cmbMesFeriado->installEventFilter(this);
+    connect(cmbDiaFeriado, &platform::ComboBox::lostFocus, this, &FrmInformacoesGerais::cmbFeriado_LostFocus);
+    connect(cmbMesFeriado, &platform::ComboBox::lostFocus, this, &FrmInformacoesGerais::cmbFeriado_LostFocus);
     connect(txtDescrFeriado, &platform::TextBox::change, this, &FrmInformacoesGerais::txtDescrFeriado_Change);
-    connect(lstFeriados, &QListWidget::itemClicked, this, &FrmInformacoesGerais::lstFeriados_Click);
-    connect(cmdAdicionarFeriado, &QPushButton::clicked, this, &FrmInformacoesGerais::cmdAdicionarFeriado_Click);
-    connect(cmdAlterarFeriado, &QPushButton::clicked, this, &FrmInformacoesGerais::cmdAlterarFeriado_Click);
-    connect(cmdRemoverFeriado, &QPushButton::clicked, this, &FrmInformacoesGerais::cmdRemoverFeriado_Click);
+    connect(lstFeriados, &platform::ListBox::click, this, &FrmInformacoesGerais::lstFeriados_Click);
+    connect(cmdAdicionarFeriado, &platform::CommandButton::clicked, this, &FrmInformacoesGerais::cmdAdicionarFeriado_Click);
+    connect(cmdAlterarFeriado, &platform::CommandButton::clicked, this, &FrmInformacoesGerais::cmdAlterarFeriado_Click);
+    connect(cmdRemoverFeriado, &platform::CommandButton::clicked, this, &FrmInformacoesGerais::cmdRemoverFeriado_Click);
 
     connect(txtNomeJornal, &platform::TextBox::change, this, &FrmInformacoesGerais::txtNomeJornal_Change);
-    connect(lstJornais, &QListWidget::itemClicked, this, &FrmInformacoesGerais::lstJornais_Click);
-    connect(cmdAdicionarJornal, &QPushButton::clicked, this, &FrmInformacoesGerais::cmdAdicionarJornal_Click);
-    connect(cmdAlterarJornal, &QPushButton::clicked, this, &FrmInformacoesGerais::cmdAlterarJornal_Click);
-    connect(cmdRemoverJornal, &QPushButton::clicked, this, &FrmInformacoesGerais::cmdRemoverJornal_Click);
-}
-
-bool FrmInformacoesGerais::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // Popups, boxes and other windows taking the focus are no field move.
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            if (watched == cmbAtividadesEconomicas)
-                cmbAtividadesEconomicas_LostFocus();
-            else if (watched == cmbDiaFeriado || watched == cmbMesFeriado)
-                cmbFeriado_LostFocus();
-        }
-    }
-    return frame::Form::eventFilter(watched, event);
+    connect(lstJornais, &platform::ListBox::click, this, &FrmInformacoesGerais::lstJornais_Click);
+    connect(cmdAdicionarJornal, &platform::CommandButton::clicked, this, &FrmInformacoesGerais::cmdAdicionarJornal_Click);
+    connect(cmdAlterarJornal, &platform::CommandButton::clicked, this, &FrmInformacoesGerais::cmdAlterarJornal_Click);
+    connect(cmdRemoverJornal, &platform::CommandButton::clicked, this, &FrmInformacoesGerais::cmdRemoverJornal_Click);
 }
 
 // ---------------------------------------------------------------- load
@@ -533,7 +499,7 @@ void FrmInformacoesGerais::formLoad()
     showRow(row);
 
     struct Region {
-        QLabel* label;
+        platform::Label* label;
         const char* sql;
     };
     const Region regions[] = {
@@ -550,13 +516,12 @@ void FrmInformacoesGerais::formLoad()
     for (const Region& region : regions) {
         if (!proc.run([&] {
                 platform::RecordSet rs = db().query(QString::fromLatin1(region.sql), {m});
-                region.label->setText(rs.value(0).toString());
+                region.label->setCaption(rs.value(0).toString());
             })) {
             return;
         }
     }
 
-    m_filling = true;
     if (!proc.run([&] {
             cmbAtividadesEconomicas->clear();
             platform::RecordSet rs = db().query(
@@ -565,15 +530,17 @@ void FrmInformacoesGerais::formLoad()
                 cmbAtividadesEconomicas->addItem(rs.text(QStringLiteral("DescAtivEconomica")),
                                                  rs.text(QStringLiteral("CodigoAtivEconomica")).toInt());
         })) {
-        m_filling = false;
         return;
     }
-    cmbAtividadesEconomicas->setCurrentIndex(cmbAtividadesEconomicas->count() > 0 ? 0 : -1);
+    cmbAtividadesEconomicas->setListIndex(0);
     if (!row.codigoAtivEconomica.trimmed().isEmpty()) {
         const int stored = row.codigoAtivEconomica.trimmed().toInt();
-        const int at = cmbAtividadesEconomicas->findData(stored);
-        if (at >= 0)
-            cmbAtividadesEconomicas->setCurrentIndex(at);
+        for (int i = 0; i < cmbAtividadesEconomicas->listCount(); ++i) {
+            if (cmbAtividadesEconomicas->itemData(i) == stored) {
+                cmbAtividadesEconomicas->setListIndex(i);
+                break;
+            }
+        }
     }
 
     if (!proc.run([&] {
@@ -584,11 +551,9 @@ void FrmInformacoesGerais::formLoad()
                 cmbPeriodicidade->addItem(rs.text(QStringLiteral("Periodicidade")),
                                           rs.value(QStringLiteral("CodigoPeriodicidade")).toInt());
         })) {
-        m_filling = false;
         return;
     }
-    cmbPeriodicidade->setCurrentIndex(cmbPeriodicidade->count() > 0 ? 0 : -1);
-    m_filling = false;
+    cmbPeriodicidade->setListIndex(0);
 
     PreencheJornais();
     PreencheBancos();
@@ -599,7 +564,7 @@ void FrmInformacoesGerais::showRow(const DadosGeraisRow& r)
 {
     txtAreaRural->setText(number0(r.areaRural));
     txtAreaUrbana->setText(number0(r.areaUrbana));
-    lblAreaTotal->setText(r.areaRural && r.areaUrbana ? number0(*r.areaRural + *r.areaUrbana)
+    lblAreaTotal->setCaption(r.areaRural && r.areaUrbana ? number0(*r.areaRural + *r.areaUrbana)
                                                       : QStringLiteral("0"));
     txtDistanciaCapital->setText(number0(r.distanciaCapital));
     txtDistanciaSedeTC_UR->setText(number0(r.distanciaSedeTC_UR));
@@ -630,48 +595,36 @@ void FrmInformacoesGerais::showRow(const DadosGeraisRow& r)
 
 void FrmInformacoesGerais::formActivate()
 {
-    m_filling = true;
-    tbstrpInfoGerais->setCurrentIndex(0);
-    m_filling = false;
+    tbstrpInfoGerais->setCurrentPage(0);
     tbstrpInfoGerais_Click(1);
 }
 
-QList<QWidget*> FrmInformacoesGerais::pageFields(int page) const
+void FrmInformacoesGerais::setPageFields()
 {
-    switch (page) {
-    case 0:
-        return {txtAreaUrbana, txtAreaRural, txtDistanciaCapital, txtDistanciaSedeTC_UR};
-    case 1:
-        return {cmbAtividadesEconomicas, txtQtdeEstabelecIndustrial, txtQtdeEmpregadoIndustrial,
-                txtFonteIndustrial, txtQtdeEstabelecComercial, txtQtdeEmpregadoComercial,
-                txtFonteComercial, txtQtdeEstabelecServico, txtQtdeEmpregadoServico, txtFonteServico};
-    case 2:
-        return {txtNomeJornal, cmbPeriodicidade, lstJornais, cmdAdicionarJornal, cmdAlterarJornal,
-                cmdRemoverJornal, cmdListaBancos, txtQtdeAgencias, lstBancos, cmdAdicionarBancos,
-                cmdAlterarBancos, cmdRemoverBancos};
-    case 3:
-        return {cmbDiaFeriado, cmbMesFeriado, txtDescrFeriado, lstFeriados, cmdAdicionarFeriado,
-                cmdAlterarFeriado, cmdRemoverFeriado};
-    case 4:
-        return {txtPopulacaoUrbana, txtFontePopulacaoUrbana, txtDataBasePopulacaoUrbana,
-                txtPopulacaoRural, txtFontePopulacaoRural, txtDataBasePopulacaoRural,
-                txtPopulacaoInfantil, txtFontePopulacaoInfantil, txtDataBasePopulacaoInfantil,
-                txtTotalEleitores, txtFontePopulacaoEleitoral, txtDataBasePopulacaoEleitoral};
-    default:
-        return {};
-    }
+    // The page change orders the fields itself (the activation runs it too).
+    tbstrpInfoGerais->setPageOrderEnabled(false);
+    tbstrpInfoGerais->setPageFields(0, {txtAreaUrbana, txtAreaRural, txtDistanciaCapital, txtDistanciaSedeTC_UR});
+    tbstrpInfoGerais->setPageFields(
+        1, {cmbAtividadesEconomicas, txtQtdeEstabelecIndustrial, txtQtdeEmpregadoIndustrial, txtFonteIndustrial,
+            txtQtdeEstabelecComercial, txtQtdeEmpregadoComercial, txtFonteComercial, txtQtdeEstabelecServico,
+            txtQtdeEmpregadoServico, txtFonteServico});
+    tbstrpInfoGerais->setPageFields(
+        2, {txtNomeJornal, cmbPeriodicidade, lstJornais, cmdAdicionarJornal, cmdAlterarJornal, cmdRemoverJornal,
+            cmdListaBancos, txtQtdeAgencias, lstBancos, cmdAdicionarBancos, cmdAlterarBancos, cmdRemoverBancos});
+    tbstrpInfoGerais->setPageFields(3, {cmbDiaFeriado, cmbMesFeriado, txtDescrFeriado, lstFeriados,
+                                        cmdAdicionarFeriado, cmdAlterarFeriado, cmdRemoverFeriado});
+    tbstrpInfoGerais->setPageFields(
+        4, {txtPopulacaoUrbana, txtFontePopulacaoUrbana, txtDataBasePopulacaoUrbana, txtPopulacaoRural,
+            txtFontePopulacaoRural, txtDataBasePopulacaoRural, txtPopulacaoInfantil, txtFontePopulacaoInfantil,
+            txtDataBasePopulacaoInfantil, txtTotalEleitores, txtFontePopulacaoEleitoral,
+            txtDataBasePopulacaoEleitoral});
 }
 
 void FrmInformacoesGerais::tbstrpInfoGerais_Click(int /*previousTab*/)
 {
-    const QList<QWidget*> fields = pageFields(tbstrpInfoGerais->currentIndex());
-    QWidget* previous = tbstrpInfoGerais;
-    for (QWidget* field : fields) {
-        setTabOrder(previous, field);
-        previous = field;
-    }
-    if (!fields.isEmpty())
-        fields.first()->setFocus(Qt::TabFocusReason);
+    // Tab place 0 for the tab control, 1, 2, ... for the page's fields; the
+    // focus in the first.
+    tbstrpInfoGerais->orderPage(tbstrpInfoGerais->currentPage());
 }
 
 // ---------------------------------------------------------------- fields
@@ -682,18 +635,18 @@ void FrmInformacoesGerais::CalculaAreaTotal(platform::TextBox* first, platform::
     QString caption = frame::FormataNumeroTela(QString::number(total, 'f', 0), 0);
     if (caption.trimmed() == u"," || caption.trimmed() == u"0,00")
         caption = QStringLiteral("0");
-    lblAreaTotal->setText(caption);
+    lblAreaTotal->setCaption(caption);
 }
 
 void FrmInformacoesGerais::cmbAtividadesEconomicas_LostFocus()
 {
-    QComboBox* combo = cmbAtividadesEconomicas;
-    if (combo->currentText().trimmed().isEmpty() || combo->currentIndex() < 0)
+    platform::ComboBox* combo = cmbAtividadesEconomicas;
+    if (combo->text().trimmed().isEmpty() || combo->listIndex() < 0)
         return;
-    const QString code = QStringLiteral("%1").arg(combo->currentData().toInt(), 4, 10, QLatin1Char('0'));
+    const QString code = QStringLiteral("%1").arg(combo->itemData(combo->listIndex()), 4, 10, QLatin1Char('0'));
     // A group heading gives way to the first activity of its group.
-    if (code.endsWith(u"00") && code != u"0000" && combo->currentIndex() + 1 < combo->count())
-        combo->setCurrentIndex(combo->currentIndex() + 1);
+    if (code.endsWith(u"00") && code != u"0000" && combo->listIndex() + 1 < combo->listCount())
+        combo->setListIndex(combo->listIndex() + 1);
 }
 
 // ---------------------------------------------------------------- save
@@ -705,8 +658,9 @@ DadosGeraisRow FrmInformacoesGerais::collectRow() const
     r.areaUrbana = numberOf(txtAreaUrbana);
     r.distanciaCapital = numberOf(txtDistanciaCapital);
     r.distanciaSedeTC_UR = numberOf(txtDistanciaSedeTC_UR);
-    r.codigoAtivEconomica = cmbAtividadesEconomicas->currentIndex() >= 0
-        ? QStringLiteral("%1").arg(cmbAtividadesEconomicas->currentData().toInt(), 4, 10, QLatin1Char('0'))
+    r.codigoAtivEconomica = cmbAtividadesEconomicas->listIndex() >= 0
+        ? QStringLiteral("%1").arg(cmbAtividadesEconomicas->itemData(cmbAtividadesEconomicas->listIndex()), 4, 10,
+                                   QLatin1Char('0'))
         : QStringLiteral("0000");
     r.qtdeEstabelecIndustrial = numberOf(txtQtdeEstabelecIndustrial);
     r.qtdeEmpregadoIndustrial = numberOf(txtQtdeEmpregadoIndustrial);
@@ -809,22 +763,19 @@ bool FrmInformacoesGerais::existe(const QString& sql, const QVariantList& params
     return proc.run([&] { found = !db().query(sql, params).isEmpty(); });
 }
 
-void FrmInformacoesGerais::fillList(QListWidget* list, const QString& sql,
+void FrmInformacoesGerais::fillList(platform::ListBox* list, const QString& sql,
                                     const std::function<QString(const platform::RecordSet&)>& line,
-                                    const QString& codeColumn, QPushButton* add, QPushButton* alter,
-                                    QPushButton* remove)
+                                    const QString& codeColumn, platform::CommandButton* add,
+                                    platform::CommandButton* alter, platform::CommandButton* remove)
 {
     frame::Procedure proc(objectName());
     list->clear();
     proc.run([&] {
         platform::RecordSet rs = db().query(sql, {g().gCodigoMunicipio, g().gAnoExercicio});
-        for (; !rs.eof(); rs.moveNext()) {
-            auto* item = new QListWidgetItem(line(rs), list);
-            if (!codeColumn.isEmpty())
-                item->setData(Qt::UserRole, rs.value(codeColumn));
-        }
+        for (; !rs.eof(); rs.moveNext())
+            list->addItem(line(rs), codeColumn.isEmpty() ? 0 : rs.value(codeColumn).toInt());
     });
-    list->setCurrentRow(-1);
+    list->setListIndex(-1);
     const bool rows = list->count() > 0;
     alter->setEnabled(rows);
     remove->setEnabled(rows);
@@ -853,7 +804,7 @@ void FrmInformacoesGerais::PreencheJornais()
     m_filling = true;
     txtNomeJornal->setText(QString());
     if (cmbPeriodicidade->count() > 0)
-        cmbPeriodicidade->setCurrentIndex(0);
+        cmbPeriodicidade->setListIndex(0);
     fillList(lstJornais,
              QStringLiteral("SELECT j.CodigoJornal, j.NomeJornal, p.Periodicidade FROM Jornais j "
                             "INNER JOIN Periodicidade p ON j.CodigoPeriodicidade = p.CodigoPeriodicidade "
@@ -869,8 +820,8 @@ void FrmInformacoesGerais::PreencheJornais()
 void FrmInformacoesGerais::PreencheFeriados()
 {
     m_filling = true;
-    cmbDiaFeriado->setCurrentIndex(0);
-    cmbMesFeriado->setCurrentIndex(0);
+    cmbDiaFeriado->setListIndex(0);
+    cmbMesFeriado->setListIndex(0);
     txtDescrFeriado->setText(QString());
     fillList(lstFeriados,
              QStringLiteral("SELECT * FROM Feriados WHERE CodigoMunicipio = ? AND AnoExercicio = ? "
@@ -927,22 +878,23 @@ void FrmInformacoesGerais::txtQtdeAgencias_Change()
 
 void FrmInformacoesGerais::lstBancos_Click()
 {
-    const QListWidgetItem* line = selectedLine(lstBancos);
-    if (!line || m_filling)
+    if (m_filling || lstBancos->listIndex() < 0)
         return;
-    txtNomeBanco->setText(lists::bankLineName(line->text()));
-    txtQtdeAgencias->setText(lists::bankLineCount(line->text()));
+    const QString line = lstBancos->text();
+    txtNomeBanco->setText(lists::bankLineName(line));
+    txtQtdeAgencias->setText(lists::bankLineCount(line));
 }
 
 void FrmInformacoesGerais::cmdAdicionarBancos_Click()
 {
-    const QVariant code = !m_tagNomeBanco.isEmpty() ? QVariant(m_tagNomeBanco.toInt()) : selectedData(lstBancos);
-    if (code.isNull())
+    const std::optional<int> code =
+        !m_tagNomeBanco.isEmpty() ? std::optional<int>(m_tagNomeBanco.toInt()) : selectedCode(lstBancos);
+    if (!code)
         return;
     bool found = false;
     if (!existe(QStringLiteral("SELECT QtdeAgencias FROM DadosGeraisBanco WHERE CodigoMunicipio = ? "
                                "AND AnoExercicio = ? AND CodigoBanco = ?"),
-                {g().gCodigoMunicipio, g().gAnoExercicio, code.toInt()}, found)) {
+                {g().gCodigoMunicipio, g().gAnoExercicio, *code}, found)) {
         return;
     }
     if (found) {
@@ -966,8 +918,8 @@ void FrmInformacoesGerais::cmdAdicionarBancos_Click()
 
 void FrmInformacoesGerais::cmdAlterarBancos_Click()
 {
-    const QVariant code = selectedData(lstBancos);
-    if (code.isNull()) {
+    const std::optional<int> code = selectedCode(lstBancos);
+    if (!code) {
         aviso(QStringLiteral("Escolha o banco cujo nº de agências deseja alterar!"));
         return;
     }
@@ -979,15 +931,15 @@ void FrmInformacoesGerais::cmdAlterarBancos_Click()
     }
     gravaLista(QStringLiteral("UPDATE DadosGeraisBanco SET QtdeAgencias = ? WHERE CodigoMunicipio = ? "
                               "AND AnoExercicio = ? AND CodigoBanco = ?"),
-               {*count, g().gCodigoMunicipio, g().gAnoExercicio, code.toInt()},
+               {*count, g().gCodigoMunicipio, g().gAnoExercicio, *code},
                QStringLiteral("Este banco já foi cadastrado anteriormente!"));
     PreencheBancos();
 }
 
 void FrmInformacoesGerais::cmdRemoverBancos_Click()
 {
-    const QVariant code = selectedData(lstBancos);
-    if (code.isNull()) {
+    const std::optional<int> code = selectedCode(lstBancos);
+    if (!code) {
         aviso(QStringLiteral("Escolha o banco que deseja excluir!"));
         return;
     }
@@ -995,7 +947,7 @@ void FrmInformacoesGerais::cmdRemoverBancos_Click()
         return;
     gravaLista(QStringLiteral("DELETE FROM DadosGeraisBanco WHERE CodigoMunicipio = ? AND AnoExercicio = ? "
                               "AND CodigoBanco = ?"),
-               {g().gCodigoMunicipio, g().gAnoExercicio, code.toInt()}, QString());
+               {g().gCodigoMunicipio, g().gAnoExercicio, *code}, QString());
     PreencheBancos();
 }
 
@@ -1011,8 +963,8 @@ void FrmInformacoesGerais::cmbFeriado_LostFocus()
     if (ValidaDiaFeriado())
         return;
     aviso(QStringLiteral("Data inválida !"));
-    cmbDiaFeriado->setCurrentIndex(0);
-    cmbMesFeriado->setCurrentIndex(0);
+    cmbDiaFeriado->setListIndex(0);
+    cmbMesFeriado->setListIndex(0);
     cmbDiaFeriado->setFocus();
 }
 
@@ -1023,10 +975,9 @@ void FrmInformacoesGerais::txtDescrFeriado_Change()
 
 void FrmInformacoesGerais::lstFeriados_Click()
 {
-    const QListWidgetItem* line = selectedLine(lstFeriados);
-    if (!line || m_filling)
+    if (m_filling || lstFeriados->listIndex() < 0)
         return;
-    const QString text = line->text();
+    const QString text = lstFeriados->text();
     txtDescrFeriado->setText(lists::holidayLineDescriptionRaw(text));
     selectByText(cmbDiaFeriado, text.left(2).trimmed());
     selectByText(cmbMesFeriado, text.mid(3, 2).trimmed());
@@ -1060,8 +1011,8 @@ void FrmInformacoesGerais::cmdAdicionarFeriado_Click()
 
 void FrmInformacoesGerais::cmdAlterarFeriado_Click()
 {
-    const QListWidgetItem* line = selectedLine(lstFeriados);
-    if (!line) {
+    const QString line = lstFeriados->text();
+    if (lstFeriados->listIndex() < 0) {
         aviso(QStringLiteral("Escolha o feriado que deseja alterar!"));
         return;
     }
@@ -1069,8 +1020,8 @@ void FrmInformacoesGerais::cmdAlterarFeriado_Click()
         cmbFeriado_LostFocus();
         return;
     }
-    const QString oldDate = lists::holidayLineDate(line->text());
-    const QString oldDescription = lists::holidayLineDescription(line->text());
+    const QString oldDate = lists::holidayLineDate(line);
+    const QString oldDescription = lists::holidayLineDescription(line);
     const QString date = cmbDiaFeriado->currentText() + cmbMesFeriado->currentText();
     gravaLista(QStringLiteral("UPDATE Feriados SET DataFeriado = ?, DescFeriado = ? WHERE CodigoMunicipio = ? "
                               "AND AnoExercicio = ? AND DataFeriado = ? AND DescFeriado = ?"),
@@ -1082,13 +1033,13 @@ void FrmInformacoesGerais::cmdAlterarFeriado_Click()
 
 void FrmInformacoesGerais::cmdRemoverFeriado_Click()
 {
-    const QListWidgetItem* line = selectedLine(lstFeriados);
-    if (!line) {
+    const QString line = lstFeriados->text();
+    if (lstFeriados->listIndex() < 0) {
         aviso(QStringLiteral("Escolha o feriado que deseja excluir!"));
         return;
     }
-    const QString date = lists::holidayLineDate(line->text());
-    const QString description = lists::holidayLineDescription(line->text());
+    const QString date = lists::holidayLineDate(line);
+    const QString description = lists::holidayLineDescription(line);
     if (!confirma(QStringLiteral("Confirma exclusão do feriado?")))
         return;
     gravaLista(QStringLiteral("DELETE FROM Feriados WHERE CodigoMunicipio = ? AND AnoExercicio = ? "
@@ -1106,14 +1057,14 @@ void FrmInformacoesGerais::txtNomeJornal_Change()
 
 void FrmInformacoesGerais::lstJornais_Click()
 {
-    const QListWidgetItem* line = selectedLine(lstJornais);
-    if (!line || m_filling)
+    if (m_filling || lstJornais->listIndex() < 0)
         return;
-    txtNomeJornal->setText(lists::newspaperLineName(line->text()));
-    const QString periodicity = lists::newspaperLinePeriodicity(line->text()).trimmed();
-    for (int i = cmbPeriodicidade->count() - 1; i >= 0; --i) {
-        if (cmbPeriodicidade->itemText(i).trimmed() == periodicity) {
-            cmbPeriodicidade->setCurrentIndex(i);
+    const QString line = lstJornais->text();
+    txtNomeJornal->setText(lists::newspaperLineName(line));
+    const QString periodicity = lists::newspaperLinePeriodicity(line).trimmed();
+    for (int i = cmbPeriodicidade->listCount() - 1; i >= 0; --i) {
+        if (cmbPeriodicidade->list(i).trimmed() == periodicity) {
+            cmbPeriodicidade->setListIndex(i);
             break;
         }
     }
@@ -1147,30 +1098,30 @@ void FrmInformacoesGerais::cmdAdicionarJornal_Click()
     }
     gravaLista(QStringLiteral("INSERT INTO Jornais (CodigoMunicipio, AnoExercicio, CodigoJornal, "
                               "CodigoPeriodicidade, NomeJornal) VALUES (?, ?, ?, ?, ?)"),
-               {g().gCodigoMunicipio, g().gAnoExercicio, code, cmbPeriodicidade->currentData(), name},
+               {g().gCodigoMunicipio, g().gAnoExercicio, code, cmbPeriodicidade->itemData(cmbPeriodicidade->listIndex()), name},
                QStringLiteral("Este jornal já foi cadastrado anteriormente!"));
     PreencheJornais();
 }
 
 void FrmInformacoesGerais::cmdAlterarJornal_Click()
 {
-    const QVariant code = selectedData(lstJornais);
-    if (code.isNull()) {
+    const std::optional<int> code = selectedCode(lstJornais);
+    if (!code) {
         aviso(QStringLiteral("Escolha o jornal que deseja alterar!"));
         return;
     }
     gravaLista(QStringLiteral("UPDATE Jornais SET CodigoPeriodicidade = ?, NomeJornal = ? WHERE CodigoMunicipio = ? "
                               "AND AnoExercicio = ? AND CodigoJornal = ?"),
-               {cmbPeriodicidade->currentData(), txtNomeJornal->text().trimmed(), g().gCodigoMunicipio,
-                g().gAnoExercicio, code},
+               {cmbPeriodicidade->itemData(cmbPeriodicidade->listIndex()), txtNomeJornal->text().trimmed(), g().gCodigoMunicipio,
+                g().gAnoExercicio, *code},
                QStringLiteral("Este jornal já foi cadastrado anteriormente!"));
     PreencheJornais();
 }
 
 void FrmInformacoesGerais::cmdRemoverJornal_Click()
 {
-    const QVariant code = selectedData(lstJornais);
-    if (code.isNull()) {
+    const std::optional<int> code = selectedCode(lstJornais);
+    if (!code) {
         aviso(QStringLiteral("Escolha o jornal que deseja excluir!"));
         return;
     }
@@ -1178,7 +1129,7 @@ void FrmInformacoesGerais::cmdRemoverJornal_Click()
         return;
     gravaLista(QStringLiteral("DELETE FROM Jornais WHERE CodigoMunicipio = ? AND AnoExercicio = ? "
                               "AND CodigoJornal = ?"),
-               {g().gCodigoMunicipio, g().gAnoExercicio, code}, QString());
+               {g().gCodigoMunicipio, g().gAnoExercicio, *code}, QString());
     PreencheJornais();
 }
 

@@ -10,15 +10,16 @@
 #include <functional>
 #include <optional>
 
-class QComboBox;
-class QFrame;
-class QLabel;
-class QListWidget;
-class QPushButton;
-class QTabWidget;
+#include "platform/widgets/ControlArray.h"
 
 namespace platform {
+class ComboBox;
+class CommandButton;
+class Frame;
+class Label;
+class ListBox;
 class RecordSet;
+class TabControl;
 class TextBox;
 }
 
@@ -43,7 +44,6 @@ protected:
     void formLoad() override;
     void formActivate() override;
     void formUnload() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -61,7 +61,7 @@ private:
 
     // Pages.
     void tbstrpInfoGerais_Click(int previousTab);
-    QList<QWidget*> pageFields(int page) const;
+    void setPageFields();
 
     // Fields.
     void CalculaAreaTotal(platform::TextBox* first, platform::TextBox* second);
@@ -70,9 +70,9 @@ private:
     // Lists.
     // Refills a list from its query: one line per row, its code as the
     // line's data, no line selected; Alter and Remove only with lines.
-    void fillList(QListWidget* list, const QString& sql,
+    void fillList(platform::ListBox* list, const QString& sql,
                   const std::function<QString(const platform::RecordSet&)>& line, const QString& codeColumn,
-                  QPushButton* add, QPushButton* alter, QPushButton* remove);
+                  platform::CommandButton* add, platform::CommandButton* alter, platform::CommandButton* remove);
     void PreencheJornais();
     void PreencheBancos();
     void PreencheFeriados();
@@ -114,21 +114,21 @@ private:
     QString m_tagNomeBanco;
     bool m_filling = false;
 
-    QTabWidget* tbstrpInfoGerais = nullptr;
-    QList<QFrame*> ssfraInfoGerais;
+    platform::TabControl* tbstrpInfoGerais = nullptr;
+    platform::ControlArray<platform::Frame> ssfraInfoGerais{QStringLiteral("ssfraInfoGerais")};
 
     // Page 1.
-    QLabel* lblRegiaoAdministrativa = nullptr;
-    QLabel* lblRegiaoGoverno = nullptr;
-    QLabel* lblSedeComarca = nullptr;
+    platform::Label* lblRegiaoAdministrativa = nullptr;
+    platform::Label* lblRegiaoGoverno = nullptr;
+    platform::Label* lblSedeComarca = nullptr;
     platform::TextBox* txtAreaUrbana = nullptr;
     platform::TextBox* txtAreaRural = nullptr;
-    QLabel* lblAreaTotal = nullptr;
+    platform::Label* lblAreaTotal = nullptr;
     platform::TextBox* txtDistanciaCapital = nullptr;
     platform::TextBox* txtDistanciaSedeTC_UR = nullptr;
 
     // Page 2.
-    QComboBox* cmbAtividadesEconomicas = nullptr;
+    platform::ComboBox* cmbAtividadesEconomicas = nullptr;
     platform::TextBox* txtQtdeEstabelecIndustrial = nullptr;
     platform::TextBox* txtQtdeEmpregadoIndustrial = nullptr;
     platform::TextBox* txtFonteIndustrial = nullptr;
@@ -141,27 +141,27 @@ private:
 
     // Page 3.
     platform::TextBox* txtNomeJornal = nullptr;
-    QComboBox* cmbPeriodicidade = nullptr;
-    QListWidget* lstJornais = nullptr;
-    QPushButton* cmdAdicionarJornal = nullptr;
-    QPushButton* cmdAlterarJornal = nullptr;
-    QPushButton* cmdRemoverJornal = nullptr;
+    platform::ComboBox* cmbPeriodicidade = nullptr;
+    platform::ListBox* lstJornais = nullptr;
+    platform::CommandButton* cmdAdicionarJornal = nullptr;
+    platform::CommandButton* cmdAlterarJornal = nullptr;
+    platform::CommandButton* cmdRemoverJornal = nullptr;
     platform::TextBox* txtNomeBanco = nullptr;
-    QPushButton* cmdListaBancos = nullptr;
+    platform::CommandButton* cmdListaBancos = nullptr;
     platform::TextBox* txtQtdeAgencias = nullptr;
-    QListWidget* lstBancos = nullptr;
-    QPushButton* cmdAdicionarBancos = nullptr;
-    QPushButton* cmdAlterarBancos = nullptr;
-    QPushButton* cmdRemoverBancos = nullptr;
+    platform::ListBox* lstBancos = nullptr;
+    platform::CommandButton* cmdAdicionarBancos = nullptr;
+    platform::CommandButton* cmdAlterarBancos = nullptr;
+    platform::CommandButton* cmdRemoverBancos = nullptr;
 
     // Page 4.
-    QComboBox* cmbDiaFeriado = nullptr;
-    QComboBox* cmbMesFeriado = nullptr;
+    platform::ComboBox* cmbDiaFeriado = nullptr;
+    platform::ComboBox* cmbMesFeriado = nullptr;
     platform::TextBox* txtDescrFeriado = nullptr;
-    QListWidget* lstFeriados = nullptr;
-    QPushButton* cmdAdicionarFeriado = nullptr;
-    QPushButton* cmdAlterarFeriado = nullptr;
-    QPushButton* cmdRemoverFeriado = nullptr;
+    platform::ListBox* lstFeriados = nullptr;
+    platform::CommandButton* cmdAdicionarFeriado = nullptr;
+    platform::CommandButton* cmdAlterarFeriado = nullptr;
+    platform::CommandButton* cmdRemoverFeriado = nullptr;
 
     // Page 5.
     platform::TextBox* txtPopulacaoUrbana = nullptr;
