@@ -82,6 +82,14 @@ void TestTabControl::captionsAndAccessKeys()
     QTest::keyClick(&w.widget, Qt::Key_2, Qt::AltModifier);
     QCOMPARE(w.tabs->currentPage(), 1);
     QCOMPARE(w.previousTabs, (QList<int>{0, 2}));
+
+    // The field left on the page switched away loses the focus as a field.
+    w.boxes[1][1]->setFocus();
+    int lost = 0;
+    connect(w.boxes[1][1], &TextBox::lostFocus, w.boxes[1][1], [&] { ++lost; });
+    QTest::keyClick(&w.widget, Qt::Key_1, Qt::AltModifier);
+    QCOMPARE(w.tabs->currentPage(), 0);
+    QCOMPARE(lost, 1);
 }
 
 void TestTabControl::pageSwitchOrdersFieldsAndFocusesFirst()

@@ -107,6 +107,7 @@ private slots:
     void modalBoxFromLostFocus_data();
     void modalBoxFromLostFocus();
     void fieldOfDialogFromLostFocusGetsFocus();
+    void closingFormFiresNoLostFocus();
     void clickSelectionSurvivesRelease();
     void enterSendsTabAfterHandler();
     void enterClicksDefaultButton();
@@ -378,6 +379,33 @@ void TestTextBox::fieldOfDialogFromLostFocusGetsFocus()
     QCOMPARE(dialogLog, QStringList{"d+"});
     QTRY_COMPARE(QApplication::focusWidget(), w.c);
     QCOMPARE(w.log, (QStringList{"a+", "a-", "b+", "b-", "c+"}));
+}
+
+void TestTextBox::closingFormFiresNoLostFocus()
+{
+    // A form hosted in the main window goes away with the focus in its box;
+    // the focus passes to the main window's own field.
+    QWidget mainWindow;
+    auto* layout = new QVBoxLayout(&mainWindow);
+    auto* tree = new TextBox(&mainWindow);
+    auto* form = new QWidget(&mainWindow);
+    auto* formLayout = new QVBoxLayout(form);
+    auto* date = new TextBox(form);
+    auto* other = new TextBox(form);
+    formLayout->addWidget(date);
+    formLayout->addWidget(other);
+    layout->addWidget(form);
+    layout->addWidget(tree);
+    QStringList log;
+    connect(date, &TextBox::lostFocus, date, [&] { log << QStringLiteral("date-"); });
+    connect(other, &TextBox::gotFocus, other, [&] { log << QStringLiteral("other+"); });
+    connect(tree, &TextBox::gotFocus, tree, [&] { log << QStringLiteral("tree+"); });
+    QVERIFY(testing::showActive(mainWindow));
+    date->setFocus();
+    log.clear();
+    form->hide();
+    QCOMPARE(QApplication::focusWidget(), tree);
+    QCOMPARE(log, QStringList{"tree+"});
 }
 
 void TestTextBox::clickSelectionSurvivesRelease()

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QHash>
 #include <QList>
+#include <QStackedWidget>
 #include <QWidget>
 
 namespace platform {
@@ -59,13 +60,7 @@ FieldFocus::FieldFocus(QWidget* owner, std::function<void()> gotFocus, std::func
 FieldFocus::~FieldFocus()
 {
     owners().remove(m_owner);
-    auto& fields = currentFields();
-    for (auto it = fields.begin(); it != fields.end();) {
-        if (it.value() == this)
-            it = fields.erase(it);
-        else
-            ++it;
-    }
+    forget();
 }
 
 void FieldFocus::focusIn(const QFocusEvent& event)
@@ -94,12 +89,27 @@ void FieldFocus::focusOut(const QFocusEvent& event)
     const Qt::FocusReason reason = event.reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !m_inside)
         return;
+    if (formGoingAway()) {
+        // A form closing takes its field's focus with it: no field move.
+        m_inside = false;
+        forget();
+        return;
+    }
     leave();
 }
 
-void FieldFocus::leave()
+bool FieldFocus::formGoingAway() const
 {
-    m_inside = false;
+    // An ancestor hidden by the program, other than a tab page switched away.
+    for (const QWidget* w = m_owner->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+        if (w->isHidden() && !qobject_cast<const QStackedWidget*>(w->parentWidget()))
+            return true;
+    }
+    return false;
+}
+
+void FieldFocus::forget()
+{
     auto& fields = currentFields();
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         if (it.value() == this) {
@@ -107,6 +117,12 @@ void FieldFocus::leave()
             break;
         }
     }
+}
+
+void FieldFocus::leave()
+{
+    m_inside = false;
+    forget();
     const QWidget* window = m_owner->window();
     {
         const LeavingWindow running(window);

@@ -10,7 +10,8 @@ namespace platform {
 /// The original's GotFocus/LostFocus for one control: a focus move between
 /// fields of our windows, by Tab, mouse or program, counts; a message box,
 /// dialog, pop-up or other application taking the focus and giving it back
-/// does not. A control feeds its focus events in and gets the callbacks.
+/// does not, and neither does a form closing with the focus in one of its
+/// fields. A control feeds its focus events in and gets the callbacks.
 class FieldFocus {
 public:
     FieldFocus(QWidget* owner, std::function<void()> gotFocus, std::function<void()> lostFocus);
@@ -28,6 +29,8 @@ public:
 private:
     void enter();
     void leave();
+    void forget();
+    bool formGoingAway() const;
 
     QWidget* m_owner;
     std::function<void()> m_gotFocus;
