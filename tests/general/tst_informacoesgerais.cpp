@@ -279,6 +279,42 @@ private slots:
         QVERIFY(!db().inTransaction());
     }
 
+    void storedRowAndMissingLookups()
+    {
+        // A municipality whose region has no description, a stored activity
+        // that no longer exists and only one of the two areas.
+        db().exec(QStringLiteral("INSERT INTO Municipios (CodigoMunicipio, NomeMunicipio, CodigoRegiaoAdm, "
+                                 "CodigoRegiaoGov, CodigoSedeComarca) VALUES ('9999', 'TESTE', 99, 1, 1)"));
+        env->selectMunicipality(QStringLiteral("9999"), kExercicio);
+        db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio, AreaRural, "
+                                 "CodigoAtivEconomica, PopulacaoUrbana) VALUES ('9999', '2008', 250, '0999', 1234567)"));
+        QVERIFY(open());
+        QCOMPARE(env->dialogs().boxes().size(), 0);
+        QCOMPARE(child<QLabel>("lblRegiaoAdministrativa")->text(), QString());
+        QCOMPARE(child<QLabel>("lblRegiaoGoverno")->text(), QStringLiteral("REGIÃO DE GOVERNO DE PORTO SERENO"));
+        QCOMPARE(box("txtAreaRural")->text(), QStringLiteral("250"));
+        QCOMPARE(child<QLabel>("lblAreaTotal")->text(), QStringLiteral("0"));
+        QCOMPARE(box("txtPopulacaoUrbana")->text(), QStringLiteral("1.234.567"));
+        QCOMPARE(child<QComboBox>("cmbAtividadesEconomicas")->currentIndex(), 0);
+        QCOMPARE(child<QListWidget>("lstBancos")->count(), 0);
+        close();
+        QCOMPARE(scalar(QStringLiteral("SELECT CodigoAtivEconomica FROM DadosGerais WHERE CodigoMunicipio = '9999'"))
+                     .toString(),
+                 QStringLiteral("0000"));
+        QCOMPARE(scalar(QStringLiteral("SELECT PopulacaoUrbana FROM DadosGerais WHERE CodigoMunicipio = '9999'"))
+                     .toLongLong(),
+                 1234567);
+
+        // A stored group heading is selected as stored and replaced at the save.
+        db().exec(QStringLiteral("UPDATE DadosGerais SET CodigoAtivEconomica = '0100' WHERE CodigoMunicipio = '9999'"));
+        QVERIFY(open());
+        QCOMPARE(child<QComboBox>("cmbAtividadesEconomicas")->currentText(), QStringLiteral("AGROPECUÁRIA"));
+        close();
+        QCOMPARE(scalar(QStringLiteral("SELECT CodigoAtivEconomica FROM DadosGerais WHERE CodigoMunicipio = '9999'"))
+                     .toString(),
+                 QStringLiteral("0101"));
+    }
+
     void pageChangeOrdersAndFocusesFields()
     {
         QVERIFY(open());
