@@ -1,3 +1,4 @@
+#include "platform/widgets/DatePicker.h"
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextBox.h"
 #include "support/ShowWindow.h"
@@ -67,6 +68,7 @@ private slots:
     void firstEnabledFieldSkipsDisabled();
     void focusHookOverridesChoice();
     void orderingOffMovesNoFocus();
+    void datePickerTakesItsPlace();
 };
 
 void TestTabControl::captionsAndAccessKeys()
@@ -153,6 +155,22 @@ void TestTabControl::orderingOffMovesNoFocus()
     QCOMPARE(QApplication::focusWidget(), w.tabs->tabBar());
     w.tabs->setPageOrderEnabled(true);
     w.tabs->orderPage(1);
+    QCOMPARE(QApplication::focusWidget(), w.boxes[1][0]);
+}
+
+void TestTabControl::datePickerTakesItsPlace()
+{
+    // A law number, its date in a picker, then a value.
+    Window w;
+    auto* picker = new platform::DatePicker(w.tabs->page(1));
+    w.tabs->page(1)->layout()->addWidget(picker);
+    w.tabs->setPageFields(1, {w.boxes[1][2], picker, w.boxes[1][0]});
+    QVERIFY(w.show());
+    w.clickTab(1);
+    QCOMPARE(QApplication::focusWidget(), w.boxes[1][2]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(picker->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), w.boxes[1][0]);
 }
 

@@ -68,4 +68,9 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
         QDateEdit::keyPressEvent(event);
 }
 
+bool DatePicker::focusNextPrevChild(bool next)
+{
+    return QWidget::focusNextPrevChild(next);
+}
+
 }  // namespace platform

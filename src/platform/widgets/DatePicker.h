@@ -27,6 +27,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    /// Tab leaves the picker (the day, month and year are reached with the arrows).
+    bool focusNextPrevChild(bool next) override;
 };
 
 }  // namespace platform
