@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
+#include <functional>
 #include <memory>
 
 using namespace platform;
@@ -29,6 +31,8 @@ private slots:
     void datePickerText();
     void enabledLook_data();
     void enabledLook();
+    void wheelNeedsFocus_data();
+    void wheelNeedsFocus();
     void doEventsRunsQueuedTab();
     void oneDefaultButton();
 };
@@ -166,6 +170,53 @@ void TestControls::enabledLook()
     QCOMPARE(backColor(control.get()), kColorWindow);
     QCOMPARE(control->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
     QCOMPARE(colorOf(0x00FF0000), QColor(0, 0, 255));  // 0x00BBGGRR
+}
+
+void TestControls::wheelNeedsFocus_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("combo") << "combo";
+    QTest::newRow("date picker") << "date";
+}
+
+void TestControls::wheelNeedsFocus()
+{
+    // Scrolling over a control the user is not in leaves its value alone.
+    QFETCH(QString, kind);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new TextBox(&window);
+    layout->addWidget(box);
+    QWidget* control = nullptr;
+    std::function<QString()> value;
+    if (kind == QLatin1String("combo")) {
+        auto* combo = new ComboBox(&window);
+        for (const char* text : {"Janeiro", "Fevereiro", "Março"})
+            combo->addItem(QString::fromUtf8(text));
+        combo->setListIndex(1);
+        control = combo;
+        value = [combo] { return combo->text(); };
+    } else {
+        auto* picker = new DatePicker(&window);
+        picker->setValue(QDate(2009, 6, 15));
+        control = picker;
+        value = [picker] { return picker->valueText(); };
+    }
+    layout->addWidget(control);
+    QVERIFY(testing::showActive(window));
+    box->setFocus();
+    const QString before = value();
+    const QPoint centre = control->rect().center();
+    auto turn = [&] {
+        QWheelEvent wheel(centre, control->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(control, &wheel);
+    };
+    turn();
+    QCOMPARE(value(), before);
+    control->setFocus();
+    turn();
+    QVERIFY(value() != before);
 }
 
 void TestControls::doEventsRunsQueuedTab()

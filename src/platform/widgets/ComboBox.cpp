@@ -4,6 +4,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QScopedValueRollback>
 
 namespace platform {
@@ -61,6 +62,12 @@ void ComboBox::focusInEvent(QFocusEvent* event)
 {
     QComboBox::focusInEvent(event);
     m_focus.focusIn(*event);
+}
+
+void ComboBox::wheelEvent(QWheelEvent* event)
+{
+    if (wheelChangesValue(this, *event))
+        QComboBox::wheelEvent(event);
 }
 
 void ComboBox::keyPressEvent(QKeyEvent* event)

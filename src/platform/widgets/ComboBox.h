@@ -48,6 +48,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    /// The wheel changes the value only while the control has the focus.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     FieldFocus m_focus;

@@ -3,6 +3,7 @@
 #include "platform/widgets/Keys.h"
 
 #include <QKeyEvent>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -60,6 +61,12 @@ void DatePicker::setMinDate(const QDate& date)
 {
     if (date.isValid())
         setMinimumDate(std::min(date, this->date()));
+}
+
+void DatePicker::wheelEvent(QWheelEvent* event)
+{
+    if (wheelChangesValue(this, *event))
+        QDateEdit::wheelEvent(event);
 }
 
 void DatePicker::keyPressEvent(QKeyEvent* event)

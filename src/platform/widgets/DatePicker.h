@@ -27,6 +27,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    /// The wheel changes the value only while the control has the focus.
+    void wheelEvent(QWheelEvent* event) override;
     /// Tab leaves the picker (the day, month and year are reached with the arrows).
     bool focusNextPrevChild(bool next) override;
 };

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 
 namespace platform {
@@ -50,6 +51,14 @@ bool enterPressesDefault(QWidget* from, QKeyEvent& event)
         return false;
     event.accept();
     return true;
+}
+
+bool wheelChangesValue(QWidget* control, QWheelEvent& event)
+{
+    if (control->hasFocus())
+        return true;
+    event.ignore();
+    return false;
 }
 
 namespace {

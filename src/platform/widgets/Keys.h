@@ -1,6 +1,7 @@
 #pragma once
 
 class QKeyEvent;
+class QWheelEvent;
 class QWidget;
 
 namespace platform {
@@ -16,6 +17,11 @@ bool pressDefaultButton(QWidget* from);
 /// For controls that leave Enter to the window: an Enter key presses the
 /// window's default button; true when it did (the event is then accepted).
 bool enterPressesDefault(QWidget* from, QKeyEvent& event);
+
+/// For controls whose value the wheel turns: true when the control has the
+/// focus; otherwise the event is ignored and goes on to scroll the page, so
+/// that scrolling past a control never changes an answer.
+bool wheelChangesValue(QWidget* control, QWheelEvent& event);
 
 /// Windows virtual-key code of a key event (letters upper case, digits,
 /// navigation and function keys); 0 when the key has none.
