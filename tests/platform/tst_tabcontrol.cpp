@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 using platform::TabControl;
 using platform::TextBox;
@@ -92,6 +93,13 @@ void TestTabControl::captionsAndAccessKeys()
     QTest::keyClick(&w.widget, Qt::Key_1, Qt::AltModifier);
     QCOMPARE(w.tabs->currentPage(), 0);
     QCOMPARE(lost, 1);
+
+    // The wheel over the tabs switches nothing.
+    const QPoint at = w.tabs->tabBar()->tabRect(0).center();
+    QWheelEvent wheel(at, w.tabs->tabBar()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w.tabs->tabBar(), &wheel);
+    QCOMPARE(w.tabs->currentPage(), 0);
 }
 
 void TestTabControl::pageSwitchOrdersFieldsAndFocusesFirst()

@@ -1,5 +1,6 @@
 #include "platform/widgets/TabControl.h"
 
+#include <QEvent>
 #include <QTabBar>
 
 namespace platform {
@@ -9,6 +10,7 @@ TabControl::TabControl(QWidget* parent)
 {
     // Clicking a tab gives the tab strip the focus, as in the original.
     tabBar()->setFocusPolicy(Qt::StrongFocus);
+    tabBar()->installEventFilter(this);
     connect(this, &QTabWidget::currentChanged, this, &TabControl::pageChanged);
 }
 
@@ -65,6 +67,13 @@ void TabControl::orderPage(int page)
     } else if (QWidget* first = firstEnabledField(fields)) {
         first->setFocus(Qt::OtherFocusReason);
     }
+}
+
+bool TabControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tabBar() && event->type() == QEvent::Wheel)
+        return true;
+    return QTabWidget::eventFilter(watched, event);
 }
 
 void TabControl::pageChanged(int page)

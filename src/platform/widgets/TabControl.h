@@ -58,6 +58,10 @@ signals:
     /// The shown page changed; previousTab is the page shown before.
     void click(int previousTab);
 
+protected:
+    /// Keeps the mouse wheel from switching pages, as in the original.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void pageChanged(int page);
 
