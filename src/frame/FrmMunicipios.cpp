@@ -68,7 +68,7 @@ void FrmMunicipios::formActivate()
     proc.run([&] {
         platform::RecordSet rs = db().query(QStringLiteral("SELECT CodigoMunicipio, NomeMunicipio "
                                                            "FROM Municipios "
-                                                           "ORDER BY NomeMunicipio"));
+                                                           "ORDER BY NomeMunicipio COLLATE PTBR"));
         for (; !rs.eof(); rs.moveNext()) {
             auto* item = new QTreeWidgetItem(lstvwMunicipios, {rs.text(QStringLiteral("NomeMunicipio"))});
             item->setData(0, Qt::UserRole, QStringLiteral("X") + rs.text(QStringLiteral("CodigoMunicipio")));

@@ -73,8 +73,11 @@ void TestPickers::municipalityListByNameWithOwnKeys()
 
     QCOMPARE(header, QStringLiteral("Município"));
     QCOMPARE(names.size(), 16);
-    QCOMPARE(names.first(), QStringLiteral("ALTO BONITO"));
-    QCOMPARE(keys.first(), QStringLiteral("X1002"));
+    // Alphabetical order, accents ignored: ÁGUAS before ALTO.
+    QCOMPARE(names.first(), QStringLiteral("ÁGUAS CLARAS"));
+    QCOMPARE(keys.first(), QStringLiteral("X1001"));
+    QCOMPARE(names.at(1), QStringLiteral("ALTO BONITO"));
+    QCOMPARE(keys.at(1), QStringLiteral("X1002"));
     const qsizetype first = names.indexOf(QStringLiteral("CAMPO VERDE"));
     QCOMPARE(names.at(first + 1), QStringLiteral("CAMPO VERDE"));
     QCOMPARE(QSet<QString>({keys.at(first), keys.at(first + 1)}), QSet<QString>({"X1004", "X2004"}));

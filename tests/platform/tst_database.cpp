@@ -24,6 +24,7 @@ private slots:
     void wrongPasswordIsRefused();
     void missingFileIsReported();
     void quoteInValueIsStoredAsTyped();
+    void namesSortInPortugueseOrder();
 
 private:
     int count(const QString& where = QStringLiteral("1=1"));
@@ -208,6 +209,26 @@ void TestDatabase::quoteInValueIsStoredAsTyped()
     m_db->exec(QStringLiteral("INSERT INTO Amostra (CodigoMunicipio, AnoExercicio, Obs) VALUES (?, ?, ?)"),
                {QStringLiteral("0001"), QStringLiteral("2008"), typed});
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT Obs FROM Amostra")).toString(), typed);
+}
+
+void TestDatabase::namesSortInPortugueseOrder()
+{
+    const QStringList names = {QStringLiteral("VALE DO SOL"), QStringLiteral("ÁGUAS CLARAS"),
+                               QStringLiteral("São José"), QStringLiteral("BELA VISTA"),
+                               QStringLiteral("SANTA LUZIA"), QStringLiteral("ÉDEN")};
+    for (const QString& name : names) {
+        m_db->exec(QStringLiteral("INSERT INTO Amostra (CodigoMunicipio, AnoExercicio, Obs) VALUES (?, '2008', ?)"),
+                   {name.left(4), name});
+    }
+    QStringList sorted;
+    auto rs = m_db->query(QStringLiteral("SELECT Obs FROM Amostra ORDER BY Obs COLLATE PTBR"));
+    while (!rs.eof()) {
+        sorted << rs.text(QStringLiteral("Obs"));
+        rs.moveNext();
+    }
+    QCOMPARE(sorted, (QStringList{QStringLiteral("ÁGUAS CLARAS"), QStringLiteral("BELA VISTA"),
+                                  QStringLiteral("ÉDEN"), QStringLiteral("SANTA LUZIA"),
+                                  QStringLiteral("São José"), QStringLiteral("VALE DO SOL")}));
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

@@ -85,6 +85,30 @@ void bindAll(sqlite3_stmt* stmt, const QVariantList& params, sqlite3* db, const 
     }
 }
 
+// Alphabetical order of Portuguese names: accents and letter case are
+// ignored first ("ÁGUAS" before "BELA"), then decide ties.
+QString foldForSorting(const QString& text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    QString folded;
+    folded.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            folded.append(c.toUpper());
+    }
+    return folded;
+}
+
+int comparePortuguese(void*, int leftBytes, const void* left, int rightBytes, const void* right)
+{
+    const QString a = QString::fromUtf16(static_cast<const char16_t*>(left), leftBytes / 2);
+    const QString b = QString::fromUtf16(static_cast<const char16_t*>(right), rightBytes / 2);
+    const int folded = QString::compare(foldForSorting(a), foldForSorting(b));
+    if (folded != 0)
+        return folded;
+    return QString::compare(a, b);
+}
+
 }  // namespace
 
 ColumnType columnTypeFromDeclared(const QString& declared)
@@ -292,6 +316,7 @@ std::unique_ptr<Database> Database::openWith(const QString& path, const QString&
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
+    sqlite3_create_collation_v2(db, "PTBR", SQLITE_UTF16_ALIGNED, nullptr, &comparePortuguese, nullptr);
     return std::unique_ptr<Database>(new Database(db, path));
 }
 

@@ -81,7 +81,8 @@ private:
     bool m_eof = true;
 };
 
-/// The program's connection to its encrypted database file. Every value
+/// The program's connection to its encrypted database file. Names sort in
+/// Portuguese alphabetical order with "ORDER BY column COLLATE PTBR". Every value
 /// reaches the engine as a bound parameter. Transactions nest: a begin
 /// inside an open transaction opens a savepoint.
 class Database {
