@@ -209,17 +209,22 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                times[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+            // The median of the repetitions: the machine may be busy.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median"
+                && run.iterations > 0) {
+                times[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
+                cpuTimes[run.run_name.function_name] = run.cpu_accumulated_time / double(run.iterations);
+            }
         }
     }
     std::map<std::string, double> times;
+    std::map<std::string, double> cpuTimes;
 };
 
 }  // namespace
 
-BENCHMARK(BM_SubmissionFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SubmissionFile)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainFloor)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {
@@ -232,9 +237,12 @@ int main(int argc, char** argv)
     const auto writer = reporter.times.find("BM_SubmissionFile");
     const auto floor = reporter.times.find("BM_PlainFloor");
     if (writer != reporter.times.end() && floor != reporter.times.end() && floor->second > 0) {
+        const double cpuWriter = reporter.cpuTimes["BM_SubmissionFile"];
+        const double cpuFloor = reporter.cpuTimes["BM_PlainFloor"];
         std::cout << "submission file: " << writer->second * 1000 << " ms, floor: "
                   << floor->second * 1000 << " ms, ratio: " << writer->second / floor->second
-                  << " (target: at most 2, and under 500 ms)\n";
+                  << " (CPU time ratio: " << (cpuFloor > 0 ? cpuWriter / cpuFloor : 0)
+                  << "; target: at most 2, and under 500 ms)\n";
     }
     benchmark::Shutdown();
     return 0;

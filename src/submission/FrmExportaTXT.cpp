@@ -45,6 +45,8 @@ FrmExportaTXT::FrmExportaTXT(QWidget* parent) : frame::Form(QStringLiteral("frmE
 
     lblMensagem = new QLabel(QStringLiteral("Selecione a unidade de destino:"), this);
     lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
+    // One folder chooser stands for the drive and folder lists here.
+    lblMensagem->setVisible(false);
     dlbDriveDestino = new QPushButton(QStringLiteral("&Procurar..."), this);
     dlbDriveDestino->setObjectName(QStringLiteral("dlbDriveDestino"));
     lblMensagem2 = new QLabel(QStringLiteral("Selecione a pasta de destino:"), this);

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -146,14 +147,20 @@ qint32 SomaCaracteres(QStringView text)
 
 QString RetiraQuebraLinha(const QString& text)
 {
-    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+    const QChar* begin = text.constData();
+    const QChar* end = begin + text.size();
+    const QChar* first = std::find_if(begin, end, [](QChar c) {
+        return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    });
+    if (first == end)
         return text;
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            out += c;
+    QString out(text.size(), Qt::Uninitialized);
+    QChar* to = std::copy(begin, first, out.data());
+    for (const QChar* c = first; c != end; ++c) {
+        if (*c != QLatin1Char('\r') && *c != QLatin1Char('\n'))
+            *to++ = *c;
     }
+    out.truncate(to - out.constData());
     return out;
 }
 
@@ -163,16 +170,43 @@ bool isWrittenType(platform::ColumnType type)
         || type == platform::ColumnType::Text;
 }
 
-QString valueText(platform::ColumnType type, const QVariant& value)
+void appendValueText(QString& line, platform::ColumnType type, const QVariant& value)
 {
     const bool null = !value.isValid() || value.isNull();
-    if (platform::isNumericType(type))
-        return null ? QStringLiteral("0") : numberText(value);
-    if (type == platform::ColumnType::Date)
-        return null ? QStringLiteral("Null") : dateText(value);
+    if (platform::isNumericType(type)) {
+        line += null ? QStringLiteral("0") : numberText(value);
+        return;
+    }
+    if (type == platform::ColumnType::Date) {
+        line += null ? QStringLiteral("Null") : dateText(value);
+        return;
+    }
+    if (null)
+        return;
     // Blanks go first and the line breaks after, so a blank before a line
-    // break at the end stays.
-    return null ? QString() : RetiraQuebraLinha(trimBlanks(value.toString()));
+    // break at the end stays. Appended piece by piece, with no copy between.
+    const QString text = value.toString();
+    const QChar* begin = text.constData();
+    const QChar* end = begin + text.size();
+    while (begin < end && *begin == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && *(end - 1) == QLatin1Char(' '))
+        --end;
+    const QChar* piece = begin;
+    for (const QChar* c = begin; c != end; ++c) {
+        if (*c == QLatin1Char('\r') || *c == QLatin1Char('\n')) {
+            line.append(piece, c - piece);
+            piece = c + 1;
+        }
+    }
+    line.append(piece, end - piece);
+}
+
+QString valueText(platform::ColumnType type, const QVariant& value)
+{
+    QString text;
+    appendValueText(text, type, value);
+    return text;
 }
 
 QString controlLine(qint32 control)

@@ -41,6 +41,8 @@ bool isWrittenType(platform::ColumnType type);
 /// day when it has one (Null gives "Null"), texts without leading and
 /// trailing blanks and without line breaks (Null gives an empty text).
 QString valueText(platform::ColumnType type, const QVariant& value);
+/// The same value text, appended to a line being built.
+void appendValueText(QString& line, platform::ColumnType type, const QVariant& value);
 
 /// The control line: P in decimal, "-", P in octal, "-", the version digits.
 QString controlLine(qint32 control);

@@ -11,7 +11,6 @@ namespace submission {
 
 namespace {
 
-const QString kHash = QStringLiteral("#");
 const QString kLineEnd = QStringLiteral("\r\n");
 
 QString selectFor(const QString& table)
@@ -68,6 +67,7 @@ SubmissionWriter::Result SubmissionWriter::write(const QString& folder, const QS
     // and to the status box in one piece (what a failure interrupts is
     // flushed by the handler).
     QString pending;
+    pending.reserve(1 << 16);
     try {
         if (QFile::exists(m_filePath) && !QFile::remove(m_filePath)) {
             throw platform::FileError(platform::FileError::PermissionDenied,
@@ -97,8 +97,8 @@ SubmissionWriter::Result SubmissionWriter::write(const QString& folder, const QS
                     pending += kLineEnd;
                 pending += table.codigo;
                 for (qsizetype k = 0; k < written.size(); ++k) {
-                    pending += kHash;
-                    pending += valueText(types.at(k), rs.value(written.at(k)));
+                    pending += QLatin1Char('#');
+                    appendValueText(pending, types.at(k), rs.value(written.at(k)));
                 }
                 ++m_lines;
                 const qsizetype from = start > 0 ? start + kLineEnd.size() : 0;

@@ -132,6 +132,7 @@ void TestExportaTXT::generatesIntoEnvioAndCopiesIntoTheChosenFolder()
     choose(form, m_dest->path());
     QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("dlbPastaSelecionada"))->text(), m_dest->path());
     QCOMPARE(form->mPastaSelecionada, m_dest->path());
+    form->grab().save(QDir(testing::outputDir()).filePath(QStringLiteral("frmExportaTXT.png")));
     m_env->dialogs().answerMessage(MsgResult::Ok);  // nothing open
     m_env->dialogs().answerMessage(MsgResult::Ok);  // success
     clickOk(form);
