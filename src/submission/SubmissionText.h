@@ -27,6 +27,8 @@ public:
 /// character the code page cannot hold counts as the '?' it is written as);
 /// 0 for an empty text. Throws OverflowError past the signed 32-bit range.
 qint32 SomaCaracteres(QStringView text);
+/// The same sum over bytes already in the code page.
+qint32 somaBytes(QByteArrayView bytes);
 
 /// The text without any carriage return or line feed; everything else, tabs
 /// and blanks included, stays in order.
@@ -41,8 +43,10 @@ bool isWrittenType(platform::ColumnType type);
 /// day when it has one (Null gives "Null"), texts without leading and
 /// trailing blanks and without line breaks (Null gives an empty text).
 QString valueText(platform::ColumnType type, const QVariant& value);
-/// The same value text, appended to a line being built.
-void appendValueText(QString& line, platform::ColumnType type, const QVariant& value);
+/// The same value text of a field as the engine holds it, appended in code
+/// page 1252 to a line being built.
+void appendValueBytes(QByteArray& line, platform::ColumnType type,
+                      const platform::RecordSet::RawField& field);
 
 /// The control line: P in decimal, "-", P in octal, "-", the version digits.
 QString controlLine(qint32 control);

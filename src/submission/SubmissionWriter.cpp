@@ -1,5 +1,6 @@
 #include "submission/SubmissionWriter.h"
 
+#include "platform/codec/Cp1252.h"
 #include "platform/db/Database.h"
 #include "platform/files/TextFile.h"
 #include "submission/SubmissionText.h"
@@ -66,7 +67,7 @@ SubmissionWriter::Result SubmissionWriter::write(const QString& folder, const QS
     // Lines of the current table not yet written: a table goes to the file
     // and to the status box in one piece (what a failure interrupts is
     // flushed by the handler).
-    QString pending;
+    QByteArray pending;
     pending.reserve(1 << 16);
     try {
         if (QFile::exists(m_filePath) && !QFile::remove(m_filePath)) {
@@ -90,19 +91,20 @@ SubmissionWriter::Result SubmissionWriter::write(const QString& folder, const QS
                 }
             }
 
+            const QByteArray code = platform::cp1252::encode(table.codigo);
             file.open(m_filePath, platform::TextFile::Mode::Append);
             while (!rs.eof()) {
+                if (!pending.isEmpty())
+                    pending += "\r\n";
                 const qsizetype start = pending.size();
-                if (start > 0)
-                    pending += kLineEnd;
-                pending += table.codigo;
+                pending += code;
                 for (qsizetype k = 0; k < written.size(); ++k) {
-                    pending += QLatin1Char('#');
-                    appendValueText(pending, types.at(k), rs.value(written.at(k)));
+                    pending += '#';
+                    appendValueBytes(pending, types.at(k), rs.raw(written.at(k)));
                 }
                 ++m_lines;
-                const qsizetype from = start > 0 ? start + kLineEnd.size() : 0;
-                m_sum = addChecked(m_sum, SomaCaracteres(QStringView(pending).mid(from)));
+                m_sum = addChecked(m_sum, somaBytes(QByteArrayView(pending.constData() + start,
+                                                                   pending.size() - start)));
                 rs.moveNext();
             }
             flush(file, pending);
@@ -131,19 +133,17 @@ SubmissionWriter::Result SubmissionWriter::write(const QString& folder, const QS
     return Result::Failed;
 }
 
-void SubmissionWriter::flush(platform::TextFile& file, QString& pending) const
+void SubmissionWriter::flush(platform::TextFile& file, QByteArray& pending) const
 {
     if (pending.isEmpty())
         return;
-    file.writeLine(pending);
-    if (m_callbacks.status) {
-        pending += kLineEnd;
-        m_callbacks.status(pending);
-    }
+    file.writeEncodedLine(pending);
+    if (m_callbacks.status)
+        m_callbacks.status(platform::cp1252::decode(pending) + kLineEnd);
     pending.clear();
 }
 
-void SubmissionWriter::flushAfterFailure(platform::TextFile& file, QString& pending) const
+void SubmissionWriter::flushAfterFailure(platform::TextFile& file, QByteArray& pending) const
 {
     // The lines built before the failure stay in the file, as far as it
     // still takes them.

@@ -58,8 +58,8 @@ public:
 private:
     void fail(int number, const QString& description);
     void emitStatus(const QString& text) const;
-    void flush(platform::TextFile& file, QString& pending) const;
-    void flushAfterFailure(platform::TextFile& file, QString& pending) const;
+    void flush(platform::TextFile& file, QByteArray& pending) const;
+    void flushAfterFailure(platform::TextFile& file, QByteArray& pending) const;
 
     platform::Database& m_db;
     QList<TabelaEnvio> m_tables;

@@ -25,6 +25,7 @@ private slots:
     void missingFileIsReported();
     void quoteInValueIsStoredAsTyped();
     void namesSortInPortugueseOrder();
+    void rawFieldsGiveTheStoredKindAndBytes();
 
 private:
     int count(const QString& where = QStringLiteral("1=1"));
@@ -229,6 +230,26 @@ void TestDatabase::namesSortInPortugueseOrder()
     QCOMPARE(sorted, (QStringList{QStringLiteral("ÁGUAS CLARAS"), QStringLiteral("BELA VISTA"),
                                   QStringLiteral("ÉDEN"), QStringLiteral("SANTA LUZIA"),
                                   QStringLiteral("São José"), QStringLiteral("VALE DO SOL")}));
+}
+
+void TestDatabase::rawFieldsGiveTheStoredKindAndBytes()
+{
+    m_db->exec(QStringLiteral("INSERT INTO Amostra (CodigoMunicipio, AnoExercicio, Quantidade, Valor, "
+                              "Obs) VALUES ('0001', '2009', -7, 2.5, ?)"),
+               {QStringLiteral("SÃO")});
+    platform::RecordSet rs = m_db->query(
+        QStringLiteral("SELECT CodigoMunicipio, Quantidade, Valor, Area, Obs FROM Amostra"));
+    using Kind = platform::RecordSet::RawField::Kind;
+    QCOMPARE(rs.raw(0).kind, Kind::Text);
+    QCOMPARE(rs.raw(0).bytes, QByteArrayView("0001"));
+    QCOMPARE(rs.raw(1).kind, Kind::Integer);
+    QCOMPARE(rs.raw(1).integer, -7);
+    QCOMPARE(rs.raw(2).kind, Kind::Real);
+    QCOMPARE(rs.raw(2).real, 2.5);
+    QCOMPARE(rs.raw(3).kind, Kind::Null);
+    QCOMPARE(rs.raw(4).bytes, QByteArrayView("S\xC3\x83O"));  // the engine's UTF-8
+    rs.moveNext();
+    QVERIFY_THROWS_EXCEPTION(platform::DbError, rs.raw(0));
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

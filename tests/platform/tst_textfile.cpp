@@ -21,6 +21,7 @@ private slots:
     void readTrimsOnlyWhenAsked();
     void missingFileAndFolderAreReportedWithNumbers();
     void writeAfterCloseIsRefused();
+    void encodedLinesAreWrittenAsGiven();
 
 private:
     QByteArray bytesOf(const QString& path);
@@ -134,6 +135,17 @@ void TestTextFile::writeAfterCloseIsRefused()
     file.close();
     QVERIFY(!file.isOpen());
     QVERIFY_THROWS_EXCEPTION(FileError, file.writeLine(QStringLiteral("x")));
+}
+
+void TestTextFile::encodedLinesAreWrittenAsGiven()
+{
+    const QString path = m_dir->filePath(QStringLiteral("e.txt"));
+    TextFile file(path, TextFile::Mode::Output);
+    file.writeEncodedLine(QByteArrayView("S\xC3O#1"));
+    file.writeLine(QStringLiteral("SÃO"));
+    file.close();
+    QCOMPARE(bytesOf(path), QByteArray("S\xC3O#1\r\nS\xC3O\r\n"));
+    QVERIFY_THROWS_EXCEPTION(FileError, file.writeEncodedLine(QByteArrayView("x")));
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)

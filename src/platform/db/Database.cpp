@@ -229,6 +229,41 @@ int RecordSet::indexOf(const QString& name) const
     return -1;
 }
 
+RecordSet::RawField RecordSet::raw(int index) const
+{
+    checkCurrent();
+    if (index < 0 || index >= m_columns.size()) {
+        throw DbError(ErrorNumbers::ItemNotFound,
+                      QStringLiteral("Item não encontrado nesta coleção."), m_sql);
+    }
+    RawField field;
+    switch (sqlite3_column_type(m_stmt, index)) {
+    case SQLITE_NULL:
+        break;
+    case SQLITE_INTEGER:
+        field.kind = RawField::Kind::Integer;
+        field.integer = sqlite3_column_int64(m_stmt, index);
+        break;
+    case SQLITE_FLOAT:
+        field.kind = RawField::Kind::Real;
+        field.real = sqlite3_column_double(m_stmt, index);
+        break;
+    case SQLITE_BLOB: {
+        field.kind = RawField::Kind::Blob;
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, index));
+        field.bytes = QByteArrayView(data, sqlite3_column_bytes(m_stmt, index));
+        break;
+    }
+    default: {
+        field.kind = RawField::Kind::Text;
+        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
+        field.bytes = QByteArrayView(data, sqlite3_column_bytes(m_stmt, index));
+        break;
+    }
+    }
+    return field;
+}
+
 QVariant RecordSet::value(int index) const
 {
     checkCurrent();

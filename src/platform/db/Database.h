@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -67,6 +68,18 @@ public:
     /// Text of a field; Null reads as an empty text.
     QString text(const QString& name) const;
     bool isNull(const QString& name) const;
+
+    /// A field of the current row as the engine holds it, for readers that
+    /// write many rows out (the submission file). Nothing is copied: the
+    /// text stays valid until the record set moves.
+    struct RawField {
+        enum class Kind { Null, Integer, Real, Text, Blob };
+        Kind kind = Kind::Null;
+        qint64 integer = 0;
+        double real = 0;
+        QByteArrayView bytes;  // UTF-8 text, or the blob's bytes
+    };
+    RawField raw(int index) const;
 
 private:
     friend class Database;

@@ -84,10 +84,14 @@ void TextFile::open(const QString& path, Mode mode)
 
 void TextFile::writeLine(const QString& line)
 {
+    writeEncodedLine(cp1252::encode(line));
+}
+
+void TextFile::writeEncodedLine(QByteArrayView bytes)
+{
     if (!m_file.isOpen())
         fail(FileError::BadFileMode, descriptionOf(FileError::BadFileMode));
-    const QByteArray bytes = cp1252::encode(line) + "\r\n";
-    if (m_file.write(bytes) != bytes.size()) {
+    if (m_file.write(bytes.data(), bytes.size()) != bytes.size() || m_file.write("\r\n", 2) != 2) {
         const int number = numberOf(m_file.error(), m_file.fileName());
         fail(number, descriptionOf(number));
     }

@@ -28,6 +28,9 @@ public:
     /// Writes the text and a line end. Characters outside the code page are
     /// written as '?'.
     void writeLine(const QString& line);
+    /// Writes bytes already in the code page and a line end (for writers
+    /// that build their lines as bytes).
+    void writeEncodedLine(QByteArrayView bytes);
     /// Flushes and closes; throws when the data could not be written.
     void close();
 
