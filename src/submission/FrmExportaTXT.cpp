@@ -1,5 +1,6 @@
 #include "submission/FrmExportaTXT.h"
 
+#include "frame/BackupForm.h"
 #include "frame/Globals.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/files/FileError.h"
@@ -332,12 +333,16 @@ void FrmExportaTXT::GeraArquivoEnvio()
         platform::doEvents();
         const QString origem = pastaEnvio() + mNomeArquivo;
         const QString destino = QDir(mPastaDestino).filePath(mNomeArquivo);
-        if (QFile::exists(destino))
-            QFile::remove(destino);
-        if (!QFile::copy(origem, destino) || !QFile::remove(origem)) {
+        // A file of the same name there is replaced in one step, so a
+        // failed copy leaves it as it was.
+        QString erro = frame::replaceFile(origem, destino);
+        if (erro.isEmpty() && !QFile::remove(origem))
+            erro = QStringLiteral("o arquivo não pôde ser removido da pasta 'Envio'");
+        if (!erro.isEmpty()) {
             // No success message: the file stays in "Envio", the status box
             // says what failed.
-            appendLine(QStringLiteral("ERRO! Não foi possível copiar o arquivo para '%1'").arg(mPastaDestino));
+            appendLine(QStringLiteral("ERRO! Não foi possível copiar o arquivo para '%1': %2")
+                           .arg(mPastaDestino, erro));
             return;
         }
     }

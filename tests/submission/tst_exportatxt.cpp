@@ -50,6 +50,8 @@ private slots:
     void cleanup();
 
     void generatesIntoEnvioAndCopiesIntoTheChosenFolder();
+    void destinationGetsOneTrailingSeparator_data();
+    void destinationGetsOneTrailingSeparator();
     void floppyDestinationIsRefused_data();
     void floppyDestinationIsRefused();
     void unwritableDestinationIsReportedByCause_data();
@@ -57,6 +59,7 @@ private slots:
     void openIssuesOrUnopenedFormsStopTheGeneration();
     void noGeneralDataRowExportsNothingUntilActivatedAgain();
     void destinationThatIsEnvioItselfKeepsTheFileThere();
+    void failedCopyIsReportedAndKeepsTheFileInEnvio();
     void controlNumberOverflowHasItsOwnMessage();
     void closingDuringTheGenerationWaitsForItsEnd();
     void cancelClosesTheForm();
@@ -149,6 +152,26 @@ void TestExportaTXT::generatesIntoEnvioAndCopiesIntoTheChosenFolder()
     QVERIFY(!QFile::exists(QDir(envio()).filePath(kFile)));
     QVERIFY(!QFile::exists(QDir(m_dest->path()).filePath(QStringLiteral("temp.xxx"))));
     QVERIFY(!frame::FormManager::instance().isOpen(QStringLiteral("frmExportaTXT")));
+}
+
+void TestExportaTXT::destinationGetsOneTrailingSeparator_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("folder") << QString();
+    QTest::newRow("folder with its separator") << QStringLiteral("/");
+}
+
+void TestExportaTXT::destinationGetsOneTrailingSeparator()
+{
+    QFETCH(QString, suffix);
+    FrmExportaTXT* form = openForm();
+    form->findChild<QLineEdit*>(QStringLiteral("dlbPastaSelecionada"))->setText(m_dest->path() + suffix);
+    QVERIFY(form->ValidaDestino());
+    QCOMPARE(form->mPastaDestino, m_dest->path() + QStringLiteral("/"));
+    QCOMPARE(statusOf(form), QStringLiteral("Acessando a unidade selecionada...\n"));
+    QVERIFY(QDir(m_dest->path()).entryList(QDir::Files).isEmpty());  // the test file is gone
+    QVERIFY(!form->findChild<QPushButton*>(QStringLiteral("dlbDriveDestino"))->isEnabled());
+    QVERIFY(m_env->dialogs().boxes().isEmpty());
 }
 
 void TestExportaTXT::floppyDestinationIsRefused_data()
@@ -288,6 +311,26 @@ void TestExportaTXT::destinationThatIsEnvioItselfKeepsTheFileThere()
 
     QCOMPARE(m_env->dialogs().messageTexts(), (QStringList{kNenhuma, kSucesso}));
     QVERIFY(bytesOf(QDir(envio()).filePath(kFile)).startsWith("DGERA#"));
+}
+
+void TestExportaTXT::failedCopyIsReportedAndKeepsTheFileInEnvio()
+{
+    // A folder of the file's name in the destination: the copy cannot be made.
+    QVERIFY(QDir(m_dest->path()).mkdir(kFile));
+    FrmExportaTXT* form = openForm();
+    choose(form, m_dest->path());
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    clickOk(form);
+
+    // No success message; the status box says what failed.
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{kNenhuma});
+    QVERIFY(statusOf(form).startsWith(QStringLiteral("ERRO! ")));
+    QVERIFY(statusOf(form).contains(m_dest->path()));
+    QCOMPARE(form->findChild<QLabel*>(QStringLiteral("lblAction"))->text(),
+             QStringLiteral("Copiando arquivo para o disquete..."));
+    QVERIFY(bytesOf(QDir(envio()).filePath(kFile)).startsWith("DGERA#"));
+    QVERIFY(frame::FormManager::instance().isOpen(QStringLiteral("frmExportaTXT")));
+    QVERIFY(!form->findChild<QPushButton*>(QStringLiteral("sscmdOk"))->isEnabled());
 }
 
 void TestExportaTXT::controlNumberOverflowHasItsOwnMessage()
