@@ -190,14 +190,14 @@ bool appendPlainField(QByteArray& line, platform::ColumnType type, const RawFiel
     // Blanks go first and the line breaks after, so a blank before a line
     // break at the end stays.
     const QByteArrayView text = trimBlanks(field.bytes);
-    qsizetype piece = 0;
+    qsizetype from = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (isBreak(text[i])) {
-            line.append(text.data() + piece, i - piece);
-            piece = i + 1;
+            line.append(text.data() + from, i - from);
+            from = i + 1;
         }
     }
-    line.append(text.data() + piece, text.size() - piece);
+    line.append(text.data() + from, text.size() - from);
     return true;
 }
 

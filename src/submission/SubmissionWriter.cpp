@@ -65,7 +65,7 @@ SubmissionWriter::Result SubmissionWriter::write(const QString& folder, const QS
 
     platform::TextFile file;
     // Lines of the current table not yet written: a table goes to the file
-    // and to the status box in one piece (what a failure interrupts is
+    // and to the status box at once (what a failure interrupts is
     // flushed by the handler).
     QByteArray pending;
     pending.reserve(1 << 16);
@@ -74,6 +74,9 @@ SubmissionWriter::Result SubmissionWriter::write(const QString& folder, const QS
             throw platform::FileError(platform::FileError::PermissionDenied,
                                       QStringLiteral("Permissão negada"), m_filePath);
         }
+        // Without a table list there is nothing to send, not an empty file.
+        if (m_tables.isEmpty())
+            return Result::NoData;
         for (qsizetype t = 0; t < m_tables.size(); ++t) {
             if (m_callbacks.pump)
                 m_callbacks.pump();

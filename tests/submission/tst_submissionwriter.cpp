@@ -304,6 +304,14 @@ void TestSubmissionWriter::noFirstTableRowWritesNothingAndRemovesOlderFile()
     QVERIFY(!QFile::exists(older));
     QVERIFY(QDir(envio()).entryList(QDir::Files).isEmpty());
     QVERIFY(status.isEmpty());
+
+    // A table list never filled sends nothing either (no file with only a
+    // control line).
+    frame::db().exec(QStringLiteral("INSERT INTO TesteGeral VALUES ('0001', '2009')"));
+    SubmissionWriter unfilled(frame::db(), {});
+    QCOMPARE(unfilled.write(envio(), QStringLiteral("0001"), QStringLiteral("2009")),
+             SubmissionWriter::Result::NoData);
+    QVERIFY(QDir(envio()).entryList(QDir::Files).isEmpty());
 }
 
 void TestSubmissionWriter::overflowOfTheControlNumberEndsThroughTheFailurePath()
