@@ -2,6 +2,7 @@
 
 #include "frame/BackupForm.h"
 #include "frame/Globals.h"
+#include "platform/db/DbError.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/files/FileError.h"
 #include "platform/files/TextFile.h"
@@ -199,7 +200,15 @@ void FrmExportaTXT::sscmdOk_Click()
         return;
     m_ocupado = true;
     m_fecharAoTerminar = false;
-    gera();
+    try {
+        gera();
+    } catch (const platform::DbError& e) {
+        // The connection itself failed (closed, unreadable): said where the
+        // steps are reported.
+        appendLine(QStringLiteral("ERRO! Nº %1 - %2").arg(e.number()).arg(e.description()));
+    } catch (const platform::FileError& e) {
+        appendLine(QStringLiteral("ERRO! Nº %1 - %2").arg(e.number()).arg(e.description()));
+    }
     m_ocupado = false;
     if (m_fecharAoTerminar && !isUnloaded())
         unloadForm();

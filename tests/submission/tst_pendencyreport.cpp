@@ -76,6 +76,7 @@ private slots:
     void printButtonPrintsOnTheChosenPrinter();
     void closingTheReportKeepsOtherRecordSetsUsable();
     void openQuestionnaireFormsAreClosedFirst();
+    void failedListingSaysSoAndAllowsNothing();
 
 private:
     QString pdfPath(const QString& name) const
@@ -383,6 +384,16 @@ void TestPendencyReport::openQuestionnaireFormsAreClosedFirst()
     QVERIFY(!submission::VisualizaPendencias());
     QVERIFY(!frame::FormManager::instance().isOpen(QStringLiteral("frmEducacao")));
     QCOMPARE(m_env->dialogs().messageTexts(), QStringList{kAtencao});
+}
+
+void TestPendencyReport::failedListingSaysSoAndAllowsNothing()
+{
+    frame::g().gConexao.reset();
+    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    QVERIFY(!submission::VisualizaPendencias());
+    QCOMPARE(m_env->dialogs().boxes().size(), 1);
+    QVERIFY(m_env->dialogs().boxes().at(0).text.startsWith(QStringLiteral("ERRO! Nº 3420 - ")));
+    QCOMPARE(m_env->dialogs().boxes().at(0).icon, MsgIcon::Critical);
 }
 
 QTEST_MAIN(TestPendencyReport)
