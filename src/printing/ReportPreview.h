@@ -13,8 +13,7 @@ class QPushButton;
 
 namespace printing {
 
-/// The preview window of a banded report, with its own print button:
-/// shown modally through the dialog service.
+/// The preview window of a banded report, with its own print button.
 class ReportPreview final : public QDialog {
     Q_OBJECT
 

@@ -116,6 +116,7 @@ QString FrmExportaTXT::defaultFolder()
 void FrmExportaTXT::formLoad()
 {
     dlbPastaSelecionada->setText(defaultFolder());
+    FechaRelatorioPendencias();
 }
 
 void FrmExportaTXT::formActivate()

@@ -6,6 +6,8 @@
 #include "printing/ReportPreview.h"
 #include "submission/PendencyReport.h"
 
+#include <QPointer>
+
 namespace submission {
 
 using platform::MsgButtons;
@@ -36,6 +38,24 @@ QStringList formulariosNaoAcessados()
 
 namespace {
 
+QPointer<printing::ReportPreview>& janelaRelatorio()
+{
+    static QPointer<printing::ReportPreview> window;
+    return window;
+}
+
+/// Shows the report built anew from the rows of this moment, as a window of
+/// its own beside the others.
+void mostraRelatorio(printing::BandedReport report)
+{
+    FechaRelatorioPendencias();
+    auto* preview = new printing::ReportPreview(std::move(report), PendencyReport::caption());
+    preview->setObjectName(QStringLiteral("dtrptPendencias"));
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    janelaRelatorio() = preview;
+    preview->show();
+}
+
 bool listaPendencias()
 {
     const frame::Globals& g = frame::g();
@@ -61,17 +81,14 @@ bool listaPendencias()
             QStringLiteral("ATENÇÃO: Para sua ciência, o relatório a seguir exibe as pendências "
                            "verificadas apenas nas telas acessadas até o momento!"),
             MsgButtons::Ok, MsgIcon::Exclamation);
-        // Built anew on each showing from the rows of that moment; it owns
-        // copies of them, so closing it releases nothing anyone else uses.
+        // The report owns copies of the rows, so closing it releases nothing
+        // anyone else uses.
         const QList<PendencyReport::Group> groups =
             PendencyReport::read(frame::db(), g.gCodigoMunicipio, g.gAnoExercicio);
         const QDate emissao = g.today ? g.today() : QDate::currentDate();
-        printing::ReportPreview preview(
-            PendencyReport::build(groups, g.gNomeMunicipio, g.gAnoExercicio, emissao),
-            PendencyReport::caption());
-        preview.setObjectName(QStringLiteral("dtrptPendencias"));
-        frame::dialogs().execModal(preview);
+        mostraRelatorio(PendencyReport::build(groups, g.gNomeMunicipio, g.gAnoExercicio, emissao));
     } else {
+        FechaRelatorioPendencias();
         frame::dialogs().message(
             QStringLiteral("Nenhuma pendência foi verificada nas informações preenchidas!"),
             MsgButtons::Ok, MsgIcon::Information);
@@ -80,6 +97,20 @@ bool listaPendencias()
 }
 
 }  // namespace
+
+printing::ReportPreview* RelatorioPendencias()
+{
+    return janelaRelatorio().data();
+}
+
+void FechaRelatorioPendencias()
+{
+    if (printing::ReportPreview* window = janelaRelatorio().data()) {
+        janelaRelatorio() = nullptr;
+        window->close();
+        delete window;
+    }
+}
 
 bool VisualizaPendencias()
 {

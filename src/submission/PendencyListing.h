@@ -2,6 +2,10 @@
 
 #include <QStringList>
 
+namespace printing {
+class ReportPreview;
+}
+
 namespace submission {
 
 /// Lines of the registered forms of the current municipality and exercise
@@ -11,8 +15,15 @@ QStringList formulariosNaoAcessados();
 
 /// What still stands between the questionnaire and its submission: closes
 /// every questionnaire form (so each saves and rewrites its open issues),
-/// lists the forms never opened, and shows the open-issue report. True only
+/// lists the forms never opened, and shows the open-issue report in a
+/// window of its own (not modal), built anew each time. True only
 /// when no form is left unopened and no open issue is recorded.
 bool VisualizaPendencias();
+
+/// The open-issue report window while it is open (its caption is
+/// "ZUVO - Pendências Verificadas"), otherwise null.
+printing::ReportPreview* RelatorioPendencias();
+/// Closes the open-issue report window if it is open.
+void FechaRelatorioPendencias();
 
 }  // namespace submission

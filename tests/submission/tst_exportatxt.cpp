@@ -2,7 +2,9 @@
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
 #include "platform/db/Database.h"
+#include "printing/ReportPreview.h"
 #include "submission/FrmExportaTXT.h"
+#include "submission/PendencyListing.h"
 #include "submission/SubmissionForms.h"
 #include "support/PendencyFixture.h"
 #include "support/TestEnvironment.h"
@@ -89,6 +91,7 @@ void TestExportaTXT::init()
 
 void TestExportaTXT::cleanup()
 {
+    submission::FechaRelatorioPendencias();
     frame::FormManager::instance().reset();
     m_dest.reset();
     m_env.reset();
@@ -259,11 +262,17 @@ void TestExportaTXT::openIssuesOrUnopenedFormsStopTheGeneration()
                        QStringLiteral("Informe."), QStringLiteral("Saúde"));
     m_env->dialogs().clear();
     m_env->dialogs().answerMessage(MsgResult::Ok);  // the warning
-    m_env->dialogs().answerModal([](QWidget&) { return 0; });
     m_env->dialogs().answerMessage(MsgResult::Ok);  // cancelled
     clickOk(form);
     QCOMPARE(m_env->dialogs().messageTexts().last(), kCancelada);
     QVERIFY(!QDir(envio()).exists());
+    // The report stays open beside the form, until the form is loaded again.
+    QPointer<QWidget> report = submission::RelatorioPendencias();
+    QVERIFY(report && report->isVisible());
+    form->unloadForm();
+    QVERIFY(report);
+    openForm();
+    QVERIFY(!report);
 }
 
 void TestExportaTXT::noGeneralDataRowExportsNothingUntilActivatedAgain()

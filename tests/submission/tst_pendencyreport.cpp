@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QPrinter>
 #include <QPushButton>
@@ -32,16 +33,13 @@ const QString kAtencao = QStringLiteral(
     "telas acessadas até o momento!");
 
 /// Prints the report of a preview window into a PDF file.
-int printToPdf(QWidget& window, const QString& path)
+int printToPdf(printing::ReportPreview& preview, const QString& path)
 {
-    auto* preview = qobject_cast<printing::ReportPreview*>(&window);
-    if (!preview)
-        return -1;
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    return preview->printTo(printer);
+    return preview.printTo(printer);
 }
 
 /// Text of a PDF file, page by page (form feeds between pages).
@@ -95,6 +93,7 @@ void TestPendencyReport::init()
 
 void TestPendencyReport::cleanup()
 {
+    submission::FechaRelatorioPendencias();
     frame::FormManager::instance().reset();
     m_env.reset();
 }
@@ -169,20 +168,36 @@ void TestPendencyReport::openIssuesShowTheWarningAndTheReport()
                        QStringLiteral("000"), 1, QStringLiteral("1.1"), QStringLiteral("Alunos"),
                        QStringLiteral("Informe o número de alunos."), QStringLiteral("Educação"));
     m_env->dialogs().answerMessage(platform::MsgResult::Ok);
-    QString caption;
-    int groups = -1;
-    m_env->dialogs().answerModal([&](QWidget& w) {
-        caption = w.windowTitle();
-        groups = int(qobject_cast<printing::ReportPreview*>(&w)->report().groups().size());
-        return 0;
-    });
 
     QVERIFY(!submission::VisualizaPendencias());
     QCOMPARE(m_env->dialogs().messageTexts(), QStringList{kAtencao});
     QCOMPARE(m_env->dialogs().boxes().at(0).icon, MsgIcon::Exclamation);
-    QCOMPARE(caption, QStringLiteral("ZUVO - Pendências Verificadas"));
-    QCOMPARE(groups, 1);
+    // The report is a window of its own beside the others, not a modal one.
+    QPointer<printing::ReportPreview> report = submission::RelatorioPendencias();
+    QVERIFY(report);
+    QVERIFY(report->isVisible());
+    QVERIFY(!report->isModal());
+    QCOMPARE(report->objectName(), QStringLiteral("dtrptPendencias"));
+    QCOMPARE(report->windowTitle(), QStringLiteral("ZUVO - Pendências Verificadas"));
+    QCOMPARE(report->report().groups().size(), 1);
     QVERIFY(m_env->dialogs().scriptUsed());
+
+    // A new showing replaces it, built from the rows of that moment.
+    pendency::addIssue(QStringLiteral("frmSaude"), QStringLiteral("D"), QStringLiteral("00"),
+                       QStringLiteral("000"), 1, QStringLiteral("2.1"), QStringLiteral("Leitos"),
+                       QStringLiteral("Informe os leitos."), QStringLiteral("Saúde"));
+    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    QVERIFY(!submission::VisualizaPendencias());
+    QVERIFY(!report);
+    QCOMPARE(submission::RelatorioPendencias()->report().groups().size(), 2);
+
+    // Once nothing is open, the listing closes it.
+    report = submission::RelatorioPendencias();
+    frame::db().exec(QStringLiteral("DELETE FROM Pendencias"));
+    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    QVERIFY(submission::VisualizaPendencias());
+    QVERIFY(!report);
+    QCOMPARE(m_env->dialogs().messageTexts().last(), kNenhuma);
 }
 
 void TestPendencyReport::bothListingAndReportWhenBothRemain()
@@ -194,11 +209,10 @@ void TestPendencyReport::bothListingAndReportWhenBothRemain()
                        QStringLiteral("Informe os leitos."), QStringLiteral("Saúde"));
     m_env->dialogs().answerMessage(platform::MsgResult::Ok);
     m_env->dialogs().answerMessage(platform::MsgResult::Ok);
-    m_env->dialogs().answerModal([](QWidget&) { return 0; });
 
     QVERIFY(!submission::VisualizaPendencias());
     QCOMPARE(m_env->dialogs().messageTexts(), (QStringList{QStringLiteral("Educação\r\n"), kAtencao}));
-    QCOMPARE(m_env->dialogs().boxes().last().kind, QStringLiteral("modal"));
+    QVERIFY(submission::RelatorioPendencias());
 }
 
 void TestPendencyReport::reportGroupsByLetterWithIssuesInOrder()
@@ -262,12 +276,11 @@ void TestPendencyReport::reportPagesAsPdfWithHeaderGroupsAndPageNumbers()
     int pages = 0;
     QList<QList<printing::PlacedBand>> layout;
     m_env->dialogs().answerMessage(platform::MsgResult::Ok);
-    m_env->dialogs().answerModal([&](QWidget& w) {
-        pages = printToPdf(w, path);
-        layout = qobject_cast<printing::ReportPreview*>(&w)->report().layout(QSizeF(523, 770));
-        return 0;
-    });
     QVERIFY(!submission::VisualizaPendencias());
+    printing::ReportPreview* report = submission::RelatorioPendencias();
+    QVERIFY(report);
+    pages = printToPdf(*report, path);
+    layout = report->report().layout(QSizeF(523, 770));
     QCOMPARE(pages, 2);
     QVERIFY(QFile(path).size() > 1000);
 
@@ -314,21 +327,19 @@ void TestPendencyReport::printButtonPrintsOnTheChosenPrinter()
     m_env->dialogs().answerMessage(platform::MsgResult::Ok);
     m_env->dialogs().answerPrinter(false);
     m_env->dialogs().answerPrinter(true);
-    bool cancelledPrintedNothing = false;
-    m_env->dialogs().answerModal([&](QWidget& w) {
-        auto* preview = qobject_cast<printing::ReportPreview*>(&w);
-        preview->printer().setOutputFormat(QPrinter::PdfFormat);
-        preview->printer().setOutputFileName(path);
-        auto* print = w.findChild<QPushButton*>(QStringLiteral("cmdImprimir"));
-        QTest::mouseClick(print, Qt::LeftButton);  // the user cancels the printer set-up
-        cancelledPrintedNothing = !QFile::exists(path);
-        QTest::mouseClick(print, Qt::LeftButton);
-        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdFechar")), Qt::LeftButton);
-        return 0;
-    });
     QVERIFY(!submission::VisualizaPendencias());
-    QVERIFY(cancelledPrintedNothing);
+    QPointer<printing::ReportPreview> preview = submission::RelatorioPendencias();
+    QVERIFY(preview);
+    preview->printer().setOutputFormat(QPrinter::PdfFormat);
+    preview->printer().setOutputFileName(path);
+    auto* print = preview->findChild<QPushButton*>(QStringLiteral("cmdImprimir"));
+    QTest::mouseClick(print, Qt::LeftButton);  // the user cancels the printer set-up
+    QVERIFY(!QFile::exists(path));
+    QTest::mouseClick(print, Qt::LeftButton);
     QVERIFY(QFile(path).size() > 0);
+    QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("cmdFechar")), Qt::LeftButton);
+    QTRY_VERIFY(!preview);
+    QVERIFY(!submission::RelatorioPendencias());
     QVERIFY(m_env->dialogs().scriptUsed());
 }
 
@@ -346,8 +357,8 @@ void TestPendencyReport::closingTheReportKeepsOtherRecordSetsUsable()
         {QStringLiteral("0001"), QStringLiteral("2009")});
     QCOMPARE(held.value(0).toInt(), 1);
     m_env->dialogs().answerMessage(platform::MsgResult::Ok);
-    m_env->dialogs().answerModal([](QWidget&) { return 0; });
     QVERIFY(!submission::VisualizaPendencias());
+    submission::FechaRelatorioPendencias();
     held.moveNext();
     QCOMPARE(held.value(0).toInt(), 2);
     QCOMPARE(frame::g().gConexao->transactionDepth(), 0);
@@ -379,7 +390,6 @@ void TestPendencyReport::openQuestionnaireFormsAreClosedFirst()
                                                 [] { return new ClosingForm; });
     QVERIFY(frame::FormManager::instance().form(QStringLiteral("frmEducacao")));
     m_env->dialogs().answerMessage(platform::MsgResult::Ok);
-    m_env->dialogs().answerModal([](QWidget&) { return 0; });
     // The issue the closing form writes is what the listing finds.
     QVERIFY(!submission::VisualizaPendencias());
     QVERIFY(!frame::FormManager::instance().isOpen(QStringLiteral("frmEducacao")));
