@@ -52,7 +52,8 @@ Band pageHeader(const QString& nomeMunicipio, const QString& exercicio, const QD
                 p.drawText(QRectF(x, r.top() + 38, w, 18), Qt::AlignCenter,
                            QStringLiteral("ZUVO - Zuvotrama"));              // Label1
                 p.setFont(BandedReport::font(11, true));
-                p.drawText(QRectF(x + 130, r.top() + 58, w - 260, 18), Qt::AlignCenter,
+                // Across the page up to the issue date at its right end.
+                p.drawText(QRectF(x, r.top() + 58, w - 125, 18), Qt::AlignCenter,
                            QStringLiteral("Relatório de Pendências de Preenchimento Verificadas"));  // Label2
                 p.setFont(BandedReport::font(9));
                 p.drawText(QRectF(x + w - 120, r.top() + 58, 50, 18), Qt::AlignVCenter | Qt::AlignRight,
