@@ -22,6 +22,7 @@ private slots:
     void chosenName_data();
     void chosenName();
     void cancelledDialogKeepsFormOpenAndConnection();
+    void failedBackupSaysSoAndKeepsTheConnection();
     void failedRestoreLeavesDatabaseAsItWas_data();
     void failedRestoreLeavesDatabaseAsItWas();
 
@@ -139,6 +140,30 @@ void TestBackup::cancelledDialogKeepsFormOpenAndConnection()
     frame::abreCopiaSeguranca(true);
     QVERIFY(stillOpen);
     QVERIFY(m_env->dialogs().messageTexts().isEmpty());
+    QCOMPARE(answer(), QStringLiteral("ANTES"));
+}
+
+void TestBackup::failedBackupSaysSoAndKeepsTheConnection()
+{
+    // A folder that is gone by the time the copy starts.
+    const QString gone = m_backupDir.filePath(QStringLiteral("removida/BKPZUVOM.MDB"));
+    bool closedAfter = false;
+    m_env->dialogs().answerModal([&](QWidget& window) {
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("sscmdOk")), Qt::LeftButton);
+        closedAfter = !window.isVisible();
+        return 0;
+    });
+    m_env->dialogs().answerFile(gone);
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    frame::abreCopiaSeguranca(true);
+
+    QCOMPARE(m_env->dialogs().messageTexts().size(), 1);
+    QVERIFY(m_env->dialogs().messageTexts().at(0).startsWith(
+        QStringLiteral("A cópia de segurança não foi gravada.\r\n")));
+    QCOMPARE(m_env->dialogs().boxes().last().icon, platform::MsgIcon::Critical);
+    QVERIFY(closedAfter);
+    QVERIFY(!QFile::exists(gone));
+    QVERIFY(frame::g().gConexao);
     QCOMPARE(answer(), QStringLiteral("ANTES"));
 }
 
