@@ -13,7 +13,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTest>
 
@@ -30,6 +35,11 @@ const QString kFormName = QStringLiteral("frmServicosPublicos");
 int boxIndex(int servico, int way)
 {
     return 3 * (servico - 1) + way;
+}
+
+QString pagePicture(int page)
+{
+    return QDir(testing::outputDir()).filePath(QStringLiteral("frmServicosPublicos-pagina%1.png").arg(page));
 }
 
 }  // namespace
@@ -381,6 +391,17 @@ void TestFrmServicosPublicos::typingFiltersKeysAndFormatsOnExit_data()
     QTest::newRow("percentage exactly 100") << "txtPercentNaoTratado" << 0 << "100" << "100,00";
     QTest::newRow("percentage backspace") << "txtPercentTratado" << 1 << "45\b6,5" << "46,50";
     QTest::newRow("housing count") << "txtQtdeUnidHabMunicipal" << -1 << "2500" << "2.500";
+    QTest::newRow("money second comma of a visit") << "txtInvestObrasAmpliacoes" << 0 << "12,5,3"
+                                                   << "12,53";
+    QTest::newRow("percentage second comma of a visit") << "txtPercentNaoTratado" << 1 << "1,2,3"
+                                                        << "1,23";
+    QTest::newRow("money swallows letters, blanks, points and signs")
+        << "txtInvestMaqEquipto" << 1 << "1a .-+5" << "15,00";
+    // Three digits at most before a percentage's comma; the share of the
+    // water consumption is shown like money.
+    QTest::newRow("percentage comma moved") << "txtPercentTratado" << 0 << "0000,5" << "0,05";
+    QTest::newRow("consumption share like money") << "txtPercentConsumoAgua" << -1 << "0000,5"
+                                                  << "0,50";
 }
 
 void TestFrmServicosPublicos::typingFiltersKeysAndFormatsOnExit()
@@ -565,6 +586,28 @@ void TestFrmServicosPublicos::failedSaveKeepsWhatWasStored()
 
 void TestFrmServicosPublicos::screenshotsOfEveryPage()
 {
+    // The pictures are taken on a real (virtual) X display where one is to be had.
+    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if (QGuiApplication::platformName() == u"offscreen" && !xvfbRun.isEmpty()) {
+        for (int page = 1; page <= 5; ++page)
+            QFile::remove(pagePicture(page));
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"),
+                            QCoreApplication::applicationFilePath(),
+                            QStringLiteral("screenshotsOfEveryPage")});
+        QVERIFY(run.waitForStarted());
+        QVERIFY(run.waitForFinished(120000));
+        const QString output = QString::fromUtf8(run.readAll());
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("Config: Using QtTest")), qPrintable(output));
+        for (int page = 1; page <= 5; ++page)
+            QVERIFY(!QImage(pagePicture(page)).isNull());
+        return;
+    }
     QVERIFY(open());
     m_form->setModuloCaption(QStringLiteral("Questionário - Serviços Públicos"));
     tick(services::Agua, 0);
@@ -573,9 +616,7 @@ void TestFrmServicosPublicos::screenshotsOfEveryPage()
     for (int page = 0; page < 5; ++page) {
         showPage(page);
         QCoreApplication::processEvents();
-        const QString file = QDir(testing::outputDir())
-                                 .filePath(QStringLiteral("frmServicosPublicos-pagina%1.png").arg(page + 1));
-        QVERIFY(m_form->grab().save(file));
+        QVERIFY(m_form->grab().save(pagePicture(page + 1)));
     }
 }
 
