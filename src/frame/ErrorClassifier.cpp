@@ -3,6 +3,7 @@
 #include "frame/Globals.h"
 #include "platform/db/DbError.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/files/FileError.h"
 
 #include <QCoreApplication>
 
@@ -115,6 +116,11 @@ bool Procedure::run(const std::function<void()>& statement)
             statement();
             return true;
         } catch (const platform::DbError& e) {
+            number = e.number();
+            description = e.description();
+        } catch (const platform::FileError& e) {
+            // File failures keep their own numbers: a missing or
+            // write-protected disk is asked for and the statement repeated.
             number = e.number();
             description = e.description();
         } catch (const std::exception& e) {

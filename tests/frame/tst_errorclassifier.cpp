@@ -1,6 +1,7 @@
 #include "frame/ErrorClassifier.h"
 #include "frame/Globals.h"
 #include "platform/db/DbError.h"
+#include "platform/files/FileError.h"
 #include "support/TestEnvironment.h"
 
 #include <QTest>
@@ -25,6 +26,7 @@ private slots:
     void leaveRollsBackWhatTheProcedureOpened();
     void silentRepeatIsBounded();
     void repeatRunsTheStatementAgain();
+    void fileFailureKeepsItsNumber();
 
 private:
     void createTable();
@@ -191,6 +193,22 @@ void TestErrorClassifier::repeatRunsTheStatementAgain()
     }));
     QCOMPARE(tries, 2);
     QCOMPARE(m_env->dialogs().boxes().size(), 1);
+}
+
+void TestErrorClassifier::fileFailureKeepsItsNumber()
+{
+    // A write-protected disk is asked for and the write tried again, not
+    // taken for an unexpected failure that ends the program.
+    int tries = 0;
+    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    Procedure proc(QStringLiteral("frmX"));
+    QVERIFY(proc.run([&] {
+        if (++tries == 1)
+            throw platform::FileError(platform::FileError::PermissionDenied, QStringLiteral("Permissão negada"));
+    }));
+    QCOMPARE(tries, 2);
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{QStringLiteral("O disquete está protegido contra gravação")});
+    QCOMPARE(m_env->endCount(), 0);
 }
 
 QTEST_MAIN(TestErrorClassifier)

@@ -55,6 +55,9 @@ MsgResult QtDialogService::message(const QString& text, MsgButtons buttons, MsgI
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));  // one break, not two
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // Plain text: blanks are kept as written and a "<" in an error
+    // description is not taken for markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(shown);
     switch (icon) {
     case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
