@@ -462,13 +462,29 @@ void TestTextBox::enterClicksDefaultButton()
     ok->setDefault(true);
     QTest::keyClick(w.a, Qt::Key_Return);
     QCOMPARE(clicks, 1);
-    // A handler that takes the Enter keeps the button from being clicked.
-    connect(w.a, &TextBox::keyPress, w.a, [](int& key) {
-        if (key == 13)
+    // The button takes the Enter before the box's key filter, which would
+    // otherwise move on to the next field: the box sees no key event of it.
+    int keyEvents = 0;
+    connect(w.a, &TextBox::keyDown, w.a, [&](int&, int) { ++keyEvents; });
+    connect(w.a, &TextBox::keyUp, w.a, [&](int&, int) { ++keyEvents; });
+    connect(w.a, &TextBox::keyPress, w.a, [&](int& key) {
+        ++keyEvents;
+        if (key == 13) {
+            platform::sendTab(w.a);
             key = 0;
+        }
     });
     QTest::keyClick(w.a, Qt::Key_Return);
-    QCOMPARE(clicks, 1);
+    QCOMPARE(clicks, 2);
+    QCOMPARE(keyEvents, 0);
+    QTest::qWait(20);
+    QCOMPARE(QApplication::focusWidget(), w.a);
+    // A disabled default button leaves the Enter to the box.
+    ok->setEnabled(false);
+    QTest::keyClick(w.a, Qt::Key_Return);
+    QCOMPARE(clicks, 2);
+    QCOMPARE(keyEvents, 3);
+    QTRY_COMPARE(QApplication::focusWidget(), w.b);
 }
 
 void TestTextBox::lockedBoxKeepsText()

@@ -142,18 +142,22 @@ void TextBox::typeText(const QString& text)
 
 void TextBox::pressEnter()
 {
+    // The window's default button takes the Enter before the box sees it.
+    if (pressDefaultButton(this))
+        return;
     int code = 13;
     emit keyPress(code);
-    if (code != 13) {
+    if (code != 13)
         insertCode(code);
-        return;
-    }
-    // An unchanged Enter clicks the window's default button, if there is one.
-    pressDefaultButton(this);
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event)
 {
+    if (enterPressesDefault(this, *event)) {
+        // No key events of the box for it: the button has it.
+        m_enterTaken = true;
+        return;
+    }
     int keyCode = virtualKeyCode(*event);
     emit keyDown(keyCode, shiftState(*event));
 
@@ -211,6 +215,13 @@ void TextBox::keyPressEvent(QKeyEvent* event)
 
 void TextBox::keyReleaseEvent(QKeyEvent* event)
 {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && m_enterTaken) {
+        if (!event->isAutoRepeat())
+            m_enterTaken = false;
+        event->accept();
+        return;
+    }
     if (!event->isAutoRepeat()) {
         int keyCode = virtualKeyCode(*event);
         emit keyUp(keyCode, shiftState(*event));

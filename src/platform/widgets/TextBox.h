@@ -78,6 +78,8 @@ private:
 
     FieldFocus m_focus;
     int m_maxLength = 0;
+    // An Enter went to the default button: its release is no key of ours.
+    bool m_enterTaken = false;
 };
 
 }  // namespace platform
