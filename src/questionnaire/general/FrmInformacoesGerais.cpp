@@ -427,10 +427,8 @@ void FrmInformacoesGerais::connectHandlers()
 {
     connect(tbstrpInfoGerais, &platform::TabControl::click, this, &FrmInformacoesGerais::tbstrpInfoGerais_Click);
 
-    connect(txtAreaUrbana, &platform::TextBox::keyUp, this,
-            [this](int&, int) { CalculaAreaTotal(txtAreaUrbana, txtAreaRural); });
-    connect(txtAreaRural, &platform::TextBox::keyUp, this,
-            [this](int&, int) { CalculaAreaTotal(txtAreaUrbana, txtAreaRural); });
+    connect(txtAreaUrbana, &platform::TextBox::keyUp, this, [this](int&, int) { txtAreaUrbana_KeyUp(); });
+    connect(txtAreaRural, &platform::TextBox::keyUp, this, [this](int&, int) { txtAreaRural_KeyUp(); });
     connect(cmbAtividadesEconomicas, &platform::ComboBox::lostFocus, this,
             &FrmInformacoesGerais::cmbAtividadesEconomicas_LostFocus);
 
@@ -445,8 +443,8 @@ void FrmInformacoesGerais::connectHandlers()
     connect(cmdAlterarBancos, &platform::CommandButton::clicked, this, &FrmInformacoesGerais::cmdAlterarBancos_Click);
     connect(cmdRemoverBancos, &platform::CommandButton::clicked, this, &FrmInformacoesGerais::cmdRemoverBancos_Click);
 
-    connect(cmbDiaFeriado, &platform::ComboBox::lostFocus, this, &FrmInformacoesGerais::cmbFeriado_LostFocus);
-    connect(cmbMesFeriado, &platform::ComboBox::lostFocus, this, &FrmInformacoesGerais::cmbFeriado_LostFocus);
+    connect(cmbDiaFeriado, &platform::ComboBox::lostFocus, this, &FrmInformacoesGerais::cmbDiaFeriado_LostFocus);
+    connect(cmbMesFeriado, &platform::ComboBox::lostFocus, this, &FrmInformacoesGerais::cmbMesFeriado_LostFocus);
     connect(txtDescrFeriado, &platform::TextBox::change, this, &FrmInformacoesGerais::txtDescrFeriado_Change);
     connect(lstFeriados, &platform::ListBox::click, this, &FrmInformacoesGerais::lstFeriados_Click);
     connect(cmdAdicionarFeriado, &platform::CommandButton::clicked, this, &FrmInformacoesGerais::cmdAdicionarFeriado_Click);
@@ -636,6 +634,16 @@ void FrmInformacoesGerais::CalculaAreaTotal(platform::TextBox* first, platform::
     if (caption.trimmed() == u"," || caption.trimmed() == u"0,00")
         caption = QStringLiteral("0");
     lblAreaTotal->setCaption(caption);
+}
+
+void FrmInformacoesGerais::txtAreaUrbana_KeyUp()
+{
+    CalculaAreaTotal(txtAreaUrbana, txtAreaRural);
+}
+
+void FrmInformacoesGerais::txtAreaRural_KeyUp()
+{
+    CalculaAreaTotal(txtAreaUrbana, txtAreaRural);
 }
 
 void FrmInformacoesGerais::cmbAtividadesEconomicas_LostFocus()
@@ -958,7 +966,8 @@ bool FrmInformacoesGerais::ValidaDiaFeriado() const
     return lists::validaDiaFeriado(cmbDiaFeriado->currentText(), cmbMesFeriado->currentText());
 }
 
-void FrmInformacoesGerais::cmbFeriado_LostFocus()
+// Leaving either combo checks the day against the month.
+void FrmInformacoesGerais::cmbDiaFeriado_LostFocus()
 {
     if (ValidaDiaFeriado())
         return;
@@ -966,6 +975,11 @@ void FrmInformacoesGerais::cmbFeriado_LostFocus()
     cmbDiaFeriado->setListIndex(0);
     cmbMesFeriado->setListIndex(0);
     cmbDiaFeriado->setFocus();
+}
+
+void FrmInformacoesGerais::cmbMesFeriado_LostFocus()
+{
+    cmbDiaFeriado_LostFocus();
 }
 
 void FrmInformacoesGerais::txtDescrFeriado_Change()
@@ -988,7 +1002,7 @@ void FrmInformacoesGerais::cmdAdicionarFeriado_Click()
     // The check of the combos runs here too: a button reached without
     // leaving a combo must not store an impossible date.
     if (!ValidaDiaFeriado()) {
-        cmbFeriado_LostFocus();
+        cmbDiaFeriado_LostFocus();
         return;
     }
     const QString date = cmbDiaFeriado->currentText() + cmbMesFeriado->currentText();
@@ -1017,7 +1031,7 @@ void FrmInformacoesGerais::cmdAlterarFeriado_Click()
         return;
     }
     if (!ValidaDiaFeriado()) {
-        cmbFeriado_LostFocus();
+        cmbDiaFeriado_LostFocus();
         return;
     }
     const QString oldDate = lists::holidayLineDate(line);
@@ -1110,6 +1124,9 @@ void FrmInformacoesGerais::cmdAlterarJornal_Click()
         aviso(QStringLiteral("Escolha o jornal que deseja alterar!"));
         return;
     }
+    // The name is stored trimmed, as the Add stores it: a click on a line
+    // fills the box with the name padded to 30 characters, and a padded
+    // name would escape the Add's check for a newspaper of the same name.
     gravaLista(QStringLiteral("UPDATE Jornais SET CodigoPeriodicidade = ?, NomeJornal = ? WHERE CodigoMunicipio = ? "
                               "AND AnoExercicio = ? AND CodigoJornal = ?"),
                {cmbPeriodicidade->itemData(cmbPeriodicidade->listIndex()), txtNomeJornal->text().trimmed(), g().gCodigoMunicipio,

@@ -65,6 +65,8 @@ private:
 
     // Fields.
     void CalculaAreaTotal(platform::TextBox* first, platform::TextBox* second);
+    void txtAreaUrbana_KeyUp();
+    void txtAreaRural_KeyUp();
     void cmbAtividadesEconomicas_LostFocus();
 
     // Lists.
@@ -87,7 +89,8 @@ private:
     void cmdAlterarBancos_Click();
     void cmdRemoverBancos_Click();
 
-    void cmbFeriado_LostFocus();
+    void cmbDiaFeriado_LostFocus();
+    void cmbMesFeriado_LostFocus();
     void txtDescrFeriado_Change();
     void lstFeriados_Click();
     void cmdAdicionarFeriado_Click();
