@@ -287,7 +287,8 @@ private slots:
                                  "CodigoRegiaoGov, CodigoSedeComarca) VALUES ('9999', 'TESTE', 99, 1, 1)"));
         env->selectMunicipality(QStringLiteral("9999"), kExercicio);
         db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio, AreaRural, "
-                                 "CodigoAtivEconomica, PopulacaoUrbana) VALUES ('9999', '2008', 250, '0999', 1234567)"));
+                                 "CodigoAtivEconomica, PopulacaoUrbana, QtdeEleitores18a30Anos, RespPreenchimento) "
+                                 "VALUES ('9999', '2008', 250, '0999', 1234567, 55, 'JOSÉ')"));
         QVERIFY(open());
         QCOMPARE(env->dialogs().boxes().size(), 0);
         QCOMPARE(child<QLabel>("lblRegiaoAdministrativa")->text(), QString());
@@ -304,6 +305,14 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT PopulacaoUrbana FROM DadosGerais WHERE CodigoMunicipio = '9999'"))
                      .toLongLong(),
                  1234567);
+        // The age bands are written as 0 whatever they held; the responsible
+        // person's columns belong to another form and are left alone.
+        QCOMPARE(scalar(QStringLiteral("SELECT QtdeEleitores18a30Anos FROM DadosGerais WHERE CodigoMunicipio = '9999'"))
+                     .toInt(),
+                 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT RespPreenchimento FROM DadosGerais WHERE CodigoMunicipio = '9999'"))
+                     .toString(),
+                 QStringLiteral("JOSÉ"));
 
         // A stored group heading is selected as stored and replaced at the save.
         db().exec(QStringLiteral("UPDATE DadosGerais SET CodigoAtivEconomica = '0100' WHERE CodigoMunicipio = '9999'"));
@@ -395,8 +404,17 @@ private slots:
         page(5);
         QTest::mouseClick(box("txtTotalEleitores"), Qt::LeftButton);
         QCOMPARE(box("txtTotalEleitores")->text(), QStringLiteral("1234567"));
+        QCOMPARE(box("txtTotalEleitores")->selectedText(), QStringLiteral("1234567"));
+        // A date box emptied by the user is written as Null.
+        TextBox* dataBase = box("txtDataBasePopulacaoUrbana");
+        QTest::mouseClick(dataBase, Qt::LeftButton);
+        QCOMPARE(dataBase->selectedText(), QStringLiteral("01/07/2008"));
+        QTest::keyClick(dataBase, Qt::Key_Backspace);
+        QTest::keyClick(dataBase, Qt::Key_Tab);
+        QCOMPARE(dataBase->text(), QString());
         close();
         QCOMPARE(pendencias(), QStringList({"99999999"}));
+        QVERIFY(dadosGerais(QStringLiteral("DataBasePopulacaoUrbana")).isNull());
     }
 
     void numberBoxesAndAreaTotal()
