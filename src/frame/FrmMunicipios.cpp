@@ -74,6 +74,10 @@ void FrmMunicipios::formActivate()
             item->setData(0, Qt::UserRole, QStringLiteral("X") + rs.text(QStringLiteral("CodigoMunicipio")));
         }
     });
+    // As in a list view, the first item is the selected one until the user
+    // picks another.
+    if (QTreeWidgetItem* first = lstvwMunicipios->topLevelItem(0))
+        lstvwMunicipios->setCurrentItem(first);
 }
 
 void FrmMunicipios::lstvwMunicipios_DblClick()

@@ -86,27 +86,34 @@ void TestPickers::municipalityListByNameWithOwnKeys()
 
 void TestPickers::municipalityConfirmation_data()
 {
+    QTest::addColumn<QString>("pick");
     QTest::addColumn<MsgResult>("answer");
+    QTest::addColumn<QString>("asked");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("name");
-    QTest::newRow("yes") << MsgResult::Yes << "1011" << "RIACHO FUNDO";
-    QTest::newRow("no keeps the earlier choice") << MsgResult::No << "1001" << "ÁGUAS CLARAS";
+    QTest::newRow("yes") << "RIACHO FUNDO" << MsgResult::Yes << "RIACHO FUNDO" << "1011" << "RIACHO FUNDO";
+    QTest::newRow("no keeps the earlier choice")
+        << "RIACHO FUNDO" << MsgResult::No << "RIACHO FUNDO" << "1003" << "BOA ESPERANÇA DO SUL";
+    QTest::newRow("ok at once confirms the first of the list")
+        << "" << MsgResult::Yes << "ÁGUAS CLARAS" << "1001" << "ÁGUAS CLARAS";
 }
 
 void TestPickers::municipalityConfirmation()
 {
+    QFETCH(QString, pick);
     QFETCH(MsgResult, answer);
+    QFETCH(QString, asked);
     QFETCH(QString, code);
     QFETCH(QString, name);
-    g().gCodigoMunicipio = QStringLiteral("1001");
-    g().gNomeMunicipio = QStringLiteral("ÁGUAS CLARAS");
+    g().gCodigoMunicipio = QStringLiteral("1003");
+    g().gNomeMunicipio = QStringLiteral("BOA ESPERANÇA DO SUL");
 
-    m_env->dialogs().answerModal(testing::chooseMunicipality(QStringLiteral("RIACHO FUNDO")));
+    m_env->dialogs().answerModal(testing::chooseMunicipality(pick));
     m_env->dialogs().answerMessage(answer);
     showPicker(QStringLiteral("frmMunicipios"));
 
     const auto& box = m_env->dialogs().boxes().last();
-    QCOMPARE(box.text, QStringLiteral("Foi escolhido o Município de\r\rRIACHO FUNDO\r\rConfirma?"));
+    QCOMPARE(box.text, QStringLiteral("Foi escolhido o Município de\r\r") + asked + QStringLiteral("\r\rConfirma?"));
     QCOMPARE(box.buttons, platform::MsgButtons::YesNo);
     QCOMPARE(box.icon, platform::MsgIcon::None);
     QCOMPARE(box.defaultButton, 2);
