@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -168,6 +169,10 @@ void MdiZUVO::createControls()
     trvwPrincipal = new platform::TreeView(sspnlTreeView);
     trvwPrincipal->setHeaderHidden(true);
     trvwPrincipal->setObjectName(QStringLiteral("trvwPrincipal"));
+    // Long node texts stay whole; the panel scrolls sideways instead.
+    trvwPrincipal->setTextElideMode(Qt::ElideNone);
+    trvwPrincipal->header()->setStretchLastSection(false);
+    trvwPrincipal->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     auto* treeLayout = new QVBoxLayout(sspnlTreeView);
     treeLayout->setContentsMargins(0, 0, 0, 0);
     treeLayout->addWidget(trvwPrincipal);

@@ -198,6 +198,13 @@ void TestMainWindow::treeWithBodiesOfTheExercise()
                            "F04431050017=Procedimentos Licitatórios e Informática",
                            "F04431050018=Excluir esta Autarquia",
                        }));
+
+    // Every text is shown whole: the column is as wide as its longest text.
+    tree()->expandAll();
+    QCoreApplication::processEvents();
+    const QString longest = QStringLiteral("Procedimentos Licitatórios e Informática");
+    const QRect rect = tree()->visualItemRect(tree()->node(QStringLiteral("F04431050017")));
+    QVERIFY(rect.width() >= tree()->fontMetrics().horizontalAdvance(longest));
 }
 
 void TestMainWindow::lockedBeforeGeneralInformation_data()
