@@ -8,6 +8,7 @@
 #include "platform/dialogs/DialogService.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -58,7 +59,14 @@ FrmApresentacao::FrmApresentacao(QWidget* parent)
     picLogoMorvast->setText(QStringLiteral("MORVAST"));
     picLogoMorvast->setAlignment(Qt::AlignRight);
 
-    Label1 = new QLabel(QStringLiteral("ZUVO"), SSPanel1);
+    Image2 = new QLabel(SSPanel1);
+    Image2->setObjectName(QStringLiteral("Image2"));
+
+    Shape1 = new QFrame(SSPanel1);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setFrameShape(QFrame::Box);
+
+    Label1 = new QLabel(QStringLiteral("ZUVO"), Shape1);
     Label1->setObjectName(QStringLiteral("Label1"));
     QFont big = Label1->font();
     big.setPointSize(big.pointSize() * 3);
@@ -66,7 +74,7 @@ FrmApresentacao::FrmApresentacao(QWidget* parent)
     Label1->setFont(big);
     Label1->setAlignment(Qt::AlignCenter);
 
-    Label2 = new QLabel(QStringLiteral("Zuvotrama"), SSPanel1);
+    Label2 = new QLabel(QStringLiteral("Zuvotrama"), Shape1);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setAlignment(Qt::AlignCenter);
 
@@ -84,9 +92,15 @@ FrmApresentacao::FrmApresentacao(QWidget* parent)
 
     auto* inner = new QVBoxLayout(SSPanel1);
     inner->setContentsMargins(24, 16, 24, 16);
-    inner->addWidget(picLogoMorvast);
-    inner->addWidget(Label1);
-    inner->addWidget(Label2);
+    auto* logos = new QHBoxLayout;
+    logos->addWidget(Image2);
+    logos->addStretch();
+    logos->addWidget(picLogoMorvast);
+    inner->addLayout(logos);
+    auto* name = new QVBoxLayout(Shape1);
+    name->addWidget(Label1);
+    name->addWidget(Label2);
+    inner->addWidget(Shape1);
     inner->addWidget(Line1);
     inner->addWidget(lblModulo);
     inner->addWidget(Label4);

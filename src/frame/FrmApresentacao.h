@@ -38,6 +38,8 @@ private:
     QLabel* lblModulo = nullptr;
     QLabel* Label4 = nullptr;
     QFrame* Line1 = nullptr;
+    QLabel* Image2 = nullptr;  // decoration
+    QFrame* Shape1 = nullptr;  // frame around the program's name
     QTimer* Timer1 = nullptr;
 };
 

@@ -35,6 +35,8 @@ FrmExercicio::FrmExercicio(QWidget* parent) : Form(QStringLiteral("frmExercicio"
     sscmdOk->setDefault(true);
     sscmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     sscmdCancelar->setObjectName(QStringLiteral("sscmdCancelar"));
+    Picture2 = new QLabel(this);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
 
     auto* year = new QHBoxLayout;
     year->addWidget(Label1);
@@ -43,6 +45,7 @@ FrmExercicio::FrmExercicio(QWidget* parent) : Form(QStringLiteral("frmExercicio"
     year->setSpacing(0);
     year->addStretch();
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Picture2);
     buttons->addStretch();
     buttons->addWidget(sscmdOk);
     buttons->addWidget(sscmdCancelar);

@@ -31,6 +31,7 @@ private:
     QSpinBox* UpDown1 = nullptr;
     QPushButton* sscmdOk = nullptr;
     QPushButton* sscmdCancelar = nullptr;
+    QLabel* Picture2 = nullptr;  // decoration
 };
 
 }  // namespace frame

@@ -38,8 +38,11 @@ FrmMunicipios::FrmMunicipios(QWidget* parent) : Form(QStringLiteral("frmMunicipi
     sscmdOk->setObjectName(QStringLiteral("sscmdOk"));
     sscmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     sscmdCancelar->setObjectName(QStringLiteral("sscmdCancelar"));
+    Picture2 = new QLabel(this);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Picture2);
     buttons->addStretch();
     buttons->addWidget(sscmdOk);
     buttons->addWidget(sscmdCancelar);

@@ -29,6 +29,7 @@ private:
     QTreeWidget* lstvwMunicipios = nullptr;
     QPushButton* sscmdOk = nullptr;
     QPushButton* sscmdCancelar = nullptr;
+    QLabel* Picture2 = nullptr;  // decoration
 };
 
 }  // namespace frame
