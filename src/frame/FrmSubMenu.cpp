@@ -36,6 +36,8 @@ FrmSubMenu::FrmSubMenu(const QString& formName, const QList<Link>& links, QWidge
         m_linkLabels.append(label);
     }
     layout->addStretch();
+    // Wide enough for every description on one or two lines.
+    setMinimumWidth(480);
     resize(520, 420);
 }
 

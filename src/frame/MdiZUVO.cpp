@@ -181,7 +181,7 @@ void MdiZUVO::createControls()
     splitter->addWidget(sspnlTreeView);
     splitter->addWidget(mdiArea);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({280, 740});
+    splitter->setSizes({330, 694});
     layout->addWidget(splitter, 1);
     setCentralWidget(central);
 
