@@ -539,6 +539,7 @@ private slots:
         page(3);
         QStringList names;
         QStringList codesAfterSort;
+        QStringList namesAfterSort;
         QStringList headers;
         env->dialogs().answerModal([&](QWidget& w) {
             auto* list = w.findChild<QTreeWidget*>(QStringLiteral("lstvwBancos"));
@@ -549,6 +550,10 @@ private slots:
                               QPoint(list->header()->sectionViewportPosition(0) + 5, 5));
             for (int i = 0; i < list->topLevelItemCount(); ++i)
                 codesAfterSort << list->topLevelItem(i)->text(0);
+            QTest::mouseClick(list->header()->viewport(), Qt::LeftButton, {},
+                              QPoint(list->header()->sectionViewportPosition(1) + 5, 5));
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                namesAfterSort << list->topLevelItem(i)->text(1);
             QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("sscmdCancelar")), Qt::LeftButton);
             return 0;
         });
@@ -562,6 +567,8 @@ private slots:
         QStringList sortedCodes = codesAfterSort;
         std::sort(sortedCodes.begin(), sortedCodes.end());
         QCOMPARE(codesAfterSort, sortedCodes);
+        // A click on the name column sorts by name again.
+        QCOMPARE(namesAfterSort, names);
         // Cancel leaves the name box, its tag and the branch box as they were.
         QCOMPARE(box("txtNomeBanco")->text(), QString());
         QCOMPARE(form->nomeBancoTag(), QString());

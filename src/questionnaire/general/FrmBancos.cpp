@@ -56,7 +56,7 @@ FrmBancos::FrmBancos(QWidget* parent) : frame::Form(QStringLiteral("frmBancos"),
 void FrmBancos::connectHandlers()
 {
     connect(lstvwBancos->header(), &QHeaderView::sectionClicked, this, &FrmBancos::lstvwBancos_ColumnClick);
-    connect(lstvwBancos, &QTreeWidget::itemDoubleClicked, this, [this] { sscmdOk_Click(); });
+    connect(lstvwBancos, &QTreeWidget::itemDoubleClicked, this, &FrmBancos::lstvwBancos_DblClick);
     connect(sscmdOk, &platform::CommandButton::clicked, this, &FrmBancos::sscmdOk_Click);
     connect(sscmdCancelar, &platform::CommandButton::clicked, this, &FrmBancos::sscmdCancelar_Click);
 }
@@ -83,6 +83,11 @@ void FrmBancos::lstvwBancos_ColumnClick(int column)
 {
     // Both columns sort as text, always in the same direction.
     lstvwBancos->sortItems(column, Qt::AscendingOrder);
+}
+
+void FrmBancos::lstvwBancos_DblClick()
+{
+    sscmdOk_Click();
 }
 
 void FrmBancos::sscmdOk_Click()

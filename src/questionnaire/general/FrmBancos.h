@@ -27,6 +27,7 @@ protected:
 private:
     void connectHandlers();
     void lstvwBancos_ColumnClick(int column);
+    void lstvwBancos_DblClick();
     void sscmdOk_Click();
     void sscmdCancelar_Click();
 
