@@ -62,30 +62,6 @@ void warnAndRefocus(platform::TextBox* box, const QString& text)
     box->setFocus();
 }
 
-/// The run time's reading of a number text with a decimal point: the
-/// leading number, 0 when there is none.
-double leadingValue(const QString& text)
-{
-    const QString t = text.trimmed();
-    int i = 0;
-    QString digits;
-    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+')))
-        digits += t.at(i++);
-    bool point = false;
-    for (; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits += c;
-        else if (c == QLatin1Char('.') && !point)
-            point = true, digits += c;
-        else
-            break;
-    }
-    bool ok = false;
-    const double value = digits.toDouble(&ok);
-    return ok ? value : 0.0;
-}
-
 /// "#,##0" or "0" followed by the decimal places asked for.
 QString decimalsPattern(const QString& head, int decimais)
 {
@@ -306,7 +282,7 @@ double FormataNumeroPonto(const QString& valor, int decimais)
     const int comma = text.indexOf(QLatin1Char(','));
     if (comma >= 0)
         text[comma] = QLatin1Char('.');
-    return leadingValue(text);
+    return platform::fmt::leadingNumber(text);
 }
 
 std::optional<double> screenNumber(const QString& valor)

@@ -1,4 +1,5 @@
 #include "platform/format/Format.h"
+#include "platform/format/Money.h"
 
 #include <QTest>
 
@@ -29,6 +30,13 @@ private slots:
     void submissionWholeNumbersAndDates();
     void octal_data();
     void octal();
+    void leadingNumber_data();
+    void leadingNumber();
+    void moneyFromTextAndScreen_data();
+    void moneyFromTextAndScreen();
+    void moneyRoundsHalvesToEven_data();
+    void moneyRoundsHalvesToEven();
+    void moneySumsAreExact();
 };
 
 void TestFormat::formatNumber_data()
@@ -275,6 +283,87 @@ void TestFormat::octal()
     QFETCH(qint64, value);
     QFETCH(QString, expected);
     QCOMPARE(fmt::octal(value), expected);
+}
+
+void TestFormat::leadingNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("grouped Brazilian") << QStringLiteral("1.234,56") << 1.234;
+    QTest::newRow("comma stops") << QStringLiteral("0,50") << 0.0;
+    QTest::newRow("lone comma") << QStringLiteral(",") << 0.0;
+    QTest::newRow("empty") << QString() << 0.0;
+    QTest::newRow("leading blanks") << QStringLiteral("  12.5x") << 12.5;
+    QTest::newRow("second point stops") << QStringLiteral("1.2.3") << 1.2;
+    QTest::newRow("negative") << QStringLiteral("-7") << -7.0;
+    QTest::newRow("no number") << QStringLiteral("abc") << 0.0;
+}
+
+void TestFormat::leadingNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    QCOMPARE(fmt::leadingNumber(text), expected);
+}
+
+void TestFormat::moneyFromTextAndScreen_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qlonglong>("fromText");   // -1: no value
+    QTest::addColumn<qlonglong>("fromScreen"); // -1: no value
+    QTest::newRow("grouped") << QStringLiteral("1.234,56") << 12345600LL << 12345600LL;
+    QTest::newRow("largest box") << QStringLiteral("12.345.678.901,23") << 123456789012300LL
+                                 << 123456789012300LL;
+    QTest::newRow("empty") << QString() << -1LL << 0LL;
+    QTest::newRow("lone comma") << QStringLiteral(",") << -1LL << 0LL;
+    QTest::newRow("begun with comma") << QStringLiteral(",5") << 5000LL << 5000LL;
+    QTest::newRow("not a number") << QStringLiteral("12a") << -1LL << -1LL;
+}
+
+void TestFormat::moneyFromTextAndScreen()
+{
+    QFETCH(QString, text);
+    QFETCH(qlonglong, fromText);
+    QFETCH(qlonglong, fromScreen);
+    const auto t = platform::Money::fromText(text);
+    const auto s = platform::Money::fromScreen(text);
+    QCOMPARE(t ? t->units() : -1LL, fromText);
+    QCOMPARE(s ? s->units() : -1LL, fromScreen);
+}
+
+void TestFormat::moneyRoundsHalvesToEven_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<qlonglong>("units");
+    QTest::addColumn<qlonglong>("cents");  // units after rounding to cents
+    QTest::newRow("exact") << 15.0 << 150000LL << 150000LL;
+    QTest::newRow("two thirds") << 200.0 / 3.0 << 666667LL << 666700LL;
+    QTest::newRow("half to even down") << 0.00125 << 12LL << 0LL;
+    QTest::newRow("half cent even") << 0.125 << 1250LL << 1200LL;
+    QTest::newRow("half cent odd") << 0.135 << 1350LL << 1400LL;
+    QTest::newRow("negative half cent") << -0.125 << -1250LL << -1200LL;
+}
+
+void TestFormat::moneyRoundsHalvesToEven()
+{
+    QFETCH(double, value);
+    QFETCH(qlonglong, units);
+    QFETCH(qlonglong, cents);
+    const auto m = platform::Money::fromDouble(value);
+    QVERIFY(m);
+    QCOMPARE(m->units(), units);
+    QCOMPARE(m->roundedToCents().units(), cents);
+}
+
+void TestFormat::moneySumsAreExact()
+{
+    platform::Money total;
+    for (int i = 0; i < 10; ++i)
+        total += *platform::Money::fromText(QStringLiteral("0,10"));
+    QCOMPARE(total, *platform::Money::fromText(QStringLiteral("1,00")));
+    QCOMPARE((total - platform::Money::fromUnits(2500)).toDouble(), 0.75);
+    QVERIFY(!platform::Money::fromDouble(1e300));
+    QVERIFY(!platform::Money::fromDouble(std::nan("")));
 }
 
 QTEST_GUILESS_MAIN(TestFormat)

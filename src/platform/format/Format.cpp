@@ -417,6 +417,28 @@ std::optional<double> parseNumber(const QString& text)
     return n->negative ? -v : v;
 }
 
+double leadingNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    int i = 0;
+    QString digits;
+    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+')))
+        digits += t.at(i++);
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+        else if (c == QLatin1Char('.') && !point)
+            point = true, digits += c;
+        else
+            break;
+    }
+    bool ok = false;
+    const double value = digits.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
 QString formatDate(const QDate& date)
 {
     return formatDate(date, QStringLiteral("dd/mm/yyyy"));

@@ -35,6 +35,13 @@ bool isNumeric(const QString& text);
 /// The number a Brazilian number text reads as; no value when it is none.
 std::optional<double> parseNumber(const QString& text);
 
+/// The number a text begins with, the point being the only decimal
+/// separator: leading blanks are skipped and reading stops at the first
+/// character that cannot continue the number, a comma included; a text that
+/// does not begin with a number reads 0 ("1.234,56" reads 1.234, "0,50" and
+/// "," read 0).
+double leadingNumber(const QString& text);
+
 /// "dd/mm/yyyy"; an invalid date gives an empty text.
 QString formatDate(const QDate& date);
 /// A date written with a date pattern of d, dd, m, mm, yy and yyyy and
