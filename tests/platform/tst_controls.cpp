@@ -6,11 +6,15 @@
 #include "platform/widgets/DatePicker.h"
 #include "platform/widgets/Events.h"
 #include "platform/widgets/Keys.h"
+#include "platform/files/FileError.h"
+#include "platform/files/TextFile.h"
 #include "platform/widgets/Label.h"
+#include "platform/widgets/RichTextBox.h"
 #include "platform/widgets/TextBox.h"
 #include "support/ShowWindow.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -35,6 +39,7 @@ private slots:
     void wheelNeedsFocus();
     void doEventsRunsQueuedTab();
     void oneDefaultButton();
+    void reportBoxShowsFileInFixedFont();
 };
 
 void TestControls::labelChangeAndClick()
@@ -254,6 +259,23 @@ void TestControls::oneDefaultButton()
     add->setFocus();
     QTest::keyClick(add, Qt::Key_Return);
     QCOMPARE(presses, 1);
+}
+
+void TestControls::reportBoxShowsFileInFixedFont()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("relatorio.txt"));
+    TextFile::write(path, {QStringLiteral("MUNICÍPIO     VALOR"), QStringLiteral("São João    1.234,50")});
+    RichTextBox box;
+    box.loadFile(path);
+    QCOMPARE(box.toPlainText(), QStringLiteral("MUNICÍPIO     VALOR\nSão João    1.234,50"));
+    QVERIFY(QFontInfo(box.font()).fixedPitch());
+    try {
+        box.loadFile(dir.filePath(QStringLiteral("falta.txt")));
+        QFAIL("a missing file loads nothing");
+    } catch (const FileError& e) {
+        QCOMPARE(e.number(), FileError::FileNotFound);
+    }
 }
 
 QTEST_MAIN(TestControls)

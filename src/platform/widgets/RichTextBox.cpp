@@ -1,0 +1,20 @@
+#include "platform/widgets/RichTextBox.h"
+
+#include "platform/files/TextFile.h"
+#include "platform/widgets/Fonts.h"
+
+namespace platform {
+
+RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setFont(courierNew());
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setReadOnly(true);
+}
+
+void RichTextBox::loadFile(const QString& path)
+{
+    setPlainText(TextFile::readLines(path).join(QLatin1Char('\n')));
+}
+
+}  // namespace platform
