@@ -1,6 +1,7 @@
 #include "frame/Form.h"
 
 #include "frame/FormManager.h"
+#include "frame/Globals.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -22,8 +23,36 @@ void Form::ensureLoaded()
     if (m_loaded)
         return;
     m_loaded = true;
+    m_codigoTipoOrgao = g().gCodigoTipoOrgao;
+    m_sequenciaOrgao = g().gSequenciaOrgao;
     formLoad();
 }
+
+namespace {
+
+// Puts the body a form was loaded for back into the shared state while its
+// closing step runs, and restores what was there afterwards.
+class BodyScope {
+public:
+    BodyScope(const QString& tipo, const QString& sequencia)
+        : m_tipo(std::exchange(g().gCodigoTipoOrgao, tipo)),
+          m_sequencia(std::exchange(g().gSequenciaOrgao, sequencia))
+    {
+    }
+    ~BodyScope()
+    {
+        g().gCodigoTipoOrgao = m_tipo;
+        g().gSequenciaOrgao = m_sequencia;
+    }
+    BodyScope(const BodyScope&) = delete;
+    BodyScope& operator=(const BodyScope&) = delete;
+
+private:
+    QString m_tipo;
+    QString m_sequencia;
+};
+
+}  // namespace
 
 void Form::activateForm()
 {
@@ -40,6 +69,9 @@ bool Form::unloadForm()
     // passed on to the caller once the form is gone.
     std::exception_ptr failure;
     if (m_loaded) {
+        // The general information may be opened beside another form and
+        // changes the current body; each form saves for its own body.
+        const BodyScope body(m_codigoTipoOrgao, m_sequenciaOrgao);
         try {
             formUnload();
         } catch (...) {

@@ -58,6 +58,8 @@ protected:
 private:
     QLabel* m_lblModulo = nullptr;
     int m_helpContextId = 0;
+    QString m_codigoTipoOrgao;
+    QString m_sequenciaOrgao;
     bool m_loaded = false;
     bool m_unloading = false;
     bool m_unloaded = false;

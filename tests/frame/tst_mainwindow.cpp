@@ -23,6 +23,21 @@ using platform::MsgResult;
 
 namespace {
 
+/// Records the body in the shared state while its closing step runs.
+class BodyRecordingForm final : public frame::Form {
+public:
+    BodyRecordingForm(const QString& name, QString& savedFor) : frame::Form(name), m_savedFor(savedFor)
+    {
+        createModuloLabel();
+    }
+
+protected:
+    void formUnload() override { m_savedFor = g().gCodigoTipoOrgao + "/" + g().gSequenciaOrgao; }
+
+private:
+    QString& m_savedFor;
+};
+
 const QString kLock = QStringLiteral(
     "Este quadro permanecerá bloqueado enquanto o quadro 'Informações Gerais' não tenha sido aberto.");
 
@@ -66,6 +81,7 @@ private slots:
     void generalInformationSeedsTheRegistry();
     void restoreReadsTheBodiesAgain();
     void closingAHostedWindowRunsItsClosingStep();
+    void formSavesForItsOwnBodyAfterGeneralInformation();
 
 private:
     frame::MdiZUVO* openWindow(bool withRecordingForms = true);
@@ -617,6 +633,23 @@ void TestMainWindow::closingAHostedWindowRunsItsClosingStep()
     QVERIFY(openForms().isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(m_window->findChild<QMdiArea*>()->subWindowList().isEmpty());
+}
+
+void TestMainWindow::formSavesForItsOwnBodyAfterGeneralInformation()
+{
+    addGeneralData("2008");
+    openWindow();
+    QString savedFor;
+    frame::FormManager::instance().registerForm("frmEndereco", [&savedFor] {
+        return new BodyRecordingForm("frmEndereco", savedFor);
+    });
+    clickNode("F0421");  // the council's address: body 02/001
+    clickNode("F011");   // opens beside it, for the municipality-wide body
+    QCOMPARE(openForms(), (QStringList{"frmEndereco", "frmInformacoesGerais"}));
+    clickNode("F012");
+    QCOMPARE(savedFor, QStringLiteral("02/001"));
+    QCOMPARE(g().gCodigoTipoOrgao, QStringLiteral("00"));
+    QCOMPARE(g().gSequenciaOrgao, QStringLiteral("000"));
 }
 
 QTEST_MAIN(TestMainWindow)
