@@ -10,6 +10,7 @@
 #include "frame/Globals.h"
 #include "frame/NavigationTree.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/widgets/KeyStatePanel.h"
 #include "platform/widgets/TreeView.h"
 
 #include <QCloseEvent>
@@ -190,8 +191,10 @@ void MdiZUVO::createControls()
     m_statusPanel = new QLabel(stsbrBarraStatus);
     m_statusPanel->setObjectName(QStringLiteral("Panel1"));
     stsbrBarraStatus->addWidget(m_statusPanel, 1);
-    for (const QString& key : {QStringLiteral("CAPS"), QStringLiteral("NUM"), QStringLiteral("INS")})
-        stsbrBarraStatus->addPermanentWidget(new QLabel(key, stsbrBarraStatus));
+    using platform::KeyStatePanel;
+    for (const KeyStatePanel::Key key :
+         {KeyStatePanel::Key::CapsLock, KeyStatePanel::Key::NumLock, KeyStatePanel::Key::Insert})
+        stsbrBarraStatus->addPermanentWidget(new KeyStatePanel(key, stsbrBarraStatus));
     setStatusBar(stsbrBarraStatus);
 }
 

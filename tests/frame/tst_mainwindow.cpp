@@ -3,9 +3,11 @@
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
 #include "frame/MdiZUVO.h"
+#include "platform/widgets/KeyStatePanel.h"
 #include "platform/widgets/TreeView.h"
 #include "support/PickerScript.h"
 #include "support/RecordingForm.h"
+#include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 
 #include <QAction>
@@ -14,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QTest>
 
 using frame::db;
@@ -82,6 +85,7 @@ private slots:
     void restoreReadsTheBodiesAgain();
     void closingAHostedWindowRunsItsClosingStep();
     void formSavesForItsOwnBodyAfterGeneralInformation();
+    void statusBarShowsTheLockKeys();
 
 private:
     frame::MdiZUVO* openWindow(bool withRecordingForms = true);
@@ -650,6 +654,41 @@ void TestMainWindow::formSavesForItsOwnBodyAfterGeneralInformation()
     QCOMPARE(savedFor, QStringLiteral("02/001"));
     QCOMPARE(g().gCodigoTipoOrgao, QStringLiteral("00"));
     QCOMPARE(g().gSequenciaOrgao, QStringLiteral("000"));
+}
+
+void TestMainWindow::statusBarShowsTheLockKeys()
+{
+    openWindow();
+    QVERIFY(testing::showActive(*m_window));
+    using platform::KeyStatePanel;
+    const auto panel = [this](const char* name) {
+        return m_window->findChild<QStatusBar*>(QStringLiteral("stsbrBarraStatus"))
+            ->findChild<KeyStatePanel*>(QString::fromLatin1(name));
+    };
+    const auto state = [&] {
+        QString shown;
+        for (const char* name : {"CAPS", "NUM", "INS"})
+            shown += panel(name)->isEnabled() ? QString::fromLatin1(name) : QStringLiteral("-");
+        return shown;
+    };
+    // A key as the windowing system sends it: the lock state before it.
+    const auto press = [this](Qt::Key key, quint32 lockState) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, 0, 0, lockState);
+        QCoreApplication::sendEvent(m_window->windowHandle(), &event);
+    };
+    QCOMPARE(state(), QStringLiteral("---"));
+
+    press(Qt::Key_A, KeyStatePanel::kNumLockMask);
+    QCOMPARE(state(), QStringLiteral("-NUM-"));
+    press(Qt::Key_CapsLock, KeyStatePanel::kNumLockMask);
+    QCOMPARE(state(), QStringLiteral("CAPSNUM-"));
+    press(Qt::Key_Insert, KeyStatePanel::kLockMask | KeyStatePanel::kNumLockMask);
+    QCOMPARE(state(), QStringLiteral("CAPSNUMINS"));
+    press(Qt::Key_NumLock, KeyStatePanel::kLockMask | KeyStatePanel::kNumLockMask);
+    QCOMPARE(state(), QStringLiteral("CAPS-INS"));
+    press(Qt::Key_Insert, KeyStatePanel::kLockMask);
+    QCOMPARE(state(), QStringLiteral("CAPS--"));
+    QCOMPARE(panel("CAPS")->text(), QStringLiteral("CAPS"));
 }
 
 QTEST_MAIN(TestMainWindow)
