@@ -64,7 +64,7 @@ void FrmExercicio::connectHandlers()
 
 void FrmExercicio::formLoad()
 {
-    const int currentYear = (g().today ? g().today() : QDate::currentDate()).year();
+    const int currentYear = today().year();
     UpDown1->setRange(1997, currentYear - 1);
     UpDown1->setValue(currentYear - 1);
     UpDown1_Change(UpDown1->value());

@@ -25,6 +25,11 @@ platform::DialogService& dialogs()
     return *g().dialogs;
 }
 
+QDate today()
+{
+    return g().today ? g().today() : QDate::currentDate();
+}
+
 void endProgram(int exitCode)
 {
     if (g().gConexao)

@@ -65,6 +65,9 @@ platform::Database& db();
 /// The dialog service in use.
 platform::DialogService& dialogs();
 
+/// Today's date: the clock of the globals when one is set, else the system's.
+QDate today();
+
 /// Rolls back an open transaction of the connection and ends the program.
 /// Returns only under a test hook.
 void endProgram(int exitCode = 0);

@@ -85,7 +85,7 @@ bool listaPendencias()
         // anyone else uses.
         const QList<PendencyReport::Group> groups =
             PendencyReport::read(frame::db(), g.gCodigoMunicipio, g.gAnoExercicio);
-        const QDate emissao = g.today ? g.today() : QDate::currentDate();
+        const QDate emissao = frame::today();
         mostraRelatorio(PendencyReport::build(groups, g.gNomeMunicipio, g.gAnoExercicio, emissao));
     } else {
         FechaRelatorioPendencias();
