@@ -243,7 +243,6 @@ bool ValidaPercentual(double valor)
     dialogs().message(QStringLiteral("O limite de um campo percentual é 100%"),
                       platform::MsgButtons::Ok, platform::MsgIcon::Critical,
                       platform::applicationTitle());
-    platform::doEvents();
     return false;
 }
 
