@@ -1,0 +1,129 @@
+#include "platform/print/LinePrinter.h"
+
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+
+}  // namespace
+
+LinePrinter::LinePrinter(QPagedPaintDevice& device) : m_device(device)
+{
+    m_font.setFamily(QStringLiteral("Courier New"));
+    m_font.setStyleHint(QFont::TypeWriter);
+    m_font.setFixedPitch(true);
+    m_font.setPointSizeF(8);
+}
+
+LinePrinter::~LinePrinter()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+void LinePrinter::setPaperA4()
+{
+    m_device.setPageSize(QPageSize(QPageSize::A4));
+}
+
+void LinePrinter::setFontName(const QString& name)
+{
+    m_font.setFamily(name);
+}
+
+void LinePrinter::setFontSize(double points)
+{
+    m_font.setPointSizeF(points);
+}
+
+void LinePrinter::setBold(bool bold)
+{
+    m_font.setBold(bold);
+}
+
+QPointF LinePrinter::toDevice(double xTwips, double yTwips) const
+{
+    return {xTwips * m_device.logicalDpiX() / kTwipsPerInch, yTwips * m_device.logicalDpiY() / kTwipsPerInch};
+}
+
+double LinePrinter::cellWidth() const
+{
+    const QFontMetricsF metrics(m_font, &m_device);
+    return metrics.horizontalAdvance(QLatin1Char('M')) * kTwipsPerInch / m_device.logicalDpiX();
+}
+
+double LinePrinter::lineHeight() const
+{
+    const QFontMetricsF metrics(m_font, &m_device);
+    return metrics.height() * kTwipsPerInch / m_device.logicalDpiY();
+}
+
+void LinePrinter::ensurePage()
+{
+    if (!m_painter.isActive()) {
+        m_painter.begin(&m_device);
+        m_pages = 1;
+        m_pagePending = false;
+    } else if (m_pagePending) {
+        m_device.newPage();
+        ++m_pages;
+        m_pagePending = false;
+    }
+}
+
+void LinePrinter::moveToColumn(int column)
+{
+    const double cell = cellWidth();
+    const int target = std::max(column, 1);
+    // The column the position stands in, from 1.
+    const int current = int(std::floor(m_x / cell + 1e-9)) + 1;
+    if (current > target) {
+        m_y += lineHeight();
+        m_x = 0;
+    }
+    m_x = (target - 1) * cell;
+}
+
+void LinePrinter::printLine(const QList<Piece>& pieces)
+{
+    ensurePage();
+    m_painter.setFont(m_font);
+    const QFontMetricsF metrics(m_font, &m_device);
+    for (const Piece& piece : pieces) {
+        if (piece.column)
+            moveToColumn(*piece.column);
+        if (piece.text.isEmpty())
+            continue;
+        m_painter.drawText(toDevice(m_x, m_y) + QPointF(0, metrics.ascent()), piece.text);
+        m_x += piece.text.size() * cellWidth();
+    }
+    m_x = 0;
+    m_y += lineHeight();
+}
+
+void LinePrinter::newPage()
+{
+    // Nothing printed yet: the first page is still to come.
+    if (m_painter.isActive())
+        m_pagePending = true;
+    m_x = 0;
+    m_y = 0;
+}
+
+void LinePrinter::endDoc()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+    m_pagePending = false;
+    m_x = 0;
+    m_y = 0;
+}
+
+}  // namespace platform
