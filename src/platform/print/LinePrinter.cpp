@@ -1,5 +1,7 @@
 #include "platform/print/LinePrinter.h"
 
+#include "platform/widgets/Fonts.h"
+
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -14,12 +16,8 @@ constexpr double kTwipsPerInch = 1440.0;
 
 }  // namespace
 
-LinePrinter::LinePrinter(QPagedPaintDevice& device) : m_device(device)
+LinePrinter::LinePrinter(QPagedPaintDevice& device) : m_device(device), m_font(courierNew(8))
 {
-    m_font.setFamily(QStringLiteral("Courier New"));
-    m_font.setStyleHint(QFont::TypeWriter);
-    m_font.setFixedPitch(true);
-    m_font.setPointSizeF(8);
 }
 
 LinePrinter::~LinePrinter()
