@@ -7,6 +7,9 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -111,6 +114,7 @@ private slots:
     void clickSelectionSurvivesRelease();
     void enterSendsTabAfterHandler();
     void enterClicksDefaultButton();
+    void defaultButtonAnswersForItsOwnFormOnly();
     void lockedBoxKeepsText();
 };
 
@@ -485,6 +489,36 @@ void TestTextBox::enterClicksDefaultButton()
     QCOMPARE(clicks, 2);
     QCOMPARE(keyEvents, 3);
     QTRY_COMPARE(QApplication::focusWidget(), w.b);
+}
+
+void TestTextBox::defaultButtonAnswersForItsOwnFormOnly()
+{
+    // Two forms inside the main window: the default button of one is not
+    // pressed by an Enter in the other.
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    auto* formA = new QWidget;
+    auto* boxA = new TextBox(formA);
+    auto* okA = new QPushButton(QStringLiteral("OK"), formA);
+    okA->move(0, 40);
+    okA->setDefault(true);
+    auto* formB = new QWidget;
+    auto* boxB = new TextBox(formB);
+    area->addSubWindow(formA)->show();
+    area->addSubWindow(formB)->show();
+    QVERIFY(testing::showActive(main));
+    int clicks = 0;
+    connect(okA, &QPushButton::clicked, okA, [&] { ++clicks; });
+    int enters = 0;
+    connect(boxB, &TextBox::keyPress, boxB, [&](int& key) { enters += key == 13; });
+    boxB->setFocus();
+    QTest::keyClick(boxB, Qt::Key_Return);
+    QCOMPARE(clicks, 0);
+    QCOMPARE(enters, 1);
+    boxA->setFocus();
+    QTest::keyClick(boxA, Qt::Key_Return);
+    QCOMPARE(clicks, 1);
 }
 
 void TestTextBox::lockedBoxKeepsText()

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -28,12 +29,30 @@ void sendTab(QWidget* from)
     });
 }
 
+namespace {
+
+/// The form that holds a control: its window, or the form inside a
+/// sub-window of the main window, so that one form's default button never
+/// answers for another form's fields.
+QWidget* formOf(QWidget* control)
+{
+    QWidget* widget = control;
+    while (widget && !widget->isWindow()) {
+        if (qobject_cast<QMdiSubWindow*>(widget->parentWidget()))
+            return widget;
+        widget = widget->parentWidget();
+    }
+    return widget;
+}
+
+}  // namespace
+
 bool pressDefaultButton(QWidget* from)
 {
-    QWidget* window = from ? from->window() : nullptr;
-    if (!window)
+    QWidget* form = from ? formOf(from) : nullptr;
+    if (!form)
         return false;
-    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+    for (QPushButton* button : form->findChildren<QPushButton*>()) {
         if (button->isDefault() && button->isVisible() && button->isEnabled()) {
             button->click();
             return true;

@@ -10,8 +10,9 @@ namespace platform {
 /// running handler returns, the focus moves to the next field in tab order.
 void sendTab(QWidget* from);
 
-/// Clicks the default button of the window that holds `from` (visible and
-/// enabled); false when the window has none.
+/// Clicks the default button of the form that holds `from` (visible and
+/// enabled): its window, or its form within a sub-window of the main
+/// window; false when the form has none.
 bool pressDefaultButton(QWidget* from);
 
 /// For controls that leave Enter to the window: an Enter key presses the
