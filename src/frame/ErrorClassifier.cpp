@@ -109,6 +109,7 @@ bool Procedure::run(const std::function<void()>& statement)
     if (m_left)
         return false;
     int silentRepeats = 0;
+    int promptedRepeats = 0;
     for (;;) {
         int number = 0;
         QString description;
@@ -128,7 +129,10 @@ bool Procedure::run(const std::function<void()>& statement)
             description = QString::fromLocal8Bit(e.what());
         }
         quint8 action = TrataErro(number, description, m_name);
-        if (action == ActionRepeat && number != 52 && number != 70 && ++silentRepeats > kMaxRepeats) {
+        const bool prompted = number == 52 || number == 70;
+        const bool exhausted = prompted ? ++promptedRepeats > kMaxPromptedRepeats
+                                        : ++silentRepeats > kMaxRepeats;
+        if (action == ActionRepeat && exhausted) {
             // A failure repeated without a message that keeps coming back is
             // treated as an unexpected one, so the program never hangs on it.
             dialogs().message(generalFailureText(number, description, m_name),

@@ -56,6 +56,10 @@ public:
     const QString& name() const { return m_name; }
 
     static constexpr int kMaxRepeats = 3;
+    /// After a disk message the user may put things right; a place that
+    /// stays unwritable (a read-only folder) must not hold the user in the
+    /// message for ever.
+    static constexpr int kMaxPromptedRepeats = 10;
 
 private:
     QString m_name;

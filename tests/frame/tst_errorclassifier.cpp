@@ -24,7 +24,8 @@ private slots:
     void failureInSaveRollsBackAndEnds();
     void nextGoesOnWithFollowingStatement();
     void leaveRollsBackWhatTheProcedureOpened();
-    void silentRepeatIsBounded();
+    void repeatIsBounded_data();
+    void repeatIsBounded();
     void repeatRunsTheStatementAgain();
     void fileFailureKeepsItsNumber();
 
@@ -168,18 +169,35 @@ void TestErrorClassifier::leaveRollsBackWhatTheProcedureOpened()
     QCOMPARE(m_env->endCount(), 0);
 }
 
-void TestErrorClassifier::silentRepeatIsBounded()
+void TestErrorClassifier::repeatIsBounded_data()
 {
-    int tries = 0;
-    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("tries");
+    QTest::addColumn<int>("diskBoxes");
+    QTest::newRow("62 silent") << 62 << Procedure::kMaxRepeats + 1 << 0;
+    QTest::newRow("5701 silent") << 5701 << Procedure::kMaxRepeats + 1 << 0;
+    QTest::newRow("70 read-only for good") << 70 << Procedure::kMaxPromptedRepeats + 1
+                                           << Procedure::kMaxPromptedRepeats + 1;
+}
+
+void TestErrorClassifier::repeatIsBounded()
+{
+    QFETCH(int, number);
+    QFETCH(int, tries);
+    QFETCH(int, diskBoxes);
+    for (int i = 0; i <= diskBoxes; ++i)
+        m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    int attempts = 0;
     Procedure proc(QStringLiteral("frmX"));
     QVERIFY(!proc.run([&] {
-        ++tries;
-        throw DbError(62, QStringLiteral("Entrada após o fim do arquivo"));
+        ++attempts;
+        throw DbError(number, QStringLiteral("falha que não passa"));
     }));
-    QCOMPARE(tries, Procedure::kMaxRepeats + 1);
+    QCOMPARE(attempts, tries);
     QCOMPARE(m_env->endCount(), 1);
-    QVERIFY(m_env->dialogs().boxes().at(0).text.contains(QStringLiteral("Nº do Erro : 62\r")));
+    const QStringList texts = m_env->dialogs().messageTexts();
+    QCOMPARE(texts.size(), diskBoxes + 1);
+    QVERIFY(texts.last().contains(QStringLiteral("Nº do Erro : %1\r").arg(number)));
 }
 
 void TestErrorClassifier::repeatRunsTheStatementAgain()
