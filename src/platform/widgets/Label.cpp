@@ -29,4 +29,25 @@ void Label::mouseReleaseEvent(QMouseEvent* event)
         emit click();
 }
 
+Label* headingLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new Label(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+Label* captionPanel(const QString& text, QWidget* parent, Qt::Alignment align)
+{
+    auto* label = new Label(text, parent);
+    label->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    label->setLineWidth(1);
+    label->setAlignment(align | Qt::AlignVCenter);
+    label->setMargin(3);
+    label->setMinimumHeight(24);
+    label->setAutoFillBackground(true);
+    return label;
+}
+
 }  // namespace platform

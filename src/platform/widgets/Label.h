@@ -30,4 +30,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
+/// A bold section heading of a form page.
+Label* headingLabel(const QString& text, QWidget* parent);
+/// A raised caption panel: the row names and column headings of a grid of
+/// fields on a form page.
+Label* captionPanel(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignCenter);
+
 }  // namespace platform

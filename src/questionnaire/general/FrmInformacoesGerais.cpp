@@ -37,23 +37,12 @@ const QString kFormTitle = QStringLiteral("Informações Gerais");
 
 platform::Label* heading(const QString& text, QWidget* parent)
 {
-    auto* label = new platform::Label(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
+    return platform::headingLabel(text, parent);
 }
 
-// Captioned panel: the grid headings and row names.
 platform::Label* panel(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignCenter)
 {
-    auto* label = new platform::Label(text, parent);
-    label->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    label->setLineWidth(1);
-    label->setAlignment(align | Qt::AlignVCenter);
-    label->setMargin(3);
-    label->setAutoFillBackground(true);
-    return label;
+    return platform::captionPanel(text, parent, align);
 }
 
 // A label that shows a value (sunken, like a read-only field).

@@ -37,24 +37,14 @@ const QString kLetter = QStringLiteral("B");
 
 platform::Label* heading(const QString& text, QWidget* parent)
 {
-    auto* label = new platform::Label(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
+    auto* label = platform::headingLabel(text, parent);
     label->setContentsMargins(0, 6, 0, 4);
     return label;
 }
 
-// Row and column captions are raised panels.
 platform::Label* panel(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignCenter)
 {
-    auto* label = new platform::Label(text, parent);
-    label->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    label->setLineWidth(1);
-    label->setAlignment(align | Qt::AlignVCenter);
-    label->setMargin(3);
-    label->setMinimumHeight(24);
-    return label;
+    return platform::captionPanel(text, parent, align);
 }
 
 platform::Label* rowCaption(const QString& text, QWidget* parent)
