@@ -1,5 +1,7 @@
 #include "frame/FrmExercicio.h"
 
+#include "frame/PickerButtons.h"
+
 #include "frame/Globals.h"
 
 #include <QHBoxLayout>
@@ -30,13 +32,11 @@ FrmExercicio::FrmExercicio(QWidget* parent) : Form(QStringLiteral("frmExercicio"
     UpDown1->setFixedWidth(22);
     UpDown1->setWrapping(false);
 
-    sscmdOk = new QPushButton(QStringLiteral("&OK"), this);
-    sscmdOk->setObjectName(QStringLiteral("sscmdOk"));
+    const PickerButtons row = makePickerButtons(this);
+    sscmdOk = row.sscmdOk;
+    sscmdCancelar = row.sscmdCancelar;
+    Picture2 = row.Picture2;
     sscmdOk->setDefault(true);
-    sscmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    sscmdCancelar->setObjectName(QStringLiteral("sscmdCancelar"));
-    Picture2 = new QLabel(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
 
     auto* year = new QHBoxLayout;
     year->addWidget(Label1);
@@ -44,14 +44,9 @@ FrmExercicio::FrmExercicio(QWidget* parent) : Form(QStringLiteral("frmExercicio"
     year->addWidget(UpDown1);
     year->setSpacing(0);
     year->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Picture2);
-    buttons->addStretch();
-    buttons->addWidget(sscmdOk);
-    buttons->addWidget(sscmdCancelar);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(year);
-    layout->addLayout(buttons);
+    layout->addLayout(row.row);
     connectHandlers();
 }
 

@@ -1,5 +1,7 @@
 #include "frame/FrmMunicipios.h"
 
+#include "frame/PickerButtons.h"
+
 #include "frame/ErrorClassifier.h"
 #include "frame/Globals.h"
 #include "platform/dialogs/DialogService.h"
@@ -34,22 +36,15 @@ FrmMunicipios::FrmMunicipios(QWidget* parent) : Form(QStringLiteral("frmMunicipi
     lstvwMunicipios->setSelectionMode(QAbstractItemView::SingleSelection);
     lstvwMunicipios->setColumnCount(1);
 
-    sscmdOk = new QPushButton(QStringLiteral("&OK"), this);
-    sscmdOk->setObjectName(QStringLiteral("sscmdOk"));
-    sscmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    sscmdCancelar->setObjectName(QStringLiteral("sscmdCancelar"));
-    Picture2 = new QLabel(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
+    const PickerButtons row = makePickerButtons(this);
+    sscmdOk = row.sscmdOk;
+    sscmdCancelar = row.sscmdCancelar;
+    Picture2 = row.Picture2;
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(Picture2);
-    buttons->addStretch();
-    buttons->addWidget(sscmdOk);
-    buttons->addWidget(sscmdCancelar);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(lstvwMunicipios);
-    layout->addLayout(buttons);
+    layout->addLayout(row.row);
     resize(300, 360);
     connectHandlers();
 }
