@@ -16,7 +16,7 @@ constexpr double kTwipsPerInch = 1440.0;
 
 }  // namespace
 
-LinePrinter::LinePrinter(QPagedPaintDevice& device) : m_device(device), m_font(courierNew(8))
+LinePrinter::LinePrinter(QPagedPaintDevice& device) : m_device(device), m_font(fixedPitchFont(8))
 {
 }
 
@@ -33,7 +33,9 @@ void LinePrinter::setPaperA4()
 
 void LinePrinter::setFontName(const QString& name)
 {
-    m_font.setFamily(name);
+    // The listings ask for "Courier New" by name: they get this machine's
+    // fixed-pitch font, so that their columns stay aligned.
+    m_font.setFamily(isFixedPitchName(name) ? fixedPitchFamily() : name);
 }
 
 void LinePrinter::setFontSize(double points)

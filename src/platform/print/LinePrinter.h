@@ -34,6 +34,7 @@ public:
     void setFontName(const QString& name);
     void setFontSize(double points);
     double fontSize() const { return m_font.pointSizeF(); }
+    const QFont& font() const { return m_font; }
     void setBold(bool bold);
     bool bold() const { return m_font.bold(); }
 

@@ -1,5 +1,7 @@
 #include "platform/widgets/ListBox.h"
 
+#include "platform/widgets/Fonts.h"
+
 #include "platform/widgets/Keys.h"
 
 #include <QFocusEvent>
@@ -20,6 +22,8 @@ ListBox::ListBox(QWidget* parent)
     : QListWidget(parent)
     , m_focus(this, [this] { emit gotFocus(); }, [this] { emit lostFocus(); })
 {
+    // The lines are lined up in columns by blanks: a fixed-pitch font.
+    setFont(fixedPitchFont());
     setSelectionMode(QAbstractItemView::SingleSelection);
     // The chosen entry is the selected one: Qt may move the current row
     // without selecting (focus by Tab), which chooses nothing.

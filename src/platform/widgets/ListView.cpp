@@ -1,5 +1,7 @@
 #include "platform/widgets/ListView.h"
 
+#include "platform/widgets/Fonts.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -14,6 +16,8 @@ constexpr int kKeyRole = Qt::UserRole + 1;
 ListView::ListView(QWidget* parent)
     : QTreeWidget(parent)
 {
+    // The lines are lined up in columns by blanks: a fixed-pitch font.
+    setFont(fixedPitchFont());
     setColumnCount(0);
     setRootIsDecorated(false);
     setItemsExpandable(false);

@@ -7,7 +7,7 @@ namespace platform {
 
 RichTextBox::RichTextBox(QWidget* parent) : QPlainTextEdit(parent)
 {
-    setFont(courierNew());
+    setFont(fixedPitchFont());
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setReadOnly(true);
 }

@@ -21,7 +21,6 @@
 #include "questionnaire/general/GeneralRules.h"
 #include "questionnaire/general/GeneralStore.h"
 
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QVBoxLayout>
 
@@ -110,12 +109,6 @@ platform::ListBox* listBox(const char* name, QWidget* parent)
 {
     auto* list = new platform::ListBox(parent);
     list->setObjectName(QLatin1String(name));
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    if (!QFontInfo(font).fixedPitch())
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    list->setFont(font);
     // The lines are blank-filled to a fixed length; their text ends well before.
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setTextElideMode(Qt::ElideNone);

@@ -1,0 +1,61 @@
+#include "support/ChildRun.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStringList>
+
+namespace testing {
+
+namespace {
+
+ChildRun run(const QString& program, const QStringList& arguments, const QString& function,
+             const QProcessEnvironment& env)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    ChildRun result;
+    if (!process.waitForStarted()) {
+        result.output = program + QStringLiteral(" did not start: ") + process.errorString();
+        return result;
+    }
+    process.waitForFinished(240000);
+    result.output = QString::fromUtf8(process.readAll());
+    // A child that did not run the function (an unknown name) does not count.
+    const QRegularExpression passed(QStringLiteral("^PASS   : \\w+::%1\\(\\)").arg(function),
+                                    QRegularExpression::MultilineOption);
+    result.passed = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
+        && passed.match(result.output).hasMatch();
+    return result;
+}
+
+}  // namespace
+
+ChildRun runTestFunction(const QString& function, const QProcessEnvironment& env)
+{
+    return run(QCoreApplication::applicationFilePath(), {function}, function, env);
+}
+
+ChildRun runTestFunctionOnX(const QString& function)
+{
+    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if (xvfbRun.isEmpty())
+        return {false, QStringLiteral("xvfb-run is not installed (tools/install-deps.sh installs it)")};
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return run(xvfbRun,
+               {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"),
+                QCoreApplication::applicationFilePath(), function},
+               function, env);
+}
+
+bool onXDisplay()
+{
+    return QGuiApplication::platformName() == u"xcb";
+}
+
+}  // namespace testing

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+
+namespace testing {
+
+/// What a test function run again in a child process reported.
+struct ChildRun {
+    bool passed = false;
+    QString output;
+};
+
+/// Runs one test function of the running test executable again in a child
+/// process, with the environment given (the parent's by default).
+ChildRun runTestFunction(const QString& function,
+                         const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
+
+/// The same on a virtual X display (xvfb-run, xcb platform). A missing
+/// xvfb-run fails the run: tools/install-deps.sh installs it.
+ChildRun runTestFunctionOnX(const QString& function);
+
+/// Whether this process draws on a real (or virtual) X display rather than
+/// off screen.
+bool onXDisplay();
+
+}  // namespace testing
