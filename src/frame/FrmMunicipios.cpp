@@ -5,6 +5,7 @@
 #include "frame/ErrorClassifier.h"
 #include "frame/Globals.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/widgets/Twips.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,8 +18,7 @@ namespace frame {
 
 namespace {
 
-// 3150 twips at the usual 15 twips per pixel.
-constexpr int kColumnWidth = 210;
+constexpr int kColumnWidth = platform::twipsToPixels(3150);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "platform/print/LinePrinter.h"
 
 #include "platform/widgets/Fonts.h"
+#include "platform/widgets/Twips.h"
 
 #include <QFontMetricsF>
 #include <QPageSize>
@@ -9,12 +10,6 @@
 #include <cmath>
 
 namespace platform {
-
-namespace {
-
-constexpr double kTwipsPerInch = 1440.0;
-
-}  // namespace
 
 LinePrinter::LinePrinter(QPagedPaintDevice& device) : m_device(device), m_font(fixedPitchFont(8))
 {
@@ -50,19 +45,19 @@ void LinePrinter::setBold(bool bold)
 
 QPointF LinePrinter::toDevice(double xTwips, double yTwips) const
 {
-    return {xTwips * m_device.logicalDpiX() / kTwipsPerInch, yTwips * m_device.logicalDpiY() / kTwipsPerInch};
+    return {twipsToDots(xTwips, m_device.logicalDpiX()), twipsToDots(yTwips, m_device.logicalDpiY())};
 }
 
 double LinePrinter::cellWidth() const
 {
     const QFontMetricsF metrics(m_font, &m_device);
-    return metrics.horizontalAdvance(QLatin1Char('M')) * kTwipsPerInch / m_device.logicalDpiX();
+    return dotsToTwips(metrics.horizontalAdvance(QLatin1Char('M')), m_device.logicalDpiX());
 }
 
 double LinePrinter::lineHeight() const
 {
     const QFontMetricsF metrics(m_font, &m_device);
-    return metrics.height() * kTwipsPerInch / m_device.logicalDpiY();
+    return dotsToTwips(metrics.height(), m_device.logicalDpiY());
 }
 
 void LinePrinter::ensurePage()

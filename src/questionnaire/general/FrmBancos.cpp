@@ -6,22 +6,13 @@
 #include "platform/widgets/CommandButton.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/ListView.h"
+#include "platform/widgets/Twips.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
 namespace general {
-
-namespace {
-
-// Twips of the original layout to pixels (15 twips per pixel).
-int twips(int value)
-{
-    return value / 15;
-}
-
-}  // namespace
 
 FrmBancos::FrmBancos(QWidget* parent) : frame::Form(QStringLiteral("frmBancos"), parent)
 {
@@ -65,8 +56,8 @@ void FrmBancos::formActivate()
 {
     lstvwBancos->clear();
     lstvwBancos->setColumnCount(0);
-    lstvwBancos->addColumn(QStringLiteral("Nº do Banco"), twips(1200));
-    lstvwBancos->addColumn(QStringLiteral("Nome do Banco"), twips(3500));
+    lstvwBancos->addColumn(QStringLiteral("Nº do Banco"), platform::twipsToPixels(1200));
+    lstvwBancos->addColumn(QStringLiteral("Nome do Banco"), platform::twipsToPixels(3500));
     frame::Procedure proc(QStringLiteral("frmBancos"));
     proc.run([&] {
         platform::RecordSet rs = frame::db().query(QStringLiteral("SELECT * FROM Bancos ORDER BY NomeBanco"));
