@@ -5,8 +5,8 @@
 #include "frame/Globals.h"
 #include "platform/db/Database.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/widgets/Events.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,15 +21,6 @@
 #include <cstdio>
 
 namespace frame {
-
-namespace {
-
-void pumpEvents()
-{
-    QCoreApplication::processEvents();
-}
-
-}  // namespace
 
 QString replaceFile(const QString& source, const QString& destination)
 {
@@ -139,7 +130,7 @@ void BackupForm::formActivate()
 void BackupForm::ExibeAvisoCompactacao()
 {
     lblAction->setText(QStringLiteral("Compactando banco de dados... Aguarde!"));
-    pumpEvents();
+    platform::doEvents();
     lblAction->clear();
 }
 
@@ -182,7 +173,7 @@ void BackupForm::sscmdOk_Click()
                                     : QFileInfo(*chosen).absoluteFilePath();
     lblAction->setText(backup ? QStringLiteral("Gravando arquivo... ")
                               : QStringLiteral("Restaurando arquivo..."));
-    pumpEvents();
+    platform::doEvents();
 
     QString error;
     if (backup) {

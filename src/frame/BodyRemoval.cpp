@@ -3,8 +3,8 @@
 #include "frame/ErrorClassifier.h"
 #include "frame/Globals.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/widgets/Events.h"
 
-#include <QCoreApplication>
 #include <QStringList>
 
 namespace frame {
@@ -96,7 +96,7 @@ bool ExcluiInfOrgao()
     // Success is told only once the removal is durable.
     dialogs().message(QStringLiteral("Órgão removido com sucesso!"), platform::MsgButtons::Ok,
                       platform::MsgIcon::Information, platform::applicationTitle());
-    QCoreApplication::processEvents();
+    platform::doEvents();
     return true;
 }
 

@@ -4,8 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/files/FileError.h"
-
-#include <QCoreApplication>
+#include "platform/widgets/Events.h"
 
 #include <exception>
 
@@ -14,11 +13,6 @@ namespace frame {
 namespace {
 
 constexpr QChar kBreak = QLatin1Char('\r');
-
-void pumpEvents()
-{
-    QCoreApplication::processEvents();
-}
 
 // A failure that is not a database failure still reaches the classifier,
 // with the number of an unexpected run-time error.
@@ -42,12 +36,12 @@ quint8 TrataErro(int number, const QString& description, const QString& name)
     case 52:
         dialogs().message(QStringLiteral("Insira o disquete na unidade especificada !"),
                           platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, errorTitle);
-        pumpEvents();
+        platform::doEvents();
         return ActionRepeat;
     case 70:
         dialogs().message(QStringLiteral("O disquete está protegido contra gravação"),
                           platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, errorTitle);
-        pumpEvents();
+        platform::doEvents();
         return ActionRepeat;
     case 62:
     case 5701:
@@ -70,7 +64,7 @@ quint8 TrataErro(int number, const QString& description, const QString& name)
     default:
         dialogs().message(generalFailureText(number, description, name), platform::MsgButtons::Ok,
                           platform::MsgIcon::Exclamation, platform::applicationTitle());
-        pumpEvents();
+        platform::doEvents();
         return ActionEnd;
     }
 }
@@ -138,7 +132,7 @@ bool Procedure::run(const std::function<void()>& statement)
             dialogs().message(generalFailureText(number, description, m_name),
                               platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
                               platform::applicationTitle());
-            pumpEvents();
+            platform::doEvents();
             action = ActionEnd;
         }
         g().gAcaoErro = action;

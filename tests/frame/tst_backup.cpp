@@ -1,9 +1,13 @@
 #include "frame/BackupForm.h"
 #include "frame/Globals.h"
+#include "support/CountingEventPump.h"
 #include "support/TestEnvironment.h"
+
+#include <QApplication>
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +23,8 @@ private slots:
 
     void backupThenRestoreGivesBackTheAnswers();
     void backupReplacesAnExistingCopy();
+    void progressIsPaintedBeforeTheWork_data();
+    void progressIsPaintedBeforeTheWork();
     void chosenName_data();
     void chosenName();
     void cancelledDialogKeepsFormOpenAndConnection();
@@ -104,6 +110,39 @@ void TestBackup::backupReplacesAnExistingCopy()
     m_env->dialogs().answerMessage(MsgResult::Ok);
     runCopy(true, copy);
     QCOMPARE(QFileInfo(copy).size(), QFileInfo(m_env->databasePath()).size());
+}
+
+void TestBackup::progressIsPaintedBeforeTheWork_data()
+{
+    QTest::addColumn<bool>("backup");
+    QTest::addColumn<QStringList>("painted");
+    QTest::newRow("backup")
+        << true << QStringList{"Compactando banco de dados... Aguarde!", "Gravando arquivo... "};
+    QTest::newRow("restore") << false << QStringList{"Restaurando arquivo..."};
+}
+
+void TestBackup::progressIsPaintedBeforeTheWork()
+{
+    QFETCH(bool, backup);
+    QFETCH(QStringList, painted);
+    const QString copy = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
+    if (!backup) {
+        m_env->dialogs().answerMessage(MsgResult::Ok);
+        runCopy(true, copy);
+    }
+    // What the action label says each time the program lets the window
+    // system paint.
+    QStringList shown;
+    testing::CountingEventPump pump([&] {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* label = qobject_cast<QLabel*>(widget);
+                label && label->isVisible() && label->objectName() == u"lblAction")
+                shown << label->text();
+        }
+    });
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    runCopy(backup, copy);
+    QCOMPARE(shown, painted);
 }
 
 void TestBackup::chosenName_data()

@@ -1,5 +1,6 @@
 #include "frame/BodyRemoval.h"
 #include "frame/Globals.h"
+#include "support/CountingEventPump.h"
 #include "support/TestEnvironment.h"
 
 #include <QTest>
@@ -187,9 +188,12 @@ void TestBodyRemoval::successIsToldOnlyAfterCommit()
         rowsWhenTold = bodyRows(QStringLiteral("04"), QStringLiteral("001"));
     });
     m_env->dialogs().answerMessage(MsgResult::Ok);
+    testing::CountingEventPump pump;
     QVERIFY(frame::ExcluiInfOrgao());
     QCOMPARE(depthWhenTold, 0);
     QCOMPARE(rowsWhenTold, 0);
+    // The box is followed by one turn of the event pump.
+    QCOMPARE(pump.count(), 1);
 }
 
 void TestBodyRemoval::failureLeavesEverythingAsItWas()

@@ -2,6 +2,7 @@
 #include "frame/Globals.h"
 #include "platform/db/DbError.h"
 #include "platform/files/FileError.h"
+#include "support/CountingEventPump.h"
 #include "support/TestEnvironment.h"
 
 #include <QTest>
@@ -85,8 +86,11 @@ void TestErrorClassifier::actionPerNumber()
     QFETCH(int, boxes);
     if (boxes)
         m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    testing::CountingEventPump pump;
     QCOMPARE(int(frame::TrataErro(number, QStringLiteral("desc"), QStringLiteral("frmX"))), action);
     QCOMPARE(m_env->dialogs().boxes().size(), boxes);
+    // Every box is followed by one turn of the program's event pump.
+    QCOMPARE(pump.count(), boxes);
 }
 
 void TestErrorClassifier::diskBoxesHaveTheirOwnTitleAndText_data()
@@ -188,12 +192,14 @@ void TestErrorClassifier::repeatIsBounded()
     for (int i = 0; i <= diskBoxes; ++i)
         m_env->dialogs().answerMessage(platform::MsgResult::Ok);
     int attempts = 0;
+    testing::CountingEventPump pump;
     Procedure proc(QStringLiteral("frmX"));
     QVERIFY(!proc.run([&] {
         ++attempts;
         throw DbError(number, QStringLiteral("falha que não passa"));
     }));
     QCOMPARE(attempts, tries);
+    QCOMPARE(pump.count(), diskBoxes + 1);
     QCOMPARE(m_env->endCount(), 1);
     const QStringList texts = m_env->dialogs().messageTexts();
     QCOMPARE(texts.size(), diskBoxes + 1);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,6 +17,23 @@
 namespace platform {
 
 namespace {
+
+/// Ends a local event loop when the window it watches is hidden.
+class HideWatcher : public QObject {
+public:
+    explicit HideWatcher(QEventLoop& loop) : m_loop(loop) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            m_loop.quit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEventLoop& m_loop;
+};
 
 QMessageBox::StandardButton toQt(MsgResult r)
 {
@@ -137,13 +155,19 @@ int QtDialogService::execModal(QWidget& window)
 {
     if (auto* dialog = qobject_cast<QDialog*>(&window))
         return dialog->exec();
-    // A plain window shown modally: wait in a local loop until it is hidden.
+    // A plain window shown modally: a local loop runs until it is hidden or
+    // gone.
     QPointer<QWidget> guard(&window);
+    QEventLoop loop;
+    HideWatcher watcher(loop);
+    window.installEventFilter(&watcher);
+    QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
     window.setWindowModality(Qt::ApplicationModal);
     window.show();
-    QEventLoop loop;
-    while (guard && guard->isVisible())
-        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    if (guard && guard->isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    if (guard)
+        guard->removeEventFilter(&watcher);
     return 0;
 }
 

@@ -2,11 +2,31 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 namespace platform {
+
+namespace {
+
+EventPump& installedPump()
+{
+    static EventPump pump;
+    return pump;
+}
+
+}  // namespace
 
 void doEvents()
 {
-    QCoreApplication::processEvents();
+    if (const EventPump& pump = installedPump())
+        pump();
+    else
+        QCoreApplication::processEvents();
+}
+
+EventPump setEventPump(EventPump pump)
+{
+    return std::exchange(installedPump(), std::move(pump));
 }
 
 }  // namespace platform
