@@ -103,25 +103,6 @@ private slots:
         QCOMPARE(ordens(general::checkInformacoesGerais(c)), expected);
     }
 
-    void leadingNumber_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("value");
-        QTest::newRow("grouped") << "1.234" << 1.234;
-        QTest::newRow("zero") << "0" << 0.0;
-        QTest::newRow("empty") << "" << 0.0;
-        QTest::newRow("digit then letter") << "5a" << 5.0;
-        QTest::newRow("digit and blank") << "5 " << 5.0;
-        QTest::newRow("comma") << "," << 0.0;
-    }
-
-    void leadingNumber()
-    {
-        QFETCH(QString, text);
-        QFETCH(double, value);
-        QCOMPARE(general::leadingNumber(text), value);
-    }
-
     void listLines()
     {
         using namespace general::lists;

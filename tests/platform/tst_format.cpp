@@ -297,6 +297,13 @@ void TestFormat::leadingNumber_data()
     QTest::newRow("second point stops") << QStringLiteral("1.2.3") << 1.2;
     QTest::newRow("negative") << QStringLiteral("-7") << -7.0;
     QTest::newRow("no number") << QStringLiteral("abc") << 0.0;
+    QTest::newRow("zero") << QStringLiteral("0") << 0.0;
+    QTest::newRow("digit then letter") << QStringLiteral("5a") << 5.0;
+    QTest::newRow("digit then blank") << QStringLiteral("5 ") << 5.0;
+    QTest::newRow("blank inside stops") << QStringLiteral("1 2") << 1.0;
+    QTest::newRow("plus sign") << QStringLiteral("+3.5") << 3.5;
+    QTest::newRow("lone sign") << QStringLiteral("-") << 0.0;
+    QTest::newRow("point first") << QStringLiteral(".5") << 0.5;
 }
 
 void TestFormat::leadingNumber()

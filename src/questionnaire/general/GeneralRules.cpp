@@ -1,34 +1,15 @@
 #include "questionnaire/general/GeneralRules.h"
 
-namespace general {
+#include "platform/format/Format.h"
 
-double leadingNumber(const QString& text)
-{
-    const QString t = text.trimmed();
-    int i = 0;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
-        ++i;
-    const int digitsFrom = i;
-    while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128)
-        ++i;
-    if (i < t.size() && t[i] == u'.') {
-        ++i;
-        while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128)
-            ++i;
-    }
-    if (i == digitsFrom)
-        return 0.0;
-    bool ok = false;
-    const double value = t.left(i).toDouble(&ok);
-    return ok ? value : 0.0;
-}
+namespace general {
 
 QList<frame::OpenIssue> checkInformacoesGerais(const GeneralChecks& c)
 {
     const DadosGeraisRow& r = c.row;
     const QString obrigatorio = QStringLiteral("Dado obrigatório não informado");
     QList<frame::OpenIssue> failed;
-    if (leadingNumber(c.areaTotal) <= 0)
+    if (platform::fmt::leadingNumber(c.areaTotal) <= 0)
         failed.append({1, QStringLiteral("1.2"), QStringLiteral("Área do Município"),
                        QStringLiteral("A área total do Município (Rural + Urbana) não pode ser igual a zero.")});
     if (r.distanciaCapital.value_or(0) <= 0)

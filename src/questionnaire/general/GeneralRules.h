@@ -17,10 +17,6 @@ struct GeneralChecks {
     int bankCount = 0;
 };
 
-/// The leading number of a text, a point read as the decimal point; 0 for
-/// a text that does not begin with one.
-double leadingNumber(const QString& text);
-
 /// The rules that fail, in their order (rule numbers 01, 02, 03, 05, 06,
 /// 07, 08).
 QList<frame::OpenIssue> checkInformacoesGerais(const GeneralChecks& checks);
