@@ -11,6 +11,8 @@
 
 #include <QApplication>
 
+#include <cmath>
+
 namespace frame {
 
 namespace {
@@ -289,6 +291,19 @@ std::optional<double> screenNumber(const QString& valor)
     if (valor.trimmed().isEmpty())
         return 0.0;
     return platform::fmt::parseNumber(valor);
+}
+
+QVariant numberParam(double value)
+{
+    // Beyond 2^53 a double no longer holds every whole number exactly.
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 9.0e15)
+        return QVariant(static_cast<qlonglong>(value));
+    return QVariant(value);
+}
+
+QVariant screenNumberParam(const QString& valor)
+{
+    return numberParam(screenNumber(valor).value_or(0.0));
 }
 
 }  // namespace frame

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -78,5 +79,13 @@ double FormataNumeroPonto(const QString& valor, int decimais);
 /// box is saved: "1.234,56" gives 1234.56, an empty text 0. No value for a
 /// text that is not a number, so that nothing else is stored in its place.
 std::optional<double> screenNumber(const QString& valor);
+/// A number as it is bound as a parameter: a whole value as a whole number
+/// (a whole-number column stores it without a fraction), any other value as
+/// a double.
+QVariant numberParam(double value);
+/// The parameter a number box binds when it is saved: its screen number
+/// bound as numberParam binds it; an empty box, and a text that is no
+/// number, bind 0.
+QVariant screenNumberParam(const QString& valor);
 
 }  // namespace frame

@@ -113,6 +113,8 @@ private slots:
     void formataNumeroTelaEPonto_data();
     void formataNumeroTelaEPonto();
     void screenNumberRefusesWhatIsNoNumber();
+    void screenNumberParam_data();
+    void screenNumberParam();
     void soMaiusculas_data();
     void soMaiusculas();
     void formataValor_data();
@@ -238,6 +240,30 @@ void TestFieldHelpers::screenNumberRefusesWhatIsNoNumber()
     QCOMPARE(frame::screenNumber(QString()), std::optional(0.0));
     QCOMPARE(frame::screenNumber(QStringLiteral(",")), std::optional<double>());
     QCOMPARE(frame::screenNumber(QStringLiteral("12a")), std::optional<double>());
+}
+
+void TestFieldHelpers::screenNumberParam_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("bound");
+    QTest::newRow("whole") << QStringLiteral("12") << QVariant(qlonglong(12));
+    QTest::newRow("grouped whole") << QStringLiteral("1.000.000") << QVariant(qlonglong(1000000));
+    QTest::newRow("zero decimals") << QStringLiteral("7,00") << QVariant(qlonglong(7));
+    QTest::newRow("decimals") << QStringLiteral("1.234,56") << QVariant(1234.56);
+    QTest::newRow("negative") << QStringLiteral("-0,5") << QVariant(-0.5);
+    QTest::newRow("empty box") << QString() << QVariant(qlonglong(0));
+    QTest::newRow("no number") << QStringLiteral("12a") << QVariant(qlonglong(0));
+    QTest::newRow("past exact whole numbers")
+        << QStringLiteral("9.000.000.000.000.000") << QVariant(9.0e15);
+}
+
+void TestFieldHelpers::screenNumberParam()
+{
+    QFETCH(QString, text);
+    QFETCH(QVariant, bound);
+    const QVariant param = frame::screenNumberParam(text);
+    QCOMPARE(param.typeId(), bound.typeId());
+    QCOMPARE(param, bound);
 }
 
 void TestFieldHelpers::soMaiusculas_data()

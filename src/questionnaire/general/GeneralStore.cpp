@@ -1,8 +1,7 @@
 #include "questionnaire/general/GeneralStore.h"
 
+#include "frame/FieldHelpers.h"
 #include "platform/db/Database.h"
-
-#include <cmath>
 
 namespace general::store {
 
@@ -20,7 +19,7 @@ std::optional<double> numberField(const platform::RecordSet& rs, const QString& 
 
 QVariant number(const std::optional<double>& value)
 {
-    return numberParam(value.value_or(0.0));
+    return frame::numberParam(value.value_or(0.0));
 }
 
 QVariant date(const QString& text)
@@ -29,13 +28,6 @@ QVariant date(const QString& text)
 }
 
 }  // namespace
-
-QVariant numberParam(double value)
-{
-    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 9.0e15)
-        return QVariant(static_cast<qlonglong>(value));
-    return QVariant(value);
-}
 
 QString selectRowSql()
 {

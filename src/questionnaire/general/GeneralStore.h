@@ -27,8 +27,5 @@ DadosGeraisRow readRow(const platform::RecordSet& rs);
 QVariantList updateParams(const DadosGeraisRow& row, const QString& municipio,
                           const QString& exercicio);
 
-/// A number as it is bound: whole values as integers.
-QVariant numberParam(double value);
-
 }  // namespace store
 }  // namespace general

@@ -7,7 +7,6 @@
 #include "platform/format/Format.h"
 #include "questionnaire/services/ServicosPublicosRow.h"
 
-#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -15,6 +14,7 @@ namespace services {
 
 namespace {
 
+using frame::screenNumberParam;
 using platform::RecordSet;
 
 const QString kKey = QStringLiteral(" WHERE CodigoMunicipio = ? AND AnoExercicio = ?");
@@ -48,27 +48,6 @@ QString decimal(const RecordSet& rs, const QString& column)
 {
     const QVariant v = rs.value(column);
     return platform::fmt::formatNumber(v.isNull() ? 0.0 : numberOf(v), QStringLiteral("#,##0.00"));
-}
-
-// A screen number as the value stored (an empty box is 0). The key filters
-// let only digits and one comma be typed, so a text that is no number does
-// not arise from typing; it would be stored as 0.
-double screenNumber(const QString& text)
-{
-    return frame::screenNumber(text).value_or(0.0);
-}
-
-QVariant valor(const QString& text)
-{
-    return screenNumber(text);
-}
-
-QVariant quantidade(const QString& text)
-{
-    const double v = screenNumber(text);
-    if (std::abs(v) < 1e15 && v == std::floor(v))
-        return static_cast<qlonglong>(v);
-    return v;
 }
 
 // The element of a screen column that a stored code names; a code without
@@ -252,7 +231,7 @@ bool gravaServicosPublicos(frame::Procedure& proc, const ServicosPublicosRow& ro
     if (!exec(QStringLiteral("UPDATE ServicoPublico SET QtdeUnidHabEstado = ?, "
                              "QtdeUnidHabMunicipal = ?")
                   + kKey,
-              {quantidade(row.qtdeUnidHabEstado), quantidade(row.qtdeUnidHabMunicipal), m, y})) {
+              {screenNumberParam(row.qtdeUnidHabEstado), screenNumberParam(row.qtdeUnidHabMunicipal), m, y})) {
         return false;
     }
 
@@ -278,19 +257,19 @@ bool gravaServicosPublicos(frame::Procedure& proc, const ServicosPublicosRow& ro
             "QtdeLigIndustrial = ?, QtdeLigImovelPublic = ?, InvestObrasAmpliacoes = ?, "
             "InvestReformas = ?, InvestMaqEquipto = ?, TarifaUnica = ?");
         QVariantList params = {
-            valor(row.percentTratado[e]),        valor(row.percentNaoTratado[e]),
-            quantidade(row.extensaoRedeKm[e]),   quantidade(row.qtdeLigResidencial[e]),
-            quantidade(row.qtdeLigComercial[e]), quantidade(row.qtdeLigIndustrial[e]),
-            quantidade(row.qtdeLigImovelPublic[e]), valor(row.investObrasAmpliacoes[e]),
-            valor(row.investReformas[e]),        valor(row.investMaqEquipto[e]),
-            valor(row.tarifaUnica[e]),
+            screenNumberParam(row.percentTratado[e]),        screenNumberParam(row.percentNaoTratado[e]),
+            screenNumberParam(row.extensaoRedeKm[e]),   screenNumberParam(row.qtdeLigResidencial[e]),
+            screenNumberParam(row.qtdeLigComercial[e]), screenNumberParam(row.qtdeLigIndustrial[e]),
+            screenNumberParam(row.qtdeLigImovelPublic[e]), screenNumberParam(row.investObrasAmpliacoes[e]),
+            screenNumberParam(row.investReformas[e]),        screenNumberParam(row.investMaqEquipto[e]),
+            screenNumberParam(row.tarifaUnica[e]),
         };
         if (e == 0) {
             sql += QStringLiteral(", FaixaInicialConsumo = ?, ValorFaixaInicial = ?");
-            params << quantidade(row.faixaInicialConsumo) << valor(row.valorFaixaInicial);
+            params << screenNumberParam(row.faixaInicialConsumo) << screenNumberParam(row.valorFaixaInicial);
         } else {
             sql += QStringLiteral(", PercentConsumoAgua = ?");
-            params << valor(row.percentConsumoAgua);
+            params << screenNumberParam(row.percentConsumoAgua);
         }
         sql += kKey + QStringLiteral(" AND CodigoTipoServPub = ?");
         params << m << y << e + 1;
@@ -301,8 +280,8 @@ bool gravaServicosPublicos(frame::Procedure& proc, const ServicosPublicosRow& ro
                                  "PercentEmpresaAutarquia = ?, PercentEmpresaPrivada = ?, "
                                  "PercentPopNaoAtendida = ?")
                       + kKey + QStringLiteral(" AND CodigoTipoServPub = ?"),
-                  {valor(row.percentAdmDireta[e]), valor(row.percentEmpresaAutarquia[e]),
-                   valor(row.percentEmpresaPrivada[e]), valor(row.percentPopNaoAtendida[e]), m, y,
+                  {screenNumberParam(row.percentAdmDireta[e]), screenNumberParam(row.percentEmpresaAutarquia[e]),
+                   screenNumberParam(row.percentEmpresaPrivada[e]), screenNumberParam(row.percentPopNaoAtendida[e]), m, y,
                    e + 4})) {
             return false;
         }
@@ -314,7 +293,7 @@ bool gravaServicosPublicos(frame::Procedure& proc, const ServicosPublicosRow& ro
         if (!exec(QStringLiteral("INSERT INTO ServicoPublicoDestinoLixo (CodigoMunicipio, "
                                  "AnoExercicio, CodigoServPubDestLixo, Percentual) "
                                  "VALUES (?, ?, ?, ?)"),
-                  {m, y, d, valor(row.destinoLixo[d - 1])})) {
+                  {m, y, d, screenNumberParam(row.destinoLixo[d - 1])})) {
             return false;
         }
     }
