@@ -1,4 +1,4 @@
-#include "frame/FormCatalog.h"
+#include "app/FormCatalog.h"
 #include "frame/Globals.h"
 #include "frame/Startup.h"
 #include "platform/dialogs/QtDialogService.h"
@@ -11,7 +11,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("ZUVO"));
     platform::QtDialogService dialogService;
     frame::g().dialogs = &dialogService;
-    frame::registerAllForms();
+    app::registerAllForms();
     if (!frame::Main())
         return 0;
     return QApplication::exec();

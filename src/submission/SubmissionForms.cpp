@@ -1,7 +1,7 @@
 #include "submission/SubmissionForms.h"
 
-#include "frame/FormCatalog.h"
 #include "frame/FormManager.h"
+#include "frame/FrameForms.h"
 #include "submission/FrmExportaTXT.h"
 #include "submission/PendencyListing.h"
 

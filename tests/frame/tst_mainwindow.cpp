@@ -1,5 +1,5 @@
+#include "app/FormCatalog.h"
 #include "frame/Form.h"
-#include "frame/FormCatalog.h"
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
 #include "frame/MdiZUVO.h"
@@ -120,7 +120,7 @@ void TestMainWindow::cleanup()
 
 frame::MdiZUVO* TestMainWindow::openWindow(bool withRecordingForms)
 {
-    frame::registerAllForms();
+    app::registerAllForms();
     if (withRecordingForms)
         testing::registerRecordingForms(kQuestionnaireForms, m_log);
     m_window = frame::MdiZUVO::open();

@@ -1,4 +1,4 @@
-#include "frame/FormCatalog.h"
+#include "app/FormCatalog.h"
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
 #include "support/PickerScript.h"
@@ -35,7 +35,7 @@ private:
 void TestPickers::init()
 {
     m_env = std::make_unique<testing::TestEnvironment>();
-    frame::registerAllForms();
+    app::registerAllForms();
 }
 
 void TestPickers::cleanup()

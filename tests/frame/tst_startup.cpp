@@ -1,4 +1,4 @@
-#include "frame/FormCatalog.h"
+#include "app/FormCatalog.h"
 #include "frame/FormManager.h"
 #include "frame/FrmApresentacao.h"
 #include "frame/Globals.h"
@@ -47,7 +47,7 @@ void TestStartup::init()
     m_env = std::make_unique<testing::TestEnvironment>();
     qputenv("ZUVO_PROGRAM_FOLDER", m_env->folder().toUtf8());
     frame::FrmApresentacao::setTimerInterval(0);
-    frame::registerAllForms();
+    app::registerAllForms();
 }
 
 void TestStartup::cleanup()

@@ -1,3 +1,4 @@
+#include "app/FormCatalog.h"
 #include "frame/FormManager.h"
 #include "frame/FormRegistry.h"
 #include "frame/Globals.h"
@@ -8,7 +9,6 @@
 #include "platform/widgets/TextBox.h"
 #include "questionnaire/services/FrmServicosPublicos.h"
 #include "questionnaire/services/ServicosPublicosRow.h"
-#include "frame/FormCatalog.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -91,7 +91,7 @@ void TestFrmServicosPublicos::init()
     m_env = std::make_unique<testing::TestEnvironment>();
     m_env->selectMunicipality(QStringLiteral("0001"), QStringLiteral("2008"));
     frame::FormManager::instance().reset();
-    frame::registerAllForms();
+    app::registerAllForms();
     frame::CriaFormularios();
 }
 

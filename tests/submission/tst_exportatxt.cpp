@@ -1,5 +1,6 @@
-#include "frame/FormCatalog.h"
+#include "app/FormCatalog.h"
 #include "frame/FormManager.h"
+#include "frame/FrameForms.h"
 #include "frame/Globals.h"
 #include "platform/db/Database.h"
 #include "printing/ReportPreview.h"
@@ -394,7 +395,7 @@ void TestExportaTXT::catalogRegistersTheFormAndTheListing()
 {
     frame::FormManager::instance().reset();
     frame::procedures().VisualizaPendencias = nullptr;
-    frame::registerAllForms();
+    app::registerAllForms();
     QVERIFY(frame::FormManager::instance().isRegistered(QStringLiteral("frmExportaTXT")));
     QVERIFY(frame::procedures().VisualizaPendencias);
     m_env->dialogs().answerMessage(MsgResult::Ok);

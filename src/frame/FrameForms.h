@@ -4,10 +4,10 @@
 
 namespace frame {
 
-/// Registers every form of the program with the form manager: the frame's
-/// own (pickers, sub-menus) and those of each subsystem. Called once at
-/// start-up, and by tests that need the navigation.
-void registerAllForms();
+/// Registers the frame's own forms with the form manager: the municipality
+/// and exercise pickers and the sub-menus. The program's start registers
+/// them together with the forms of every subsystem.
+void registerFrameForms();
 
 /// Procedures of other subsystems that the main window calls; each
 /// subsystem installs its own when it registers its forms.

@@ -1,0 +1,19 @@
+#include "app/FormCatalog.h"
+
+#include "frame/FrameForms.h"
+#include "questionnaire/general/GeneralForms.h"
+#include "questionnaire/services/ServicesForms.h"
+#include "submission/SubmissionForms.h"
+
+namespace app {
+
+void registerAllForms()
+{
+    frame::registerFrameForms();
+    // Each subsystem adds its forms here.
+    general::registerForms();
+    services::registerForms();
+    submission::registerForms();
+}
+
+}  // namespace app
