@@ -1,6 +1,7 @@
 #include "frame/FrmApresentacao.h"
 
 #include "frame/Connection.h"
+#include "frame/ErrorClassifier.h"
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
 #include "frame/MdiZUVO.h"
@@ -22,6 +23,22 @@ int g_timerInterval = 4000;
 bool selectionComplete()
 {
     return !g().gAnoExercicio.isEmpty() && !g().gCodigoMunicipio.isEmpty();
+}
+
+/// Whether the municipality list knows the code. A code it does not know
+/// (a parameter file edited by hand, or from another installation) would
+/// give forms without a municipality name and rows for no municipality.
+bool municipioConhecido(const QString& codigo)
+{
+    bool known = false;
+    Procedure proc(QStringLiteral("frmApresentacao"));
+    proc.run([&] {
+        known = db().scalar(QStringLiteral("SELECT count(*) FROM Municipios WHERE CodigoMunicipio = ?"),
+                            {codigo})
+                    .toInt()
+            > 0;
+    });
+    return known;
 }
 
 void showPicker(const QString& name)
@@ -147,6 +164,10 @@ void FrmApresentacao::startSelection()
         endProgram(1);
         return;
     }
+
+    // A code the municipality list does not know counts as missing.
+    if (!globals.gCodigoMunicipio.isEmpty() && !municipioConhecido(globals.gCodigoMunicipio))
+        globals.gCodigoMunicipio.clear();
 
     while (!selectionComplete()) {
         if (globals.gCodigoMunicipio.isEmpty()) {

@@ -128,6 +128,14 @@ void TestStartup::selection_data()
         << QByteArray("20O8\r\n10a1\r\n") << QStringList{"M:CERRO AZUL", "E:2006"}
         << QStringList{"frmMunicipios", "frmExercicio"} << QByteArray("2006\r\n1005\r\n")
         << QStringLiteral("CERRO AZUL - Exercício: 2006");
+    QTest::newRow("unknown municipality code is asked for, cancel keeps the year")
+        << QByteArray("2008\r\n9999\r\n") << QStringList{"M:CERRO AZUL", "C"}
+        << QStringList{"frmMunicipios", "frmExercicio"} << QByteArray("2008\r\n1005\r\n")
+        << QStringLiteral("CERRO AZUL - Exercício: 2008");
+    QTest::newRow("code of no municipality is asked for")
+        << QByteArray("2007\r\n0000\r\n") << QStringList{"M:ALTO BONITO", "E:2006"}
+        << QStringList{"frmMunicipios", "frmExercicio"} << QByteArray("2006\r\n1002\r\n")
+        << QStringLiteral("ALTO BONITO - Exercício: 2006");
     QTest::newRow("declined once, then going on asks again")
         << QByteArray() << QStringList{"C", "C", "Y", "M:LAGOA DOURADA", "E:2003"}
         << QStringList{"frmMunicipios", "frmExercicio", "frmMunicipios", "frmExercicio"}
