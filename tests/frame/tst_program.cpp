@@ -71,18 +71,26 @@ private slots:
 void TestProgram::mainWindowAppearsOnARealDisplay()
 {
     const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfbRun.isEmpty())
-        QSKIP("xvfb-run is not installed.");
+    QVERIFY2(!xvfbRun.isEmpty(), "xvfb-run is missing: tools/install-deps.sh installs it");
     const QDir build(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
     const QString program = build.filePath(QStringLiteral("zuvo"));
     QVERIFY(QFile::exists(program));
 
     QTemporaryDir folder;
     QVERIFY(QFile::copy(build.filePath(QStringLiteral("ZUVOM.MDB")), folder.filePath(QStringLiteral("ZUVOM.MDB"))));
+    // Blanks around the values and a line after the second, as a parameter
+    // file edited by hand may have them.
+    const QByteArray parameters = " 2008 \r\n  1001 \r\nlinha a mais\r\n";
     QFile ini(folder.filePath(QStringLiteral("ZUVO.INI")));
     QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("2008\r\n1001\r\n");
+    ini.write(parameters);
     ini.close();
+    // What the start-up leaves: exactly the first two lines, their values
+    // without the blanks, each ended by CR LF.
+    QByteArray rewritten;
+    for (const QByteArray& line : parameters.split('\n').mid(0, 2))
+        rewritten += line.trimmed() + "\r\n";
+    QCOMPARE(rewritten.count("\r\n"), 2);
 
     const QString screenshot = testing::outputDir() + QStringLiteral("/main-window.png");
     QFile::remove(screenshot);
@@ -131,7 +139,7 @@ void TestProgram::mainWindowAppearsOnARealDisplay()
         QVERIFY2(line.startsWith(QStringLiteral("QStandardPaths:")), qPrintable(line));
     // The parameter file was rewritten as the start-up does.
     QVERIFY(ini.open(QIODevice::ReadOnly));
-    QCOMPARE(ini.readAll(), QByteArray("2008\r\n1001\r\n"));
+    QCOMPARE(ini.readAll(), rewritten);
 }
 
 int main(int argc, char* argv[])
