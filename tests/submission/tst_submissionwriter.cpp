@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 using submission::SubmissionWriter;
@@ -45,6 +46,50 @@ CREATE TABLE TesteValores (
     Inteiro         INTEGER
 );
 )";
+
+// The tables of the submission file in their order, each with its line
+// code and the number of fields its lines carry: every column of the table,
+// as none of them is of a left-out kind (yes/no, raw bytes, identifier).
+struct SentTable {
+    const char* name;
+    const char* code;
+    int fields;
+};
+constexpr SentTable kSentTables[] = {
+    {"DadosGerais", "DGERA", 44},
+    {"DadosGeraisBanco", "DGBAN", 4},
+    {"AspectoEconFinanceiro", "AECFI", 168},
+    {"Jornais", "JORNA", 5},
+    {"Feriados", "FERIA", 4},
+    {"Seguranca", "SEGUR", 15},
+    {"ServicoPublico", "SERPU", 4},
+    {"ServicoPublicoAguaEsgoto", "SPAES", 17},
+    {"ServicoPublicoInteresseLocal", "SPILO", 6},
+    {"ServicoPublicoLixoRuas", "SPLXR", 7},
+    {"ServicoPublicoDestinoLixo", "SPDLI", 4},
+    {"Educacao", "EDUCA", 6},
+    {"EducacaoMunicipio", "EDUMU", 17},
+    {"Saude", "SAUDE", 8},
+    {"SaudeMunicipio", "SAMUN", 13},
+    {"SaudeAssistenciaSocial", "SASSO", 5},
+    {"OrgaoInformacao", "ORINF", 9},
+    {"AutoridadeInformacao", "AUINF", 10},
+    {"Telefones", "TELEF", 7},
+    {"OrgaoTelefone", "OTELE", 6},
+    {"AutoridadeTelefone", "ATELE", 8},
+    {"Internet", "INTER", 5},
+    {"OrgaoInternet", "OINTE", 5},
+    {"AutoridadeInternet", "AINTE", 7},
+    {"Endereco", "ENDER", 10},
+    {"OrgaoEndereco", "OENDE", 5},
+    {"AutoridadeEndereco", "AENDE", 7},
+    {"OrgaoExercicioFinanceiro", "OEXFI", 6},
+    {"OrgaoVereadores", "OVERE", 5},
+    {"ProcedimentoLicitatorio", "PRLIC", 8},
+    {"AreaInformatica", "ARINF", 6},
+    {"AmbienteUtilizado", "AUTIL", 5},
+    {"SistemaUtilizado", "SUTIL", 5},
+};
 
 QList<TabelaEnvio> fixtureTables()
 {
@@ -365,27 +410,20 @@ void TestSubmissionWriter::statusShowsEveryLineAndTheControlNumber()
 void TestSubmissionWriter::writesEveryTableOfTheRealSchema()
 {
     platform::Database& db = frame::db();
-    // Every table of the list as the schema defines it; tables the schema
-    // does not have yet are reported at the end.
-    QStringList missing;
-    QList<TabelaEnvio> present;
-    for (const TabelaEnvio& table : submission::tabelasEnvio()) {
-        if (db.tableExists(table.nome))
-            present << table;
-        else
-            missing << table.nome;
+    const QList<TabelaEnvio>& tables = submission::tabelasEnvio();
+    QCOMPARE(tables.size(), qsizetype(std::size(kSentTables)));
+    for (qsizetype i = 0; i < tables.size(); ++i) {
+        QCOMPARE(tables.at(i).nome, QString::fromLatin1(kSentTables[i].name));
+        QCOMPARE(tables.at(i).codigo, QString::fromLatin1(kSentTables[i].code));
+        QVERIFY2(db.tableExists(tables.at(i).nome), qPrintable(tables.at(i).nome));
     }
-    QCOMPARE(submission::tabelasEnvio().size(), 33);
-    QCOMPARE(present.value(0).nome, QStringLiteral("DadosGerais"));
 
     // One row in every table, every column filled with a value of its kind.
-    QHash<QString, int> writtenColumns;
-    for (const TabelaEnvio& table : present) {
+    for (const TabelaEnvio& table : tables) {
         const QList<platform::ColumnInfo> columns = db.tableColumns(table.nome);
         QStringList names;
         QStringList marks;
         QVariantList values;
-        int written = 0;
         for (const platform::ColumnInfo& column : columns) {
             names << column.name;
             marks << QStringLiteral("?");
@@ -399,35 +437,33 @@ void TestSubmissionWriter::writesEveryTableOfTheRealSchema()
                 values << QStringLiteral("01/01/2009");
             else
                 values << QStringLiteral("1");
-            if (submission::isWrittenType(column.type))
-                ++written;
         }
-        writtenColumns.insert(table.codigo, written);
         db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                     .arg(table.nome, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                 values);
     }
 
     submission::PreencheTabelas();
-    QCOMPARE(submission::gTabelas.size(), 33);
-    SubmissionWriter writer(db, missing.isEmpty() ? submission::gTabelas : present);
+    QCOMPARE(submission::gTabelas.size(), tables.size());
+    SubmissionWriter writer(db, submission::gTabelas);
     QCOMPARE(writer.write(envio(), QStringLiteral("0001"), QStringLiteral("2009")),
              SubmissionWriter::Result::Written);
     const QList<QByteArray> lines = bytesOf(writer.filePath()).split('\n');
-    const int count = int(present.size());
+    const int count = int(tables.size());
     QCOMPARE(lines.size(), count + 1 + 1);  // data lines, control line, nothing after the last CR LF
     for (int i = 0; i < count; ++i) {
-        const QString code = present.at(i).codigo;
-        QVERIFY2(lines.at(i).startsWith(code.toLatin1() + '#'), lines.at(i).constData());
+        const QByteArray code(kSentTables[i].code);
+        QVERIFY2(lines.at(i).startsWith(code + '#'), lines.at(i).constData());
         QVERIFY(lines.at(i).endsWith('\r'));
-        QCOMPARE(int(lines.at(i).count('#')), writtenColumns.value(code));
+        const int fields = int(lines.at(i).count('#'));
+        QVERIFY2(fields == kSentTables[i].fields,
+                 qPrintable(QStringLiteral("%1: %2 fields, %3 expected")
+                                .arg(QString::fromLatin1(code)).arg(fields).arg(kSentTables[i].fields)));
     }
     QVERIFY(QRegularExpression(QStringLiteral("^\\d+-[0-7]+-70\r$"))
                 .match(QString::fromLatin1(lines.at(count)))
                 .hasMatch());
     QVERIFY(lines.at(count + 1).isEmpty());
-    if (!missing.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("not yet in the schema: ") + missing.join(u' ')));
 }
 
 QTEST_GUILESS_MAIN(TestSubmissionWriter)
