@@ -308,8 +308,7 @@ bool FrmExportaTXT::ExportaTabelas()
     const frame::Globals& g = frame::g();
     SubmissionWriter writer(frame::db(), gTabelas,
                             {[this](const QString& text) { setAction(text); },
-                             [this](const QString& text) { appendStatus(text); },
-                             [] { platform::doEvents(); }});
+                             [this](const QString& text) { appendStatus(text); }});
     m_resultado = writer.write(pastaEnvio(), g.gCodigoMunicipio, g.gAnoExercicio);
     mNomeArquivo = writer.fileName();
     return m_resultado == SubmissionWriter::Result::Written;

@@ -3,6 +3,7 @@
 #include "platform/codec/Cp1252.h"
 #include "platform/db/Database.h"
 #include "platform/files/TextFile.h"
+#include "platform/widgets/Events.h"
 #include "submission/SubmissionText.h"
 
 #include <QDir>
@@ -45,8 +46,7 @@ void SubmissionWriter::emitStatus(const QString& text) const
 
 void SubmissionWriter::fail(int number, const QString& description)
 {
-    if (m_callbacks.pump)
-        m_callbacks.pump();
+    platform::doEvents();
     m_errorLine = QStringLiteral("ERRO! Nº %1 - %2").arg(number).arg(description);
     emitStatus(m_errorLine + kLineEnd);
 }
@@ -78,8 +78,8 @@ SubmissionWriter::Result SubmissionWriter::write(const QString& folder, const QS
         if (m_tables.isEmpty())
             return Result::NoData;
         for (qsizetype t = 0; t < m_tables.size(); ++t) {
-            if (m_callbacks.pump)
-                m_callbacks.pump();
+            // The windows stay painted while the tables are read.
+            platform::doEvents();
             const TabelaEnvio& table = m_tables.at(t);
             platform::RecordSet rs = m_db.query(selectFor(table.nome), {municipio, exercicio});
             if (t == 0 && rs.isEmpty())

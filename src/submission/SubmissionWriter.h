@@ -17,7 +17,7 @@ namespace submission {
 /// Writes the submission file of one municipality and exercise: one line per
 /// stored row of the tables, in table order, and the control line last.
 /// Widget-free: the form (or a benchmark) follows the work through the
-/// callbacks.
+/// callbacks; before each table the program's event pump runs.
 class SubmissionWriter {
 public:
     enum class Result {
@@ -32,8 +32,6 @@ public:
         std::function<void(const QString&)> action;
         /// Text for the status box: whole lines, each ended by CR LF.
         std::function<void(const QString&)> status;
-        /// Lets pending window messages run (before each table).
-        std::function<void()> pump;
     };
 
     SubmissionWriter(platform::Database& db, QList<TabelaEnvio> tables, Callbacks callbacks = {});

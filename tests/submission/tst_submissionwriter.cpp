@@ -4,6 +4,7 @@
 #include "submission/SubmissionTables.h"
 #include "submission/SubmissionText.h"
 #include "submission/SubmissionWriter.h"
+#include "support/CountingEventPump.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -343,7 +344,7 @@ void TestSubmissionWriter::noFirstTableRowWritesNothingAndRemovesOlderFile()
 
     QStringList status;
     SubmissionWriter writer(frame::db(), fixtureTables(),
-                            {{}, [&](const QString& text) { status << text; }, {}});
+                            {{}, [&](const QString& text) { status << text; }});
     QCOMPARE(writer.write(envio(), QStringLiteral("0001"), QStringLiteral("2009")),
              SubmissionWriter::Result::NoData);
     QVERIFY(!QFile::exists(older));
@@ -363,14 +364,16 @@ void TestSubmissionWriter::overflowOfTheControlNumberEndsThroughTheFailurePath()
 {
     frame::db().exec(QStringLiteral("INSERT INTO TesteGeral VALUES ('0001', '2009')"));
     QString status;
+    testing::CountingEventPump pumps;
     SubmissionWriter writer(frame::db(), fixtureTables(),
-                            {{}, [&](const QString& text) { status += text; }, {}});
+                            {{}, [&](const QString& text) { status += text; }});
     // 837 × 3 000 000 passes the 32-bit range.
     writer.setIntegrityMultiplier(3000000);
     QCOMPARE(writer.write(envio(), QStringLiteral("0001"), QStringLiteral("2009")),
              SubmissionWriter::Result::Overflow);
     QCOMPARE(writer.errorLine(), QStringLiteral("ERRO! Nº 6 - Estouro"));
     QCOMPARE(status, QStringLiteral("TGERA#0001#2009\r\nERRO! Nº 6 - Estouro\r\n"));
+    QCOMPARE(pumps.count(), 3);  // before each table and before the error line
     // The data lines stay in the folder, without a control line.
     QCOMPARE(bytesOf(writer.filePath()), QByteArray("TGERA#0001#2009\r\n"));
 }
@@ -394,17 +397,17 @@ void TestSubmissionWriter::statusShowsEveryLineAndTheControlNumber()
     frame::db().exec(QStringLiteral("INSERT INTO TesteGeral VALUES ('0001', '2009')"));
     QStringList actions;
     QString status;
-    int pumps = 0;
+    testing::CountingEventPump pumps;
     SubmissionWriter writer(frame::db(), fixtureTables(),
                             {[&](const QString& a) { actions << a; },
-                             [&](const QString& text) { status += text; }, [&] { ++pumps; }});
+                             [&](const QString& text) { status += text; }});
     writer.setIntegrityMultiplier(7);
     QCOMPARE(writer.write(envio(), QStringLiteral("0001"), QStringLiteral("2009")),
              SubmissionWriter::Result::Written);
     QCOMPARE(actions, QStringList{QStringLiteral("Exportando tabelas...")});
     // The status box shows P in decimal and octal, without the version.
     QCOMPARE(status, QStringLiteral("TGERA#0001#2009\r\n5859-13343\r\n"));
-    QCOMPARE(pumps, 2);  // once before each table
+    QCOMPARE(pumps.count(), 2);  // once before each table
 }
 
 void TestSubmissionWriter::writesEveryTableOfTheRealSchema()
