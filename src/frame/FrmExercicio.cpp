@@ -1,14 +1,13 @@
 #include "frame/FrmExercicio.h"
 
-#include "frame/PickerButtons.h"
-
 #include "frame/Globals.h"
+#include "frame/PickerButtons.h"
+#include "platform/widgets/TextBox.h"
+#include "platform/widgets/UpDown.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace frame {
@@ -22,15 +21,14 @@ FrmExercicio::FrmExercicio(QWidget* parent) : Form(QStringLiteral("frmExercicio"
     Label1->setObjectName(QStringLiteral("Label1"));
 
     // The year box only shows the value of the arrows beside it.
-    txtAnoExercicio = new QLineEdit(this);
+    txtAnoExercicio = new platform::TextBox(this);
     txtAnoExercicio->setObjectName(QStringLiteral("txtAnoExercicio"));
     txtAnoExercicio->setEnabled(false);
     txtAnoExercicio->setMaximumWidth(60);
 
-    UpDown1 = new QSpinBox(this);
+    UpDown1 = new platform::UpDown(this);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
-    UpDown1->setFixedWidth(22);
-    UpDown1->setWrapping(false);
+    UpDown1->setBuddy(txtAnoExercicio);
 
     const PickerButtons row = makePickerButtons(this);
     sscmdOk = row.sscmdOk;
@@ -52,7 +50,6 @@ FrmExercicio::FrmExercicio(QWidget* parent) : Form(QStringLiteral("frmExercicio"
 
 void FrmExercicio::connectHandlers()
 {
-    connect(UpDown1, &QSpinBox::valueChanged, this, &FrmExercicio::UpDown1_Change);
     connect(sscmdOk, &QPushButton::clicked, this, &FrmExercicio::sscmdOk_Click);
     connect(sscmdCancelar, &QPushButton::clicked, this, &FrmExercicio::sscmdCancelar_Click);
 }
@@ -62,12 +59,8 @@ void FrmExercicio::formLoad()
     const int currentYear = today().year();
     UpDown1->setRange(1997, currentYear - 1);
     UpDown1->setValue(currentYear - 1);
-    UpDown1_Change(UpDown1->value());
-}
-
-void FrmExercicio::UpDown1_Change(int value)
-{
-    txtAnoExercicio->setText(QString::number(value));
+    // The arrows take the keys from the start: the year box takes no focus.
+    UpDown1->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmExercicio::sscmdOk_Click()

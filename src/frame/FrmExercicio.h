@@ -3,9 +3,12 @@
 #include "frame/Form.h"
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QSpinBox;
+
+namespace platform {
+class TextBox;
+class UpDown;
+}
 
 namespace frame {
 
@@ -22,13 +25,12 @@ protected:
 
 private:
     void connectHandlers();
-    void UpDown1_Change(int value);
     void sscmdOk_Click();
     void sscmdCancelar_Click();
 
     QLabel* Label1 = nullptr;
-    QLineEdit* txtAnoExercicio = nullptr;
-    QSpinBox* UpDown1 = nullptr;
+    platform::TextBox* txtAnoExercicio = nullptr;
+    platform::UpDown* UpDown1 = nullptr;
     QPushButton* sscmdOk = nullptr;
     QPushButton* sscmdCancelar = nullptr;
     QLabel* Picture2 = nullptr;  // decoration

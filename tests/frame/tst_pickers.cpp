@@ -1,13 +1,14 @@
 #include "app/FormCatalog.h"
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
+#include "platform/widgets/UpDown.h"
 #include "support/PickerScript.h"
 #include "support/TestEnvironment.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using frame::g;
@@ -26,6 +27,7 @@ private slots:
     void exerciseRangeFollowsTheDate_data();
     void exerciseRangeFollowsTheDate();
     void exerciseOkAndCancel();
+    void exerciseChosenWithArrowsAndKeys();
 
 private:
     void showPicker(const QString& name);
@@ -139,10 +141,10 @@ void TestPickers::exerciseRangeFollowsTheDate()
     QString shown;
     bool boxEditable = true;
     m_env->dialogs().answerModal([&](QWidget& picker) {
-        auto* upDown = picker.findChild<QSpinBox*>(QStringLiteral("UpDown1"));
+        auto* upDown = picker.findChild<platform::UpDown*>(QStringLiteral("UpDown1"));
         auto* year = picker.findChild<QLineEdit*>(QStringLiteral("txtAnoExercicio"));
-        lowest = upDown->minimum();
-        top = upDown->maximum();
+        lowest = upDown->min();
+        top = upDown->max();
         shown = year->text();
         boxEditable = year->isEnabled();
         QTest::mouseClick(picker.findChild<QPushButton*>(QStringLiteral("sscmdCancelar")), Qt::LeftButton);
@@ -170,6 +172,37 @@ void TestPickers::exerciseOkAndCancel()
     m_env->dialogs().answerModal(testing::chooseExercise(1997));
     showPicker(QStringLiteral("frmExercicio"));
     QCOMPARE(g().gAnoExercicio, QStringLiteral("1997"));
+}
+
+void TestPickers::exerciseChosenWithArrowsAndKeys()
+{
+    g().today = [] { return QDate(2009, 6, 1); };
+    QStringList shown;
+    bool keysOnTheArrows = false;
+    m_env->dialogs().answerModal([&](QWidget& picker) {
+        auto* upDown = picker.findChild<platform::UpDown*>(QStringLiteral("UpDown1"));
+        auto* year = picker.findChild<QLineEdit*>(QStringLiteral("txtAnoExercicio"));
+        // The arrows have the keys as soon as the picker shows.
+        keysOnTheArrows = picker.focusWidget() == upDown;
+        QTest::mouseClick(upDown->upButton(), Qt::LeftButton);
+        shown << year->text();
+        QTest::mouseClick(upDown->downButton(), Qt::LeftButton);
+        QTest::mouseClick(upDown->downButton(), Qt::LeftButton);
+        shown << year->text();
+        QTest::keyClick(upDown, Qt::Key_Down);
+        QTest::keyClick(upDown, Qt::Key_Down);
+        QTest::keyClick(upDown, Qt::Key_Up);
+        shown << year->text();
+        // Digits typed on the arrows change nothing: the year is only chosen.
+        QTest::keyClicks(upDown, QStringLiteral("1999"));
+        shown << year->text();
+        QTest::keyClick(upDown, Qt::Key_Return);
+        return 0;
+    });
+    showPicker(QStringLiteral("frmExercicio"));
+    QVERIFY(keysOnTheArrows);
+    QCOMPARE(shown, (QStringList{"2008", "2006", "2005", "2005"}));
+    QCOMPARE(g().gAnoExercicio, QStringLiteral("2005"));
 }
 
 QTEST_MAIN(TestPickers)

@@ -1,8 +1,8 @@
 #include "support/PickerScript.h"
 
-#include <QAbstractSpinBox>
+#include "platform/widgets/UpDown.h"
+
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -23,7 +23,7 @@ std::function<int(QWidget&)> chooseMunicipality(const QString& name)
 std::function<int(QWidget&)> chooseExercise(int year)
 {
     return [year](QWidget& picker) {
-        auto* upDown = picker.findChild<QSpinBox*>(QStringLiteral("UpDown1"));
+        auto* upDown = picker.findChild<platform::UpDown*>(QStringLiteral("UpDown1"));
         for (int guard = 0; upDown->value() != year && guard < 100; ++guard)
             QTest::keyClick(upDown, upDown->value() > year ? Qt::Key_Down : Qt::Key_Up);
         QTest::mouseClick(picker.findChild<QPushButton*>(QStringLiteral("sscmdOk")), Qt::LeftButton);
