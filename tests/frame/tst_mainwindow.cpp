@@ -4,6 +4,8 @@
 #include "frame/Globals.h"
 #include "frame/MdiZUVO.h"
 #include "platform/widgets/KeyStatePanel.h"
+#include "platform/widgets/TabControl.h"
+#include "platform/widgets/TextBox.h"
 #include "platform/widgets/TreeView.h"
 #include "support/PickerScript.h"
 #include "support/RecordingForm.h"
@@ -16,6 +18,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 
@@ -86,6 +90,8 @@ private slots:
     void closingAHostedWindowRunsItsClosingStep();
     void formSavesForItsOwnBodyAfterGeneralInformation();
     void statusBarShowsTheLockKeys();
+    void menuShortcutsWinOverATextBox_data();
+    void menuShortcutsWinOverATextBox();
 
 private:
     frame::MdiZUVO* openWindow(bool withRecordingForms = true);
@@ -689,6 +695,114 @@ void TestMainWindow::statusBarShowsTheLockKeys()
     press(Qt::Key_Insert, KeyStatePanel::kLockMask);
     QCOMPARE(state(), QStringLiteral("CAPS--"));
     QCOMPARE(panel("CAPS")->text(), QStringLiteral("CAPS"));
+}
+
+void TestMainWindow::menuShortcutsWinOverATextBox_data()
+{
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("action");
+    // What the user does in the window the action opens: "modal" closes it,
+    // "no" declines leaving the program.
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("boxKind");
+
+    struct Shortcut {
+        const char* keys;
+        const char* action;
+        const char* answer;
+        const char* boxKind;
+    };
+    const Shortcut shortcuts[] = {
+        {"Ctrl+E", "mnuFormExercicio", "modal", "modal"},
+        {"Ctrl+P", "mnuFormImprimir", "", ""},
+        {"Ctrl+A", "mnuFormGerarArquivo", "", ""},
+        {"Ctrl+Z", "mnuFormPendencias", "", ""},
+        {"Ctrl+S", "mnuFormSair", "no", "message"},
+        {"Ctrl+G", "mnuFerrSegurancaGravar", "modal", "modal"},
+        {"Ctrl+R", "mnuFerrRestaurar", "modal", "modal"},
+        {"F1", "mnuAjudaConteudo", "", "help"},
+    };
+    // The form, and the page whose boxes are open before anything is ticked.
+    const std::tuple<const char*, const char*, int> forms[] = {
+        {"F011", "frmInformacoesGerais", -1},
+        {"F012", "frmServicosPublicos", 4},
+    };
+    for (const auto& [node, form, page] : forms) {
+        for (const Shortcut& shortcut : shortcuts) {
+            QTest::addRow("%s in %s", shortcut.keys, form)
+                << QString::fromLatin1(node) << QString::fromLatin1(form) << page
+                << QKeySequence(QString::fromLatin1(shortcut.keys)) << QString::fromLatin1(shortcut.action)
+                << QString::fromLatin1(shortcut.answer) << QString::fromLatin1(shortcut.boxKind);
+        }
+    }
+}
+
+void TestMainWindow::menuShortcutsWinOverATextBox()
+{
+    QFETCH(QString, node);
+    QFETCH(QString, form);
+    QFETCH(int, page);
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, action);
+    QFETCH(QString, answer);
+    QFETCH(QString, boxKind);
+
+    addGeneralData("2008");
+    openWindow(false);
+    m_env->dialogs().allowUnscriptedOk();
+    QVERIFY(testing::showActive(*m_window));
+    clickNode(node);
+    QVERIFY(open(form));
+    if (page >= 0)
+        open(form)->findChild<platform::TabControl*>()->setCurrentPage(page);
+
+    // The first text box of the form the user can type in.
+    QPointer<platform::TextBox> box;
+    for (platform::TextBox* candidate : open(form)->findChildren<platform::TextBox*>()) {
+        if (candidate->isVisible() && candidate->isEnabled() && !candidate->isReadOnly()) {
+            box = candidate;
+            break;
+        }
+    }
+    QVERIFY(box);
+    box->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::keyClicks(box, QStringLiteral("12"));
+    const QString typed = box->text();
+    box->setSelection(1, 0);
+    m_env->dialogs().clear();
+
+    if (answer == u"modal") {
+        m_env->dialogs().answerModal([](QWidget& window) {
+            window.close();
+            return 0;
+        });
+    } else if (answer == u"no") {
+        m_env->dialogs().answerMessage(MsgResult::No);
+    }
+    auto* menuAction = m_window->findChild<QAction*>(action);
+    QVERIFY(menuAction);
+    QVERIFY(menuAction->isEnabled());
+    QSignalSpy ran(menuAction, &QAction::triggered);
+    const QKeyCombination combination = keys[0];
+    QTest::keyClick(box, combination.key(), combination.keyboardModifiers());
+
+    QCOMPARE(ran.count(), 1);
+    QVERIFY(m_env->dialogs().scriptUsed());
+    if (!boxKind.isEmpty()) {
+        QStringList kinds;
+        for (const testing::RecordedBox& shown : m_env->dialogs().boxes())
+            kinds << shown.kind;
+        QVERIFY2(kinds.contains(boxKind), qPrintable(kinds.join(u',')));
+    }
+    // The box did not take the keys itself (no select-all, undo or end of line).
+    if (box) {
+        QCOMPARE(box->text(), typed);
+        QVERIFY(!box->hasSelectedText());
+    }
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -13,7 +13,11 @@
 #include "platform/widgets/TextBox.h"
 #include "support/ShowWindow.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -37,6 +41,8 @@ private slots:
     void enabledLook();
     void wheelNeedsFocus_data();
     void wheelNeedsFocus();
+    void windowShortcutsWinOverFields_data();
+    void windowShortcutsWinOverFields();
     void doEventsRunsQueuedTab();
     void oneDefaultButton();
     void reportBoxShowsFileInFixedFont();
@@ -222,6 +228,61 @@ void TestControls::wheelNeedsFocus()
     control->setFocus();
     turn();
     QVERIFY(value() != before);
+}
+
+void TestControls::windowShortcutsWinOverFields_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<bool>("enabled");
+    for (const char* kind : {"text box", "date picker", "report box"}) {
+        for (const char* keys : {"Ctrl+A", "Ctrl+Z"}) {
+            QTest::addRow("%s %s", kind, keys) << QString::fromLatin1(kind) << QKeySequence(QString::fromLatin1(keys))
+                                              << true;
+            QTest::addRow("%s %s disabled", kind, keys)
+                << QString::fromLatin1(kind) << QKeySequence(QString::fromLatin1(keys)) << false;
+        }
+    }
+}
+
+void TestControls::windowShortcutsWinOverFields()
+{
+    // A menu command's key reaches the command while a field has the focus;
+    // a disabled command leaves the key to the field.
+    QFETCH(QString, kind);
+    QFETCH(QKeySequence, keys);
+    QFETCH(bool, enabled);
+    QMainWindow window;
+    QAction* command = window.menuBar()->addMenu(QStringLiteral("&Formulário"))->addAction(QStringLiteral("Comando"));
+    command->setShortcut(keys);
+    command->setEnabled(enabled);
+    QSignalSpy ran(command, &QAction::triggered);
+    auto* centre = new QWidget(&window);
+    auto* layout = new QVBoxLayout(centre);
+    QWidget* field = nullptr;
+    if (kind == u"text box") {
+        auto* box = new TextBox(centre);
+        box->setText(QStringLiteral("12"));
+        field = box;
+    } else if (kind == u"date picker") {
+        auto* picker = new DatePicker(centre);
+        picker->setValue(QDate(2009, 6, 15));
+        field = picker;
+    } else {
+        auto* report = new RichTextBox(centre);
+        report->setPlainText(QStringLiteral("RELATÓRIO"));
+        field = report;
+    }
+    layout->addWidget(field);
+    window.setCentralWidget(centre);
+    QVERIFY(testing::showActive(window));
+    field->setFocus();
+    QCOMPARE(QApplication::focusWidget(), field);
+    const QKeyCombination combination = keys[0];
+    QTest::keyClick(field, combination.key(), combination.keyboardModifiers());
+    QCOMPARE(ran.count(), enabled ? 1 : 0);
+    if (auto* box = qobject_cast<TextBox*>(field); box && keys == QKeySequence::SelectAll)
+        QCOMPARE(box->hasSelectedText(), !enabled);
 }
 
 void TestControls::doEventsRunsQueuedTab()

@@ -22,6 +22,8 @@ DatePicker::DatePicker(QWidget* parent)
     setCalendarPopup(true);
     setMinimumDate(QDate(1753, 1, 1));
     setMaximumDate(QDate(9999, 12, 31));
+    // Its edit field would take Ctrl+A and Ctrl+Z from the window's menu.
+    yieldWindowShortcuts(this);
 }
 
 void DatePicker::setValue(const QDate& date)

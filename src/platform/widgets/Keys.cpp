@@ -1,5 +1,6 @@
 #include "platform/widgets/Keys.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -77,6 +78,62 @@ bool wheelChangesValue(QWidget* control, QWheelEvent& event)
     if (control->hasFocus())
         return true;
     event.ignore();
+    return false;
+}
+
+namespace {
+
+/// Leaves to the window the keys its actions hold (see yieldWindowShortcuts).
+class ShortcutYield final : public QObject {
+public:
+    explicit ShortcutYield(QWidget* field) : QObject(field), m_field(field) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_field || event->type() != QEvent::ShortcutOverride)
+            return false;
+        if (!windowActionHolds(m_field, *static_cast<QKeyEvent*>(event)))
+            return false;
+        // Not accepted: the shortcut map hands the key to the action.
+        event->ignore();
+        return true;
+    }
+
+private:
+    QWidget* m_field;
+};
+
+}  // namespace
+
+void yieldWindowShortcuts(QWidget* field)
+{
+    if (field)
+        field->installEventFilter(new ShortcutYield(field));
+}
+
+bool windowActionHolds(const QWidget* field, const QKeyEvent& event)
+{
+    if (!field)
+        return false;
+    const int key = event.key();
+    switch (key) {
+    case 0: case Qt::Key_unknown: case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt:
+    case Qt::Key_Meta: case Qt::Key_AltGr:
+        return false;
+    default: break;
+    }
+    const QKeySequence pressed(QKeyCombination(event.modifiers() & ~Qt::KeypadModifier, Qt::Key(key)));
+    for (const QAction* action : field->window()->findChildren<QAction*>()) {
+        if (!action->isEnabled())
+            continue;
+        const Qt::ShortcutContext context = action->shortcutContext();
+        if (context != Qt::WindowShortcut && context != Qt::ApplicationShortcut)
+            continue;
+        for (const QKeySequence& shortcut : action->shortcuts()) {
+            if (shortcut.matches(pressed) == QKeySequence::ExactMatch)
+                return true;
+        }
+    }
     return false;
 }
 

@@ -24,6 +24,16 @@ bool enterPressesDefault(QWidget* from, QKeyEvent& event);
 /// that scrolling past a control never changes an answer.
 bool wheelChangesValue(QWidget* control, QWheelEvent& event);
 
+/// The window's menu shortcuts win over a field's own use of the same keys
+/// (select-all, undo, start or end of line...): a key that an enabled
+/// action of the field's window holds as its shortcut is left to that
+/// action while the field has the focus. Every other key stays the field's.
+void yieldWindowShortcuts(QWidget* field);
+
+/// True when an enabled action of the window that holds `field` has the
+/// key of `event` as its shortcut.
+bool windowActionHolds(const QWidget* field, const QKeyEvent& event);
+
 /// Windows virtual-key code of a key event (letters upper case, digits,
 /// navigation and function keys); 0 when the key has none.
 int virtualKeyCode(const QKeyEvent& event);

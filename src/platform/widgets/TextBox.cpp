@@ -37,6 +37,7 @@ TextBox::TextBox(QWidget* parent)
 {
     // The original boxes take no drops; dropped text would bypass the filter.
     setAcceptDrops(false);
+    yieldWindowShortcuts(this);
     connect(this, &QLineEdit::textChanged, this, [this] { emit change(); });
 }
 

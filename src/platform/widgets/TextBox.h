@@ -11,6 +11,8 @@ namespace platform {
 /// arguments: keyPress's code replaces the typed character (0 drops it).
 /// The length limit is held here, not in QLineEdit: it stops typing and
 /// pasting only, never text written by the program.
+/// The shortcuts of the window's enabled actions win over the box's own use
+/// of the same keys.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
