@@ -6,4 +6,5 @@ SUDO=""
 $SUDO apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq \
   cmake ninja-build g++ pkgconf qt6-base-dev libsqlcipher-dev \
-  fonts-dejavu-core fonts-liberation xvfb xauth libbenchmark-dev >/dev/null
+  qt6-translations-l10n fonts-dejavu-core fonts-liberation xvfb xauth poppler-utils \
+  libbenchmark-dev >/dev/null

@@ -2,6 +2,7 @@
 #include "frame/Globals.h"
 #include "frame/Startup.h"
 #include "platform/dialogs/QtDialogService.h"
+#include "platform/dialogs/Translations.h"
 
 #include <QApplication>
 
@@ -11,6 +12,14 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("ZUVO"));
     platform::QtDialogService dialogService;
     frame::g().dialogs = &dialogService;
+    // Qt's own texts (Yes/No, the file and printer dialogs) in Portuguese;
+    // without them the program still runs, but the user is told.
+    const QString translationFault = platform::installQtTranslations();
+    if (!translationFault.isEmpty()) {
+        qCritical("%s", qUtf8Printable(translationFault));
+        dialogService.message(translationFault, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
+                              platform::applicationTitle(), 1);
+    }
     app::registerAllForms();
     if (!frame::Main())
         return 0;

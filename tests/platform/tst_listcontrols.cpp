@@ -41,6 +41,7 @@ private slots:
     void listBoxChoiceIsTheSelection();
     void listViewRows();
     void listViewSortKeepsKeys();
+    void listViewColumnsShowTextsWhole();
     void enterInListPressesDefaultButton();
 };
 
@@ -165,6 +166,25 @@ void TestListControls::listViewRows()
     view.clear();
     QCOMPARE(view.count(), 0);
     QCOMPARE(view.columnCount(), 2);
+}
+
+void TestListControls::listViewColumnsShowTextsWhole()
+{
+    ListView view;
+    const QFontMetrics metrics(view.font());
+    view.addColumn(QStringLiteral("Nº do Banco"), 10);
+    view.addColumn(QStringLiteral("Nome"), 60);
+    QVERIFY(view.columnWidth(0) >= view.header()->sectionSizeHint(0));
+    QVERIFY(view.columnWidth(0) > metrics.horizontalAdvance(QStringLiteral("Nº do Banco")));
+    QCOMPARE(view.columnWidth(1), 60);  // room enough for its header
+
+    const QString longName = QStringLiteral("BANESTES S.A. BANCO DO ESTADO DO ESPÍRITO SANTO");
+    view.add({QStringLiteral("0021"), longName});
+    QVERIFY(view.columnWidth(1) > metrics.horizontalAdvance(longName));
+    const int wide = view.columnWidth(1);
+    // A shorter text leaves the column as wide as it is.
+    view.add({QStringLiteral("0001"), QStringLiteral("BANCO DO BRASIL S.A.")});
+    QCOMPARE(view.columnWidth(1), wide);
 }
 
 void TestListControls::listViewSortKeepsKeys()

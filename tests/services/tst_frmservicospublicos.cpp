@@ -9,16 +9,14 @@
 #include "platform/widgets/TextBox.h"
 #include "questionnaire/services/FrmServicosPublicos.h"
 #include "questionnaire/services/ServicosPublicosRow.h"
+#include "support/ChildRun.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPointer>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTabBar>
 #include <QTest>
 
@@ -586,24 +584,12 @@ void TestFrmServicosPublicos::failedSaveKeepsWhatWasStored()
 
 void TestFrmServicosPublicos::screenshotsOfEveryPage()
 {
-    // The pictures are taken on a real (virtual) X display where one is to be had.
-    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (QGuiApplication::platformName() == u"offscreen" && !xvfbRun.isEmpty()) {
+    // The pictures are taken on a real (virtual) X display.
+    if (!testing::onXDisplay()) {
         for (int page = 1; page <= 5; ++page)
             QFile::remove(pagePicture(page));
-        QProcess run;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        run.setProcessEnvironment(env);
-        run.setProcessChannelMode(QProcess::MergedChannels);
-        run.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"),
-                            QCoreApplication::applicationFilePath(),
-                            QStringLiteral("screenshotsOfEveryPage")});
-        QVERIFY(run.waitForStarted());
-        QVERIFY(run.waitForFinished(120000));
-        const QString output = QString::fromUtf8(run.readAll());
-        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(output));
-        QVERIFY2(output.contains(QStringLiteral("Config: Using QtTest")), qPrintable(output));
+    }
+    if (testing::ranOnXDisplay()) {
         for (int page = 1; page <= 5; ++page)
             QVERIFY(!QImage(pagePicture(page)).isNull());
         return;

@@ -293,8 +293,8 @@ void TestPendencyReport::reportPagesAsPdfWithHeaderGroupsAndPageNumbers()
             QVERIFY(band.rect.bottom() <= page.at(1).rect.top() + 0.01);
     }
 
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        QSKIP("pdftotext is not installed: the PDF's text is not checked");
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
+             "pdftotext is not installed (tools/install-deps.sh installs poppler-utils)");
     const QStringList pageTexts = pdfText(path).split(QLatin1Char('\f'));
     QVERIFY(pageTexts.size() >= 2);
     for (int p = 0; p < 2; ++p) {

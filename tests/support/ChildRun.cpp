@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTest>
 
 namespace testing {
 
@@ -56,6 +57,15 @@ ChildRun runTestFunctionOnX(const QString& function)
 bool onXDisplay()
 {
     return QGuiApplication::platformName() == u"xcb";
+}
+
+bool ranOnXDisplay()
+{
+    if (onXDisplay())
+        return false;
+    const ChildRun run = runTestFunctionOnX(QString::fromLatin1(QTest::currentTestFunction()));
+    QTest::qVerify(run.passed, "run on an X display", qPrintable(run.output), __FILE__, __LINE__);
+    return true;
 }
 
 }  // namespace testing

@@ -24,4 +24,9 @@ ChildRun runTestFunctionOnX(const QString& function);
 /// off screen.
 bool onXDisplay();
 
+/// Off screen: runs the current test function again on a virtual X display,
+/// records a failure when it fails there, and returns true (the caller
+/// returns). On an X display: false, the caller does the work itself.
+bool ranOnXDisplay();
+
 }  // namespace testing

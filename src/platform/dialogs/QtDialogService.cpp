@@ -49,6 +49,10 @@ QMessageBox::StandardButton toQt(MsgResult r)
     return QMessageBox::Ok;
 }
 
+// Qt's own file dialogs, so that they speak the program's language
+// whatever the desktop's dialogs would.
+constexpr QFileDialog::Options kFileDialogOptions = QFileDialog::DontUseNativeDialog;
+
 QList<MsgResult> buttonsOf(MsgButtons buttons)
 {
     switch (buttons) {
@@ -112,7 +116,8 @@ std::optional<QString> QtDialogService::input(const QString& prompt, const QStri
 
 std::optional<QString> QtDialogService::chooseFolder(const QString& title, const QString& startDir)
 {
-    const QString dir = QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, startDir);
+    const QString dir = QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, startDir,
+                                                          QFileDialog::ShowDirsOnly | kFileDialogOptions);
     if (dir.isEmpty())
         return std::nullopt;
     return dir;
@@ -122,7 +127,8 @@ std::optional<QString> QtDialogService::chooseOpenFile(const QString& title, con
                                                        const QString& filter)
 {
     const QString file =
-        QFileDialog::getOpenFileName(QApplication::activeWindow(), title, startDir, filter);
+        QFileDialog::getOpenFileName(QApplication::activeWindow(), title, startDir, filter, nullptr,
+                                     kFileDialogOptions);
     if (file.isEmpty())
         return std::nullopt;
     return file;
@@ -132,7 +138,8 @@ std::optional<QString> QtDialogService::chooseSaveFile(const QString& title, con
                                                        const QString& filter)
 {
     const QString file =
-        QFileDialog::getSaveFileName(QApplication::activeWindow(), title, startDir, filter);
+        QFileDialog::getSaveFileName(QApplication::activeWindow(), title, startDir, filter, nullptr,
+                                     kFileDialogOptions);
     if (file.isEmpty())
         return std::nullopt;
     return file;

@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -47,7 +49,8 @@ void ListView::addColumn(const QString& header, int width)
     const int column = columnCount();
     setColumnCount(column + 1);
     headerItem()->setText(column, header);
-    setColumnWidth(column, width);
+    // The width given is the least: the header shows whole in this font.
+    setColumnWidth(column, std::max(width, this->header()->sectionSizeHint(column)));
 }
 
 int ListView::add(const QStringList& texts, const QString& key)
@@ -55,7 +58,20 @@ int ListView::add(const QStringList& texts, const QString& key)
     auto* item = new QTreeWidgetItem(texts);
     item->setData(0, kKeyRole, key);
     addTopLevelItem(item);
+    widenColumnsFor(item);
     return count() - 1;
+}
+
+void ListView::widenColumnsFor(QTreeWidgetItem* item)
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    for (int column = 0; column < columnCount(); ++column) {
+        const QModelIndex index = indexFromItem(item, column);
+        const int needed = itemDelegateForIndex(index)->sizeHint(option, index).width();
+        if (needed > columnWidth(column))
+            setColumnWidth(column, needed);
+    }
 }
 
 QString ListView::text(int row, int column) const

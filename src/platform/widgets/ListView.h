@@ -12,9 +12,11 @@ class ListView : public QTreeWidget {
 public:
     explicit ListView(QWidget* parent = nullptr);
 
-    /// Appends a column with its header and width in pixels.
+    /// Appends a column with its header and width in pixels, wider when its
+    /// header needs it.
     void addColumn(const QString& header, int width);
-    /// Appends a row; returns its index. The key may be empty.
+    /// Appends a row; returns its index. The key may be empty. A column too
+    /// narrow for a text of the row grows to show it whole.
     int add(const QStringList& texts, const QString& key = {});
     /// Number of rows.
     int count() const { return topLevelItemCount(); }
@@ -44,6 +46,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void widenColumnsFor(QTreeWidgetItem* item);
 };
 
 }  // namespace platform

@@ -1,0 +1,385 @@
+// What the user sees of Qt's own windows and of the lists: the message
+// boxes of the program's dialog service and the back-up's file dialog in
+// Portuguese, the bank list in a fixed-pitch font with whole columns. The
+// windows are the real ones, read while they are shown and then answered;
+// on a virtual X display their pictures go to the test output folder.
+#include "frame/BackupForm.h"
+#include "frame/FormManager.h"
+#include "frame/Globals.h"
+#include "frame/MdiZUVO.h"
+#include "app/FormCatalog.h"
+#include "platform/dialogs/QtDialogService.h"
+#include "platform/dialogs/Translations.h"
+#include "questionnaire/general/FrmInformacoesGerais.h"
+#include "questionnaire/general/GeneralForms.h"
+#include "support/ChildRun.h"
+#include "support/TestEnvironment.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+
+using platform::MsgButtons;
+using platform::MsgResult;
+
+namespace {
+
+/// Texts without their access-key ampersands.
+QString plain(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+
+/// Runs an action on the next modal window, once the code that opens it
+/// waits for the user. The action must close the window.
+class NextModal {
+public:
+    explicit NextModal(std::function<void(QWidget&)> action) : m_action(std::move(action))
+    {
+        m_before = QApplication::activeModalWidget();
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == m_before || !modal->isVisible())
+                return;
+            m_timer.stop();
+            m_seen = true;
+            m_action(*modal);
+        });
+        m_timer.start();
+    }
+    bool seen() const { return m_seen; }
+
+private:
+    std::function<void(QWidget&)> m_action;
+    QPointer<QWidget> m_before;
+    QTimer m_timer;
+    bool m_seen = false;
+};
+
+/// Saves the screen area of a window into the test output folder.
+bool saveScreenshot(QWidget& window, const QString& name)
+{
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    QCoreApplication::processEvents();
+    window.repaint();
+    const QRect area = window.frameGeometry();
+    const QPixmap picture =
+        window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    const QString path = testing::outputDir() + QLatin1Char('/') + name;
+    QFile::remove(path);
+    return !picture.isNull() && picture.save(path, "PNG");
+}
+
+/// The texts of the visible buttons of a window.
+QStringList buttonTexts(const QWidget& window)
+{
+    QStringList texts;
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && !button->text().isEmpty())
+            texts << plain(button->text());
+    }
+    return texts;
+}
+
+}  // namespace
+
+class TestScreenshots : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void missingTranslationsAreReported();
+    void messageBoxButtons_data();
+    void messageBoxButtons();
+    void quitQuestion();
+    void backupFolderDialog();
+    void bankList();
+
+private:
+    std::unique_ptr<testing::TestEnvironment> m_env;
+    platform::QtDialogService m_qtDialogs;
+};
+
+void TestScreenshots::initTestCase()
+{
+    // As at the program's start: without them every box speaks English.
+    const QString fault = platform::installQtTranslations();
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void TestScreenshots::init()
+{
+    m_env = std::make_unique<testing::TestEnvironment>();
+    m_env->selectMunicipality(QStringLiteral("1001"), QStringLiteral("2008"));
+    frame::g().dialogs = &m_qtDialogs;
+}
+
+void TestScreenshots::cleanup()
+{
+    frame::FormManager::instance().reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_env.reset();
+}
+
+void TestScreenshots::missingTranslationsAreReported()
+{
+    const QString fault = platform::installQtTranslations({QStringLiteral("/sem/traducoes")});
+    QVERIFY(fault.contains(QStringLiteral("qtbase_pt_BR.qm")));
+    QVERIFY(fault.contains(QStringLiteral("/sem/traducoes")));
+    // The translations loaded before stay.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+}
+
+void TestScreenshots::messageBoxButtons_data()
+{
+    QTest::addColumn<MsgButtons>("buttons");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("answered");
+    QTest::addColumn<MsgResult>("result");
+
+    QTest::newRow("OK") << MsgButtons::Ok << QStringList{"OK"} << 0 << MsgResult::Ok;
+    QTest::newRow("OK and Cancel") << MsgButtons::OkCancel << QStringList{"OK", "Cancelar"} << 1
+                                   << MsgResult::Cancel;
+    QTest::newRow("Yes and No") << MsgButtons::YesNo << QStringList{"Sim", "Não"} << 0 << MsgResult::Yes;
+    QTest::newRow("Yes, No and Cancel") << MsgButtons::YesNoCancel << QStringList{"Sim", "Não", "Cancelar"}
+                                        << 1 << MsgResult::No;
+    QTest::newRow("Retry and Cancel") << MsgButtons::RetryCancel << QStringList{"Repetir", "Cancelar"} << 0
+                                      << MsgResult::Retry;
+    QTest::newRow("Abort, Retry and Ignore") << MsgButtons::AbortRetryIgnore
+                                             << QStringList{"Cancelar", "Repetir", "Ignorar"} << 2
+                                             << MsgResult::Ignore;
+}
+
+void TestScreenshots::messageBoxButtons()
+{
+    QFETCH(MsgButtons, buttons);
+    QFETCH(QStringList, texts);
+    QFETCH(int, answered);
+    QFETCH(MsgResult, result);
+
+    QStringList shown;
+    NextModal modal([&](QWidget& window) {
+        auto* box = qobject_cast<QMessageBox*>(&window);
+        if (!box) {
+            window.close();
+            return;
+        }
+        // In the order the box lays them out.
+        QList<QAbstractButton*> boxButtons = box->findChild<QDialogButtonBox*>()->buttons();
+        std::sort(boxButtons.begin(), boxButtons.end(), [](QAbstractButton* a, QAbstractButton* b) {
+            return a->x() < b->x();
+        });
+        for (QAbstractButton* button : boxButtons)
+            shown << plain(button->text());
+        const int at = shown.indexOf(texts.value(answered));
+        if (at >= 0)
+            QTest::mouseClick(boxButtons.at(at), Qt::LeftButton);
+        else
+            box->reject();
+    });
+    const MsgResult answer = m_qtDialogs.message(QStringLiteral("Confirma?"), buttons,
+                                                 platform::MsgIcon::Question, platform::applicationTitle(), 1);
+    QVERIFY(modal.seen());
+    QCOMPARE(QSet<QString>(shown.begin(), shown.end()), QSet<QString>(texts.begin(), texts.end()));
+    QCOMPARE(answer, result);
+}
+
+void TestScreenshots::quitQuestion()
+{
+    if (testing::ranOnXDisplay()) {
+        QVERIFY(!QImage(testing::outputDir() + QStringLiteral("/pergunta-sair.png")).isNull());
+        return;
+    }
+    frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES ('1001', '2008')"));
+    app::registerAllForms();
+    std::unique_ptr<frame::MdiZUVO> window(frame::MdiZUVO::open());
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    QString text;
+    QStringList shown;
+    QString defaultButton;
+    bool pictured = false;
+    NextModal no([&](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        if (!box) {
+            modal.close();
+            return;
+        }
+        text = box->text();
+        shown = buttonTexts(*box);
+        defaultButton = box->defaultButton() ? plain(box->defaultButton()->text()) : QString();
+        pictured = saveScreenshot(*box, QStringLiteral("pergunta-sair.png"));
+        for (QAbstractButton* button : box->buttons()) {
+            if (plain(button->text()) == u"Não")
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+        if (box->isVisible())
+            box->reject();
+    });
+    window->close();
+    QVERIFY(no.seen());
+    QCOMPARE(text, QStringLiteral("Deseja sair do sistema?"));
+    shown.sort();
+    QCOMPARE(shown, (QStringList{"Não", "Sim"}));
+    QCOMPARE(defaultButton, QStringLiteral("Não"));
+    QVERIFY(pictured);
+    // "Não" keeps the program running.
+    QVERIFY(window->isVisible());
+    QCOMPARE(m_env->endCount(), 0);
+
+    NextModal yes([&](QWidget& modal) {
+        for (QAbstractButton* button : modal.findChildren<QAbstractButton*>()) {
+            if (plain(button->text()) == u"Sim")
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+        if (modal.isVisible())
+            modal.close();
+    });
+    window->close();
+    QVERIFY(yes.seen());
+    QCOMPARE(m_env->endCount(), 1);
+}
+
+void TestScreenshots::backupFolderDialog()
+{
+    if (testing::ranOnXDisplay()) {
+        QVERIFY(!QImage(testing::outputDir() + QStringLiteral("/copia-seguranca-pasta.png")).isNull());
+        return;
+    }
+    QString title;
+    QString fileName;
+    QStringList buttons;
+    QStringList labels;
+    bool pictured = false;
+    bool formStayed = false;
+    NextModal form([&](QWidget& copyForm) {
+        auto* start = copyForm.findChild<QPushButton*>(QStringLiteral("sscmdOk"));
+        NextModal dialog([&](QWidget& modal) {
+            if (auto* files = qobject_cast<QFileDialog*>(&modal)) {
+                title = files->windowTitle();
+                fileName = files->selectedFiles().value(0);
+                buttons = buttonTexts(*files);
+                for (const QLabel* label : files->findChildren<QLabel*>()) {
+                    if (label->isVisible() && !label->text().isEmpty())
+                        labels << plain(label->text());
+                }
+                pictured = saveScreenshot(*files, QStringLiteral("copia-seguranca-pasta.png"));
+            }
+            // Cancelled: nothing is copied and the copy form stays.
+            modal.close();
+        });
+        if (start)
+            QTest::mouseClick(start, Qt::LeftButton);
+        formStayed = copyForm.isVisible();
+        if (auto* cancel = copyForm.findChild<QPushButton*>(QStringLiteral("sscmdCancelar")))
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        if (copyForm.isVisible())
+            copyForm.close();
+    });
+    frame::abreCopiaSeguranca(true);
+    QVERIFY(form.seen());
+    QCOMPARE(title, QStringLiteral("Gravar cópia de segurança na pasta"));
+    QCOMPARE(QFileInfo(fileName).fileName(), QStringLiteral("BKPZUVOM.MDB"));
+    QVERIFY2(buttons.contains(QStringLiteral("Salvar")), qPrintable(buttons.join(u'|')));
+    QVERIFY2(buttons.contains(QStringLiteral("Cancelar")), qPrintable(buttons.join(u'|')));
+    for (const QString english : {"Cancel", "Open", "Save", "Choose"})
+        QVERIFY2(!buttons.contains(english), qPrintable(buttons.join(u'|')));
+    for (const QString english : {"Look in:", "File name:", "Files of type:"})
+        QVERIFY2(!labels.contains(english), qPrintable(labels.join(u'|')));
+    QVERIFY2(labels.contains(QStringLiteral("Procurar em:")), qPrintable(labels.join(u'|')));
+    QVERIFY2(labels.contains(QStringLiteral("Nome do arquivo:")), qPrintable(labels.join(u'|')));
+    QVERIFY(pictured);
+    QVERIFY(formStayed);
+    QVERIFY(frame::g().gConexao);
+}
+
+void TestScreenshots::bankList()
+{
+    if (testing::ranOnXDisplay()) {
+        QVERIFY(!QImage(testing::outputDir() + QStringLiteral("/relacao-de-bancos.png")).isNull());
+        return;
+    }
+    general::registerForms();
+    auto* info = frame::FormManager::instance().form<general::FrmInformacoesGerais>(
+        QStringLiteral("frmInformacoesGerais"));
+    QVERIFY(info);
+    frame::FormManager::instance().show(info);
+    QVERIFY(QTest::qWaitForWindowExposed(info));
+    info->activateForm();
+    auto* listButton = info->findChild<QPushButton*>(QStringLiteral("cmdListaBancos"));
+    QVERIFY(listButton);
+    auto* tabs = info->findChild<QTabWidget*>(QStringLiteral("tbstrpInfoGerais"));
+    for (int page = 0; page < tabs->count() && !listButton->isVisible(); ++page)
+        tabs->setCurrentIndex(page);
+    QVERIFY(listButton->isVisible());
+
+    QString caption;
+    QString family;
+    bool fixedPitch = false;
+    int rows = 0;
+    QStringList cut;
+    bool pictured = false;
+    NextModal picker([&](QWidget& window) {
+        caption = window.windowTitle();
+        auto* list = window.findChild<QTreeWidget*>(QStringLiteral("lstvwBancos"));
+        if (list) {
+            const QFontInfo shown(list->font());
+            family = shown.family();
+            fixedPitch = shown.fixedPitch() && QFontDatabase::isFixedPitch(shown.family());
+            rows = list->topLevelItemCount();
+            QStyleOptionViewItem option;
+            option.initFrom(list);
+            option.font = list->font();
+            option.fontMetrics = QFontMetrics(list->font());
+            for (int column = 0; column < list->columnCount(); ++column) {
+                const int width = list->columnWidth(column);
+                if (list->header()->sectionSizeHint(column) > width)
+                    cut << list->headerItem()->text(column);
+                for (int row = 0; row < rows; ++row) {
+                    const QModelIndex index = list->model()->index(row, column);
+                    if (list->itemDelegateForIndex(index)->sizeHint(option, index).width() > width)
+                        cut << index.data().toString();
+                }
+            }
+            // Every column shows whole inside the list.
+            if (list->header()->length() > list->viewport()->width())
+                cut << QStringLiteral("(colunas mais largas que a lista)");
+        }
+        pictured = saveScreenshot(window, QStringLiteral("relacao-de-bancos.png"));
+        if (auto* cancel = window.findChild<QPushButton*>(QStringLiteral("sscmdCancelar")))
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        if (window.isVisible())
+            window.close();
+    });
+    QTest::mouseClick(listButton, Qt::LeftButton);
+    QVERIFY(picker.seen());
+    QCOMPARE(caption, QStringLiteral("Relação de Bancos"));
+    QVERIFY2(fixedPitch, qPrintable(family));
+    QVERIFY(rows > 10);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'|')));
+    QVERIFY(pictured);
+    info->unloadForm();
+}
+
+QTEST_MAIN(TestScreenshots)
+#include "tst_screenshots.moc"
