@@ -25,9 +25,11 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -111,6 +113,8 @@ private slots:
     void missingTranslationsAreReported();
     void messageBoxButtons_data();
     void messageBoxButtons();
+    void qtDialogsInPortuguese_data();
+    void qtDialogsInPortuguese();
     void quitQuestion();
     void backupFolderDialog();
     void bankList();
@@ -202,6 +206,53 @@ void TestScreenshots::messageBoxButtons()
     QVERIFY(modal.seen());
     QCOMPARE(QSet<QString>(shown.begin(), shown.end()), QSet<QString>(texts.begin(), texts.end()));
     QCOMPARE(answer, result);
+}
+
+void TestScreenshots::qtDialogsInPortuguese_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("portuguese");
+    QTest::newRow("save file") << "save" << QStringList{"Salvar", "Cancelar", "Procurar em:", "Nome do arquivo:"};
+    QTest::newRow("open file") << "open" << QStringList{"Abrir", "Cancelar", "Procurar em:", "Nome do arquivo:"};
+    QTest::newRow("folder") << "folder" << QStringList{"Escolher", "Cancelar", "Procurar em:"};
+    QTest::newRow("printer") << "printer" << QStringList{"Imprimir", "Cancelar"};
+}
+
+void TestScreenshots::qtDialogsInPortuguese()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, portuguese);
+
+    QStringList texts;
+    NextModal dialog([&](QWidget& modal) {
+        for (const QAbstractButton* button : modal.findChildren<QAbstractButton*>()) {
+            if (button->isVisible() && !button->text().isEmpty())
+                texts << plain(button->text());
+        }
+        for (const QLabel* label : modal.findChildren<QLabel*>()) {
+            if (label->isVisible() && !label->text().isEmpty())
+                texts << plain(label->text());
+        }
+        modal.close();
+    });
+    QTemporaryDir folder;
+    if (kind == u"save") {
+        QVERIFY(!m_qtDialogs.chooseSaveFile(QStringLiteral("Gravar"), folder.path(), QStringLiteral("(*.txt)")));
+    } else if (kind == u"open") {
+        QVERIFY(!m_qtDialogs.chooseOpenFile(QStringLiteral("Abrir"), folder.path(), QStringLiteral("(*.txt)")));
+    } else if (kind == u"folder") {
+        QVERIFY(!m_qtDialogs.chooseFolder(QStringLiteral("Pasta"), folder.path()));
+    } else {
+        QPrinter printer;
+        QVERIFY(!m_qtDialogs.printerSetup(printer));
+    }
+    QVERIFY(dialog.seen());
+    for (const QString& text : portuguese)
+        QVERIFY2(texts.contains(text), qPrintable(text + QStringLiteral(" not in ") + texts.join(u'|')));
+    for (const QString english : {"Cancel", "Open", "Save", "Choose", "Print", "Look in:", "File name:",
+                                  "Files of type:", "Directory:", "Name:", "Options >>", "Properties"}) {
+        QVERIFY2(!texts.contains(english), qPrintable(texts.join(u'|')));
+    }
 }
 
 void TestScreenshots::quitQuestion()
