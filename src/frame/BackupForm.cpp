@@ -5,10 +5,10 @@
 #include "frame/Globals.h"
 #include "platform/db/Database.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/files/FileReplace.h"
 #include "platform/widgets/Events.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,47 +18,30 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cstdio>
+#include <functional>
 
 namespace frame {
 
-QString replaceFile(const QString& source, const QString& destination)
+namespace {
+
+/// A restore's copy that does not open as the program's database.
+struct NotABackup {};
+
+/// Replaces destination by source; the text of what failed, or empty.
+QString copyOver(const QString& source, const QString& destination,
+                 const std::function<void(const QString&)>& check = {})
 {
-    const QString temporary = destination + QStringLiteral(".tmp");
-    QFile::remove(temporary);
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return in.errorString();
-    QFile out(temporary);
-    if (!out.open(QIODevice::WriteOnly))
-        return out.errorString();
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            return in.errorString();
-        if (out.write(chunk) != chunk.size()) {
-            const QString error = out.errorString();
-            out.close();
-            QFile::remove(temporary);
-            return error;
-        }
+    try {
+        platform::replaceFile(source, destination, check);
+        return {};
+    } catch (const NotABackup&) {
+        return QStringLiteral("O arquivo escolhido não é uma cópia de segurança válida.");
+    } catch (const platform::RunTimeError& e) {
+        return platform::errorStatusLine(e);
     }
-    if (!out.flush()) {
-        const QString error = out.errorString();
-        out.close();
-        QFile::remove(temporary);
-        return error;
-    }
-    out.close();
-    // rename() replaces the destination in one step.
-    if (std::rename(QFile::encodeName(temporary).constData(),
-                    QFile::encodeName(destination).constData())
-        != 0) {
-        QFile::remove(temporary);
-        return QStringLiteral("Não foi possível substituir o arquivo %1.").arg(destination);
-    }
-    return {};
 }
+
+}  // namespace
 
 BackupForm::BackupForm(QWidget* parent) : Form(QStringLiteral("frmCopiaRestauracao"), parent)
 {
@@ -177,28 +160,20 @@ void BackupForm::sscmdOk_Click()
 
     QString error;
     if (backup) {
-        error = replaceFile(database, copyPath);
+        error = copyOver(database, copyPath);
     } else if (!QFileInfo(copyPath).isFile()) {
         error = QStringLiteral("O arquivo %1 não foi encontrado.").arg(copyPath);
     } else {
         // The copy must open with the database password before it may
         // replace the database; otherwise the database stays as it was.
-        const QString staged = database + QStringLiteral(".restaurar");
-        error = replaceFile(copyPath, staged);
-        if (error.isEmpty()) {
+        error = copyOver(copyPath, database, [](const QString& staged) {
             try {
                 auto probe = platform::Database::open(staged, platform::Database::configuredKey());
                 probe->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
             } catch (const platform::DbError&) {
-                error = QStringLiteral("O arquivo escolhido não é uma cópia de segurança válida.");
+                throw NotABackup();
             }
-        }
-        if (error.isEmpty() && std::rename(QFile::encodeName(staged).constData(),
-                                           QFile::encodeName(database).constData())
-                != 0) {
-            error = QStringLiteral("Não foi possível substituir o banco de dados.");
-        }
-        QFile::remove(staged);
+        });
     }
     lblAction->clear();
 

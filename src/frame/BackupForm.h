@@ -39,14 +39,6 @@ private:
     QPushButton* sscmdCancelar = nullptr;
 };
 
-/// Copies source over destination through a temporary file beside the
-/// destination, replaced in one rename. Returns an error text, or empty.
-QString replaceFile(const QString& source, const QString& destination);
-
-}  // namespace frame
-
-namespace frame {
-
 /// Menu and tool-bar entry: closes every questionnaire form, then shows the
 /// copy form modally for a back-up (true) or a restore (false).
 void abreCopiaSeguranca(bool backup);

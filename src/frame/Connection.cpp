@@ -14,11 +14,15 @@ bool AbreConexao(const QString& path)
         g().gConexao = platform::Database::open(path, platform::Database::configuredKey());
         return true;
     } catch (const platform::DbError& e) {
-        dialogs().message(QStringLiteral("Erro: %1 -> %2").arg(e.number()).arg(e.description()),
-                          platform::MsgButtons::Ok, platform::MsgIcon::None,
-                          platform::applicationTitle());
+        MostraErro(e);
         return false;
     }
+}
+
+void MostraErro(const platform::RunTimeError& error)
+{
+    dialogs().message(QStringLiteral("Erro: %1 -> %2").arg(error.number()).arg(error.description()),
+                      platform::MsgButtons::Ok, platform::MsgIcon::None, platform::applicationTitle());
 }
 
 void FechaConexao()

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace platform {
+class RunTimeError;
+}
+
 namespace frame {
 
 /// Opens the shared connection gConexao to the database file at path with
@@ -9,6 +13,10 @@ namespace frame {
 /// On failure shows "Erro: " & number & " -> " & description and returns
 /// false, leaving no connection.
 bool AbreConexao(const QString& path);
+
+/// The box of a failure at start-up or at opening the connection:
+/// "Erro: " & number & " -> " & description, the application title.
+void MostraErro(const platform::RunTimeError& error);
 
 /// Closes and releases the shared connection.
 void FechaConexao();

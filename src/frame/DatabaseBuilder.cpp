@@ -22,7 +22,7 @@ QString readResource(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         throw platform::DbError(platform::ErrorNumbers::FileNotFound,
-                                QStringLiteral("Arquivo de dados ausente: %1").arg(path));
+                                path);
     }
     return QString::fromUtf8(file.readAll());
 }
@@ -46,7 +46,7 @@ void loadReferenceTable(platform::Database& db, const QString& table, const QStr
         });
         if (!known) {
             throw platform::DbError(platform::ErrorNumbers::ItemNotFound,
-                                    QStringLiteral("Coluna %1 desconhecida em %2").arg(name, table));
+                                    QStringLiteral("coluna %1 de %2").arg(name, table));
         }
         quoted << QLatin1Char('"') + name + QLatin1Char('"');
     }

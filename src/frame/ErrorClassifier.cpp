@@ -3,7 +3,7 @@
 #include "frame/Globals.h"
 #include "platform/db/DbError.h"
 #include "platform/dialogs/DialogService.h"
-#include "platform/files/FileError.h"
+#include "platform/errors/RunTimeError.h"
 #include "platform/widgets/Events.h"
 
 #include <exception>
@@ -13,10 +13,6 @@ namespace frame {
 namespace {
 
 constexpr QChar kBreak = QLatin1Char('\r');
-
-// A failure that is not a database failure still reaches the classifier,
-// with the number of an unexpected run-time error.
-constexpr int kUnexpectedNumber = 440;
 
 }  // namespace
 
@@ -110,17 +106,14 @@ bool Procedure::run(const std::function<void()>& statement)
         try {
             statement();
             return true;
-        } catch (const platform::DbError& e) {
-            number = e.number();
-            description = e.description();
-        } catch (const platform::FileError& e) {
-            // File failures keep their own numbers: a missing or
-            // write-protected disk is asked for and the statement repeated.
-            number = e.number();
-            description = e.description();
         } catch (const std::exception& e) {
-            number = kUnexpectedNumber;
-            description = QString::fromLocal8Bit(e.what());
+            // Database and file failures keep their own numbers (a missing
+            // or write-protected disk is asked for and the statement
+            // repeated); any other failure reaches the classifier as a
+            // numbered run-time error too.
+            const platform::RunTimeError failure = platform::RunTimeError::from(e);
+            number = failure.number();
+            description = failure.description();
         }
         quint8 action = TrataErro(number, description, m_name);
         const bool prompted = number == 52 || number == 70;

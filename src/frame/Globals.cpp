@@ -14,7 +14,7 @@ platform::Database& db()
 {
     if (!g().gConexao) {
         throw platform::DbError(platform::ErrorNumbers::ObjectInvalid,
-                                QStringLiteral("A conexão com o banco de dados não está aberta."));
+                                QStringLiteral("a conexão com o banco de dados não está aberta"));
     }
     return *g().gConexao;
 }

@@ -1,5 +1,6 @@
 #include "frame/Startup.h"
 
+#include "frame/Connection.h"
 #include "frame/FrmApresentacao.h"
 #include "frame/Globals.h"
 #include "frame/RunningCopy.h"
@@ -11,17 +12,6 @@
 #include <QFileInfo>
 
 namespace frame {
-
-namespace {
-
-void showFileError(const platform::FileError& e)
-{
-    dialogs().message(QStringLiteral("Erro: %1 -> %2").arg(e.number()).arg(e.description()),
-                      platform::MsgButtons::Ok, platform::MsgIcon::None,
-                      platform::applicationTitle());
-}
-
-}  // namespace
 
 QString programFolder()
 {
@@ -60,7 +50,7 @@ bool GravaParametros()
         platform::TextFile::write(g().gArquivoParametros, {g().gAnoExercicio, g().gCodigoMunicipio});
         return true;
     } catch (const platform::FileError& e) {
-        showFileError(e);
+        MostraErro(e);
         return false;
     }
 }
@@ -87,7 +77,7 @@ bool Main()
     try {
         LeParametros();
     } catch (const platform::FileError& e) {
-        showFileError(e);
+        MostraErro(e);
         return false;
     }
 

@@ -1,10 +1,10 @@
 #include "submission/FrmExportaTXT.h"
 
-#include "frame/BackupForm.h"
 #include "frame/Globals.h"
 #include "platform/db/DbError.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/files/FileError.h"
+#include "platform/files/FileReplace.h"
 #include "platform/files/TextFile.h"
 #include "platform/widgets/Events.h"
 #include "submission/PendencyListing.h"
@@ -203,12 +203,10 @@ void FrmExportaTXT::sscmdOk_Click()
     m_fecharAoTerminar = false;
     try {
         gera();
-    } catch (const platform::DbError& e) {
+    } catch (const platform::RunTimeError& e) {
         // The connection itself failed (closed, unreadable): said where the
         // steps are reported.
-        appendLine(QStringLiteral("ERRO! Nº %1 - %2").arg(e.number()).arg(e.description()));
-    } catch (const platform::FileError& e) {
-        appendLine(QStringLiteral("ERRO! Nº %1 - %2").arg(e.number()).arg(e.description()));
+        appendLine(platform::errorStatusLine(e));
     }
     m_ocupado = false;
     if (m_fecharAoTerminar && !isUnloaded())
@@ -265,10 +263,8 @@ bool FrmExportaTXT::TestaUnidadeDestino(const QString& pasta)
     const QString teste = QDir(pasta).filePath(QStringLiteral("temp.xxx"));
     try {
         platform::TextFile::write(teste, {QStringLiteral("teste")});
-        if (!QFile::remove(teste)) {
-            throw platform::FileError(platform::FileError::PermissionDenied,
-                                      QStringLiteral("Permissão negada"), teste);
-        }
+        if (!QFile::remove(teste))
+            throw platform::FileError(platform::FileError::PermissionDenied, {}, teste);
     } catch (const platform::FileError& e) {
         using platform::FileError;
         switch (e.number()) {
@@ -283,7 +279,7 @@ bool FrmExportaTXT::TestaUnidadeDestino(const QString& pasta)
             appendLine(QStringLiteral("ERRO! Possível causa: destino protegido contra gravação"));
             break;
         default:
-            appendLine(QStringLiteral("ERRO! Nº %1 - %2").arg(e.number()).arg(e.description()));
+            appendLine(platform::errorStatusLine(e));
             break;
         }
         return false;
@@ -344,9 +340,14 @@ void FrmExportaTXT::GeraArquivoEnvio()
         const QString destino = QDir(mPastaDestino).filePath(mNomeArquivo);
         // A file of the same name there is replaced in one step, so a
         // failed copy leaves it as it was.
-        QString erro = frame::replaceFile(origem, destino);
-        if (erro.isEmpty() && !QFile::remove(origem))
-            erro = QStringLiteral("o arquivo não pôde ser removido da pasta 'Envio'");
+        QString erro;
+        try {
+            platform::replaceFile(origem, destino);
+            if (!QFile::remove(origem))
+                erro = QStringLiteral("o arquivo não pôde ser removido da pasta 'Envio'");
+        } catch (const platform::RunTimeError& e) {
+            erro = e.description();
+        }
         if (!erro.isEmpty()) {
             // No success message: the file stays in "Envio", the status box
             // says what failed.

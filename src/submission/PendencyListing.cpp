@@ -3,6 +3,7 @@
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/errors/RunTimeError.h"
 #include "printing/ReportPreview.h"
 #include "submission/PendencyReport.h"
 
@@ -119,7 +120,7 @@ bool VisualizaPendencias()
         return listaPendencias();
     } catch (const platform::DbError& e) {
         // Without the listing nothing can be said to be complete.
-        frame::dialogs().message(QStringLiteral("ERRO! Nº %1 - %2").arg(e.number()).arg(e.description()),
+        frame::dialogs().message(platform::errorStatusLine(e),
                                  MsgButtons::Ok, MsgIcon::Critical);
         return false;
     }

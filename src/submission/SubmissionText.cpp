@@ -2,6 +2,7 @@
 
 #include "frame/Globals.h"
 #include "platform/codec/Cp1252.h"
+#include "platform/errors/RunTimeError.h"
 #include "platform/format/Format.h"
 
 #include <QDateTime>
@@ -23,7 +24,7 @@ constexpr qint64 kMin = std::numeric_limits<qint32>::min();
 qint32 checked(qint64 value)
 {
     if (value > kMax || value < kMin)
-        throw OverflowError();
+        throw platform::RunTimeError(platform::RunTimeError::Overflow);
     return qint32(value);
 }
 
@@ -203,13 +204,6 @@ bool appendPlainField(QByteArray& line, platform::ColumnType type, const RawFiel
 
 }  // namespace
 
-OverflowError::OverflowError() : std::runtime_error("overflow") {}
-
-QString OverflowError::description()
-{
-    return QStringLiteral("Estouro");
-}
-
 qint32 somaBytes(QByteArrayView bytes)
 {
     // 255 per byte cannot pass the range below this length.
@@ -223,7 +217,7 @@ qint32 somaBytes(QByteArrayView bytes)
     for (const char c : bytes) {
         sum += uchar(c);
         if (sum > kMax)
-            throw OverflowError();
+            throw platform::RunTimeError(platform::RunTimeError::Overflow);
     }
     return qint32(sum);
 }

@@ -5,8 +5,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <stdexcept>
-
 /// The small text routines of the submission file: the character sum of the
 /// control line, the removal of line breaks and the value text of a column.
 namespace submission {
@@ -15,17 +13,10 @@ namespace submission {
 /// the receiver can prove a file unchanged. Kept here and nowhere else.
 inline constexpr qint32 kIntegrityMultiplier = 7;
 
-/// A whole number passed the signed 32-bit range (the run time's error 6).
-class OverflowError : public std::runtime_error {
-public:
-    OverflowError();
-    static constexpr int kNumber = 6;
-    static QString description();
-};
-
 /// Sum of the code page 1252 codes of the text, one per character (a
 /// character the code page cannot hold counts as the '?' it is written as);
-/// 0 for an empty text. Throws OverflowError past the signed 32-bit range.
+/// 0 for an empty text. Throws the run time's overflow (6) past the signed
+/// 32-bit range.
 qint32 SomaCaracteres(QStringView text);
 /// The same sum over bytes already in the code page.
 qint32 somaBytes(QByteArrayView bytes);
@@ -51,9 +42,9 @@ void appendValueBytes(QByteArray& line, platform::ColumnType type,
 /// The control line: P in decimal, "-", P in octal, "-", the version digits.
 QString controlLine(qint32 control);
 
-/// N × multiplier, throwing OverflowError past the signed 32-bit range.
+/// N × multiplier, throwing the overflow (6) past the signed 32-bit range.
 qint32 controlNumber(qint32 sum, qint32 multiplier);
-/// a + b, throwing OverflowError past the signed 32-bit range.
+/// a + b, throwing the overflow (6) past the signed 32-bit range.
 qint32 addChecked(qint32 a, qint32 b);
 
 }  // namespace submission

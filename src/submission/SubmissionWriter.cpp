@@ -2,6 +2,7 @@
 
 #include "platform/codec/Cp1252.h"
 #include "platform/db/Database.h"
+#include "platform/errors/RunTimeError.h"
 #include "platform/files/TextFile.h"
 #include "platform/widgets/Events.h"
 #include "submission/SubmissionText.h"
@@ -47,7 +48,7 @@ void SubmissionWriter::emitStatus(const QString& text) const
 void SubmissionWriter::fail(int number, const QString& description)
 {
     platform::doEvents();
-    m_errorLine = QStringLiteral("ERRO! Nº %1 - %2").arg(number).arg(description);
+    m_errorLine = platform::errorStatusLine(number, description);
     emitStatus(m_errorLine + kLineEnd);
 }
 
@@ -70,10 +71,8 @@ SubmissionWriter::Result SubmissionWriter::write(const QString& folder, const QS
     QByteArray pending;
     pending.reserve(1 << 16);
     try {
-        if (QFile::exists(m_filePath) && !QFile::remove(m_filePath)) {
-            throw platform::FileError(platform::FileError::PermissionDenied,
-                                      QStringLiteral("Permissão negada"), m_filePath);
-        }
+        if (QFile::exists(m_filePath) && !QFile::remove(m_filePath))
+            throw platform::RunTimeError(platform::RunTimeError::PermissionDenied, {}, m_filePath);
         // Without a table list there is nothing to send, not an empty file.
         if (m_tables.isEmpty())
             return Result::NoData;
@@ -122,18 +121,11 @@ SubmissionWriter::Result SubmissionWriter::write(const QString& folder, const QS
         const QString shown = control.left(control.lastIndexOf(QLatin1Char('-')));
         emitStatus(shown + kLineEnd);
         return Result::Written;
-    } catch (const OverflowError&) {
-        flushAfterFailure(file, pending);
-        fail(OverflowError::kNumber, OverflowError::description());
-        return Result::Overflow;
-    } catch (const platform::DbError& e) {
+    } catch (const platform::RunTimeError& e) {
         flushAfterFailure(file, pending);
         fail(e.number(), e.description());
-    } catch (const platform::FileError& e) {
-        flushAfterFailure(file, pending);
-        fail(e.number(), e.description());
+        return e.number() == platform::RunTimeError::Overflow ? Result::Overflow : Result::Failed;
     }
-    return Result::Failed;
 }
 
 void SubmissionWriter::flush(platform::TextFile& file, QByteArray& pending) const
@@ -154,7 +146,7 @@ void SubmissionWriter::flushAfterFailure(platform::TextFile& file, QByteArray& p
         if (file.isOpen())
             flush(file, pending);
         file.close();
-    } catch (const platform::FileError&) {
+    } catch (const platform::RunTimeError&) {
         // The failure being reported is the first one; this one adds nothing.
     }
     pending.clear();

@@ -28,7 +28,8 @@ private slots:
     void chosenName_data();
     void chosenName();
     void cancelledDialogKeepsFormOpenAndConnection();
-    void failedBackupSaysSoAndKeepsTheConnection();
+    void failedBackupSaysWhyInPortuguese_data();
+    void failedBackupSaysWhyInPortuguese();
     void failedRestoreLeavesDatabaseAsItWas_data();
     void failedRestoreLeavesDatabaseAsItWas();
 
@@ -182,26 +183,44 @@ void TestBackup::cancelledDialogKeepsFormOpenAndConnection()
     QCOMPARE(answer(), QStringLiteral("ANTES"));
 }
 
-void TestBackup::failedBackupSaysSoAndKeepsTheConnection()
+void TestBackup::failedBackupSaysWhyInPortuguese_data()
 {
-    // A folder that is gone by the time the copy starts.
-    const QString gone = m_backupDir.filePath(QStringLiteral("removida/BKPZUVOM.MDB"));
+    // Tests run as the administrator: a folder made read-only would still
+    // take the copy, so the refusals come from places no one may write to.
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder gone") << QStringLiteral("removida")
+                                 << QStringLiteral("ERRO! Nº 76 - Caminho não encontrado");
+    QTest::newRow("folder under a file") << QStringLiteral("arquivo.txt/pasta")
+                                         << QStringLiteral("ERRO! Nº 76 - Caminho não encontrado");
+    QTest::newRow("write-protected") << QStringLiteral("/sys")
+                                     << QStringLiteral("ERRO! Nº 70 - Permissão negada");
+}
+
+void TestBackup::failedBackupSaysWhyInPortuguese()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, reason);
+    QFile plain(m_backupDir.filePath(QStringLiteral("arquivo.txt")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString target = QDir(m_backupDir.path()).filePath(folder + QStringLiteral("/BKPZUVOM.MDB"));
     bool closedAfter = false;
     m_env->dialogs().answerModal([&](QWidget& window) {
         QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("sscmdOk")), Qt::LeftButton);
         closedAfter = !window.isVisible();
         return 0;
     });
-    m_env->dialogs().answerFile(gone);
+    m_env->dialogs().answerFile(target);
     m_env->dialogs().answerMessage(MsgResult::Ok);
     frame::abreCopiaSeguranca(true);
 
-    QCOMPARE(m_env->dialogs().messageTexts().size(), 1);
-    QVERIFY(m_env->dialogs().messageTexts().at(0).startsWith(
-        QStringLiteral("A cópia de segurança não foi gravada.\r\n")));
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             QStringList{QStringLiteral("A cópia de segurança não foi gravada.\r\n") + reason});
     QCOMPARE(m_env->dialogs().boxes().last().icon, platform::MsgIcon::Critical);
     QVERIFY(closedAfter);
-    QVERIFY(!QFile::exists(gone));
+    QVERIFY(!QFile::exists(target));
+    QVERIFY(!QFile::exists(target + QStringLiteral(".tmp")));
     QVERIFY(frame::g().gConexao);
     QCOMPARE(answer(), QStringLiteral("ANTES"));
 }

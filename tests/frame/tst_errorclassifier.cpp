@@ -2,10 +2,14 @@
 #include "frame/Globals.h"
 #include "platform/db/DbError.h"
 #include "platform/files/FileError.h"
+#include "platform/files/TextFile.h"
 #include "support/CountingEventPump.h"
 #include "support/TestEnvironment.h"
 
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <stdexcept>
 
 using frame::Procedure;
 using platform::DbError;
@@ -29,6 +33,8 @@ private slots:
     void repeatIsBounded();
     void repeatRunsTheStatementAgain();
     void fileFailureKeepsItsNumber();
+    void generalBoxDescribesTheFailureInPortuguese_data();
+    void generalBoxDescribesTheFailureInPortuguese();
 
 private:
     void createTable();
@@ -233,6 +239,52 @@ void TestErrorClassifier::fileFailureKeepsItsNumber()
     QCOMPARE(tries, 2);
     QCOMPARE(m_env->dialogs().messageTexts(), QStringList{QStringLiteral("O disquete está protegido contra gravação")});
     QCOMPARE(m_env->endCount(), 0);
+}
+
+// What a clerk reads in the general failure box: the run time's or the
+// engine's kind of failure in Portuguese; what the engine itself said only
+// follows it in parentheses.
+void TestErrorClassifier::generalBoxDescribesTheFailureInPortuguese_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("tail");
+    QTest::newRow("table missing in the database")
+        << QStringLiteral("table")
+        << QStringLiteral("Nº do Erro : -2147467259\rDescrição  : Erro não especificado (no such table: Falta)");
+    QTest::newRow("field unknown to the record set")
+        << QStringLiteral("field")
+        << QStringLiteral("Nº do Erro : 3265\rDescrição  : Item não encontrado nesta coleção (NaoExiste)");
+    QTest::newRow("file missing")
+        << QStringLiteral("file")
+        << QStringLiteral("Nº do Erro : 53\rDescrição  : Arquivo não encontrado");
+    QTest::newRow("failure of no known kind")
+        << QStringLiteral("unexpected")
+        << QStringLiteral("Nº do Erro : 51\rDescrição  : Erro interno (vector::_M_range_check)");
+}
+
+void TestErrorClassifier::generalBoxDescribesTheFailureInPortuguese()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, tail);
+    QTemporaryDir dir;
+    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    Procedure proc(QStringLiteral("frmX"));
+    QVERIFY(!proc.run([&] {
+        if (failure == u"table") {
+            frame::db().exec(QStringLiteral("INSERT INTO Falta VALUES (1)"));
+        } else if (failure == u"field") {
+            frame::db().exec(QStringLiteral("INSERT INTO Teste VALUES (1)"));
+            frame::db().query(QStringLiteral("SELECT * FROM Teste")).value(QStringLiteral("NaoExiste"));
+        } else if (failure == u"file") {
+            platform::TextFile::readLines(dir.filePath(QStringLiteral("nada.txt")));
+        } else {
+            throw std::out_of_range("vector::_M_range_check");
+        }
+    }));
+    QCOMPARE(m_env->dialogs().boxes().size(), 1);
+    const QString text = m_env->dialogs().boxes().at(0).text;
+    QVERIFY2(text.endsWith(QStringLiteral("Formulário : frmX\r") + tail), qPrintable(text));
+    QCOMPARE(m_env->endCount(), 1);
 }
 
 QTEST_MAIN(TestErrorClassifier)

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLocalSocket>
@@ -26,6 +27,7 @@ private slots:
     void cleanup();
 
     void missingParameterFileStops();
+    void unreadableParameterFileStops();
     void selection_data();
     void selection();
     void declinedSelectionEndsWithoutRewriting();
@@ -96,6 +98,18 @@ void TestStartup::missingParameterFileStops()
     QCOMPARE(boxes.at(0).text, QStringLiteral("Arquivo de parâmetros não encontrado."));
     QCOMPARE(boxes.at(0).title, QStringLiteral("ZUVO 7.0"));
     QCOMPARE(boxes.at(0).icon, MsgIcon::Critical);
+    QVERIFY(!frame::MdiZUVO::instance());
+}
+
+void TestStartup::unreadableParameterFileStops()
+{
+    // A folder where the parameter file should be: it exists but cannot be read.
+    QVERIFY(QDir(m_env->folder()).mkdir(QStringLiteral("ZUVO.INI")));
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    QVERIFY(!frame::Main());
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             QStringList{QStringLiteral("Erro: 75 -> Erro de acesso a caminho/arquivo")});
+    QCOMPARE(m_env->dialogs().boxes().at(0).title, QStringLiteral("ZUVO"));
     QVERIFY(!frame::MdiZUVO::instance());
 }
 
@@ -200,16 +214,19 @@ void TestStartup::declinedSelectionEndsWithoutRewriting()
 void TestStartup::failedConnectionEnds_data()
 {
     QTest::addColumn<QString>("fault");
-    QTest::addColumn<int>("number");
-    QTest::newRow("missing database") << QStringLiteral("missing") << 3024;
-    QTest::newRow("not a database") << QStringLiteral("garbage") << 3031;
-    QTest::newRow("wrong password") << QStringLiteral("password") << 3031;
+    QTest::addColumn<QString>("expected");
+    const QString refused = QStringLiteral("Erro: 3031 -> Senha inválida ou arquivo que não é um banco de dados");
+    QTest::newRow("missing database")
+        << QStringLiteral("missing")
+        << QStringLiteral("Erro: 3024 -> Não foi possível encontrar o arquivo de banco de dados (%1)");
+    QTest::newRow("not a database") << QStringLiteral("garbage") << refused;
+    QTest::newRow("wrong password") << QStringLiteral("password") << refused;
 }
 
 void TestStartup::failedConnectionEnds()
 {
     QFETCH(QString, fault);
-    QFETCH(int, number);
+    QFETCH(QString, expected);
 
     const QString key = platform::Database::configuredKey();
     writeParameters("2008\r\n1001\r\n");
@@ -230,7 +247,7 @@ void TestStartup::failedConnectionEnds()
     QVERIFY(started);
     const QStringList texts = m_env->dialogs().messageTexts();
     QCOMPARE(texts.size(), 2);
-    QVERIFY2(texts.at(0).startsWith(QStringLiteral("Erro: %1 -> ").arg(number)), qPrintable(texts.at(0)));
+    QCOMPARE(texts.at(0), expected.contains(QLatin1String("%1")) ? expected.arg(m_env->databasePath()) : expected);
     QCOMPARE(texts.at(1), QStringLiteral("Não foi possível abrir o banco de dados \"ZUVOM.MDB\".\r"
                                          "O sistema será encerrado."));
     for (const QString& text : texts)

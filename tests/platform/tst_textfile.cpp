@@ -1,4 +1,5 @@
 #include "platform/files/TextFile.h"
+#include "support/FileBytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -6,6 +7,7 @@
 
 using platform::FileError;
 using platform::TextFile;
+using testing::bytesOf;
 
 class TestTextFile : public QObject {
     Q_OBJECT
@@ -24,7 +26,6 @@ private slots:
     void encodedLinesAreWrittenAsGiven();
 
 private:
-    QByteArray bytesOf(const QString& path);
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
@@ -32,14 +33,6 @@ void TestTextFile::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-}
-
-QByteArray TestTextFile::bytesOf(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
 }
 
 void TestTextFile::writesCodePageBytesWithCrLf()

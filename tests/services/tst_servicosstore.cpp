@@ -224,6 +224,8 @@ void TestServicosStore::sanitationRowWithoutAColumnEndsTheProgram()
     QCOMPARE(m_env->endCount(), 1);
     QCOMPARE(m_env->dialogs().boxes().size(), 1);
     QVERIFY(m_env->dialogs().boxes().at(0).text.contains(QStringLiteral("frmServicosPublicos")));
+    QVERIFY(m_env->dialogs().boxes().at(0).text.endsWith(
+        QStringLiteral("Nº do Erro : 9\rDescrição  : Subscrito fora do intervalo")));
 }
 
 QTEST_GUILESS_MAIN(TestServicosStore)

@@ -8,6 +8,7 @@
 #include "submission/PendencyListing.h"
 #include "submission/SubmissionForms.h"
 #include "support/PendencyFixture.h"
+#include "support/FileBytes.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -28,20 +29,14 @@ using platform::MsgResult;
 using submission::FrmExportaTXT;
 namespace pendency = testing::pendency;
 
+using testing::bytesOf;
+
 namespace {
 
 const QString kFile = QStringLiteral("00012009ZUVOM.TXT");
 const QString kCancelada = QStringLiteral("Geração do arquivo de envio ao KOLMA cancelada!");
 const QString kNenhuma = QStringLiteral("Nenhuma pendência foi verificada nas informações preenchidas!");
 const QString kSucesso = QStringLiteral("Arquivo de envio gerado com sucesso!");
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
 
 }  // namespace
 
@@ -211,12 +206,20 @@ void TestExportaTXT::unwritableDestinationIsReportedByCause_data()
                                      << QStringLiteral("ERRO! Possível causa: destino protegido contra gravação");
     QTest::newRow("folder gone") << QStringLiteral("/nao/existe/mais")
                                  << QStringLiteral("ERRO! Possível causa: Disquete não inserido na unidade");
+    // A folder in the place of the test file: no cause of its own, so the
+    // line gives the number and its description.
+    QTest::newRow("test file blocked") << QString()
+                                       << QStringLiteral("ERRO! Nº 75 - Erro de acesso a caminho/arquivo");
 }
 
 void TestExportaTXT::unwritableDestinationIsReportedByCause()
 {
     QFETCH(QString, folder);
     QFETCH(QString, line);
+    if (folder.isEmpty()) {
+        folder = m_dest->path();
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("temp.xxx")));
+    }
     FrmExportaTXT* form = openForm();
     form->findChild<QLineEdit*>(QStringLiteral("dlbPastaSelecionada"))->setText(folder);
     m_env->dialogs().answerMessage(MsgResult::Ok);
@@ -334,8 +337,9 @@ void TestExportaTXT::failedCopyIsReportedAndKeepsTheFileInEnvio()
 
     // No success message; the status box says what failed.
     QCOMPARE(m_env->dialogs().messageTexts(), QStringList{kNenhuma});
-    QVERIFY(statusOf(form).startsWith(QStringLiteral("ERRO! ")));
-    QVERIFY(statusOf(form).contains(m_dest->path()));
+    QCOMPARE(statusOf(form), QStringLiteral("ERRO! Não foi possível copiar o arquivo para '%1/': "
+                                            "Erro de acesso a caminho/arquivo\n")
+                                 .arg(m_dest->path()));
     QCOMPARE(form->findChild<QLabel*>(QStringLiteral("lblAction"))->text(),
              QStringLiteral("Copiando arquivo para o disquete..."));
     QVERIFY(bytesOf(QDir(envio()).filePath(kFile)).startsWith("DGERA#"));

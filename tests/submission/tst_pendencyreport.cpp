@@ -402,7 +402,9 @@ void TestPendencyReport::failedListingSaysSoAndAllowsNothing()
     m_env->dialogs().answerMessage(platform::MsgResult::Ok);
     QVERIFY(!submission::VisualizaPendencias());
     QCOMPARE(m_env->dialogs().boxes().size(), 1);
-    QVERIFY(m_env->dialogs().boxes().at(0).text.startsWith(QStringLiteral("ERRO! Nº 3420 - ")));
+    QCOMPARE(m_env->dialogs().boxes().at(0).text,
+             QStringLiteral("ERRO! Nº 3420 - Objeto inválido ou não mais definido "
+                            "(a conexão com o banco de dados não está aberta)"));
     QCOMPARE(m_env->dialogs().boxes().at(0).icon, MsgIcon::Critical);
 }
 

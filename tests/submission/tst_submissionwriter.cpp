@@ -5,6 +5,7 @@
 #include "submission/SubmissionText.h"
 #include "submission/SubmissionWriter.h"
 #include "support/CountingEventPump.h"
+#include "support/FileBytes.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -19,15 +20,9 @@
 using submission::SubmissionWriter;
 using submission::TabelaEnvio;
 
-namespace {
+using testing::bytesOf;
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
+namespace {
 
 // Small tables of this test's own: a first table (its rows decide whether
 // there is anything to send) and one with a column of every kind.
@@ -173,7 +168,13 @@ void TestSubmissionWriter::somaCaracteresOverflowsPastThe32BitRange()
 {
     // 255 × 8 421 505 = 2 147 483 775, just past 2 147 483 647.
     const QString line(8421505, QChar(0xFF));
-    QVERIFY_THROWS_EXCEPTION(submission::OverflowError, submission::SomaCaracteres(line));
+    try {
+        submission::SomaCaracteres(line);
+        QFAIL("the sum passed the 32-bit range unnoticed");
+    } catch (const platform::RunTimeError& e) {
+        QCOMPARE(e.number(), platform::RunTimeError::Overflow);
+        QCOMPARE(e.description(), QStringLiteral("Estouro"));
+    }
     QCOMPARE(submission::SomaCaracteres(line.left(8421504)), 2147483520);
 }
 
@@ -386,9 +387,8 @@ void TestSubmissionWriter::databaseFailureLeavesPartialLinesAndTheErrorLine()
     SubmissionWriter writer(frame::db(), tables);
     QCOMPARE(writer.write(envio(), QStringLiteral("0001"), QStringLiteral("2009")),
              SubmissionWriter::Result::Failed);
-    QVERIFY2(writer.errorLine().startsWith(QStringLiteral("ERRO! Nº -2147467259 - ")),
-             qPrintable(writer.errorLine()));
-    QVERIFY(writer.errorLine().contains(QStringLiteral("TabelaQueNaoExiste")));
+    QCOMPARE(writer.errorLine(),
+             QStringLiteral("ERRO! Nº -2147467259 - Erro não especificado (no such table: TabelaQueNaoExiste)"));
     QCOMPARE(bytesOf(writer.filePath()), QByteArray("TGERA#0001#2009\r\n"));
 }
 

@@ -233,8 +233,7 @@ RecordSet::RawField RecordSet::raw(int index) const
 {
     checkCurrent();
     if (index < 0 || index >= m_columns.size()) {
-        throw DbError(ErrorNumbers::ItemNotFound,
-                      QStringLiteral("Item não encontrado nesta coleção."), m_sql);
+        throw DbError(ErrorNumbers::ItemNotFound, QString::number(index), m_sql);
     }
     RawField field;
     switch (sqlite3_column_type(m_stmt, index)) {
@@ -268,8 +267,7 @@ QVariant RecordSet::value(int index) const
 {
     checkCurrent();
     if (index < 0 || index >= m_columns.size()) {
-        throw DbError(ErrorNumbers::ItemNotFound,
-                      QStringLiteral("Item não encontrado nesta coleção."), m_sql);
+        throw DbError(ErrorNumbers::ItemNotFound, QString::number(index), m_sql);
     }
     switch (sqlite3_column_type(m_stmt, index)) {
     case SQLITE_NULL:
@@ -294,8 +292,7 @@ QVariant RecordSet::value(const QString& name) const
     checkCurrent();
     const int index = indexOf(name);
     if (index < 0) {
-        throw DbError(ErrorNumbers::ItemNotFound,
-                      QStringLiteral("Item não encontrado nesta coleção."), m_sql);
+        throw DbError(ErrorNumbers::ItemNotFound, name, m_sql);
     }
     return value(index);
 }
@@ -336,7 +333,7 @@ std::unique_ptr<Database> Database::openWith(const QString& path, const QString&
     int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db))
-                                   : QStringLiteral("Não foi possível abrir o banco de dados.");
+                                   : path;
         sqlite3_close_v2(db);
         throw DbError(ErrorNumbers::FileNotFound, message);
     }
@@ -346,8 +343,7 @@ std::unique_ptr<Database> Database::openWith(const QString& path, const QString&
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
-        throw DbError(ErrorNumbers::NotAValidPassword,
-                      QStringLiteral("Senha inválida ou arquivo que não é um banco de dados."));
+        throw DbError(ErrorNumbers::NotAValidPassword, QString());
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
@@ -358,8 +354,7 @@ std::unique_ptr<Database> Database::openWith(const QString& path, const QString&
 std::unique_ptr<Database> Database::open(const QString& path, const QString& key)
 {
     if (!QFileInfo(path).isFile()) {
-        throw DbError(ErrorNumbers::FileNotFound,
-                      QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(path));
+        throw DbError(ErrorNumbers::FileNotFound, path);
     }
     return openWith(path, key, SQLITE_OPEN_READWRITE);
 }
@@ -379,7 +374,7 @@ void Database::fail(int rc, const QString& sql) const
 sqlite3_stmt* Database::prepare(const QString& sql, const QVariantList& params)
 {
     if (!m_db)
-        throw DbError(ErrorNumbers::ObjectInvalid, QStringLiteral("A conexão está fechada."), sql);
+        throw DbError(ErrorNumbers::ObjectInvalid, QStringLiteral("a conexão está fechada"), sql);
     sqlite3_stmt* stmt = nullptr;
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr);
@@ -459,7 +454,7 @@ void Database::begin()
 void Database::commit()
 {
     if (m_depth == 0)
-        throw DbError(ErrorNumbers::General, QStringLiteral("Não há transação aberta."));
+        throw DbError(ErrorNumbers::General, QStringLiteral("não há transação aberta"));
     if (m_depth == 1)
         exec(QStringLiteral("COMMIT"));
     else
@@ -470,7 +465,7 @@ void Database::commit()
 void Database::rollback()
 {
     if (m_depth == 0)
-        throw DbError(ErrorNumbers::General, QStringLiteral("Não há transação aberta."));
+        throw DbError(ErrorNumbers::General, QStringLiteral("não há transação aberta"));
     --m_depth;
     if (m_depth == 0) {
         // A failed statement may already have ended the transaction.
@@ -496,7 +491,7 @@ QList<ColumnInfo> Database::tableColumns(const QString& table)
     // The engine takes no parameter in a pragma: the name is checked instead.
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!identifier.match(table).hasMatch())
-        throw DbError(ErrorNumbers::General, QStringLiteral("Nome de tabela inválido."));
+        throw DbError(ErrorNumbers::General, QStringLiteral("nome de tabela inválido"));
     RecordSet rs = query(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table));
     while (!rs.eof()) {
         ColumnInfo info;

@@ -2,10 +2,8 @@
 
 namespace platform {
 
-DbError::DbError(int number, const QString& description, const QString& sql)
-    : std::runtime_error(description.toStdString()),
-      m_number(number),
-      m_description(description),
+DbError::DbError(int number, const QString& engineText, const QString& sql)
+    : RunTimeError(number, engineText),
       m_sql(sql)
 {
 }

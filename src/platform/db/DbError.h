@@ -1,24 +1,21 @@
 #pragma once
 
-#include <QString>
+#include "platform/errors/RunTimeError.h"
 
-#include <stdexcept>
+#include <QString>
 
 namespace platform {
 
 /// A failure of the database layer, numbered the way the error classifier
-/// expects (see ErrorNumbers below).
-class DbError : public std::runtime_error {
+/// expects (see ErrorNumbers below). Its description is the Portuguese kind
+/// of the number, with the engine's own message in parentheses.
+class DbError : public RunTimeError {
 public:
-    DbError(int number, const QString& description, const QString& sql = {});
+    DbError(int number, const QString& engineText, const QString& sql = {});
 
-    int number() const { return m_number; }
-    const QString& description() const { return m_description; }
     const QString& sql() const { return m_sql; }
 
 private:
-    int m_number;
-    QString m_description;
     QString m_sql;
 };
 

@@ -1,33 +1,21 @@
 #pragma once
 
-#include <QString>
+#include "platform/errors/RunTimeError.h"
 
-#include <stdexcept>
+#include <QFileDevice>
+#include <QString>
 
 namespace platform {
 
-/// A failure of a file operation, numbered as the desktop run time numbers
-/// its file errors, so that callers can report "number - description".
-class FileError : public std::runtime_error {
-public:
-    FileError(int number, const QString& description, const QString& path = {});
+/// File failures are run-time errors numbered as the desktop run time
+/// numbers its file errors (53 file not found, 70 permission denied...).
+using FileError = RunTimeError;
 
-    int number() const { return m_number; }
-    const QString& description() const { return m_description; }
-    const QString& path() const { return m_path; }
-
-    static constexpr int BadFileMode = 54;
-    static constexpr int FileNotFound = 53;
-    static constexpr int DeviceIo = 57;
-    static constexpr int DiskFull = 61;
-    static constexpr int PermissionDenied = 70;
-    static constexpr int PathFileAccess = 75;
-    static constexpr int PathNotFound = 76;
-
-private:
-    int m_number;
-    QString m_description;
-    QString m_path;
-};
+/// The failure of a file operation on path (opening, renaming), from the
+/// system's cause (errno) when it is known: a write-protected or read-only
+/// destination is 70, a missing folder 76.
+RunTimeError fileSystemError(int systemError, const QString& path);
+/// The failure of reading or writing an open file, from Qt's kind of error.
+RunTimeError fileDeviceError(QFileDevice::FileError error, const QString& path);
 
 }  // namespace platform

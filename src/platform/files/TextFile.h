@@ -43,7 +43,7 @@ public:
     static QStringList readLines(const QString& path, bool trimmed = false);
 
 private:
-    [[noreturn]] void fail(int number, const QString& description);
+    [[noreturn]] void fail(const FileError& error);
 
     QFile m_file;
 };

@@ -4,6 +4,7 @@
 #include "frame/FieldHelpers.h"
 #include "frame/Globals.h"
 #include "platform/db/Database.h"
+#include "platform/errors/RunTimeError.h"
 #include "platform/format/Format.h"
 #include "questionnaire/services/ServicosPublicosRow.h"
 
@@ -56,7 +57,7 @@ int element(const QVariant& code, int first, int count)
 {
     const int e = code.toInt() - first;
     if (e < 0 || e >= count)
-        throw platform::DbError(9, QStringLiteral("Subscript out of range"));
+        throw platform::RunTimeError(platform::RunTimeError::SubscriptOutOfRange);
     return e;
 }
 

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <stdexcept>
+
+namespace platform {
+
+/// A run-time failure as the program reports it: a number in the numbering
+/// of the desktop run time and of its data-access layer (on which the error
+/// classifier keys) and a description in Portuguese. The description is
+/// the kind of failure that the number stands for; what the engine or the
+/// system said about it (often in English) may only follow in parentheses.
+class RunTimeError : public std::runtime_error {
+public:
+    /// detail: the engine's or the system's own words, or a Portuguese
+    /// precision (a field's name, a path); shown in parentheses after the
+    /// kind. path: the file a file failure concerns (not shown).
+    explicit RunTimeError(int number, const QString& detail = {}, const QString& path = {});
+
+    int number() const { return m_number; }
+    /// The kind of failure, followed by " (detail)" when there is one.
+    const QString& description() const { return m_description; }
+    const QString& detail() const { return m_detail; }
+    const QString& path() const { return m_path; }
+
+    /// The Portuguese text of the run time's (or data-access layer's) kind
+    /// of failure for a number; every description comes from this table.
+    static QString kindOf(int number);
+    /// Any failure as one numbered run-time error: a RunTimeError keeps
+    /// its number, a lack of memory is 7, anything else an internal error
+    /// (51) with its own words in parentheses.
+    static RunTimeError from(const std::exception& e);
+
+    // Numbers of the run time.
+    static constexpr int Overflow = 6;
+    static constexpr int OutOfMemory = 7;
+    static constexpr int SubscriptOutOfRange = 9;
+    static constexpr int TypeMismatch = 13;
+    static constexpr int InternalError = 51;
+    static constexpr int BadFileNameOrNumber = 52;
+    static constexpr int FileNotFound = 53;
+    static constexpr int BadFileMode = 54;
+    static constexpr int DeviceIo = 57;
+    static constexpr int DiskFull = 61;
+    static constexpr int InputPastEnd = 62;
+    static constexpr int PermissionDenied = 70;
+    static constexpr int PathFileAccess = 75;
+    static constexpr int PathNotFound = 76;
+    static constexpr int ObjectNotSet = 91;
+    static constexpr int InvalidUseOfNull = 94;
+
+private:
+    int m_number;
+    QString m_description;
+    QString m_detail;
+    QString m_path;
+};
+
+/// The status line of a failure: "ERRO! Nº " & number & " - " & description.
+QString errorStatusLine(int number, const QString& description);
+QString errorStatusLine(const RunTimeError& error);
+
+}  // namespace platform

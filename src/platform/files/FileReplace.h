@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace platform {
+
+/// Replaces destination by a copy of source in one step: the copy is made
+/// into a temporary file beside the destination, which check (when given)
+/// may look at and refuse by throwing, and the temporary is then renamed
+/// over the destination. An existing destination is replaced without
+/// asking. On any failure the destination stays as it was, the temporary
+/// is removed and the failure is thrown: a RunTimeError numbered as the run
+/// time numbers its file errors, or whatever check threw.
+void replaceFile(const QString& source, const QString& destination,
+                 const std::function<void(const QString& temporary)>& check = {});
+
+/// The temporary file replaceFile copies into before the rename.
+QString replaceTemporary(const QString& destination);
+
+}  // namespace platform
