@@ -2,6 +2,7 @@
 #include "frame/FieldKinds.h"
 #include "frame/Globals.h"
 #include "platform/widgets/TextBox.h"
+#include "support/EntryPaths.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -134,6 +135,8 @@ private slots:
     void decimalBoxRepairsCommaOnExit();
     void percentBoxCapsAtHundred();
     void percentBoxShortCommaOnExit();
+    void everyWayInGoesThroughTheFilter_data();
+    void everyWayInGoesThroughTheFilter();
     void dateBoxWritesSlashesWhileTyping();
     void dateBoxChecksOnExit_data();
     void dateBoxChecksOnExit();
@@ -532,6 +535,69 @@ void TestFieldHelpers::percentBoxShortCommaOnExit()
     frame::FormataValor(box, true, true);
     QCOMPARE(box->text(), QStringLiteral("100,00"));
     QVERIFY(m_env->dialogs().boxes().isEmpty());
+}
+
+void TestFieldHelpers::everyWayInGoesThroughTheFilter_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<int>("refusals");
+
+    struct Case {
+        const char* field;
+        const char* input;
+        const char* shown;  // in the box right after the input
+        const char* left;   // once the box is left
+        int refusals;       // percentage limit boxes
+    };
+    const Case cases[] = {
+        // Each step is checked as if typed: 999 is refused at its last digit;
+        // 5000 at 500, and its last 0 replaces the 0,00 then selected.
+        {"txtPercent", "999", "0,00", "0,00", 1},
+        {"txtPercent", "5000", "0", "0,00", 1},
+        {"txtPercent", "12,5", "12,5", "12,50", 0},
+        {"txtPercent", "abc", "", "0,00", 0},
+        {"txtPercent", "1,2,3", "1,23", "1,23", 0},
+        {"txtValor", "999", "999", "999,00", 0},
+        {"txtValor", "5000", "5000", "5.000,00", 0},
+        {"txtValor", "12,5", "12,5", "12,50", 0},
+        {"txtValor", "abc", "", "0,00", 0},
+        {"txtQtde", "12,5x", "125", "125", 0},
+        {"txtQtde", "123456789", "1234567", "1.234.567", 0},
+    };
+    for (const QString& path : testing::entryPaths()) {
+        for (const Case& c : cases) {
+            QTest::addRow("%s %s %s", qPrintable(path), c.field, c.input)
+                << path << QString::fromLatin1(c.field) << QString::fromLatin1(c.input)
+                << QString::fromLatin1(c.shown) << QString::fromLatin1(c.left) << c.refusals;
+        }
+    }
+}
+
+void TestFieldHelpers::everyWayInGoesThroughTheFilter()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, field);
+    QFETCH(QString, input);
+    QFETCH(QString, shown);
+    QFETCH(QString, left);
+    QFETCH(int, refusals);
+
+    auto* box = m_window->findChild<TextBox*>(field);
+    QVERIFY(box);
+    // A drop comes from elsewhere: the box is not being edited yet.
+    focusInto(path == testing::entry::drop ? m_window->txtFim : box);
+    QVERIFY(testing::enterText(box, path, input));
+    QCOMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(box->text(), shown);
+    QCOMPARE(m_env->dialogs().boxes().size(), refusals);
+    for (const testing::RecordedBox& shownBox : m_env->dialogs().boxes())
+        QCOMPARE(shownBox.text, QStringLiteral("O limite de um campo percentual é 100%"));
+    tabOut();
+    QCOMPARE(box->text(), left);
 }
 
 void TestFieldHelpers::dateBoxWritesSlashesWhileTyping()

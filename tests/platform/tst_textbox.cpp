@@ -1,5 +1,6 @@
 #include "platform/widgets/Keys.h"
 #include "platform/widgets/TextBox.h"
+#include "support/EntryPaths.h"
 #include "support/ShowWindow.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -106,6 +108,9 @@ private slots:
     void programWritesKeepTextAndSignalChange();
     void paste_data();
     void paste();
+    void menuEntriesActAsTheirKeys_data();
+    void menuEntriesActAsTheirKeys();
+    void dropOnLockedBoxRefused();
     void focusMovesBetweenFields();
     void modalBoxFromLostFocus_data();
     void modalBoxFromLostFocus();
@@ -254,10 +259,14 @@ void TestTextBox::paste_data()
     QTest::addColumn<int>("maxLength");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("ctrl+v filtered") << "ctrl+v" << "1a2,b3" << 0 << "123";
-    QTest::newRow("shift+insert limited") << "shift+insert" << "123456" << 4 << "1234";
-    QTest::newRow("menu filtered and limited") << "menu" << "9x8y7z6" << 3 << "987";
-    QTest::newRow("first line only") << "ctrl+v" << "12\r\n34" << 0 << "12";
+    using namespace testing::entry;
+    QTest::newRow("ctrl+v filtered") << ctrlV << "1a2,b3" << 0 << "123";
+    QTest::newRow("shift+insert limited") << shiftInsert << "123456" << 4 << "1234";
+    QTest::newRow("menu filtered and limited") << menu << "9x8y7z6" << 3 << "987";
+    QTest::newRow("drop filtered and limited") << drop << "9x8y7z6" << 3 << "987";
+    QTest::newRow("first line only") << ctrlV << "12\r\n34" << 0 << "12";
+    QTest::newRow("dropped first line only") << drop << "12\n34" << 0 << "12";
+    QTest::newRow("tab in the text adds nothing") << menu << "1\t2" << 0 << "12";
 }
 
 void TestTextBox::paste()
@@ -270,29 +279,101 @@ void TestTextBox::paste()
     Window w;
     QVERIFY(w.ready());
     QStringList presses;
+    QStringList ups;
     connect(w.a, &TextBox::keyPress, w.a, [&](int& key) {
         presses << QString(QChar(key));
         digitFilter(key);
     });
+    // What the box holds at each key-up: the checks of a key-up handler see
+    // every step of a paste, as if its characters were typed one by one.
+    connect(w.a, &TextBox::keyUp, w.a, [&](int&, int) { ups << w.a->text(); });
     w.a->setMaxLength(maxLength);
     w.a->setFocus();
-    QApplication::clipboard()->setText(clip);
-    if (how == QLatin1String("ctrl+v")) {
-        QTest::keyClick(w.a, Qt::Key_V, Qt::ControlModifier);
-    } else if (how == QLatin1String("shift+insert")) {
-        QTest::keyClick(w.a, Qt::Key_Insert, Qt::ShiftModifier);
-    } else {
-        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), w.a->mapToGlobal(QPoint(2, 2)));
-        QApplication::sendEvent(w.a, &menuEvent);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        QAction* pasteAction = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
-        QVERIFY(pasteAction);
-        pasteAction->trigger();
-        menu->close();
-    }
+    QVERIFY(testing::enterText(w.a, how, clip));
     QCOMPARE(w.a->text(), expected);
     QVERIFY(!presses.isEmpty());
+    for (int length = 1; length <= expected.size(); ++length)
+        QVERIFY2(ups.contains(expected.left(length)), qPrintable(ups.join(u'|')));
+}
+
+void TestTextBox::menuEntriesActAsTheirKeys_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<int>("selLength");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("keys");  // keyDown and keyUp codes with shift state
+
+    QTest::newRow("delete") << "edit-delete" << "50,5" << 2 << 1 << "505" << "" << "" << "46/0 46/0";
+    QTest::newRow("cut") << "edit-cut" << "1234" << 1 << 2 << "14" << "" << "23" << "88/2 88/2";
+    QTest::newRow("copy") << "edit-copy" << "1234" << 0 << 3 << "1234" << "123" << "123" << "67/2 67/2";
+    QTest::newRow("select all") << "select-all" << "1234" << 1 << 0 << "1234" << "1234" << "" << "65/2 65/2";
+}
+
+void TestTextBox::menuEntriesActAsTheirKeys()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, initial);
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
+    QFETCH(QString, expected);
+    QFETCH(QString, selected);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, keys);
+
+    Window w;
+    // The window's commands of the same keys are for the keyboard only.
+    auto* command = new QAction(&w.widget);
+    command->setShortcuts({QKeySequence(QStringLiteral("Ctrl+A")), QKeySequence(QStringLiteral("Ctrl+X")),
+                           QKeySequence(QStringLiteral("Ctrl+C")), QKeySequence(QStringLiteral("Ctrl+Z")),
+                           QKeySequence(QStringLiteral("Del"))});
+    w.widget.addAction(command);
+    QSignalSpy commandRan(command, &QAction::triggered);
+    QVERIFY(w.ready());
+    QStringList seen;
+    connect(w.a, &TextBox::keyDown, w.a, [&](int& code, int shift) { seen << QStringLiteral("%1/%2").arg(code).arg(shift); });
+    connect(w.a, &TextBox::keyUp, w.a, [&](int& code, int shift) { seen << QStringLiteral("%1/%2").arg(code).arg(shift); });
+    QApplication::clipboard()->clear();
+    w.a->setText(initial);
+    w.a->setFocus();
+    w.a->setSelStart(selStart);
+    w.a->setSelLength(selLength);
+
+    const QPoint point = w.a->rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, point, w.a->mapToGlobal(point));
+    QApplication::sendEvent(w.a, &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QStringList captions;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            captions << action->text();
+    }
+    QCOMPARE(captions, (QStringList{"&Desfazer", "Recor&tar", "&Copiar", "C&olar", "&Excluir", "Selecionar &tudo"}));
+    QAction* action = menu->findChild<QAction*>(entry);
+    QVERIFY(action);
+    QVERIFY(action->isEnabled());
+    action->trigger();
+    menu->close();
+
+    QCOMPARE(w.a->text(), expected);
+    QCOMPARE(w.a->selectedText(), selected);
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    QCOMPARE(seen.join(u' '), keys);
+    QCOMPARE(commandRan.count(), 0);
+}
+
+void TestTextBox::dropOnLockedBoxRefused()
+{
+    Window w;
+    QVERIFY(w.ready());
+    w.a->setText(QStringLiteral("12"));
+    w.a->setLocked(true);
+    QVERIFY(!testing::enterText(w.a, testing::entry::drop, QStringLiteral("34")));
+    QCOMPARE(w.a->text(), QStringLiteral("12"));
 }
 
 void TestTextBox::focusMovesBetweenFields()

@@ -10,6 +10,7 @@
 #include "questionnaire/services/FrmServicosPublicos.h"
 #include "questionnaire/services/ServicosPublicosRow.h"
 #include "support/ChildRun.h"
+#include "support/EntryPaths.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -60,6 +61,8 @@ private slots:
     void typingFiltersKeysAndFormatsOnExit_data();
     void typingFiltersKeysAndFormatsOnExit();
     void secondCommaIsRefused();
+    void everyWayInIsCheckedAndStored_data();
+    void everyWayInIsCheckedAndStored();
     void pageFocusGoesToFirstOpenField_data();
     void pageFocusGoesToFirstOpenField();
     void valuesTypedAreSavedAndReadBack();
@@ -455,6 +458,81 @@ void TestFrmServicosPublicos::secondCommaIsRefused()
     QCOMPARE(tratado->selectedText(), QStringLiteral("4,"));
     QTest::keyClicks(tratado, QStringLiteral(",5"));
     QCOMPARE(tratado->text(), QStringLiteral(",5"));
+}
+
+void TestFrmServicosPublicos::everyWayInIsCheckedAndStored_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("percentShown");
+    QTest::addColumn<double>("percentStored");
+    QTest::addColumn<QString>("countShown");
+    QTest::addColumn<qlonglong>("countStored");
+    QTest::addColumn<int>("refusals");
+    QTest::addColumn<QStringList>("issues");
+
+    const QStringList complete{QStringLiteral("99999999")};
+    const QStringList notHundred{QStringLiteral("B0000006")};
+    for (const QString& path : testing::entryPaths()) {
+        const QByteArray name = path.toLatin1();
+        QTest::addRow("%s 999", name.constData()) << path << "999" << "0,00" << 0.0 << "999" << 999LL << 1 << notHundred;
+        QTest::addRow("%s 5000", name.constData()) << path << "5000" << "0,00" << 0.0 << "5.000" << 5000LL << 1
+                                                   << notHundred;
+        QTest::addRow("%s 12,5", name.constData()) << path << "12,5" << "12,50" << 12.5 << "125" << 125LL << 0
+                                                   << complete;
+        QTest::addRow("%s letters", name.constData()) << path << "abc" << "0,00" << 0.0 << "0" << 0LL << 0
+                                                      << notHundred;
+    }
+}
+
+void TestFrmServicosPublicos::everyWayInIsCheckedAndStored()
+{
+    // The same text goes, the same way, into a sweeping share (the four
+    // shares must come to 100, and another holds 87,5) and into a count.
+    QFETCH(QString, path);
+    QFETCH(QString, input);
+    QFETCH(QString, percentShown);
+    QFETCH(double, percentStored);
+    QFETCH(QString, countShown);
+    QFETCH(qlonglong, countStored);
+    QFETCH(int, refusals);
+    QFETCH(QStringList, issues);
+
+    m_env->dialogs().allowUnscriptedOk();
+    QVERIFY(open());
+    tick(services::VarricaoRuas, 1);
+    showPage(2);
+    type(box(QStringLiteral("txtPercentEmpresaAutarquia"), 1), QStringLiteral("87,5"));
+    leave();
+    TextBox* share = box(QStringLiteral("txtPercentAdmDireta"), 1);
+    if (path != testing::entry::drop)
+        share->setFocus(Qt::TabFocusReason);
+    QVERIFY(testing::enterText(share, path, input));
+    QVERIFY(share->hasFocus());
+    leave();
+    QCOMPARE(share->text(), percentShown);
+
+    showPage(4);
+    TextBox* count = box(QStringLiteral("txtQtdeUnidHabEstado"));
+    if (path == testing::entry::drop)
+        leave();
+    else
+        count->setFocus(Qt::TabFocusReason);
+    QVERIFY(testing::enterText(count, path, input));
+    leave();
+    QCOMPARE(count->text(), countShown);
+
+    int refused = 0;
+    for (const testing::RecordedBox& shown : m_env->dialogs().boxes())
+        refused += shown.text == QStringLiteral("O limite de um campo percentual é 100%");
+    QCOMPARE(refused, refusals);
+
+    close();
+    QCOMPARE(stored(QStringLiteral("SELECT PercentAdmDireta FROM ServicoPublicoLixoRuas "
+                                   "WHERE CodigoTipoServPub = 5")).toDouble(),
+             percentStored);
+    QCOMPARE(stored(QStringLiteral("SELECT QtdeUnidHabEstado FROM ServicoPublico")).toLongLong(), countStored);
+    QCOMPARE(ordens(), issues);
 }
 
 void TestFrmServicosPublicos::pageFocusGoesToFirstOpenField_data()

@@ -8,10 +8,12 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -29,14 +31,33 @@ QChar typedChar(int code)
     return ch.category() == QChar::Other_Control ? QChar() : ch;
 }
 
+// Virtual-key code of the key that types a character (0 when none).
+int keyCodeOf(QChar ch)
+{
+    const QChar upper = ch.toUpper();
+    const QKeyEvent key(QEvent::KeyPress, upper.unicode() < 256 ? Qt::Key(upper.unicode()) : Qt::Key_unknown,
+                        Qt::NoModifier, QString(ch));
+    return virtualKeyCode(key);
+}
+
+// The first line of a text: a single-line box takes no more.
+QString firstLine(const QString& text)
+{
+    qsizetype end = text.indexOf(QLatin1Char('\r'));
+    const qsizetype lf = text.indexOf(QLatin1Char('\n'));
+    if (end < 0 || (lf >= 0 && lf < end))
+        end = lf;
+    return end < 0 ? text : text.left(end);
+}
+
 }  // namespace
 
 TextBox::TextBox(QWidget* parent)
     : QLineEdit(parent)
     , m_focus(this, [this] { emit gotFocus(); }, [this] { emit lostFocus(); })
 {
-    // The original boxes take no drops; dropped text would bypass the filter.
-    setAcceptDrops(false);
+    // Dropped text comes in as pasted text (see dropEvent).
+    setAcceptDrops(true);
     yieldWindowShortcuts(this);
     connect(this, &QLineEdit::textChanged, this, [this] { emit change(); });
 }
@@ -240,24 +261,111 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event)
     // Composed characters go through the filter one by one.
     QInputMethodEvent preeditOnly(event->preeditString(), event->attributes());
     QLineEdit::inputMethodEvent(&preeditOnly);
-    typeText(committed);
+    const QPointer<TextBox> self(this);
+    for (const QChar ch : committed) {
+        if (!self)
+            return;
+        if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n'))
+            pressEnter();
+        else
+            typeAsKeystroke(ch);
+    }
     event->accept();
 }
 
 void TextBox::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu* menu = createStandardContextMenu();
+    // The box's own menu: Qt's standard one would paste, delete and insert
+    // control characters past the key events.
+    auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // The standard paste entry, found by its caption.
-    const QString caption = QCoreApplication::translate("QLineEdit", "&Paste");
-    for (QAction* action : menu->actions()) {
-        if (action->text() == caption || action->text().startsWith(caption + QLatin1Char('\t'))) {
-            action->setObjectName(QStringLiteral("edit-paste"));
-            action->disconnect();
-            connect(action, &QAction::triggered, this, &TextBox::pasteFiltered);
-        }
-    }
+    const bool editable = !isReadOnly();
+    const bool selection = hasSelectedText() && echoMode() == QLineEdit::Normal;
+    const auto entry = [this, menu](const char* name, const QString& caption, bool enabled,
+                                    QKeyCombination key) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, [this, key] { pressMenuKey(key); });
+    };
+    entry("edit-undo", QStringLiteral("&Desfazer"), editable && isUndoAvailable(),
+          QKeyCombination(Qt::ControlModifier, Qt::Key_Z));
+    menu->addSeparator();
+    entry("edit-cut", QStringLiteral("Recor&tar"), editable && selection,
+          QKeyCombination(Qt::ControlModifier, Qt::Key_X));
+    entry("edit-copy", QStringLiteral("&Copiar"), selection, QKeyCombination(Qt::ControlModifier, Qt::Key_C));
+    entry("edit-paste", QStringLiteral("C&olar"),
+          editable && !QApplication::clipboard()->text(QClipboard::Clipboard).isEmpty(),
+          QKeyCombination(Qt::ControlModifier, Qt::Key_V));
+    entry("edit-delete", QStringLiteral("&Excluir"), editable && hasSelectedText(),
+          QKeyCombination(Qt::NoModifier, Qt::Key_Delete));
+    menu->addSeparator();
+    entry("select-all", QStringLiteral("Selecionar &tudo"), !text().isEmpty() && selectedText() != text(),
+          QKeyCombination(Qt::ControlModifier, Qt::Key_A));
     menu->popup(event->globalPos());
+    event->accept();
+}
+
+void TextBox::pressMenuKey(QKeyCombination key)
+{
+    // Sent straight to the box: the window's shortcuts of the same keys are
+    // for the keyboard, the menu names the box's own action.
+    const QPointer<TextBox> self(this);
+    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    QCoreApplication::sendEvent(this, &press);
+    if (!self)
+        return;
+    QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers());
+    QCoreApplication::sendEvent(this, &release);
+}
+
+bool TextBox::takesDrop(const QDropEvent& event) const
+{
+    return !isReadOnly() && isEnabled() && event.mimeData() && event.mimeData()->hasText();
+}
+
+void TextBox::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (takesDrop(*event)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TextBox::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (takesDrop(*event)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TextBox::dropEvent(QDropEvent* event)
+{
+    if (!takesDrop(*event)) {
+        event->ignore();
+        return;
+    }
+    // A drop is a click at the point followed by a paste: the box takes the
+    // focus (its entry handlers run), the caret goes to the point, the click
+    // handlers run (a number box selects its text), then the text is typed
+    // in through the filter. The source keeps its text.
+    const QString dropped = event->mimeData()->text();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    const QPointer<TextBox> self(this);
+    if (!hasFocus())
+        setFocus(Qt::MouseFocusReason);
+    if (!self)
+        return;
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    emit click();
+    if (self && !isReadOnly())
+        pasteText(dropped);
 }
 
 void TextBox::pasteFiltered()
@@ -269,29 +377,29 @@ void TextBox::pasteFiltered()
 
 void TextBox::pasteText(const QString& clip)
 {
-    // A single-line box takes the first line only.
-    qsizetype end = clip.indexOf(QLatin1Char('\r'));
-    const qsizetype lf = clip.indexOf(QLatin1Char('\n'));
-    if (end < 0 || (lf >= 0 && lf < end))
-        end = lf;
-    const QString line = end < 0 ? clip : clip.left(end);
-
-    QString accepted;
-    int left = room();
-    for (const QChar ch : line) {
-        if (left <= 0)
-            break;
-        const int code = filterCharacter(ch);
-        if (code < 32)
-            continue;
-        const QChar out = typedChar(code);
-        if (out.isNull())
-            continue;
-        accepted.append(out);
-        --left;
+    const QPointer<TextBox> self(this);
+    for (const QChar ch : firstLine(clip)) {
+        if (!self || isReadOnly())
+            return;
+        typeAsKeystroke(ch);
     }
-    if (!accepted.isEmpty())
-        insert(accepted);
+}
+
+void TextBox::typeAsKeystroke(QChar ch)
+{
+    const QPointer<TextBox> self(this);
+    int keyCode = keyCodeOf(ch);
+    emit keyDown(keyCode, 0);
+    if (!self)
+        return;
+    // Control characters of a pasted text (tabs and the like) add nothing.
+    const int code = filterCharacter(ch);
+    if (!self)
+        return;
+    if (code >= 32)
+        insertCode(code);
+    keyCode = keyCodeOf(ch);
+    emit keyUp(keyCode, 0);
 }
 
 }  // namespace platform

@@ -11,8 +11,13 @@ namespace platform {
 /// arguments: keyPress's code replaces the typed character (0 drops it).
 /// The length limit is held here, not in QLineEdit: it stops typing and
 /// pasting only, never text written by the program.
-/// The shortcuts of the window's enabled actions win over the box's own use
-/// of the same keys.
+/// Every way text comes in from the user goes through the same events:
+/// a pasted or dropped text (Ctrl+V, Shift+Insert, the box's menu, the
+/// middle button, a drop) and a composed text arrive as if their characters
+/// were typed one by one (keyDown, keyPress, keyUp each), so the key filter,
+/// the limit and the checks of the key-up handlers see every step. The
+/// entries of the box's menu act as their keys do. The shortcuts of the
+/// window's enabled actions win over the box's own use of the same keys.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -39,7 +44,7 @@ public:
     /// Locks or unlocks the box.
     void setLocked(bool locked) { setReadOnly(locked); }
 
-    /// Pastes the clipboard through the key filter and the length limit.
+    /// Pastes the clipboard as if its characters were typed one by one.
     void pasteFiltered();
 
 signals:
@@ -67,6 +72,9 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     /// Runs keyPress for one character; returns the code to insert or 0.
@@ -75,8 +83,15 @@ private:
     int room() const;
     void insertCode(int code);
     void typeText(const QString& text);
+    /// A character that comes in without a key of its own, as if typed:
+    /// keyDown, keyPress, the insertion within the limit, keyUp.
+    void typeAsKeystroke(QChar ch);
     void pressEnter();
     void pasteText(const QString& clip);
+    /// The box's menu entry acts as its key: the key goes down and up.
+    void pressMenuKey(QKeyCombination key);
+    /// Whether a drag brings text the box may take.
+    bool takesDrop(const QDropEvent& event) const;
 
     FieldFocus m_focus;
     int m_maxLength = 0;

@@ -1,0 +1,76 @@
+#include "support/EntryPaths.h"
+
+#include "platform/widgets/TextBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+
+namespace testing {
+
+QStringList entryPaths()
+{
+    return {entry::typed, entry::ctrlV, entry::shiftInsert, entry::menu, entry::drop};
+}
+
+namespace {
+
+bool pasteFromMenu(platform::TextBox* box)
+{
+    const QPoint point = box->rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, point, box->mapToGlobal(point));
+    QApplication::sendEvent(box, &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return false;
+    QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+    const bool usable = paste && paste->isEnabled();
+    if (usable)
+        paste->trigger();
+    menu->close();
+    return usable;
+}
+
+bool dropOnto(platform::TextBox* box, const QString& text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPointF point = box->rect().center();
+    QDragEnterEvent enter(point.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &drop);
+    return drop.isAccepted();
+}
+
+}  // namespace
+
+bool enterText(platform::TextBox* box, const QString& path, const QString& text)
+{
+    if (path == entry::typed) {
+        QTest::keyClicks(box, text);
+        return true;
+    }
+    if (path == entry::drop)
+        return dropOnto(box, text);
+    QApplication::clipboard()->setText(text);
+    if (path == entry::ctrlV) {
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        return true;
+    }
+    if (path == entry::shiftInsert) {
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        return true;
+    }
+    if (path == entry::menu)
+        return pasteFromMenu(box);
+    return false;
+}
+
+}  // namespace testing

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+class TextBox;
+}
+
+namespace testing {
+
+/// The ways a user puts text into a box.
+namespace entry {
+inline const QString typed = QStringLiteral("typed");
+inline const QString ctrlV = QStringLiteral("ctrl+v");
+inline const QString shiftInsert = QStringLiteral("shift+insert");
+inline const QString menu = QStringLiteral("menu");
+inline const QString drop = QStringLiteral("drop");
+}  // namespace entry
+
+/// Every way in, for _data() tables.
+QStringList entryPaths();
+
+/// Puts `text` into the box as the user does by `path`: typed key by key,
+/// pasted from the clipboard with Ctrl+V or Shift+Insert or by the paste
+/// entry of the box's right-button menu, or dragged from another program
+/// and dropped in the middle of the box. False when the path could not be
+/// taken (no menu or no paste entry, a refused drop).
+bool enterText(platform::TextBox* box, const QString& path, const QString& text);
+
+}  // namespace testing
