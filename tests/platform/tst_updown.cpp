@@ -39,6 +39,7 @@ private slots:
     void rangeHoldsTheValue();
     void typedBuddyNumberIsWhereTheStepStarts();
     void enterPressesTheDefaultButton();
+    void arrowsAsHighAsTheirBuddy();
 };
 
 void TestUpDown::arrowsAndKeys_data()
@@ -164,6 +165,17 @@ void TestUpDown::enterPressesTheDefaultButton()
     pair.upDown->setFocus();
     QTest::keyClick(pair.upDown, Qt::Key_Return);
     QCOMPARE(clicked.count(), 1);
+}
+
+void TestUpDown::arrowsAsHighAsTheirBuddy()
+{
+    Pair pair;
+    pair.widget.layout()->setSpacing(0);
+    QVERIFY(testing::showActive(pair.widget));
+    QCOMPARE(pair.upDown->height(), pair.buddy->sizeHint().height());
+    QVERIFY(pair.upDown->height() <= pair.buddy->height());
+    QVERIFY(pair.upDown->upButton()->height() > 0);
+    QCOMPARE(pair.upDown->upButton()->height() + pair.upDown->downButton()->height(), pair.upDown->height());
 }
 
 QTEST_MAIN(TestUpDown)

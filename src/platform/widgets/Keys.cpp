@@ -122,6 +122,10 @@ bool windowActionHolds(const QWidget* field, const QKeyEvent& event)
         return false;
     default: break;
     }
+    // A character typed is always the field's.
+    const Qt::KeyboardModifiers commandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (!(event.modifiers() & commandModifiers) && !event.text().isEmpty() && event.text().at(0).isPrint())
+        return false;
     const QKeySequence pressed(QKeyCombination(event.modifiers() & ~Qt::KeypadModifier, Qt::Key(key)));
     for (const QAction* action : field->window()->findChildren<QAction*>()) {
         if (!action->isEnabled())

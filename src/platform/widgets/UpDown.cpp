@@ -23,6 +23,9 @@ QToolButton* arrowButton(QWidget* parent, Qt::ArrowType arrow, const char* name)
     // The control keeps the focus: the buttons are only its two halves.
     button->setFocusPolicy(Qt::NoFocus);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // Each half is as high as half the buddy, however tall a tool button is.
+    button->setMinimumSize(1, 1);
+    button->setIconSize(QSize(8, 8));
     return button;
 }
 
