@@ -210,7 +210,7 @@ void abreCopiaSeguranca(bool backup)
     form->setWindowTitle(backup ? QStringLiteral("Gravação da cópia de segurança")
                                 : QStringLiteral("Restauração da cópia de segurança"));
     QPointer<BackupForm> guard(form);
-    dialogs().execModal(*form);
+    execModal(*form);
     if (guard)
         guard->unloadForm();
 }

@@ -5,6 +5,10 @@
 #include "platform/format/Format.h"
 #include "platform/widgets/TextBox.h"
 
+#include <QFontMetrics>
+
+#include <algorithm>
+
 namespace frame {
 
 namespace {
@@ -38,6 +42,7 @@ void numberEntryAndKeys(TextBox* box, int maxLength, bool decimal)
 
 void numberBox(TextBox* box, int maxLength, bool decimal, bool curta)
 {
+    fitWidestValue(box, widestNumber(maxLength, decimal));
     numberEntryAndKeys(box, maxLength, decimal);
     QObject::connect(box, &TextBox::lostFocus, box,
                      [box, decimal, curta] { FormataValor(box, decimal, curta); });
@@ -45,6 +50,7 @@ void numberBox(TextBox* box, int maxLength, bool decimal, bool curta)
 
 void percentBox(TextBox* box, int maxLength, bool curta)
 {
+    fitWidestValue(box, widestPercent());
     numberEntryAndKeys(box, maxLength, true);
     QObject::connect(box, &TextBox::keyUp, box, [box](int&, int) {
         // An empty text or a lone comma counts as 0.
@@ -63,6 +69,7 @@ void percentBox(TextBox* box, int maxLength, bool curta)
 
 void dateBox(TextBox* box)
 {
+    fitWidestValue(box, widestDate());
     selectOnEntry(box, 10);
     QObject::connect(box, &TextBox::keyDown, box, [box](int& code, int) { MascaraData(code, box); });
     QObject::connect(box, &TextBox::keyPress, box, [box](int& key) { key = SoNumeros(key, box); });
@@ -71,8 +78,53 @@ void dateBox(TextBox* box)
 
 void freeTextBox(TextBox* box, int maxLength)
 {
+    fitWidestValue(box, widestFreeText(maxLength));
     selectOnEntry(box, maxLength);
     QObject::connect(box, &TextBox::keyPress, box, [box](int& key) { key = SoMaiusculas(key, box); });
+}
+
+QString widestNumber(int maxLength, bool decimal)
+{
+    // The typing limit counts the comma and the two decimals of a decimal
+    // number; the points of the thousands come on top when it is shown.
+    const int whole = std::max(1, decimal ? maxLength - 3 : maxLength);
+    QString text;
+    for (int i = 0; i < whole; ++i) {
+        if (i > 0 && (whole - i) % 3 == 0)
+            text += QLatin1Char('.');
+        text += QLatin1Char('9');
+    }
+    return decimal ? text + QStringLiteral(",99") : text;
+}
+
+QString widestPercent()
+{
+    return QStringLiteral("100,00");
+}
+
+QString widestDate()
+{
+    return QStringLiteral("99/99/9999");
+}
+
+QString widestFreeText(int maxLength)
+{
+    return QString(maxLength, QLatin1Char('N'));
+}
+
+void fitWidestValue(TextBox* box, const QString& widest)
+{
+    box->setProperty("widestValue", widest);
+    // A line edit's own width hint is 17 "x" plus its frame and margins;
+    // the same frame and margins around the widest value, and one pixel
+    // for the caret.
+    const QFontMetrics metrics = box->fontMetrics();
+    const int chrome = box->QLineEdit::sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    const int width = metrics.horizontalAdvance(widest) + chrome + 1;
+    if (box->maximumWidth() < width)
+        box->setMaximumWidth(width);
+    if (box->minimumWidth() < width)
+        box->setMinimumWidth(width);
 }
 
 }  // namespace frame

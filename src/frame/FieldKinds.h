@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace platform {
 class TextBox;
 }
@@ -25,5 +27,18 @@ void dateBox(platform::TextBox* box);
 /// Free-text box: the length limit and the text selected on entry, typing
 /// upper-cased with the apostrophe, bar and semicolon replaced.
 void freeTextBox(platform::TextBox* box, int maxLength);
+
+/// The longest value a box of a kind can show: the grouped number of
+/// `maxLength` characters ("9.999.999"; "99.999.999.999,99" for money of
+/// 14), "100,00" for a percentage, "99/99/9999" for a date, and `maxLength`
+/// capitals of middle width for free text. Each kind above gives its box a
+/// minimum width that shows this value whole in the box's font, and keeps
+/// the value in the box's property "widestValue".
+QString widestNumber(int maxLength, bool decimal);
+QString widestPercent();
+QString widestDate();
+QString widestFreeText(int maxLength);
+/// Widens the box (never narrows it) so that `widest` shows whole.
+void fitWidestValue(platform::TextBox* box, const QString& widest);
 
 }  // namespace frame

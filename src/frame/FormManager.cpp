@@ -2,7 +2,14 @@
 
 #include "frame/Form.h"
 #include "frame/Globals.h"
+#include "frame/MdiZUVO.h"
 #include "platform/dialogs/DialogService.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace frame {
 
@@ -75,7 +82,7 @@ int FormManager::showModal(Form* form)
     QPointer<Form> guard(form);
     form->ensureLoaded();
     form->activateForm();
-    const int result = dialogs().execModal(*form);
+    const int result = execModal(*form);
     if (guard && !guard->isUnloaded()) {
         try {
             guard->unloadForm();
@@ -114,6 +121,32 @@ void FormManager::reset()
     m_factories.clear();
     m_host = nullptr;
     m_afterModal = nullptr;
+}
+
+void centreOn(QWidget& window, const QWidget* anchor)
+{
+    if (!window.testAttribute(Qt::WA_Resized))
+        window.adjustSize();
+    const bool onAnchor = anchor && anchor->isVisible();
+    QScreen* screen = onAnchor ? anchor->screen() : window.screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    QSize size = window.size().expandedTo(window.minimumSizeHint());
+    size = size.boundedTo(free.size());
+    window.resize(size);
+    QRect placed(QPoint(), size);
+    placed.moveCenter(onAnchor ? anchor->frameGeometry().center() : free.center());
+    // Inside the screen even when the anchor is partly off it.
+    placed.moveLeft(std::clamp(placed.left(), free.left(), free.right() - size.width() + 1));
+    placed.moveTop(std::clamp(placed.top(), free.top(), free.bottom() - size.height() + 1));
+    window.move(placed.topLeft());
+}
+
+int execModal(QWidget& window)
+{
+    centreOn(window, MdiZUVO::instance());
+    return dialogs().execModal(window);
 }
 
 const QStringList& formsClosedTogether()

@@ -64,6 +64,14 @@ private:
     std::function<void()> m_afterModal;
 };
 
+/// Shows a window (a picker, the back-up form) modally through the dialog
+/// service, centred on the main window (on the screen before there is one)
+/// and kept inside the screen.
+int execModal(QWidget& window);
+/// Sizes a window that was not sized yet, then centres it on `anchor` (the
+/// screen when null or hidden), inside the screen's free area.
+void centreOn(QWidget& window, const QWidget* anchor);
+
 /// Closes every questionnaire, sub-menu and picker form in the fixed order,
 /// each through its closing step (its save and open-issue rewrite). A
 /// failure while closing one form does not stop the others. Always true.

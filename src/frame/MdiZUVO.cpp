@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -136,7 +137,8 @@ MdiZUVO* MdiZUVO::instance()
 MdiZUVO* MdiZUVO::open()
 {
     auto* window = new MdiZUVO;
-    window->show();
+    // Maximized; restoring it gives the first normal size of the constructor.
+    window->showMaximized();
     window->MDIForm_Activate();
     return window;
 }
@@ -179,6 +181,9 @@ void MdiZUVO::createControls()
     treeLayout->addWidget(trvwPrincipal);
     mdiArea = new QMdiArea(splitter);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    // A form larger than the area stays whole: the area scrolls to it.
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     splitter->addWidget(sspnlTreeView);
     splitter->addWidget(mdiArea);
     splitter->setStretchFactor(1, 1);
@@ -446,6 +451,10 @@ void MdiZUVO::hostForm(Form* form)
 {
     auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
     if (!sub) {
+        // The form opens whole: at the size it was designed for, or larger
+        // where its controls need more.
+        const QSize designed = form->testAttribute(Qt::WA_Resized) ? form->size() : QSize();
+        const QSize wanted = designed.expandedTo(form->sizeHint()).expandedTo(form->minimumSizeHint());
         sub = mdiArea->addSubWindow(form);
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         if (form->windowTitle().isEmpty())
@@ -454,6 +463,13 @@ void MdiZUVO::hostForm(Form* form)
             sub->hide();
             sub->deleteLater();
         });
+        QMargins frame = sub->contentsMargins();
+        if (sub->layout())
+            frame += sub->layout()->contentsMargins();
+        sub->resize(wanted.grownBy(frame));
+        // At the top left of the area, whatever the room; the area scrolls
+        // to the rest.
+        sub->move(0, 0);
     }
     form->show();
     sub->show();

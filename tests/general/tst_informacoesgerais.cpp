@@ -5,6 +5,7 @@
 #include "questionnaire/general/FrmBancos.h"
 #include "questionnaire/general/FrmInformacoesGerais.h"
 #include "questionnaire/general/GeneralForms.h"
+#include "support/ClerkView.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -779,18 +780,26 @@ private slots:
                     QVERIFY2(w->width() >= w->minimumSizeHint().width() || w->width() >= 40,
                              qPrintable(w->objectName()));
             }
+            // What the clerk sees: every box and caption whole, nothing covered.
+            const QStringList unseen = testing::unseenOnPage(tabs->currentWidget());
+            QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
             const QString file = QDir(dir).filePath(QStringLiteral("informacoes-gerais-pagina-%1.png").arg(i + 1));
             QVERIFY(form->grab().save(file));
         }
+        QStringList pickerUnseen;
+        bool pickerSaved = false;
         env->dialogs().answerModal([&](QWidget& w) {
             w.findChild<QTreeWidget*>(QStringLiteral("lstvwBancos"))->setCurrentItem(nullptr);
             QApplication::processEvents();
-            w.grab().save(QDir(dir).filePath(QStringLiteral("relacao-de-bancos.png")));
+            pickerSaved = w.grab().save(QDir(dir).filePath(QStringLiteral("relacao-de-bancos.png")));
+            pickerUnseen = testing::unseenOnPage(&w);
             QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("sscmdCancelar")), Qt::LeftButton);
             return 0;
         });
         page(3);
         click("cmdListaBancos");
+        QVERIFY(pickerSaved);
+        QVERIFY2(pickerUnseen.isEmpty(), qPrintable(pickerUnseen.join(QLatin1Char('\n'))));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "questionnaire/services/FrmServicosPublicos.h"
 #include "questionnaire/services/ServicosPublicosRow.h"
 #include "support/ChildRun.h"
+#include "support/ClerkView.h"
 #include "support/EntryPaths.h"
 #include "support/TestEnvironment.h"
 
@@ -677,11 +678,17 @@ void TestFrmServicosPublicos::screenshotsOfEveryPage()
     tick(services::Agua, 0);
     tick(services::ColetaLixo, 1);
     tick(services::TransporteEscolar, 2);
+    auto* tabs = control<platform::TabControl>(QStringLiteral("tbstrpServPublicos"));
     for (int page = 0; page < 5; ++page) {
         showPage(page);
         QCoreApplication::processEvents();
+        // What the clerk sees of the page: every box and caption whole.
+        const QStringList unseen = testing::unseenOnPage(tabs->page(page));
+        QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
         QVERIFY(m_form->grab().save(pagePicture(page + 1)));
     }
+    const QStringList unseen = testing::unseenOnPage(m_form);
+    QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestFrmServicosPublicos)

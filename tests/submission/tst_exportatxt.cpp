@@ -8,6 +8,7 @@
 #include "submission/PendencyListing.h"
 #include "submission/SubmissionForms.h"
 #include "support/PendencyFixture.h"
+#include "support/ClerkView.h"
 #include "support/FileBytes.h"
 #include "support/TestEnvironment.h"
 
@@ -134,7 +135,9 @@ void TestExportaTXT::generatesIntoEnvioAndCopiesIntoTheChosenFolder()
     choose(form, m_dest->path());
     QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("dlbPastaSelecionada"))->text(), m_dest->path());
     QCOMPARE(form->mPastaSelecionada, m_dest->path());
-    form->grab().save(QDir(testing::outputDir()).filePath(QStringLiteral("frmExportaTXT.png")));
+    QVERIFY(form->grab().save(QDir(testing::outputDir()).filePath(QStringLiteral("frmExportaTXT.png"))));
+    const QStringList unseen = testing::unseenOnForm(form);
+    QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
     m_env->dialogs().answerMessage(MsgResult::Ok);  // nothing open
     m_env->dialogs().answerMessage(MsgResult::Ok);  // success
     clickOk(form);

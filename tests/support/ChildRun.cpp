@@ -13,7 +13,7 @@ namespace testing {
 namespace {
 
 ChildRun run(const QString& program, const QStringList& arguments, const QString& function,
-             const QProcessEnvironment& env)
+             const QProcessEnvironment& env, const QString& dataTag = {})
 {
     QProcess process;
     process.setProcessEnvironment(env);
@@ -27,7 +27,8 @@ ChildRun run(const QString& program, const QStringList& arguments, const QString
     process.waitForFinished(240000);
     result.output = QString::fromUtf8(process.readAll());
     // A child that did not run the function (an unknown name) does not count.
-    const QRegularExpression passed(QStringLiteral("^PASS   : \\w+::%1\\(\\)").arg(function),
+    const QRegularExpression passed(QStringLiteral("^PASS   : \\w+::%1\\(%2\\)")
+                                        .arg(function, QRegularExpression::escape(dataTag)),
                                     QRegularExpression::MultilineOption);
     result.passed = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
         && passed.match(result.output).hasMatch();
@@ -41,7 +42,7 @@ ChildRun runTestFunction(const QString& function, const QProcessEnvironment& env
     return run(QCoreApplication::applicationFilePath(), {function}, function, env);
 }
 
-ChildRun runTestFunctionOnX(const QString& function)
+ChildRun runTestFunctionOnX(const QString& function, const QString& dataTag)
 {
     const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
     if (xvfbRun.isEmpty())
@@ -50,8 +51,9 @@ ChildRun runTestFunctionOnX(const QString& function)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     return run(xvfbRun,
                {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"),
-                QCoreApplication::applicationFilePath(), function},
-               function, env);
+                QCoreApplication::applicationFilePath(),
+                dataTag.isEmpty() ? function : function + QLatin1Char(':') + dataTag},
+               function, env, dataTag);
 }
 
 bool onXDisplay()
@@ -63,7 +65,8 @@ bool ranOnXDisplay()
 {
     if (onXDisplay())
         return false;
-    const ChildRun run = runTestFunctionOnX(QString::fromLatin1(QTest::currentTestFunction()));
+    const ChildRun run = runTestFunctionOnX(QString::fromLatin1(QTest::currentTestFunction()),
+                                            QString::fromLatin1(QTest::currentDataTag()));
     QTest::qVerify(run.passed, "run on an X display", qPrintable(run.output), __FILE__, __LINE__);
     return true;
 }

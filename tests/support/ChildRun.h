@@ -18,13 +18,15 @@ ChildRun runTestFunction(const QString& function,
 
 /// The same on a virtual X display (xvfb-run, xcb platform). A missing
 /// xvfb-run fails the run: tools/install-deps.sh installs it.
-ChildRun runTestFunctionOnX(const QString& function);
+/// A data tag runs that row of the function only.
+ChildRun runTestFunctionOnX(const QString& function, const QString& dataTag = {});
 
 /// Whether this process draws on a real (or virtual) X display rather than
 /// off screen.
 bool onXDisplay();
 
-/// Off screen: runs the current test function again on a virtual X display,
+/// Off screen: runs the current test function (the current row of a
+/// data-driven one) again on a virtual X display,
 /// records a failure when it fails there, and returns true (the caller
 /// returns). On an X display: false, the caller does the work itself.
 bool ranOnXDisplay();

@@ -833,7 +833,7 @@ void FrmInformacoesGerais::cmdListaBancos_Click()
         return;
     connect(picker, &FrmBancos::bancoEscolhido, this, &FrmInformacoesGerais::setBancoEscolhido);
     picker->activateForm();
-    frame::dialogs().execModal(*picker);
+    frame::execModal(*picker);
     // A picker closed by its window frame is unloaded too.
     if (frame::FormManager::instance().find(QStringLiteral("frmBancos")) == picker)
         picker->unloadForm();

@@ -1,0 +1,94 @@
+// The layout check that the form tests rely on finds each kind of fault a
+// clerk would meet, and nothing on a page laid out well.
+#include "support/ClerkView.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+using Spoil = std::function<void(QWidget& page)>;
+Q_DECLARE_METATYPE(Spoil)
+
+class TestClerkView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void findsWhatTheClerkCannotSee_data();
+    void findsWhatTheClerkCannotSee();
+};
+
+void TestClerkView::findsWhatTheClerkCannotSee_data()
+{
+    QTest::addColumn<Spoil>("spoil");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("well laid out") << Spoil([](QWidget&) {}) << QString();
+    QTest::newRow("caption cut") << Spoil([](QWidget& page) {
+        page.findChild<QLabel*>("lblNome")->setFixedWidth(20);
+    }) << "lblNome \"Nome do responsável\": caption";
+    QTest::newRow("check box caption cut") << Spoil([](QWidget& page) {
+        page.findChild<QCheckBox*>("chkAtivo")->setFixedWidth(30);
+    }) << "chkAtivo \"Ativo no exercício\": caption";
+    QTest::newRow("button caption cut") << Spoil([](QWidget& page) {
+        page.findChild<QPushButton*>("cmdGravar")->setFixedWidth(25);
+    }) << "cmdGravar \"&Gravar dados\": caption";
+    QTest::newRow("box too narrow for its value") << Spoil([](QWidget& page) {
+        auto* box = page.findChild<QLineEdit*>("txtValor");
+        box->setProperty("widestValue", QStringLiteral("12.345.678.901,23"));
+        box->setFixedWidth(60);
+    }) << "txtValor: \"12.345.678.901,23\" needs";
+    QTest::newRow("box outside the page") << Spoil([](QWidget& page) {
+        auto* box = new QLineEdit(&page);
+        box->setObjectName("txtFora");
+        box->setGeometry(page.width() - 20, 10, 80, 24);
+        box->show();
+    }) << "txtFora: at";
+    QTest::newRow("box covered") << Spoil([](QWidget& page) {
+        auto* box = page.findChild<QLineEdit*>("txtValor");
+        auto* cover = new QLabel(QStringLiteral("Capa"), &page);
+        cover->setObjectName("lblCapa");
+        cover->setGeometry(box->geometry().adjusted(-4, -4, 4, 4));
+        cover->setAutoFillBackground(true);
+        cover->show();
+        cover->raise();
+    }) << "txtValor: covered by lblCapa";
+}
+
+void TestClerkView::findsWhatTheClerkCannotSee()
+{
+    QFETCH(Spoil, spoil);
+    QFETCH(QString, fault);
+    QWidget page;
+    auto* layout = new QHBoxLayout(&page);
+    auto* nome = new QLabel(QStringLiteral("Nome do responsável"), &page);
+    nome->setObjectName("lblNome");
+    auto* ativo = new QCheckBox(QStringLiteral("Ativo no exercício"), &page);
+    ativo->setObjectName("chkAtivo");
+    auto* valor = new QLineEdit(&page);
+    valor->setObjectName("txtValor");
+    auto* gravar = new QPushButton(QStringLiteral("&Gravar dados"), &page);
+    gravar->setObjectName("cmdGravar");
+    for (QWidget* w : QList<QWidget*>{nome, ativo, valor, gravar})
+        layout->addWidget(w);
+    layout->addStretch();
+    page.resize(page.sizeHint() + QSize(40, 20));
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    spoil(page);
+    layout->activate();
+    QApplication::processEvents();
+
+    const QStringList unseen = testing::unseenOnPage(&page);
+    if (fault.isEmpty()) {
+        QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
+        return;
+    }
+    QVERIFY2(unseen.size() == 1 && unseen.first().startsWith(fault), qPrintable(unseen.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TestClerkView)
+#include "tst_clerkview.moc"

@@ -1,0 +1,205 @@
+#include "support/ClerkView.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace testing {
+
+namespace {
+
+QString nameOf(const QWidget* w)
+{
+    QString text;
+    if (auto* label = qobject_cast<const QLabel*>(w))
+        text = label->text();
+    else if (auto* button = qobject_cast<const QAbstractButton*>(w))
+        text = button->text();
+    const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                   : w->objectName();
+    return text.isEmpty() ? name : name + QStringLiteral(" \"") + text + QLatin1Char('"');
+}
+
+bool isCompound(const QWidget* w)
+{
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+        || qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QPlainTextEdit*>(w)
+        || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QTabBar*>(w);
+}
+
+/// The widgets a clerk reads or fills, not the parts inside a compound
+/// control (the line edit of a combo box, the scroll bars of a list).
+bool isField(const QWidget* w, const QWidget* page)
+{
+    for (const QWidget* up = w->parentWidget(); up && up != page; up = up->parentWidget()) {
+        if (isCompound(up))
+            return false;
+    }
+    if (auto* label = qobject_cast<const QLabel*>(w))
+        return !label->text().isEmpty();
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) || isCompound(w);
+}
+
+QString withoutMnemonic(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
+int widestLine(const QFontMetrics& metrics, const QString& text)
+{
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+/// Room for text inside a line edit, as it paints: the contents rectangle
+/// of its frame less its text margins and the two-pixel margin each side.
+int lineEditRoom(const QLineEdit* box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    const QMargins margins = box->textMargins();
+    return contents.width() - margins.left() - margins.right() - 4;
+}
+
+void checkCaption(const QWidget* w, QStringList& faults)
+{
+    if (auto* label = qobject_cast<const QLabel*>(w)) {
+        if (label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+            return;
+        const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                            -label->margin());
+        const QFontMetrics metrics = label->fontMetrics();
+        if (label->wordWrap()) {
+            if (label->heightForWidth(label->width()) > label->height())
+                faults << QStringLiteral("%1: caption cut at the bottom").arg(nameOf(w));
+            return;
+        }
+        const QString text = label->buddy() ? withoutMnemonic(label->text()) : label->text();
+        const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+        if (widestLine(metrics, text) > room.width() - std::max(0, label->indent()))
+            faults << QStringLiteral("%1: caption %2 px wide in %3 px")
+                          .arg(nameOf(w))
+                          .arg(widestLine(metrics, text))
+                          .arg(room.width());
+        if (lines * metrics.height() > room.height() + 2)
+            faults << QStringLiteral("%1: caption cut at the bottom").arg(nameOf(w));
+        return;
+    }
+    if (auto* button = qobject_cast<const QAbstractButton*>(w)) {
+        const QString text = withoutMnemonic(button->text());
+        if (text.isEmpty())
+            return;
+        const QFontMetrics metrics = button->fontMetrics();
+        int chrome = 0;
+        if (qobject_cast<const QPushButton*>(w)) {
+            chrome = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button)
+                + 2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        } else {
+            // A check box or option button: its mark, then the text.
+            chrome = button->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button)
+                + button->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
+        }
+        if (widestLine(metrics, text) + chrome > button->width())
+            faults << QStringLiteral("%1: caption %2 px wide in %3 px")
+                          .arg(nameOf(w))
+                          .arg(widestLine(metrics, text) + chrome)
+                          .arg(button->width());
+        return;
+    }
+    if (auto* box = qobject_cast<const QLineEdit*>(w)) {
+        const QString widest = box->property("widestValue").toString();
+        if (widest.isEmpty())
+            return;
+        const int needed = box->fontMetrics().horizontalAdvance(widest);
+        if (pixelsShort(box, widest) > 0)
+            faults << QStringLiteral("%1: \"%2\" needs %3 px, the box has %4 px")
+                          .arg(nameOf(w), widest)
+                          .arg(needed)
+                          .arg(lineEditRoom(box));
+        return;
+    }
+    if (auto* tabs = qobject_cast<const QTabBar*>(w)) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QRect tab = tabs->tabRect(i);
+            const int needed = tabs->fontMetrics().horizontalAdvance(withoutMnemonic(tabs->tabText(i)));
+            if (!tabs->rect().contains(tab) || tab.width() < needed)
+                faults << QStringLiteral("%1: tab \"%2\" not shown whole").arg(nameOf(w), tabs->tabText(i));
+        }
+    }
+}
+
+}  // namespace
+
+int pixelsShort(const QLineEdit* box, const QString& text)
+{
+    return std::max(0, box->fontMetrics().horizontalAdvance(text) - lineEditRoom(box));
+}
+
+QStringList unseenOnPage(QWidget* page)
+{
+    QStringList faults;
+    const QRect inside = page->rect();
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(page) || !isField(w, page))
+            continue;
+        const QRect placed(w->mapTo(page, QPoint(0, 0)), w->size());
+        if (!inside.contains(placed)) {
+            faults << QStringLiteral("%1: at (%2,%3) %4x%5, outside the page of %6x%7")
+                          .arg(nameOf(w))
+                          .arg(placed.x())
+                          .arg(placed.y())
+                          .arg(placed.width())
+                          .arg(placed.height())
+                          .arg(inside.width())
+                          .arg(inside.height());
+            continue;
+        }
+        QWidget* top = page->childAt(placed.center());
+        if (top != w && !w->isAncestorOf(top))
+            faults << QStringLiteral("%1: covered by %2").arg(nameOf(w), top ? nameOf(top) : QStringLiteral("nothing"));
+        checkCaption(w, faults);
+    }
+    return faults;
+}
+
+QStringList unseenOnForm(QWidget* form)
+{
+    QStringList faults = unseenOnPage(form);
+    for (QTabWidget* tabs : form->findChildren<QTabWidget*>()) {
+        const int shown = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QApplication::processEvents();
+            for (const QString& fault : unseenOnPage(tabs->widget(i)))
+                faults << QStringLiteral("%1 (%2): %3").arg(tabs->objectName(), tabs->tabText(i), fault);
+        }
+        tabs->setCurrentIndex(shown);
+        QApplication::processEvents();
+    }
+    return faults;
+}
+
+}  // namespace testing

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QStringList>
+
+class QLineEdit;
+class QWidget;
+
+namespace testing {
+
+/// What a clerk cannot see on a page (a tab page, or a whole form): each
+/// visible field, caption and button of the page must lie inside it and not
+/// be covered by another widget at its centre; no caption of a label, check
+/// box or button may be cut; a text box must be wide enough for the longest
+/// value its kind allows (its property "widestValue"); every tab of a tab
+/// bar must show its caption. Empty when all is seen; otherwise one line per
+/// fault, naming the widget.
+QStringList unseenOnPage(QWidget* page);
+
+/// The same for every page of every tab widget inside a form, each page
+/// shown in turn, and for the form itself.
+QStringList unseenOnForm(QWidget* form);
+
+/// Pixels a line edit lacks to show `text` whole in its font (0 when it
+/// fits), measured on the room it paints text into.
+int pixelsShort(const QLineEdit* box, const QString& text);
+
+}  // namespace testing
