@@ -1,9 +1,15 @@
 // Starts the real program under a virtual X display with a prepared program
 // folder and checks that its main window comes up. The same executable,
 // started with --grab inside that display, waits for the main window
-// through the program's own local socket and saves a screenshot.
+// through the program's own local socket and saves a screenshot. The main
+// window is also opened inside the test, at its first size, and checked for
+// what a clerk sees of it.
+#include "app/FormCatalog.h"
+#include "frame/FormManager.h"
+#include "frame/MdiZUVO.h"
 #include "frame/RunningCopy.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -18,6 +24,11 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
+#include <memory>
+
+#include "support/ChildRun.h"
+#include "support/ClerkView.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -66,6 +77,7 @@ class TestProgram : public QObject {
 
 private slots:
     void mainWindowAppearsOnARealDisplay();
+    void mainWindowAtItsFirstSizeShowsEverything();
 };
 
 void TestProgram::mainWindowAppearsOnARealDisplay()
@@ -133,6 +145,16 @@ void TestProgram::mainWindowAppearsOnARealDisplay()
             colours.insert(picture.pixel(x, y));
     }
     QVERIFY2(colours.size() >= 16, "the screen is blank");
+    // The main window's header band runs across the window, on the screen.
+    const QRgb header = qRgb(0x20, 0x40, 0x7a);
+    int widestBand = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        int band = 0;
+        for (int x = 0; x < picture.width(); ++x)
+            band += picture.pixel(x, y) == header ? 1 : 0;
+        widestBand = std::max(widestBand, band);
+    }
+    QVERIFY2(widestBand >= 1000, qPrintable(QString::number(widestBand)));
 
     // Nothing but the environment's notice about its runtime folder.
     for (const QString& line : programOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
@@ -142,11 +164,33 @@ void TestProgram::mainWindowAppearsOnARealDisplay()
     QCOMPARE(ini.readAll(), rewritten);
 }
 
+void TestProgram::mainWindowAtItsFirstSizeShowsEverything()
+{
+    if (testing::ranOnXDisplay()) {
+        QVERIFY(!QImage(testing::outputDir() + QStringLiteral("/main-window-first-size.png")).isNull());
+        return;
+    }
+    testing::TestEnvironment env;
+    env.selectMunicipality(QStringLiteral("1001"), QStringLiteral("2008"));
+    app::registerAllForms();
+    std::unique_ptr<frame::MdiZUVO> window(frame::MdiZUVO::open());
+    window->showNormal();
+    window->resize(1024, 720);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QApplication::processEvents();
+    // Header, tree, tool bar and status bar whole, nothing cut or covered.
+    const QStringList unseen = testing::unseenOnPage(window.get());
+    QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
+    QVERIFY(window->grab().save(testing::outputDir() + QStringLiteral("/main-window-first-size.png")));
+    window.reset();
+    frame::FormManager::instance().reset();
+}
+
 int main(int argc, char* argv[])
 {
     if (argc == 3 && qstrcmp(argv[1], "--grab") == 0)
         return grab(argc, argv);
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     TestProgram test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -4,12 +4,14 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
@@ -117,10 +119,13 @@ void checkCaption(const QWidget* w, QStringList& faults)
         if (qobject_cast<const QPushButton*>(w)) {
             chrome = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button)
                 + 2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
-        } else {
+        } else if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
             // A check box or option button: its mark, then the text.
             chrome = button->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button)
                 + button->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
+        } else {
+            // A tool button: the frame its style puts around the text.
+            chrome = std::max(0, button->sizeHint().width() - widestLine(metrics, text));
         }
         if (widestLine(metrics, text) + chrome > button->width())
             faults << QStringLiteral("%1: caption %2 px wide in %3 px")

@@ -56,7 +56,9 @@ TextBox* numberField(QWidget* parent)
 {
     auto* box = new TextBox(parent);
     box->setAlignment(Qt::AlignRight);
-    box->setFixedWidth(kFieldWidth);
+    // At least this wide; a kind whose longest value needs more widens it, and
+    // a column of boxes takes the width of its widest.
+    box->setMinimumWidth(kFieldWidth);
     return box;
 }
 
