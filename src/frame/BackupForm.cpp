@@ -27,6 +27,18 @@ namespace {
 /// A restore's copy that does not open as the program's database.
 struct NotABackup {};
 
+/// "ERRO! Nº n - description", and the folder of the file that failed, so
+/// that the clerk knows where to free space or look.
+QString failureText(const platform::RunTimeError& error)
+{
+    QString text = platform::errorStatusLine(error);
+    if (!error.path().isEmpty())
+        text += QStringLiteral("\r\nPasta: ") + QDir::toNativeSeparators(QFileInfo(error.path()).absolutePath());
+    if (error.number() == platform::RunTimeError::DiskFull)
+        text += QStringLiteral("\r\nLibere espaço no disco e tente novamente.");
+    return text;
+}
+
 /// Replaces destination by source; the text of what failed, or empty.
 QString copyOver(const QString& source, const QString& destination,
                  const std::function<void(const QString&)>& check = {})
@@ -37,7 +49,7 @@ QString copyOver(const QString& source, const QString& destination,
     } catch (const NotABackup&) {
         return QStringLiteral("O arquivo escolhido não é uma cópia de segurança válida.");
     } catch (const platform::RunTimeError& e) {
-        return platform::errorStatusLine(e);
+        return failureText(e);
     }
 }
 

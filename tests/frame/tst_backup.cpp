@@ -1,6 +1,8 @@
 #include "frame/BackupForm.h"
 #include "frame/Globals.h"
 #include "support/CountingEventPump.h"
+#include "support/FileBytes.h"
+#include "support/SmallDisk.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -32,6 +34,8 @@ private slots:
     void failedBackupSaysWhyInPortuguese();
     void failedRestoreLeavesDatabaseAsItWas_data();
     void failedRestoreLeavesDatabaseAsItWas();
+    void fullDiskSaysSoAndKeepsTheOldFile_data();
+    void fullDiskSaysSoAndKeepsTheOldFile();
 
 private:
     /// Presses the start button of the copy form; the file dialog answers
@@ -216,7 +220,8 @@ void TestBackup::failedBackupSaysWhyInPortuguese()
     frame::abreCopiaSeguranca(true);
 
     QCOMPARE(m_env->dialogs().messageTexts(),
-             QStringList{QStringLiteral("A cópia de segurança não foi gravada.\r\n") + reason});
+             QStringList{QStringLiteral("A cópia de segurança não foi gravada.\r\n") + reason
+                         + QStringLiteral("\r\nPasta: ") + QFileInfo(target).absolutePath()});
     QCOMPARE(m_env->dialogs().boxes().last().icon, platform::MsgIcon::Critical);
     QVERIFY(closedAfter);
     QVERIFY(!QFile::exists(target));
@@ -262,6 +267,67 @@ void TestBackup::failedRestoreLeavesDatabaseAsItWas()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
     QVERIFY(QDir(m_env->folder()).entryList({QStringLiteral("*.restaurar"), QStringLiteral("*.tmp")}, QDir::Files).isEmpty());
+}
+
+void TestBackup::fullDiskSaysSoAndKeepsTheOldFile_data()
+{
+    QTest::addColumn<bool>("backup");
+    QTest::newRow("back-up onto a full disk keeps the old copy") << true;
+    QTest::newRow("restore onto a full disk keeps the database") << false;
+}
+
+void TestBackup::fullDiskSaysSoAndKeepsTheOldFile()
+{
+    // The clerk sees "ERRO! Nº 61 - Disco cheio" and the folder to free
+    // space in; the file that was there (the old copy, or the database with
+    // its answers) stays byte for byte as it was.
+    QFETCH(bool, backup);
+    testing::SmallDisk disk;
+    QVERIFY2(disk.ok(), qPrintable(disk.error()));
+    const QString elsewhere = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
+    QString kept;  // the file the full disk must leave alone
+    if (backup) {
+        kept = disk.filePath(QStringLiteral("BKPZUVOM.MDB"));
+        QVERIFY(testing::writeBytes(kept, QByteArray("cópia antiga, de ontem")));
+    } else {
+        // The program folder is on the small disk; the copy to restore,
+        // holding other answers, elsewhere.
+        setAnswer(QStringLiteral("DA CÓPIA"));
+        frame::g().gConexao.reset();
+        QVERIFY(QFile::copy(m_env->databasePath(), elsewhere));
+        QVERIFY(QFile::copy(m_env->databasePath(), disk.filePath(QStringLiteral("ZUVOM.MDB"))));
+        frame::g().gProgramFolder = disk.path();
+        frame::g().gConexao = platform::Database::open(disk.filePath(QStringLiteral("ZUVOM.MDB")),
+                                                       platform::Database::configuredKey());
+        setAnswer(QStringLiteral("ANTES"));
+        frame::g().gConexao.reset();
+        kept = disk.filePath(QStringLiteral("ZUVOM.MDB"));
+        frame::g().gConexao = platform::Database::open(kept, platform::Database::configuredKey());
+    }
+    QVERIFY(disk.fill());
+    const QByteArray before = [&] {
+        frame::g().gConexao.reset();
+        const QByteArray bytes = testing::bytesOf(kept);
+        frame::g().gConexao = platform::Database::open(backup ? m_env->databasePath() : kept,
+                                                       platform::Database::configuredKey());
+        return bytes;
+    }();
+    QVERIFY(!before.isEmpty());
+
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    runCopy(backup, backup ? kept : elsewhere);
+
+    const QString heading = backup ? QStringLiteral("A cópia de segurança não foi gravada.")
+                                   : QStringLiteral("A cópia de segurança não foi restaurada.");
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             QStringList{heading + QStringLiteral("\r\nERRO! Nº 61 - Disco cheio\r\nPasta: ") + disk.path()
+                         + QStringLiteral("\r\nLibere espaço no disco e tente novamente.")});
+    QCOMPARE(m_env->dialogs().boxes().last().icon, platform::MsgIcon::Critical);
+    QVERIFY(frame::g().gConexao);
+    QCOMPARE(answer(), QStringLiteral("ANTES"));
+    frame::g().gConexao.reset();
+    QCOMPARE(testing::bytesOf(kept), before);
+    QVERIFY(!QFile::exists(kept + QStringLiteral(".tmp")));
 }
 
 QTEST_MAIN(TestBackup)
