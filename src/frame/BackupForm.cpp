@@ -27,16 +27,11 @@ namespace {
 /// A restore's copy that does not open as the program's database.
 struct NotABackup {};
 
-/// "ERRO! Nº n - description", and the folder of the file that failed, so
-/// that the clerk knows where to free space or look.
+/// "ERRO! Nº n - description", then where the clerk must act.
 QString failureText(const platform::RunTimeError& error)
 {
-    QString text = platform::errorStatusLine(error);
-    if (!error.path().isEmpty())
-        text += QStringLiteral("\r\nPasta: ") + QDir::toNativeSeparators(QFileInfo(error.path()).absolutePath());
-    if (error.number() == platform::RunTimeError::DiskFull)
-        text += QStringLiteral("\r\nLibere espaço no disco e tente novamente.");
-    return text;
+    return (QStringList{platform::errorStatusLine(error)} + platform::errorAdvice(error))
+        .join(QStringLiteral("\r\n"));
 }
 
 /// Replaces destination by source; the text of what failed, or empty.

@@ -307,6 +307,7 @@ bool FrmExportaTXT::ExportaTabelas()
                              [this](const QString& text) { appendStatus(text); }});
     m_resultado = writer.write(pastaEnvio(), g.gCodigoMunicipio, g.gAnoExercicio);
     mNomeArquivo = writer.fileName();
+    m_falha = writer.error();
     return m_resultado == SubmissionWriter::Result::Written;
 }
 
@@ -325,6 +326,13 @@ void FrmExportaTXT::GeraArquivoEnvio()
                                "permitido; o arquivo não foi gerado.\r")
                     + kCancelada,
                 MsgButtons::Ok, MsgIcon::Critical);
+        } else if (m_resultado == SubmissionWriter::Result::Failed && m_falha) {
+            // A failed generation is no lack of data: the box says it failed,
+            // why, and where the clerk must act.
+            const QStringList linhas = QStringList{QStringLiteral("O arquivo de envio não foi gerado."),
+                                                   platform::errorStatusLine(*m_falha)}
+                + platform::errorAdvice(*m_falha) + QStringList{kCancelada};
+            frame::dialogs().message(linhas.join(QLatin1Char('\r')), MsgButtons::Ok, MsgIcon::Critical);
         } else {
             frame::dialogs().message(QStringLiteral("Nenhum dado a exportar!"), MsgButtons::Ok,
                                      MsgIcon::Exclamation);

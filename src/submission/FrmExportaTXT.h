@@ -67,6 +67,7 @@ private:
     QLabel* Picture2 = nullptr;
 
     SubmissionWriter::Result m_resultado = SubmissionWriter::Result::NoData;
+    std::optional<platform::RunTimeError> m_falha;
     bool m_ocupado = false;          // OK's work is running (it lets events run)
     bool m_fecharAoTerminar = false;  // the user closed the window meanwhile
 };

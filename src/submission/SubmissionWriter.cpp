@@ -3,6 +3,7 @@
 #include "platform/codec/Cp1252.h"
 #include "platform/db/Database.h"
 #include "platform/errors/RunTimeError.h"
+#include "platform/files/FileReplace.h"
 #include "platform/files/TextFile.h"
 #include "platform/widgets/Events.h"
 #include "submission/SubmissionText.h"
@@ -63,7 +64,13 @@ SubmissionWriter::Result SubmissionWriter::write(const QString& folder, const QS
     m_control = 0;
     m_lines = 0;
     m_errorLine.clear();
+    m_error.reset();
 
+    // The file is built beside its place and only takes its name when
+    // whole: a failure (a full disk, a database error) leaves no empty or
+    // partial file where a good one is expected.
+    const QString building = platform::replaceTemporary(m_filePath);
+    QFile::remove(building);
     platform::TextFile file;
     // Lines of the current table not yet written: a table goes to the file
     // and to the status box at once (what a failure interrupts is
@@ -94,7 +101,7 @@ SubmissionWriter::Result SubmissionWriter::write(const QString& folder, const QS
             }
 
             const QByteArray code = platform::cp1252::encode(table.codigo);
-            file.open(m_filePath, platform::TextFile::Mode::Append);
+            file.open(building, platform::TextFile::Mode::Append);
             while (!rs.eof()) {
                 if (!pending.isEmpty())
                     pending += "\r\n";
@@ -115,14 +122,17 @@ SubmissionWriter::Result SubmissionWriter::write(const QString& folder, const QS
 
         m_control = controlNumber(m_sum, m_multiplier);
         const QString control = controlLine(m_control);
-        file.open(m_filePath, platform::TextFile::Mode::Append);
+        file.open(building, platform::TextFile::Mode::Append);
         file.writeLine(control);
         file.close();
+        platform::renameOver(building, m_filePath);
         const QString shown = control.left(control.lastIndexOf(QLatin1Char('-')));
         emitStatus(shown + kLineEnd);
         return Result::Written;
     } catch (const platform::RunTimeError& e) {
-        flushAfterFailure(file, pending);
+        closeAfterFailure(file, pending);
+        QFile::remove(building);
+        m_error = e;
         fail(e.number(), e.description());
         return e.number() == platform::RunTimeError::Overflow ? Result::Overflow : Result::Failed;
     }
@@ -138,18 +148,18 @@ void SubmissionWriter::flush(platform::TextFile& file, QByteArray& pending) cons
     pending.clear();
 }
 
-void SubmissionWriter::flushAfterFailure(platform::TextFile& file, QByteArray& pending) const
+void SubmissionWriter::closeAfterFailure(platform::TextFile& file, QByteArray& pending) const
 {
-    // The lines built before the failure stay in the file, as far as it
-    // still takes them.
+    // The lines built before the failure are still shown; the file they
+    // were going to is given up.
+    if (m_callbacks.status && !pending.isEmpty())
+        m_callbacks.status(platform::cp1252::decode(pending) + kLineEnd);
+    pending.clear();
     try {
-        if (file.isOpen())
-            flush(file, pending);
         file.close();
     } catch (const platform::RunTimeError&) {
         // The failure being reported is the first one; this one adds nothing.
     }
-    pending.clear();
 }
 
 }  // namespace submission

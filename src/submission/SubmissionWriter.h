@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/errors/RunTimeError.h"
 #include "submission/SubmissionTables.h"
 
 #include <QList>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace platform {
 class Database;
@@ -37,7 +39,9 @@ public:
     SubmissionWriter(platform::Database& db, QList<TabelaEnvio> tables, Callbacks callbacks = {});
 
     /// Writes the file into folder for the municipality and exercise. An
-    /// earlier file of the same name is deleted first.
+    /// earlier file of the same name is deleted first. The file is built
+    /// under a temporary name and renamed when whole, so after a failure
+    /// there is no file of that name at all.
     Result write(const QString& folder, const QString& municipio, const QString& exercicio);
 
     /// Only tests choose another multiplier (to reach the overflow).
@@ -52,12 +56,14 @@ public:
     int lineCount() const { return m_lines; }
     /// "ERRO! Nº n - description" after a failure.
     QString errorLine() const { return m_errorLine; }
+    /// The failure that ended the last write, if one did.
+    const std::optional<platform::RunTimeError>& error() const { return m_error; }
 
 private:
     void fail(int number, const QString& description);
     void emitStatus(const QString& text) const;
     void flush(platform::TextFile& file, QByteArray& pending) const;
-    void flushAfterFailure(platform::TextFile& file, QByteArray& pending) const;
+    void closeAfterFailure(platform::TextFile& file, QByteArray& pending) const;
 
     platform::Database& m_db;
     QList<TabelaEnvio> m_tables;
@@ -69,6 +75,7 @@ private:
     qint32 m_control = 0;
     int m_lines = 0;
     QString m_errorLine;
+    std::optional<platform::RunTimeError> m_error;
 };
 
 }  // namespace submission

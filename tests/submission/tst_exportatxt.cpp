@@ -10,6 +10,7 @@
 #include "support/PendencyFixture.h"
 #include "support/ClerkView.h"
 #include "support/FileBytes.h"
+#include "support/SmallDisk.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -60,6 +61,7 @@ private slots:
     void destinationThatIsEnvioItselfKeepsTheFileThere();
     void failedCopyIsReportedAndKeepsTheFileInEnvio();
     void controlNumberOverflowHasItsOwnMessage();
+    void fullDiskSaysTheGenerationFailedAndLeavesNoFile();
     void closingDuringTheGenerationWaitsForItsEnd();
     void cancelClosesTheForm();
     void catalogRegistersTheFormAndTheListing();
@@ -368,11 +370,51 @@ void TestExportaTXT::controlNumberOverflowHasItsOwnMessage()
     QVERIFY(texts.last().endsWith(kCancelada));
     QCOMPARE(m_env->dialogs().boxes().last().icon, MsgIcon::Critical);
     QVERIFY(statusOf(form).endsWith(QStringLiteral("ERRO! Nº 6 - Estouro\n")));
-    // The line written stays in "Envio", without a control line; nothing is copied.
-    const QByteArray bytes = bytesOf(QDir(envio()).filePath(kFile));
-    QVERIFY(bytes.startsWith("DGERA#"));
-    QCOMPARE(bytes.count('\n'), 1);
+    // No partial file is left in "Envio"; nothing is copied.
+    QVERIFY(QDir(envio()).entryList(QDir::Files).isEmpty());
     QVERIFY(QDir(m_dest->path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestExportaTXT::fullDiskSaysTheGenerationFailedAndLeavesNoFile()
+{
+    // The program folder is on a disk with no free byte left.
+    testing::SmallDisk disk;
+    QVERIFY2(disk.ok(), qPrintable(disk.error()));
+    frame::g().gProgramFolder = disk.path();
+    const QString envioCheio = disk.filePath(QStringLiteral("Envio"));
+    QVERIFY(QDir().mkpath(envioCheio));
+    QVERIFY(disk.fill());
+
+    FrmExportaTXT* form = openForm();
+    choose(form, m_dest->path());
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    clickOk(form);
+
+    // The clerk reads that the file was not made, why, and where to free space.
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             (QStringList{kNenhuma, QStringLiteral("O arquivo de envio não foi gerado.\r"
+                                                   "ERRO! Nº 61 - Disco cheio\r"
+                                                   "Pasta: %1\r"
+                                                   "Libere espaço no disco e tente novamente.\r")
+                                        .arg(envioCheio)
+                                        + kCancelada}));
+    QCOMPARE(m_env->dialogs().boxes().last().icon, MsgIcon::Critical);
+    QVERIFY2(statusOf(form).endsWith(QStringLiteral("ERRO! Nº 61 - Disco cheio\n")), qPrintable(statusOf(form)));
+    // No empty or partial file where the good one is expected.
+    QCOMPARE(QDir(envioCheio).entryList(QDir::Files), QStringList{});
+    QCOMPARE(QDir(m_dest->path()).entryList(QDir::Files), QStringList{});
+
+    // Space freed, the same form generates the whole file.
+    disk.release();
+    form->activateForm();
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    clickOk(form);
+    QCOMPARE(m_env->dialogs().messageTexts().last(), kSucesso);
+    const QByteArray bytes = bytesOf(QDir(m_dest->path()).filePath(kFile));
+    QVERIFY2(bytes.startsWith("DGERA#0001#2009#12,5#0#"), bytes.left(60).constData());
+    QVERIFY(bytes.endsWith("-70\r\n"));
 }
 
 void TestExportaTXT::closingDuringTheGenerationWaitsForItsEnd()

@@ -116,7 +116,7 @@ private slots:
     void controlLineIgnoresRowOrderButNotContent();
     void noFirstTableRowWritesNothingAndRemovesOlderFile();
     void overflowOfTheControlNumberEndsThroughTheFailurePath();
-    void databaseFailureLeavesPartialLinesAndTheErrorLine();
+    void databaseFailureLeavesTheErrorLineAndNoFile();
     void statusShowsEveryLineAndTheControlNumber();
     void writesEveryTableOfTheRealSchema();
 
@@ -375,11 +375,11 @@ void TestSubmissionWriter::overflowOfTheControlNumberEndsThroughTheFailurePath()
     QCOMPARE(writer.errorLine(), QStringLiteral("ERRO! Nº 6 - Estouro"));
     QCOMPARE(status, QStringLiteral("TGERA#0001#2009\r\nERRO! Nº 6 - Estouro\r\n"));
     QCOMPARE(pumps.count(), 3);  // before each table and before the error line
-    // The data lines stay in the folder, without a control line.
-    QCOMPARE(bytesOf(writer.filePath()), QByteArray("TGERA#0001#2009\r\n"));
+    // The status box showed the data lines; no partial file is left.
+    QVERIFY(QDir(envio()).entryList(QDir::Files).isEmpty());
 }
 
-void TestSubmissionWriter::databaseFailureLeavesPartialLinesAndTheErrorLine()
+void TestSubmissionWriter::databaseFailureLeavesTheErrorLineAndNoFile()
 {
     frame::db().exec(QStringLiteral("INSERT INTO TesteGeral VALUES ('0001', '2009')"));
     QList<TabelaEnvio> tables = fixtureTables();
@@ -389,7 +389,7 @@ void TestSubmissionWriter::databaseFailureLeavesPartialLinesAndTheErrorLine()
              SubmissionWriter::Result::Failed);
     QCOMPARE(writer.errorLine(),
              QStringLiteral("ERRO! Nº -2147467259 - Erro não especificado (no such table: TabelaQueNaoExiste)"));
-    QCOMPARE(bytesOf(writer.filePath()), QByteArray("TGERA#0001#2009\r\n"));
+    QVERIFY(QDir(envio()).entryList(QDir::Files).isEmpty());
 }
 
 void TestSubmissionWriter::statusShowsEveryLineAndTheControlNumber()

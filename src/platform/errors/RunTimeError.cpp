@@ -1,5 +1,8 @@
 #include "platform/errors/RunTimeError.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <new>
 
 namespace platform {
@@ -88,6 +91,16 @@ QString errorStatusLine(int number, const QString& description)
 QString errorStatusLine(const RunTimeError& error)
 {
     return errorStatusLine(error.number(), error.description());
+}
+
+QStringList errorAdvice(const RunTimeError& error)
+{
+    QStringList lines;
+    if (!error.path().isEmpty())
+        lines << QStringLiteral("Pasta: ") + QDir::toNativeSeparators(QFileInfo(error.path()).absolutePath());
+    if (error.number() == RunTimeError::DiskFull)
+        lines << QStringLiteral("Libere espaço no disco e tente novamente.");
+    return lines;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 #include <stdexcept>
@@ -61,5 +62,9 @@ private:
 /// The status line of a failure: "ERRO! Nº " & number & " - " & description.
 QString errorStatusLine(int number, const QString& description);
 QString errorStatusLine(const RunTimeError& error);
+/// The lines that follow a file failure's status line where the clerk must
+/// act: the folder of the file ("Pasta: ..."), and for a full disk that
+/// space must be freed there before trying again.
+QStringList errorAdvice(const RunTimeError& error);
 
 }  // namespace platform

@@ -73,13 +73,18 @@ void replaceFile(const QString& source, const QString& destination,
     copyInto(source, temporary);
     if (check)
         check(temporary);
+    renameOver(temporary, destination);
+    guard.release();
+}
+
+void renameOver(const QString& temporary, const QString& destination)
+{
     // rename() replaces the destination in one step.
     errno = 0;
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(destination).constData())
         != 0) {
         throw fileSystemError(errno, destination);
     }
-    guard.release();
 }
 
 }  // namespace platform

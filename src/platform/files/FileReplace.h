@@ -16,7 +16,13 @@ namespace platform {
 void replaceFile(const QString& source, const QString& destination,
                  const std::function<void(const QString& temporary)>& check = {});
 
-/// The temporary file replaceFile copies into before the rename.
+/// The temporary file replaceFile copies into before the rename; writers
+/// that build a file piece by piece write it there too.
 QString replaceTemporary(const QString& destination);
+
+/// Puts a whole temporary file in the place of destination in one step (an
+/// existing destination is replaced). Throws a numbered RunTimeError when it
+/// cannot; the temporary then stays for the caller to remove.
+void renameOver(const QString& temporary, const QString& destination);
 
 }  // namespace platform
