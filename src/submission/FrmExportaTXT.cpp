@@ -7,6 +7,7 @@
 #include "platform/files/FileReplace.h"
 #include "platform/files/TextFile.h"
 #include "platform/widgets/Events.h"
+#include "platform/widgets/Keys.h"
 #include "submission/PendencyListing.h"
 #include "submission/SubmissionTables.h"
 
@@ -56,9 +57,11 @@ FrmExportaTXT::FrmExportaTXT(QWidget* parent) : frame::Form(QStringLiteral("frmE
     dlbPastaSelecionada = new QLineEdit(this);
     dlbPastaSelecionada->setObjectName(QStringLiteral("dlbPastaSelecionada"));
     dlbPastaSelecionada->setReadOnly(true);
+    platform::yieldWindowShortcuts(dlbPastaSelecionada);
     txtStatus = new QPlainTextEdit(this);
     txtStatus->setObjectName(QStringLiteral("txtStatus"));
     txtStatus->setReadOnly(true);
+    platform::yieldWindowShortcuts(txtStatus);
     txtStatus->setLineWrapMode(QPlainTextEdit::NoWrap);
     Label1 = new QLabel(QStringLiteral("Ação:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -92,6 +92,8 @@ private slots:
     void statusBarShowsTheLockKeys();
     void menuShortcutsWinOverATextBox_data();
     void menuShortcutsWinOverATextBox();
+    void menuShortcutsWinOverTheSubmissionFields_data();
+    void menuShortcutsWinOverTheSubmissionFields();
 
 private:
     frame::MdiZUVO* openWindow(bool withRecordingForms = true);
@@ -803,6 +805,37 @@ void TestMainWindow::menuShortcutsWinOverATextBox()
         QCOMPARE(box->text(), typed);
         QVERIFY(!box->hasSelectedText());
     }
+}
+
+void TestMainWindow::menuShortcutsWinOverTheSubmissionFields_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addRow("folder") << QStringLiteral("dlbPastaSelecionada");
+    QTest::addRow("status lines") << QStringLiteral("txtStatus");
+}
+
+void TestMainWindow::menuShortcutsWinOverTheSubmissionFields()
+{
+    // The submission form's read-only fields leave Ctrl+A to "Gerar arquivo"
+    // instead of taking it as their own select-all.
+    QFETCH(QString, field);
+    addGeneralData("2008");
+    openWindow(false);
+    m_env->dialogs().allowUnscriptedOk();
+    QVERIFY(testing::showActive(*m_window));
+    auto* generate = m_window->findChild<QAction*>(QStringLiteral("mnuFormGerarArquivo"));
+    QVERIFY(generate);
+    generate->trigger();
+    frame::Form* submission = open(QStringLiteral("frmExportaTXT"));
+    QVERIFY(submission);
+    auto* target = submission->findChild<QWidget*>(field);
+    QVERIFY(target);
+    target->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(QApplication::focusWidget(), target);
+
+    QSignalSpy ran(generate, &QAction::triggered);
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(ran.count(), 1);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -36,7 +36,7 @@ void TestCodec::agreesWithSystemConverterOnDefinedCodes()
 {
     QStringDecoder decoder("windows-1252");
     if (!decoder.isValid())
-        QSKIP("no windows-1252 converter in this Qt build");
+        QFAIL("no windows-1252 converter in this Qt build: the code page cannot be checked against it");
     for (int b = 0; b < 256; ++b) {
         if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
             continue;
