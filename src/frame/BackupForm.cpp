@@ -1,9 +1,9 @@
 #include "frame/BackupForm.h"
 
 #include "frame/Connection.h"
+#include "frame/DatabaseCheck.h"
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
-#include "platform/db/Database.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/files/FileReplace.h"
 #include "platform/widgets/Events.h"
@@ -24,8 +24,10 @@ namespace frame {
 
 namespace {
 
-/// A restore's copy that does not open as the program's database.
-struct NotABackup {};
+/// A restore's copy that cannot serve as the program's database, and why.
+struct NotABackup {
+    QString reason;
+};
 
 /// "ERRO! Nº n - description", then where the clerk must act.
 QString failureText(const platform::RunTimeError& error)
@@ -41,8 +43,8 @@ QString copyOver(const QString& source, const QString& destination,
     try {
         platform::replaceFile(source, destination, check);
         return {};
-    } catch (const NotABackup&) {
-        return QStringLiteral("O arquivo escolhido não é uma cópia de segurança válida.");
+    } catch (const NotABackup& e) {
+        return e.reason;
     } catch (const platform::RunTimeError& e) {
         return failureText(e);
     }
@@ -171,15 +173,12 @@ void BackupForm::sscmdOk_Click()
     } else if (!QFileInfo(copyPath).isFile()) {
         error = QStringLiteral("O arquivo %1 não foi encontrado.").arg(copyPath);
     } else {
-        // The copy must open with the database password before it may
+        // The staged copy must pass the engine's own checks before it may
         // replace the database; otherwise the database stays as it was.
         error = copyOver(copyPath, database, [](const QString& staged) {
-            try {
-                auto probe = platform::Database::open(staged, platform::Database::configuredKey());
-                probe->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-            } catch (const platform::DbError&) {
-                throw NotABackup();
-            }
+            const DatabaseCheck check = checkDatabaseFile(staged);
+            if (!check.usable())
+                throw NotABackup{check.reason};
         });
     }
     lblAction->clear();

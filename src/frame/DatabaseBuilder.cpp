@@ -75,13 +75,21 @@ void loadReferenceTable(platform::Database& db, const QString& table, const QStr
 
 }  // namespace
 
-void DatabaseBuilder::build(platform::Database& db)
+void DatabaseBuilder::buildSchema(platform::Database& db)
 {
     initDataResources();
     platform::Transaction tx(db);
     const QString schemaDir = QStringLiteral(":/data/schema");
     for (const QString& name : sortedEntries(schemaDir, QStringLiteral("*.sql")))
         db.execScript(readResource(schemaDir + QLatin1Char('/') + name));
+    tx.commit();
+}
+
+void DatabaseBuilder::build(platform::Database& db)
+{
+    initDataResources();
+    platform::Transaction tx(db);
+    buildSchema(db);
     const QString referenceDir = QStringLiteral(":/data/reference");
     for (const QString& name : sortedEntries(referenceDir, QStringLiteral("*.tsv"))) {
         const QString table = QFileInfo(name).completeBaseName();

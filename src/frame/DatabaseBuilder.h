@@ -16,6 +16,8 @@ public:
     /// Builds the schema and the reference data into an empty database,
     /// in one transaction.
     static void build(platform::Database& db);
+    /// Creates every table, without the reference data.
+    static void buildSchema(platform::Database& db);
     /// Creates a new keyed database file at path with schema and data.
     static void createFile(const QString& path, const QString& key);
 };

@@ -232,22 +232,52 @@ void TestBackup::failedBackupSaysWhyInPortuguese()
 
 void TestBackup::failedRestoreLeavesDatabaseAsItWas_data()
 {
-    QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<bool>("exists");
-    QTest::newRow("not a database") << QByteArray("isto não é um banco") << true;
-    QTest::newRow("missing copy") << QByteArray() << false;
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");
+    const QString notADatabase = QStringLiteral(
+        "O arquivo não abre com a senha do sistema: não é um banco de dados do sistema ou está "
+        "danificado.");
+    QTest::newRow("not a database") << "text" << notADatabase;
+    QTest::newRow("missing copy") << "missing" << QString();
+    QTest::newRow("zero bytes, as a failed copy leaves it")
+        << "empty" << "O arquivo está vazio (0 bytes).";
+    QTest::newRow("copy cut off halfway") << "truncated" << notADatabase;
+    QTest::newRow("other database with the password")
+        << "foreign" << "O arquivo não contém as tabelas do sistema.";
+    QTest::newRow("one data page damaged") << "page" << "O arquivo está danificado.";
 }
 
 void TestBackup::failedRestoreLeavesDatabaseAsItWas()
 {
-    QFETCH(QByteArray, content);
-    QFETCH(bool, exists);
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
     const QString copy = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
-    if (exists) {
-        QFile bad(copy);
-        QVERIFY(bad.open(QIODevice::WriteOnly));
-        bad.write(content);
+    if (fault == u"foreign") {
+        auto foreign = platform::Database::create(copy, platform::Database::configuredKey());
+        foreign->exec(QStringLiteral("CREATE TABLE Clientes (Codigo INTEGER, Nome TEXT)"));
+    } else if (fault != u"missing") {
+        // A good back-up first, then spoilt as a failed copy or a bad disk
+        // would leave it.
+        m_env->dialogs().answerMessage(MsgResult::Ok);
+        runCopy(true, copy);
+        m_env->dialogs().clear();
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        file.close();
+        constexpr int pageSize = 1024;
+        if (fault == u"text")
+            bytes = QByteArrayLiteral("isto não é um banco");
+        else if (fault == u"empty")
+            bytes.clear();
+        else if (fault == u"truncated")
+            bytes.truncate(bytes.size() / 2);
+        else if (fault == u"page")
+            bytes[bytes.size() / pageSize / 2 * pageSize + 200] ^= 0x5a;
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
     }
+    setAnswer(QStringLiteral("DEPOIS"));
     const QByteArray before = [&] {
         frame::g().gConexao.reset();
         QFile file(m_env->databasePath());
@@ -259,9 +289,14 @@ void TestBackup::failedRestoreLeavesDatabaseAsItWas()
     m_env->dialogs().answerMessage(MsgResult::Ok);
     runCopy(false, copy);
     QCOMPARE(m_env->dialogs().messageTexts().size(), 1);
-    QVERIFY(m_env->dialogs().messageTexts().at(0).startsWith(QStringLiteral("A cópia de segurança não foi restaurada.")));
+    const QString text = m_env->dialogs().messageTexts().at(0);
+    if (reason.isEmpty())
+        QVERIFY2(text.startsWith(QStringLiteral("A cópia de segurança não foi restaurada.\r\n")), qPrintable(text));
+    else
+        QCOMPARE(text, QStringLiteral("A cópia de segurança não foi restaurada.\r\n") + reason);
+    QCOMPARE(m_env->dialogs().boxes().last().icon, platform::MsgIcon::Critical);
     QVERIFY(frame::g().gConexao);
-    QCOMPARE(answer(), QStringLiteral("ANTES"));
+    QCOMPARE(answer(), QStringLiteral("DEPOIS"));
     frame::g().gConexao.reset();
     QFile file(m_env->databasePath());
     QVERIFY(file.open(QIODevice::ReadOnly));

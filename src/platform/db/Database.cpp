@@ -513,6 +513,32 @@ bool Database::tableExists(const QString& table)
         > 0;
 }
 
+Database::WriteAccess Database::probeWrite()
+{
+    if (m_depth > 0)
+        throw DbError(ErrorNumbers::General, QStringLiteral("Há uma transação aberta."));
+    if (sqlite3_db_readonly(m_db, "main") == 1)
+        return WriteAccess::ReadOnly;
+    // Creating a table writes the first page, so the engine has to take the
+    // write lock and create its journal beside the file.
+    int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(m_db, "CREATE TABLE zuvo_write_probe (x INTEGER)", nullptr, nullptr,
+                          nullptr);
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    switch (rc & 0xff) {
+    case SQLITE_OK:
+        return WriteAccess::Writable;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return WriteAccess::InUse;
+    default:
+        return WriteAccess::ReadOnly;
+    }
+}
+
 // -------------------------------------------------------------- Transaction
 
 Transaction::Transaction(Database& db) : m_db(db)

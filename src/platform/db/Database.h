@@ -136,6 +136,12 @@ public:
     QList<ColumnInfo> tableColumns(const QString& table);
     bool tableExists(const QString& table);
 
+    /// Whether the file takes changes, as the engine answers a real write:
+    /// a change made inside a transaction that is then rolled back (no
+    /// transaction may be open). The permission bits are not looked at.
+    enum class WriteAccess { Writable, ReadOnly, InUse };
+    WriteAccess probeWrite();
+
     /// Raw handle, for the few places that measure the engine itself.
     sqlite3* handle() const { return m_db; }
 

@@ -1,0 +1,147 @@
+#include "frame/DatabaseCheck.h"
+
+#include "frame/DatabaseBuilder.h"
+#include "platform/db/Database.h"
+
+#include <QFileInfo>
+#include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace frame {
+
+namespace {
+
+struct TableColumns {
+    QString table;
+    QStringList columns;
+};
+
+QList<TableColumns> tablesOf(platform::Database& db)
+{
+    QStringList names;
+    platform::RecordSet rs = db.query(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+        "ORDER BY name"));
+    while (!rs.eof()) {
+        names << rs.text(QStringLiteral("name"));
+        rs.moveNext();
+    }
+    QList<TableColumns> tables;
+    for (const QString& name : names) {
+        TableColumns entry{name, {}};
+        for (const platform::ColumnInfo& column : db.tableColumns(name))
+            entry.columns << column.name;
+        tables << entry;
+    }
+    return tables;
+}
+
+/// Tables and columns of the schema the program is built with, read once
+/// from a scratch database made from it.
+const QList<TableColumns>& requiredTables()
+{
+    static const QList<TableColumns> tables = [] {
+        QTemporaryDir scratch;
+        auto db = platform::Database::create(scratch.filePath(QStringLiteral("schema.db")),
+                                               platform::Database::configuredKey());
+        DatabaseBuilder::buildSchema(*db);
+        return tablesOf(*db);
+    }();
+    return tables;
+}
+
+DatabaseCheck problem(DatabaseProblem kind, const QString& reason)
+{
+    return {kind, reason};
+}
+
+DatabaseCheck checkContents(platform::Database& db)
+{
+    try {
+        platform::RecordSet rs = db.query(QStringLiteral("PRAGMA integrity_check"));
+        if (rs.eof() || rs.value(0).toString() != u"ok")
+            return problem(DatabaseProblem::Damaged, QStringLiteral("O arquivo está danificado."));
+    } catch (const platform::DbError&) {
+        return problem(DatabaseProblem::Damaged, QStringLiteral("O arquivo está danificado."));
+    }
+
+    QList<TableColumns> present;
+    try {
+        present = tablesOf(db);
+    } catch (const platform::DbError&) {
+        return problem(DatabaseProblem::Damaged, QStringLiteral("O arquivo está danificado."));
+    }
+    const auto find = [&](const QString& table) {
+        return std::find_if(present.begin(), present.end(), [&](const TableColumns& t) {
+            return t.table.compare(table, Qt::CaseInsensitive) == 0;
+        });
+    };
+    const QList<TableColumns>& required = requiredTables();
+    if (std::none_of(required.begin(), required.end(),
+                     [&](const TableColumns& t) { return find(t.table) != present.end(); })) {
+        return problem(DatabaseProblem::Incomplete,
+                       QStringLiteral("O arquivo não contém as tabelas do sistema."));
+    }
+    for (const TableColumns& needed : required) {
+        const auto found = find(needed.table);
+        if (found == present.end()) {
+            return problem(DatabaseProblem::Incomplete,
+                           QStringLiteral("Falta no arquivo a tabela \"%1\".").arg(needed.table));
+        }
+        for (const QString& column : needed.columns) {
+            if (!found->columns.contains(column, Qt::CaseInsensitive)) {
+                return problem(DatabaseProblem::Incomplete,
+                               QStringLiteral("Falta no arquivo a coluna \"%1\" da tabela \"%2\".")
+                                   .arg(column, needed.table));
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+DatabaseCheck checkDatabase(platform::Database& db, bool writeTest)
+{
+    if (QFileInfo(db.path()).size() == 0)
+        return problem(DatabaseProblem::Empty, QStringLiteral("O arquivo está vazio (0 bytes)."));
+    DatabaseCheck check = checkContents(db);
+    if (!check.usable() || !writeTest)
+        return check;
+    switch (db.probeWrite()) {
+    case platform::Database::WriteAccess::Writable:
+        return {};
+    case platform::Database::WriteAccess::InUse:
+        return problem(DatabaseProblem::InUse,
+                       QStringLiteral("O arquivo está em uso por outro programa."));
+    case platform::Database::WriteAccess::ReadOnly:
+        break;
+    }
+    return problem(DatabaseProblem::ReadOnly,
+                   QStringLiteral("O arquivo ou a sua pasta não aceita gravação "
+                                  "(somente leitura ou protegido contra gravação)."));
+}
+
+DatabaseCheck checkDatabaseFile(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return problem(DatabaseProblem::Missing, QStringLiteral("O arquivo não foi encontrado."));
+    // A zero-byte file would open as a new, empty database.
+    if (file.size() == 0)
+        return problem(DatabaseProblem::Empty, QStringLiteral("O arquivo está vazio (0 bytes)."));
+    std::unique_ptr<platform::Database> db;
+    try {
+        db = platform::Database::open(path, platform::Database::configuredKey());
+    } catch (const platform::DbError&) {
+        return problem(DatabaseProblem::NotADatabase,
+                       QStringLiteral("O arquivo não abre com a senha do sistema: não é um "
+                                      "banco de dados do sistema ou está danificado."));
+    }
+    return checkDatabase(*db, false);
+}
+
+}  // namespace frame

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+class Database;
+}
+
+namespace frame {
+
+/// What keeps a database file from serving the program.
+enum class DatabaseProblem {
+    None,
+    Missing,       // no file of that name
+    Empty,         // zero bytes, as a failed copy leaves it
+    NotADatabase,  // does not open with the database password
+    Damaged,       // the engine's integrity check does not answer "ok"
+    Incomplete,    // a table or a column the program needs is missing
+    ReadOnly,      // the file or its folder takes no change
+    InUse          // another program holds the file
+};
+
+/// The answer of a check: the problem and, when there is one, a sentence
+/// for the user saying what is wrong with "o arquivo".
+struct DatabaseCheck {
+    DatabaseProblem problem = DatabaseProblem::None;
+    QString reason;
+
+    bool usable() const { return problem == DatabaseProblem::None; }
+};
+
+/// Checks the database file at path as the engine sees it: it opens with
+/// the database password, its integrity check answers "ok" and it holds
+/// every table the program needs with all their columns (the tables of the
+/// schema the program is built with; more tables or columns do no harm).
+DatabaseCheck checkDatabaseFile(const QString& path);
+
+/// The same checks on an open connection. With writeTest, also whether a
+/// change can be written, by a real write that is rolled back.
+DatabaseCheck checkDatabase(platform::Database& db, bool writeTest);
+
+}  // namespace frame

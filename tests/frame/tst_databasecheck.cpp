@@ -1,0 +1,163 @@
+#include "frame/DatabaseBuilder.h"
+#include "frame/DatabaseCheck.h"
+#include "platform/db/Database.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using frame::DatabaseProblem;
+
+class TestDatabaseCheck : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void fileIsChecked_data();
+    void fileIsChecked();
+    void moreThanTheProgramNeedsIsAccepted();
+
+private:
+    QByteArray m_good;  // a complete database file, as the program builds it
+};
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+/// Rebuilds a table of the file at path without its last column.
+void dropLastColumn(const QString& path, const QString& table)
+{
+    auto db = platform::Database::open(path, platform::Database::configuredKey());
+    QStringList kept;
+    for (const platform::ColumnInfo& column : db->tableColumns(table))
+        kept << QLatin1Char('"') + column.name + QLatin1Char('"');
+    kept.removeLast();
+    db->execScript(QStringLiteral("ALTER TABLE \"%1\" RENAME TO velha; "
+                                  "CREATE TABLE \"%1\" AS SELECT %2 FROM velha; DROP TABLE velha;")
+                       .arg(table, kept.join(QLatin1Char(','))));
+}
+
+}  // namespace
+
+void TestDatabaseCheck::initTestCase()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ZUVOM.MDB"));
+    frame::DatabaseBuilder::createFile(path, platform::Database::configuredKey());
+    m_good = readAll(path);
+    QVERIFY(m_good.size() > 64 * 1024);
+}
+
+void TestDatabaseCheck::fileIsChecked_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("problem");
+    QTest::addColumn<QString>("reason");
+
+    const QString notADatabase = QStringLiteral(
+        "O arquivo não abre com a senha do sistema: não é um banco de dados do sistema ou está "
+        "danificado.");
+    QTest::newRow("complete database") << "none" << int(DatabaseProblem::None) << QString();
+    QTest::newRow("no file") << "missing" << int(DatabaseProblem::Missing)
+                             << "O arquivo não foi encontrado.";
+    QTest::newRow("zero bytes, as a failed copy leaves it")
+        << "empty" << int(DatabaseProblem::Empty) << "O arquivo está vazio (0 bytes).";
+    QTest::newRow("copy cut off halfway") << "truncated" << int(DatabaseProblem::NotADatabase)
+                                          << notADatabase;
+
+    QTest::newRow("one data page damaged") << "page" << int(DatabaseProblem::Damaged)
+                                           << "O arquivo está danificado.";
+    QTest::newRow("first page damaged") << "first page" << int(DatabaseProblem::NotADatabase)
+                                        << notADatabase;
+    QTest::newRow("text file") << "text" << int(DatabaseProblem::NotADatabase) << notADatabase;
+    QTest::newRow("database of another password")
+        << "other password" << int(DatabaseProblem::NotADatabase) << notADatabase;
+    QTest::newRow("other database with the password")
+        << "foreign" << int(DatabaseProblem::Incomplete)
+        << "O arquivo não contém as tabelas do sistema.";
+    QTest::newRow("one table missing") << "no table" << int(DatabaseProblem::Incomplete)
+                                       << "Falta no arquivo a tabela \"Municipios\".";
+    QTest::newRow("one column missing")
+        << "no column" << int(DatabaseProblem::Incomplete)
+        << "Falta no arquivo a coluna \"DataTransmicao\" da tabela \"DadosGerais\".";
+}
+
+void TestDatabaseCheck::fileIsChecked()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, problem);
+    QFETCH(QString, reason);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("BKPZUVOM.MDB"));
+    const QString key = platform::Database::configuredKey();
+    constexpr int pageSize = 1024;
+    QByteArray bytes = m_good;
+    if (fault == u"empty") {
+        bytes.clear();
+    } else if (fault == u"truncated") {
+        bytes.truncate(bytes.size() / 2);
+    } else if (fault == u"page") {
+        const qsizetype page = bytes.size() / pageSize / 2;
+        bytes[page * pageSize + 200] = char(bytes.at(page * pageSize + 200) ^ 0x5a);
+    } else if (fault == u"first page") {
+        bytes[600] = char(bytes.at(600) ^ 0x5a);
+    } else if (fault == u"text") {
+        bytes = QByteArrayLiteral("isto não é um banco de dados\r\n").repeated(200);
+    }
+    if (fault != u"missing")
+        writeAll(path, bytes);
+
+    if (fault == u"other password") {
+        QFile::remove(path);
+        frame::DatabaseBuilder::createFile(path, QStringLiteral("Outra123"));
+    } else if (fault == u"foreign") {
+        QFile::remove(path);
+        auto db = platform::Database::create(path, key);
+        db->exec(QStringLiteral("CREATE TABLE Clientes (Codigo INTEGER, Nome TEXT)"));
+        db->exec(QStringLiteral("INSERT INTO Clientes VALUES (1, 'Ana')"));
+    } else if (fault == u"no table") {
+        platform::Database::open(path, key)->exec(QStringLiteral("DROP TABLE Municipios"));
+    } else if (fault == u"no column") {
+        dropLastColumn(path, QStringLiteral("DadosGerais"));
+    }
+
+    const frame::DatabaseCheck check = frame::checkDatabaseFile(path);
+    QCOMPARE(int(check.problem), problem);
+    QCOMPARE(check.reason, reason);
+    QCOMPARE(check.usable(), problem == int(DatabaseProblem::None));
+    // The check only reads.
+    if (fault != u"missing" && fault != u"other password" && fault != u"foreign"
+        && fault != u"no table" && fault != u"no column")
+        QCOMPARE(readAll(path), bytes);
+}
+
+void TestDatabaseCheck::moreThanTheProgramNeedsIsAccepted()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ZUVOM.MDB"));
+    writeAll(path, m_good);
+    {
+        auto db = platform::Database::open(path, platform::Database::configuredKey());
+        db->exec(QStringLiteral("CREATE TABLE Anotacoes (Texto TEXT)"));
+        db->exec(QStringLiteral("ALTER TABLE DadosGerais ADD COLUMN Observacao TEXT"));
+    }
+    const frame::DatabaseCheck check = frame::checkDatabaseFile(path);
+    QVERIFY2(check.usable(), qPrintable(check.reason));
+}
+
+QTEST_MAIN(TestDatabaseCheck)
+#include "tst_databasecheck.moc"
