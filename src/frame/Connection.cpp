@@ -1,9 +1,11 @@
 #include "frame/Connection.h"
 
+#include "frame/DatabaseCheck.h"
 #include "frame/Globals.h"
 #include "platform/dialogs/DialogService.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace frame {
 
@@ -23,6 +25,35 @@ void MostraErro(const platform::RunTimeError& error)
 {
     dialogs().message(QStringLiteral("Erro: %1 -> %2").arg(error.number()).arg(error.description()),
                       platform::MsgButtons::Ok, platform::MsgIcon::None, platform::applicationTitle());
+}
+
+bool ConfereBancoDeDados()
+{
+    const DatabaseCheck check = checkDatabase(db(), true);
+    if (check.usable())
+        return true;
+    const QString path = QDir::toNativeSeparators(db().path());
+    QString advice;
+    switch (check.problem) {
+    case DatabaseProblem::ReadOnly:
+        advice = QStringLiteral("Libere o arquivo e a sua pasta para gravação e abra o sistema novamente.");
+        break;
+    case DatabaseProblem::InUse:
+        advice = QStringLiteral("Feche o programa que está usando o arquivo e abra o sistema novamente.");
+        break;
+    default:
+        advice = QStringLiteral("Restaure uma cópia de segurança: copie o arquivo \"BKPZUVOM.MDB\" "
+                                "para a pasta \"%1\" com o nome \"ZUVOM.MDB\".")
+                     .arg(QDir::toNativeSeparators(QFileInfo(db().path()).absolutePath()));
+        break;
+    }
+    FechaConexao();
+    dialogs().message(QStringLiteral("O banco de dados \"%1\" não pode ser usado.\r%2\r%3\r"
+                                     "O sistema será encerrado.")
+                          .arg(path, check.reason, advice),
+                      platform::MsgButtons::Ok, platform::MsgIcon::Critical,
+                      QStringLiteral("ZUVO ") + g().gVersao);
+    return false;
 }
 
 void FechaConexao()

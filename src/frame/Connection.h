@@ -18,6 +18,12 @@ bool AbreConexao(const QString& path);
 /// "Erro: " & number & " -> " & description, the application title.
 void MostraErro(const platform::RunTimeError& error);
 
+/// Start-up: whether the open connection can serve the program (the file is
+/// whole, holds every table the program needs and takes a change). When it
+/// cannot, a box names the file, says what is wrong and what to do, and the
+/// connection is closed.
+bool ConfereBancoDeDados();
+
 /// Closes and releases the shared connection.
 void FechaConexao();
 

@@ -164,6 +164,11 @@ void FrmApresentacao::startSelection()
         endProgram(1);
         return;
     }
+    // An empty, damaged, incomplete or read-only file: its own box, then the end.
+    if (!ConfereBancoDeDados()) {
+        endProgram(1);
+        return;
+    }
 
     // A code the municipality list does not know counts as missing.
     if (!globals.gCodigoMunicipio.isEmpty() && !municipioConhecido(globals.gCodigoMunicipio))

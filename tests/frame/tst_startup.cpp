@@ -6,6 +6,7 @@
 #include "frame/RunningCopy.h"
 #include "frame/Startup.h"
 #include "support/PickerScript.h"
+#include "support/ReadOnlyPlaces.h"
 #include "support/TestEnvironment.h"
 
 #include <QAction>
@@ -33,6 +34,8 @@ private slots:
     void declinedSelectionEndsWithoutRewriting();
     void failedConnectionEnds_data();
     void failedConnectionEnds();
+    void unusableDatabaseEndsWithItsReason_data();
+    void unusableDatabaseEndsWithItsReason();
     void aboutBoxClosesItselfWithoutNewSelection();
     void laterCopyBringsRunningWindowForward();
 
@@ -255,6 +258,92 @@ void TestStartup::failedConnectionEnds()
     QCOMPARE(m_env->endCount(), 1);
     QVERIFY(!frame::MdiZUVO::instance());
     QCOMPARE(parameters(), QByteArray("2008\r\n1001\r\n"));
+}
+
+void TestStartup::unusableDatabaseEndsWithItsReason_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("restoreAdvised");
+    const QString readOnly = QStringLiteral(
+        "O arquivo ou a sua pasta não aceita gravação (somente leitura ou protegido contra gravação).");
+    QTest::newRow("zero bytes") << "empty" << "O arquivo está vazio (0 bytes)." << true;
+    QTest::newRow("no tables") << "no tables" << "O arquivo não contém as tabelas do sistema." << true;
+    QTest::newRow("one data page damaged") << "page" << "O arquivo está danificado." << true;
+    QTest::newRow("read-only file") << "immutable" << readOnly << false;
+    QTest::newRow("read-only folder") << "read-only mount" << readOnly << false;
+}
+
+void TestStartup::unusableDatabaseEndsWithItsReason()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
+    QFETCH(bool, restoreAdvised);
+
+    writeParameters("2008\r\n1001\r\n");
+    frame::g().gConexao.reset();
+    const QString database = m_env->databasePath();
+    QFile file(database);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    if (fault == u"empty") {
+        bytes.clear();
+    } else if (fault == u"page") {
+        bytes[bytes.size() / 1024 / 2 * 1024 + 200] ^= 0x5a;
+    } else if (fault == u"no tables") {
+        QVERIFY(QFile::remove(database));
+        auto db = platform::Database::create(database, platform::Database::configuredKey());
+        db->execScript(QStringLiteral("CREATE TABLE Rascunho (x INTEGER); DROP TABLE Rascunho;"));
+    }
+    if (fault == u"empty" || fault == u"page") {
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+    }
+    // Root writes through permission bits: the file system itself refuses.
+    std::unique_ptr<testing::ImmutableFile> immutable;
+    std::unique_ptr<testing::ReadOnlyFolder> readOnlyFolder;
+    QString folder = m_env->folder();
+    if (fault == u"immutable") {
+        immutable = std::make_unique<testing::ImmutableFile>(database);
+        QVERIFY2(immutable->error().isEmpty(), qPrintable(immutable->error()));
+    } else if (fault == u"read-only mount") {
+        readOnlyFolder = std::make_unique<testing::ReadOnlyFolder>(
+            QStringList{database, m_env->folder() + QStringLiteral("/ZUVO.INI")});
+        QVERIFY2(readOnlyFolder->error().isEmpty(), qPrintable(readOnlyFolder->error()));
+        folder = readOnlyFolder->path();
+        qputenv("ZUVO_PROGRAM_FOLDER", folder.toUtf8());
+    }
+    const QByteArray before = [&] {
+        QFile f(folder + QStringLiteral("/ZUVOM.MDB"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    m_env->dialogs().allowUnscriptedOk();
+    QVERIFY(start());
+
+    const QString shown = QDir::toNativeSeparators(folder + QStringLiteral("/ZUVOM.MDB"));
+    const QString advice =
+        restoreAdvised
+            ? QStringLiteral("Restaure uma cópia de segurança: copie o arquivo \"BKPZUVOM.MDB\" "
+                             "para a pasta \"%1\" com o nome \"ZUVOM.MDB\".")
+                  .arg(QDir::toNativeSeparators(folder))
+            : QStringLiteral("Libere o arquivo e a sua pasta para gravação e abra o sistema novamente.");
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             QStringList{QStringLiteral("O banco de dados \"%1\" não pode ser usado.\r%2\r%3\r"
+                                        "O sistema será encerrado.")
+                             .arg(shown, reason, advice)});
+    QCOMPARE(m_env->dialogs().boxes().last().icon, MsgIcon::Critical);
+    QCOMPARE(m_env->dialogs().boxes().last().title, QStringLiteral("ZUVO 7.0"));
+    QCOMPARE(m_env->endCount(), 1);
+    QVERIFY(!frame::g().gConexao);
+    QVERIFY(!frame::MdiZUVO::instance());
+    QFile after(folder + QStringLiteral("/ZUVOM.MDB"));
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), before);
+    if (readOnlyFolder)
+        qputenv("ZUVO_PROGRAM_FOLDER", m_env->folder().toUtf8());
 }
 
 void TestStartup::aboutBoxClosesItselfWithoutNewSelection()
