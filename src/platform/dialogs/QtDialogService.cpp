@@ -52,6 +52,13 @@ QMessageBox::StandardButton toQt(MsgResult r)
 // Qt's own file dialogs, so that they speak the program's language
 // whatever the desktop's dialogs would.
 constexpr QFileDialog::Options kFileDialogOptions = QFileDialog::DontUseNativeDialog;
+// A filter "description (patterns)" shows its description only; the
+// caller decides about replacing an existing file, so the save dialog asks
+// nothing about it.
+constexpr QFileDialog::Options kFileChooserOptions =
+    kFileDialogOptions | QFileDialog::HideNameFilterDetails;
+constexpr QFileDialog::Options kSaveChooserOptions =
+    kFileChooserOptions | QFileDialog::DontConfirmOverwrite;
 
 QList<MsgResult> buttonsOf(MsgButtons buttons)
 {
@@ -128,7 +135,7 @@ std::optional<QString> QtDialogService::chooseOpenFile(const QString& title, con
 {
     const QString file =
         QFileDialog::getOpenFileName(QApplication::activeWindow(), title, startDir, filter, nullptr,
-                                     kFileDialogOptions);
+                                     kFileChooserOptions);
     if (file.isEmpty())
         return std::nullopt;
     return file;
@@ -139,7 +146,7 @@ std::optional<QString> QtDialogService::chooseSaveFile(const QString& title, con
 {
     const QString file =
         QFileDialog::getSaveFileName(QApplication::activeWindow(), title, startDir, filter, nullptr,
-                                     kFileDialogOptions);
+                                     kSaveChooserOptions);
     if (file.isEmpty())
         return std::nullopt;
     return file;
