@@ -1,5 +1,6 @@
 #include "app/FormCatalog.h"
 #include "frame/Globals.h"
+#include "frame/RunningCopy.h"
 #include "frame/Startup.h"
 #include "platform/dialogs/QtDialogService.h"
 #include "platform/dialogs/Translations.h"
@@ -21,7 +22,7 @@ int main(int argc, char* argv[])
                               platform::applicationTitle(), 1);
     }
     app::registerAllForms();
-    if (!frame::Main())
-        return 0;
-    return QApplication::exec();
+    const int exitCode = frame::Main() ? QApplication::exec() : 0;
+    frame::RunningCopy::stop();
+    return exitCode;
 }

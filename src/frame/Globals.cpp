@@ -1,5 +1,7 @@
 #include "frame/Globals.h"
 
+#include "frame/RunningCopy.h"
+
 #include <cstdlib>
 
 namespace frame {
@@ -34,6 +36,8 @@ void endProgram(int exitCode)
 {
     if (g().gConexao)
         g().gConexao->rollbackAll();
+    // The exit below skips every destructor: the socket file goes now.
+    RunningCopy::stop();
     if (g().endProgramHook) {
         g().endProgramHook(exitCode);
         return;

@@ -96,7 +96,15 @@ void RunningCopy::listen()
 
 void RunningCopy::stop()
 {
-    delete server().data();
+    if (QLocalServer* local = server()) {
+        local->close();  // removes the socket file
+        delete local;
+    }
+}
+
+QString RunningCopy::socketFile()
+{
+    return server() ? server()->fullServerName() : QString();
 }
 
 }  // namespace frame

@@ -19,8 +19,11 @@ public:
     static std::optional<QString> activateRunningCopy();
     /// Starts answering the copies started later (once per run).
     static void listen();
-    /// Stops answering (tests).
+    /// Stops answering and removes the socket file from the temporary
+    /// folder; every end of the program calls it.
     static void stop();
+    /// The socket file while this copy answers, else empty.
+    static QString socketFile();
 };
 
 }  // namespace frame

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocalSocket>
 #include <QTest>
@@ -36,6 +37,7 @@ private slots:
     void failedConnectionEnds();
     void unusableDatabaseEndsWithItsReason_data();
     void unusableDatabaseEndsWithItsReason();
+    void socketFileGoesAtTheEnd();
     void aboutBoxClosesItselfWithoutNewSelection();
     void laterCopyBringsRunningWindowForward();
 
@@ -344,6 +346,20 @@ void TestStartup::unusableDatabaseEndsWithItsReason()
     QCOMPARE(after.readAll(), before);
     if (readOnlyFolder)
         qputenv("ZUVO_PROGRAM_FOLDER", m_env->folder().toUtf8());
+}
+
+void TestStartup::socketFileGoesAtTheEnd()
+{
+    writeParameters("2008\r\n1001\r\n");
+    QVERIFY(start());
+    const QString socket = frame::RunningCopy::socketFile();
+    QVERIFY(!socket.isEmpty());
+    QVERIFY(QFileInfo::exists(socket));
+    // The end skips every destructor, so it removes the file itself.
+    frame::endProgram(0);
+    QCOMPARE(m_env->endCount(), 1);
+    QVERIFY(!QFileInfo::exists(socket));
+    QVERIFY(frame::RunningCopy::socketFile().isEmpty());
 }
 
 void TestStartup::aboutBoxClosesItselfWithoutNewSelection()
