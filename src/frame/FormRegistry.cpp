@@ -201,8 +201,14 @@ bool gravaPendencias(Procedure& proc, const QString& formName, const QString& le
             return false;
     }
     if (failed.isEmpty()) {
+        // Two steps: a failure of the delete answered "go on" still writes
+        // the ok row.
         if (!proc.run([&] {
                 db().exec(deleteRows + QStringLiteral(" AND Ordem = ?"), {m, y, t, s, formName, kOkOrdem});
+            })) {
+            return false;
+        }
+        if (!proc.run([&] {
                 db().exec(insert, {m, y, kOkOrdem, t, s, formName, QStringLiteral(" "),
                                    QStringLiteral("Dados OK"), QStringLiteral(" "), title});
             })) {

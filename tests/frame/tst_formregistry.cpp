@@ -24,6 +24,8 @@ private slots:
     void bodyWithoutThatRowMarksNothing();
     void openIssueRewrite_data();
     void openIssueRewrite();
+    void okRowStepsAnsweredNextSkipOneStatement_data();
+    void okRowStepsAnsweredNextSkipOneStatement();
     void closingAllFormsFollowsTheFixedOrder();
     void closingAllFormsSurvivesAFailingForm();
     void closingAllFormsWithNoneOpen();
@@ -242,6 +244,48 @@ void TestFormRegistry::openIssueRewrite()
     }
     QCOMPARE(rowsOf(mine), QStringList{"1001|2008|99999999|02|001|frmEndereco| |Dados OK| |Câmara"});
     QCOMPARE(rowsOf(others), untouched);
+    QCOMPARE(db().transactionDepth(), 0);
+}
+
+void TestFormRegistry::okRowStepsAnsweredNextSkipOneStatement_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<bool>("okRowApart");
+    QTest::addColumn<QStringList>("rows");
+    // A statement that breaks a unique key is answered "go on": only that
+    // statement is skipped, the next one runs.
+    const QStringList deleteSkipped = {"99999999|antiga", "99999999|Dados OK"};
+    const QStringList insertSkipped = {};
+    QTest::newRow("delete fails, insert done") << "DELETE" << false << deleteSkipped;
+    QTest::newRow("delete fails, insert done, ok row apart") << "DELETE" << true << deleteSkipped;
+    QTest::newRow("insert fails, delete done") << "INSERT" << false << insertSkipped;
+    QTest::newRow("insert fails, delete done, ok row apart") << "INSERT" << true << insertSkipped;
+}
+
+void TestFormRegistry::okRowStepsAnsweredNextSkipOneStatement()
+{
+    QFETCH(QString, failing);
+    QFETCH(bool, okRowApart);
+    QFETCH(QStringList, rows);
+    addIssue("02", "001", "frmEndereco", "99999999");
+    frame::g().gCodigoTipoOrgao = QStringLiteral("02");
+    frame::g().gSequenciaOrgao = QStringLiteral("001");
+    const QString row = failing == u"DELETE" ? QStringLiteral("OLD") : QStringLiteral("NEW");
+    db().execScript(QStringLiteral("CREATE TABLE Conflito (Chave INTEGER PRIMARY KEY); "
+                                   "INSERT INTO Conflito VALUES (1); "
+                                   "CREATE TRIGGER Recusa BEFORE %1 ON Pendencias WHEN %2.Ordem = '99999999' "
+                                   "BEGIN INSERT INTO Conflito VALUES (1); END;")
+                        .arg(failing, row));
+    {
+        frame::Procedure proc(QStringLiteral("frmEndereco"));
+        QVERIFY(frame::gravaPendencias(proc, QStringLiteral("frmEndereco"), QStringLiteral("H"),
+                                       QStringLiteral("Câmara"), {}, okRowApart));
+    }
+    QCOMPARE(frame::g().gAcaoErro, quint8(frame::ActionNext));
+    QCOMPARE(rowsOf(QStringLiteral("SELECT Ordem, Descricao FROM Pendencias WHERE Form = 'frmEndereco' "
+                                   "ORDER BY Descricao DESC")),
+             rows);
+    QVERIFY(m_env->dialogs().boxes().isEmpty());
     QCOMPARE(db().transactionDepth(), 0);
 }
 
