@@ -23,6 +23,8 @@ public:
 
 protected:
     void formActivate() override;
+    // A restore is the way back when the database no longer opens.
+    bool usesDatabase() const override { return false; }
     void showEvent(QShowEvent* event) override;
 
 private:

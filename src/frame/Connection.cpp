@@ -63,6 +63,27 @@ void FechaConexao()
     g().gConexao.reset();
 }
 
+bool isConnectionOpen()
+{
+    return g().gConexao != nullptr;
+}
+
+QString noConnectionText(NoConnection what)
+{
+    const QString lost = what == NoConnection::ChangesLost
+        ? QStringLiteral(" As alterações feitas neste formulário não foram gravadas.")
+        : QString();
+    return QStringLiteral("O banco de dados não está aberto.") + lost
+        + QStringLiteral(" Feche o sistema e abra-o novamente; se o problema continuar, "
+                         "restaure a cópia de segurança.");
+}
+
+void reportNoConnection(NoConnection what)
+{
+    dialogs().message(noConnectionText(what), platform::MsgButtons::Ok, platform::MsgIcon::Critical,
+                      platform::applicationTitle());
+}
+
 QString databaseFilePath()
 {
     return QDir(g().gProgramFolder).filePath(QStringLiteral("ZUVOM.MDB"));

@@ -27,6 +27,20 @@ bool ConfereBancoDeDados();
 /// Closes and releases the shared connection.
 void FechaConexao();
 
+/// True while the shared connection is open.
+bool isConnectionOpen();
+
+/// What was lost when the user is told that the connection is not open.
+enum class NoConnection {
+    NothingLost,  // a form or an action was refused
+    ChangesLost,  // a closing form could not store what was typed
+};
+
+/// The text that tells the user that the database is not open.
+QString noConnectionText(NoConnection what = NoConnection::NothingLost);
+/// Shows that text (critical icon, OK button, application title).
+void reportNoConnection(NoConnection what = NoConnection::NothingLost);
+
 /// Path of the program's database file: the program folder and "ZUVOM.MDB".
 QString databaseFilePath();
 

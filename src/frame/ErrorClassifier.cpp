@@ -1,5 +1,6 @@
 #include "frame/ErrorClassifier.h"
 
+#include "frame/Connection.h"
 #include "frame/Globals.h"
 #include "platform/db/DbError.h"
 #include "platform/dialogs/DialogService.h"
@@ -45,10 +46,18 @@ quint8 TrataErro(int number, const QString& description, const QString& name)
     case -1605:
     case -1612:
     case -1613:
+    case 3420:
+        // With the connection gone every statement after this one would fail
+        // the same way: skipping them in silence would lose what the user
+        // types. The user is told and the procedure leaves.
+        if (!isConnectionOpen()) {
+            reportNoConnection();
+            return ActionLeave;
+        }
+        return ActionNext;
     case 91:
     case 2627:
     case 3021:
-    case 3420:
         return ActionNext;
     case 426:
     case 547:

@@ -1,5 +1,7 @@
 #include "frame/Form.h"
 
+#include "frame/Connection.h"
+#include "frame/ErrorClassifier.h"
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
 
@@ -20,8 +22,15 @@ Form::~Form() = default;
 
 void Form::ensureLoaded()
 {
-    if (m_loaded)
+    if (m_loaded || m_unloaded)
         return;
+    if (usesDatabase() && !isConnectionOpen()) {
+        // Without a connection the form could show nothing stored and keep
+        // nothing typed: it does not open.
+        reportNoConnection();
+        unloadForm();
+        return;
+    }
     m_loaded = true;
     m_codigoTipoOrgao = g().gCodigoTipoOrgao;
     m_sequenciaOrgao = g().gSequenciaOrgao;
@@ -74,6 +83,8 @@ bool Form::unloadForm()
         const BodyScope body(m_codigoTipoOrgao, m_sequenciaOrgao);
         try {
             formUnload();
+            if (savesOnClose())
+                storeOnClose();
         } catch (...) {
             failure = std::current_exception();
         }
@@ -86,6 +97,22 @@ bool Form::unloadForm()
     if (failure)
         std::rethrow_exception(failure);
     return true;
+}
+
+bool Form::storeOnClose()
+{
+    if (!isConnectionOpen()) {
+        reportNoConnection(NoConnection::ChangesLost);
+        return false;
+    }
+    // The answers and the open issues that describe them are committed
+    // together: a failure in either leaves both as they were stored.
+    Procedure proc(formName());
+    if (!proc.begin())
+        return false;
+    if (!formSave(proc) || !VerificaPendencias(proc))
+        return false;  // the procedure rolls back what it opened
+    return proc.commit();
 }
 
 QLabel* Form::createModuloLabel()

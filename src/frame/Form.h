@@ -7,11 +7,19 @@ class QLabel;
 
 namespace frame {
 
+class Procedure;
+
 /// A window of the program with the original run time's life cycle:
 /// loaded on first touch (formLoad), activated when the user moves to it
-/// (formActivate), and closed through its closing step (formUnload), which
-/// always runs to its end and cannot be cancelled. Forms are created and
-/// found through the FormManager by their design name (the object name).
+/// (formActivate), and closed through its closing step, which always runs to
+/// its end and cannot be cancelled. Forms are created and found through the
+/// FormManager by their design name (the object name).
+///
+/// The closing step runs formUnload and then, for a form that stores its
+/// answers, one transaction holding the form's save (formSave) and the
+/// rewrite of its open issues (VerificaPendencias): both are committed
+/// together or neither is. A form that reads the database does not open
+/// while no connection is open, and a closing that cannot store says so.
 class Form : public QWidget {
     Q_OBJECT
 
@@ -50,12 +58,28 @@ protected:
     virtual void formLoad() {}
     virtual void formActivate() {}
     virtual void formUnload() {}
+
+    /// True for a form whose closing step stores its answers.
+    virtual bool savesOnClose() const { return false; }
+    /// The save of the closing step, inside the closing's transaction. Its
+    /// own transactions nest in that one. False when the procedure was told
+    /// to leave (or the save failed otherwise): nothing is then committed.
+    virtual bool formSave(Procedure& /*proc*/) { return true; }
+    /// The open-issue rewrite of the closing step, after the save and in
+    /// the same transaction; false as for formSave.
+    virtual bool VerificaPendencias(Procedure& /*proc*/) { return true; }
+    /// False for the few forms that open without a database connection.
+    virtual bool usesDatabase() const { return true; }
     /// Makes the caption-strip label (objectName "lblModulo"); forms place it.
     QLabel* createModuloLabel();
 
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    /// Save and open-issue rewrite in one transaction; false when nothing
+    /// was committed.
+    bool storeOnClose();
+
     QLabel* m_lblModulo = nullptr;
     int m_helpContextId = 0;
     QString m_codigoTipoOrgao;

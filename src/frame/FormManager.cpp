@@ -81,6 +81,8 @@ int FormManager::showModal(Form* form)
         return 0;
     QPointer<Form> guard(form);
     form->ensureLoaded();
+    if (form->isUnloaded())
+        return 0;  // its loading refused to open it
     form->activateForm();
     const int result = execModal(*form);
     if (guard && !guard->isUnloaded()) {

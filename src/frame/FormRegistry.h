@@ -52,6 +52,9 @@ QString bodyTitle(const QString& codigoTipoOrgao);
 /// exercise and body: deletes its rows, writes one row per failed rule, or
 /// the single "Dados OK" row when none failed. The ok row goes in a second
 /// transaction when okRowApart is true (the general information does so).
+/// Called by a form's closing step inside the transaction of its save, so
+/// its own transactions nest in that one. Each statement is a step of its
+/// own for the error classifier.
 bool gravaPendencias(Procedure& proc, const QString& formName, const QString& letter,
                      const QString& title, const QList<OpenIssue>& failed,
                      bool okRowApart = false);

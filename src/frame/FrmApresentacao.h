@@ -25,6 +25,8 @@ public:
 
 protected:
     void formLoad() override;
+    // Shown before the connection is opened.
+    bool usesDatabase() const override { return false; }
 
 private:
     void connectHandlers();

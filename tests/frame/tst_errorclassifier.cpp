@@ -1,3 +1,4 @@
+#include "frame/Connection.h"
 #include "frame/ErrorClassifier.h"
 #include "frame/Globals.h"
 #include "platform/db/DbError.h"
@@ -29,6 +30,7 @@ private slots:
     void failureInSaveRollsBackAndEnds();
     void nextGoesOnWithFollowingStatement();
     void leaveRollsBackWhatTheProcedureOpened();
+    void lostConnectionIsToldAndLeaves();
     void repeatIsBounded_data();
     void repeatIsBounded();
     void repeatRunsTheStatementAgain();
@@ -76,7 +78,7 @@ void TestErrorClassifier::actionPerNumber_data()
     QTest::newRow("91 next") << 91 << 1 << 0;
     QTest::newRow("2627 next") << 2627 << 1 << 0;
     QTest::newRow("3021 next") << 3021 << 1 << 0;
-    QTest::newRow("3420 next") << 3420 << 1 << 0;
+    QTest::newRow("3420 next while connected") << 3420 << 1 << 0;
     QTest::newRow("426 end silently") << 426 << 2 << 0;
     QTest::newRow("547 end silently") << 547 << 2 << 0;
     QTest::newRow("3343 leave") << 3343 << 3 << 0;
@@ -176,6 +178,27 @@ void TestErrorClassifier::leaveRollsBackWhatTheProcedureOpened()
     QVERIFY(proc.left());
     QCOMPARE(frame::db().transactionDepth(), 0);
     QCOMPARE(rows(), 0);
+    QCOMPARE(m_env->endCount(), 0);
+}
+
+void TestErrorClassifier::lostConnectionIsToldAndLeaves()
+{
+    // The connection is gone (a back-up whose reopening failed): the
+    // statements would all fail with 3420 and nothing typed would be kept.
+    frame::FechaConexao();
+    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    bool reachedAfter = false;
+    Procedure proc(QStringLiteral("frmInformacoesGerais"));
+    QVERIFY(!proc.begin());
+    QVERIFY(proc.left());
+    reachedAfter = proc.run([&] { reachedAfter = true; });
+    QVERIFY(!reachedAfter);
+    QCOMPARE(frame::g().gAcaoErro, quint8(frame::ActionLeave));
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             QStringList{QStringLiteral("O banco de dados não está aberto. Feche o sistema e abra-o novamente; "
+                                        "se o problema continuar, restaure a cópia de segurança.")});
+    QCOMPARE(m_env->dialogs().boxes().at(0).icon, platform::MsgIcon::Critical);
+    QCOMPARE(m_env->dialogs().boxes().at(0).title, QStringLiteral("ZUVO"));
     QCOMPARE(m_env->endCount(), 0);
 }
 

@@ -11,6 +11,7 @@
 #include "support/RecordingForm.h"
 #include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
+#include "support/TreeClick.h"
 
 #include <QAction>
 #include <QFile>
@@ -137,13 +138,7 @@ frame::MdiZUVO* TestMainWindow::openWindow(bool withRecordingForms)
 
 void TestMainWindow::clickNode(const QString& key)
 {
-    QTreeWidgetItem* item = tree()->node(key);
-    QVERIFY2(item, qPrintable(key));
-    for (QTreeWidgetItem* parent = item->parent(); parent; parent = parent->parent())
-        parent->setExpanded(true);
-    tree()->scrollToItem(item);
-    const QRect rect = tree()->visualItemRect(item);
-    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, rect.center());
+    testing::clickNode(*tree(), key);
 }
 
 void TestMainWindow::addGeneralData(const QString& exercise)

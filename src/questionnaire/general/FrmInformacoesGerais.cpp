@@ -679,32 +679,29 @@ DadosGeraisRow FrmInformacoesGerais::collectRow() const
 void FrmInformacoesGerais::formUnload()
 {
     cmbAtividadesEconomicas_LostFocus();
-    const DadosGeraisRow row = collectRow();
-    {
-        frame::Procedure proc(objectName());
-        if (!proc.begin())
-            return;
-        if (!proc.run([&] {
-                db().exec(store::updateRowSql(),
-                          store::updateParams(row, g().gCodigoMunicipio, g().gAnoExercicio));
-            })) {
-            return;
-        }
-        if (!proc.commit())
-            return;
-    }
-    VerificaPendencias();
 }
 
-void FrmInformacoesGerais::VerificaPendencias()
+bool FrmInformacoesGerais::formSave(frame::Procedure& proc)
+{
+    const DadosGeraisRow row = collectRow();
+    if (!proc.begin())
+        return false;
+    if (!proc.run([&] {
+            db().exec(store::updateRowSql(), store::updateParams(row, g().gCodigoMunicipio, g().gAnoExercicio));
+        })) {
+        return false;
+    }
+    return proc.commit();
+}
+
+bool FrmInformacoesGerais::VerificaPendencias(frame::Procedure& proc)
 {
     GeneralChecks checks;
     checks.row = collectRow();
     checks.areaTotal = lblAreaTotal->text();
     checks.bankCount = lstBancos->count();
-    frame::Procedure proc(objectName());
-    frame::gravaPendencias(proc, objectName(), QStringLiteral("A"), kFormTitle,
-                           checkInformacoesGerais(checks), true);
+    return frame::gravaPendencias(proc, objectName(), QStringLiteral("A"), kFormTitle,
+                                  checkInformacoesGerais(checks), true);
 }
 
 // ---------------------------------------------------------------- lists

@@ -44,6 +44,9 @@ protected:
     void formLoad() override;
     void formActivate() override;
     void formUnload() override;
+    bool savesOnClose() const override { return true; }
+    bool formSave(frame::Procedure& proc) override;
+    bool VerificaPendencias(frame::Procedure& proc) override;
 
 private:
     void buildControls();
@@ -57,7 +60,6 @@ private:
     // Load and save.
     void showRow(const DadosGeraisRow& row);
     DadosGeraisRow collectRow() const;
-    void VerificaPendencias();
 
     // Pages.
     void tbstrpInfoGerais_Click(int previousTab);

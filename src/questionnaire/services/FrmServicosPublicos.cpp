@@ -612,24 +612,19 @@ ServicosPublicosRow FrmServicosPublicos::collectRow() const
     return row;
 }
 
-void FrmServicosPublicos::formUnload()
+bool FrmServicosPublicos::formSave(frame::Procedure& proc)
 {
     ServicosPublicosRow row = collectRow();
     // Services not provided at all are stored with zeros.
     limpaServicosNaoPrestados(row);
     showRow(row);
-    {
-        frame::Procedure proc(formName());
-        if (!gravaServicosPublicos(proc, row))
-            return;
-    }
-    VerificaPendencias(row);
+    return gravaServicosPublicos(proc, row);
 }
 
-void FrmServicosPublicos::VerificaPendencias(const ServicosPublicosRow& row)
+bool FrmServicosPublicos::VerificaPendencias(frame::Procedure& proc)
 {
-    frame::Procedure proc(formName());
-    frame::gravaPendencias(proc, formName(), kLetter, kFormTitle, verificaServicosPublicos(row));
+    // The rules read the boxes as the save left them.
+    return frame::gravaPendencias(proc, formName(), kLetter, kFormTitle, verificaServicosPublicos(collectRow()));
 }
 
 }  // namespace services

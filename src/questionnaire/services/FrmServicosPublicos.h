@@ -37,7 +37,9 @@ public:
 
 protected:
     void formLoad() override;
-    void formUnload() override;
+    bool savesOnClose() const override { return true; }
+    bool formSave(frame::Procedure& proc) override;
+    bool VerificaPendencias(frame::Procedure& proc) override;
 
 private:
     void createControls();
@@ -52,7 +54,6 @@ private:
 
     void showRow(const ServicosPublicosRow& row);
     void applyGroups(const ServicosPublicosRow& row);
-    void VerificaPendencias(const ServicosPublicosRow& row);
 
     void LiberaAgua(bool b);
     void LiberaEsgoto(bool b);
