@@ -6,7 +6,8 @@
 #include "frame/RunningCopy.h"
 #include "frame/Startup.h"
 #include "support/PickerScript.h"
-#include "support/ReadOnlyPlaces.h"
+#include "support/ImmutableFile.h"
+#include "support/SmallDisk.h"
 #include "support/TestEnvironment.h"
 
 #include <QAction>
@@ -305,15 +306,17 @@ void TestStartup::unusableDatabaseEndsWithItsReason()
     }
     // Root writes through permission bits: the file system itself refuses.
     std::unique_ptr<testing::ImmutableFile> immutable;
-    std::unique_ptr<testing::ReadOnlyFolder> readOnlyFolder;
+    std::unique_ptr<testing::SmallDisk> readOnlyFolder;
     QString folder = m_env->folder();
     if (fault == u"immutable") {
         immutable = std::make_unique<testing::ImmutableFile>(database);
         QVERIFY2(immutable->error().isEmpty(), qPrintable(immutable->error()));
     } else if (fault == u"read-only mount") {
-        readOnlyFolder = std::make_unique<testing::ReadOnlyFolder>(
-            QStringList{database, m_env->folder() + QStringLiteral("/ZUVO.INI")});
-        QVERIFY2(readOnlyFolder->error().isEmpty(), qPrintable(readOnlyFolder->error()));
+        readOnlyFolder = std::make_unique<testing::SmallDisk>(8 * 1024);
+        QVERIFY2(readOnlyFolder->ok(), qPrintable(readOnlyFolder->error()));
+        for (const QString& name : {QStringLiteral("ZUVOM.MDB"), QStringLiteral("ZUVO.INI")})
+            QVERIFY(QFile::copy(m_env->folder() + QLatin1Char('/') + name, readOnlyFolder->filePath(name)));
+        QVERIFY2(readOnlyFolder->makeReadOnly(), qPrintable(readOnlyFolder->error()));
         folder = readOnlyFolder->path();
         qputenv("ZUVO_PROGRAM_FOLDER", folder.toUtf8());
     }

@@ -70,4 +70,18 @@ void SmallDisk::release()
     QFile::remove(filePath(kFiller));
 }
 
+bool SmallDisk::makeReadOnly()
+{
+    if (!m_mounted)
+        return false;
+    if (::mount(nullptr, QFile::encodeName(m_dir.path()).constData(), nullptr,
+                MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr)
+        != 0) {
+        m_error = QStringLiteral("remount read-only %1: %2")
+                      .arg(m_dir.path(), QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace testing

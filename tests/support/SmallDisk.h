@@ -26,6 +26,9 @@ public:
     bool fill();
     /// Frees the space the filler took, as a clerk deleting old files does.
     void release();
+    /// Mounts the file system again read-only: from then on nobody, the
+    /// administrator included, writes in it. False when it cannot.
+    bool makeReadOnly();
 
 private:
     QTemporaryDir m_dir;
