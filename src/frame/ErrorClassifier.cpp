@@ -26,6 +26,14 @@ QString generalFailureText(int number, const QString& description, const QString
         + QStringLiteral("Descrição  : ") + description;
 }
 
+QString diskFullText()
+{
+    return QStringLiteral("Disco cheio: não há espaço para gravar os dados.") + kBreak + kBreak
+        + QStringLiteral("Libere espaço no disco e escolha Repetir para gravar de novo, ou escolha "
+                         "Cancelar para desistir desta gravação; os dados já gravados continuam como "
+                         "estavam.");
+}
+
 quint8 TrataErro(int number, const QString& description, const QString& name)
 {
     const QString errorTitle = QStringLiteral("ZUVO - Mensagem de Erro");
@@ -40,6 +48,16 @@ quint8 TrataErro(int number, const QString& description, const QString& name)
                           platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, errorTitle);
         platform::doEvents();
         return ActionRepeat;
+    case platform::RunTimeError::DiskFull:
+        // Nothing is lost: the clerk may free space and try again, or give
+        // the writing up, which keeps what was stored before it.
+    {
+        const bool repeat = dialogs().message(diskFullText(), platform::MsgButtons::RetryCancel,
+                                              platform::MsgIcon::Exclamation, errorTitle)
+            == platform::MsgResult::Retry;
+        platform::doEvents();
+        return repeat ? ActionRepeat : ActionLeave;
+    }
     case 62:
     case 5701:
         return ActionRepeat;
@@ -105,7 +123,7 @@ void Procedure::rollbackOwn()
 
 bool Procedure::run(const std::function<void()>& statement)
 {
-    if (m_left)
+    if (m_left || m_restart)
         return false;
     int silentRepeats = 0;
     int promptedRepeats = 0;
@@ -125,7 +143,7 @@ bool Procedure::run(const std::function<void()>& statement)
             description = failure.description();
         }
         quint8 action = TrataErro(number, description, m_name);
-        const bool prompted = number == 52 || number == 70;
+        const bool prompted = number == 52 || number == 70 || number == platform::RunTimeError::DiskFull;
         const bool exhausted = prompted ? ++promptedRepeats > kMaxPromptedRepeats
                                         : ++silentRepeats > kMaxRepeats;
         if (action == ActionRepeat && exhausted) {
@@ -138,6 +156,18 @@ bool Procedure::run(const std::function<void()>& statement)
             action = ActionEnd;
         }
         g().gAcaoErro = action;
+        if (action == ActionRepeat && number == platform::RunTimeError::DiskFull && m_opened > 0) {
+            // The engine may have undone more than the statement (the whole
+            // transaction): only the whole transaction can be run again.
+            rollbackOwn();
+            if (m_transactionBody > 0 && transactionSurvives()) {
+                m_restart = true;
+                return false;
+            }
+            m_left = true;
+            m_diskFullCancelled = true;
+            return false;
+        }
         switch (action) {
         case ActionRepeat:
             continue;
@@ -151,8 +181,34 @@ bool Procedure::run(const std::function<void()>& statement)
         default:
             rollbackOwn();
             m_left = true;
+            m_diskFullCancelled = number == platform::RunTimeError::DiskFull;
             return false;
         }
+    }
+}
+
+bool Procedure::transactionSurvives() const
+{
+    // A transaction opened inside someone else's can be run again only
+    // while the outer one still stands.
+    return m_baseDepth == 0 || (g().gConexao && g().gConexao->transactionDepth() == m_baseDepth);
+}
+
+bool Procedure::transaction(const std::function<bool()>& body)
+{
+    // Only the outermost transaction of the procedure runs again: inner
+    // ones were rolled back with it.
+    const bool outermost = m_transactionBody == 0;
+    for (;;) {
+        if (outermost)
+            m_restart = false;
+        ++m_transactionBody;
+        const bool done = begin() && body() && commit();
+        --m_transactionBody;
+        if (done)
+            return true;
+        if (!m_restart || !outermost)
+            return false;
     }
 }
 

@@ -22,6 +22,9 @@ quint8 TrataErro(int number, const QString& description, const QString& name);
 
 /// The text of the general failure box.
 QString generalFailureText(int number, const QString& description, const QString& name);
+/// The text of the box of a full disk (61), answered with Repetir or
+/// Cancelar: repeat, or leave having rolled back.
+QString diskFullText();
 
 /// The handler protocol of every procedure that reads or writes the
 /// database on behalf of a form. A procedure makes one Procedure with its
@@ -43,6 +46,16 @@ public:
 
     /// Runs one statement under the protocol; false means "leave now".
     bool run(const std::function<void()>& statement);
+
+    /// Runs body (statements through run()) inside a transaction of this
+    /// procedure and commits it; false means "leave now". A full disk
+    /// anywhere in it rolls the whole transaction back, since the engine may
+    /// have undone more than the failing statement; when the clerk asks to
+    /// repeat, the whole body runs again from its beginning.
+    bool transaction(const std::function<bool()>& body);
+    /// True when the clerk cancelled a writing the disk had no room for
+    /// (or it could not be repeated): nothing of it was stored.
+    bool diskFullCancelled() const { return m_diskFullCancelled; }
 
     /// Opens a transaction of this procedure (through run()).
     bool begin();
@@ -66,6 +79,11 @@ private:
     int m_baseDepth = 0;
     int m_opened = 0;
     bool m_left = false;
+    bool m_diskFullCancelled = false;
+    bool m_restart = false;
+    int m_transactionBody = 0;
+
+    bool transactionSurvives() const;
 };
 
 }  // namespace frame

@@ -4,6 +4,7 @@
 #include "frame/ErrorClassifier.h"
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
+#include "platform/dialogs/DialogService.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -89,6 +90,12 @@ bool Form::unloadForm()
             failure = std::current_exception();
         }
     }
+    if (m_keepOpen && !failure) {
+        // Its values were not stored: the form stays as the clerk left it.
+        m_keepOpen = false;
+        m_unloading = false;
+        return false;
+    }
     m_unloaded = true;
     hide();
     emit unloaded(objectName());
@@ -106,13 +113,28 @@ bool Form::storeOnClose()
         return false;
     }
     // The answers and the open issues that describe them are committed
-    // together: a failure in either leaves both as they were stored.
+    // together: a failure in either leaves both as they were stored. After
+    // a full disk the clerk may have the whole of it run again.
     Procedure proc(formName());
-    if (!proc.begin())
-        return false;
-    if (!formSave(proc) || !VerificaPendencias(proc))
-        return false;  // the procedure rolls back what it opened
-    return proc.commit();
+    const bool stored = proc.transaction([&] { return formSave(proc) && VerificaPendencias(proc); });
+    if (!stored && proc.diskFullCancelled())
+        keepOpenAfterCancelledSave();
+    return stored;
+}
+
+bool Form::keepOpenAfterCancelledSave()
+{
+    const bool giveUp =
+        dialogs().message(QStringLiteral("Os dados deste formulário não foram gravados; as respostas já "
+                                         "gravadas continuam como estavam.")
+                              + QLatin1Char('\r') + QLatin1Char('\r')
+                              + QStringLiteral("Deseja fechar o formulário mesmo assim, perdendo o que "
+                                               "foi digitado?"),
+                          platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+                          platform::applicationTitle(), 2)
+        == platform::MsgResult::Yes;
+    m_keepOpen = !giveUp;
+    return m_keepOpen;
 }
 
 QLabel* Form::createModuloLabel()
@@ -144,7 +166,9 @@ void Form::closeEvent(QCloseEvent* event)
     event->accept();
     if (!m_unloading && !m_unloaded) {
         try {
-            unloadForm();
+            // A form the clerk kept after a failed save stays on screen.
+            if (!unloadForm() && !m_unloaded)
+                event->ignore();
         } catch (...) {
             // No failure leaves an event handler; the form is gone anyway.
         }

@@ -38,8 +38,10 @@ public:
     /// moves to this form; forms call it themselves where needed).
     void activateForm();
     /// Runs the closing step once and destroys the form. Returns false when
-    /// the form was already unloaded. The form is gone even when its closing
-    /// step throws; the exception is then passed on.
+    /// the form was already unloaded, or when it stays open because the
+    /// clerk kept it after its save failed (keepOpenAfterCancelledSave).
+    /// The form is gone even when its closing step throws; the exception is
+    /// then passed on.
     bool unloadForm();
 
     /// Caption strip shown at the top of questionnaire forms; writing it is
@@ -70,6 +72,12 @@ protected:
     virtual bool VerificaPendencias(Procedure& /*proc*/) { return true; }
     /// False for the few forms that open without a database connection.
     virtual bool usesDatabase() const { return true; }
+    /// For a closing step whose save the clerk cancelled (a full disk):
+    /// asks whether to close anyway and lose what was typed. Unless he says
+    /// so, the form stays open with its values (so that he can free space
+    /// and close it again) and the closing ends once the step returns.
+    /// True when the form stays open.
+    bool keepOpenAfterCancelledSave();
     /// Makes the caption-strip label (objectName "lblModulo"); forms place it.
     QLabel* createModuloLabel();
 
@@ -87,6 +95,7 @@ private:
     bool m_loaded = false;
     bool m_unloading = false;
     bool m_unloaded = false;
+    bool m_keepOpen = false;
 };
 
 }  // namespace frame

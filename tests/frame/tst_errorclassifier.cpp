@@ -26,6 +26,10 @@ private slots:
     void actionPerNumber();
     void diskBoxesHaveTheirOwnTitleAndText_data();
     void diskBoxesHaveTheirOwnTitleAndText();
+    void diskFullAsksToRepeatOrCancel_data();
+    void diskFullAsksToRepeatOrCancel();
+    void diskFullInATransactionRunsItAgainWholeOrRollsBack_data();
+    void diskFullInATransactionRunsItAgainWholeOrRollsBack();
     void unknownNumberShowsGeneralFailureBox();
     void failureInSaveRollsBackAndEnds();
     void nextGoesOnWithFollowingStatement();
@@ -119,6 +123,76 @@ void TestErrorClassifier::diskBoxesHaveTheirOwnTitleAndText()
     QCOMPARE(box.text, text);
     QCOMPARE(box.title, QStringLiteral("ZUVO - Mensagem de Erro"));
     QCOMPARE(box.icon, platform::MsgIcon::Exclamation);
+}
+
+void TestErrorClassifier::diskFullAsksToRepeatOrCancel_data()
+{
+    QTest::addColumn<platform::MsgResult>("answer");
+    QTest::addColumn<int>("action");
+    QTest::newRow("Repetir repeats") << platform::MsgResult::Retry << 0;
+    QTest::newRow("Cancelar leaves") << platform::MsgResult::Cancel << 3;
+}
+
+void TestErrorClassifier::diskFullAsksToRepeatOrCancel()
+{
+    QFETCH(platform::MsgResult, answer);
+    QFETCH(int, action);
+    m_env->dialogs().answerMessage(answer);
+    testing::CountingEventPump pump;
+    QCOMPARE(int(frame::TrataErro(61, QStringLiteral("Disco cheio"), QStringLiteral("frmX"))), action);
+    QCOMPARE(m_env->dialogs().boxes().size(), 1);
+    const auto& box = m_env->dialogs().boxes().at(0);
+    QCOMPARE(box.text, QStringLiteral("Disco cheio: não há espaço para gravar os dados.\r\r"
+                                      "Libere espaço no disco e escolha Repetir para gravar de novo, ou "
+                                      "escolha Cancelar para desistir desta gravação; os dados já gravados "
+                                      "continuam como estavam."));
+    QCOMPARE(box.title, QStringLiteral("ZUVO - Mensagem de Erro"));
+    QCOMPARE(box.buttons, platform::MsgButtons::RetryCancel);
+    QCOMPARE(box.icon, platform::MsgIcon::Exclamation);
+    QCOMPARE(pump.count(), 1);
+}
+
+void TestErrorClassifier::diskFullInATransactionRunsItAgainWholeOrRollsBack_data()
+{
+    QTest::addColumn<platform::MsgResult>("answer");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<int>("firstStatementRuns");
+    QTest::addColumn<int>("storedRows");
+    QTest::newRow("Repetir runs the whole transaction again") << platform::MsgResult::Retry << true << 2 << 3;
+    QTest::newRow("Cancelar rolls it back") << platform::MsgResult::Cancel << false << 1 << 1;
+}
+
+void TestErrorClassifier::diskFullInATransactionRunsItAgainWholeOrRollsBack()
+{
+    // The second statement of a save meets a full disk once. The engine may
+    // have undone the first one with it, so repeating only the failing
+    // statement would store half a save.
+    QFETCH(platform::MsgResult, answer);
+    QFETCH(bool, saved);
+    QFETCH(int, firstStatementRuns);
+    QFETCH(int, storedRows);
+    frame::db().exec(QStringLiteral("INSERT INTO Teste VALUES (0)"));
+    m_env->dialogs().answerMessage(answer);
+    int firstRuns = 0;
+    bool full = true;
+    Procedure proc(QStringLiteral("frmX"));
+    const bool done = proc.transaction([&] {
+        return proc.run([&] {
+                   ++firstRuns;
+                   frame::db().exec(QStringLiteral("INSERT INTO Teste VALUES (1)"));
+               })
+            && proc.run([&] {
+                   if (std::exchange(full, false))
+                       throw DbError(61, QStringLiteral("database or disk is full"));
+                   frame::db().exec(QStringLiteral("INSERT INTO Teste VALUES (2)"));
+               });
+    });
+    QCOMPARE(done, saved);
+    QCOMPARE(proc.diskFullCancelled(), !saved);
+    QCOMPARE(firstRuns, firstStatementRuns);
+    QCOMPARE(rows(), storedRows);
+    QVERIFY(!frame::db().inTransaction());
+    QCOMPARE(m_env->endCount(), 0);
 }
 
 void TestErrorClassifier::unknownNumberShowsGeneralFailureBox()

@@ -6,6 +6,8 @@
 #include "questionnaire/general/FrmInformacoesGerais.h"
 #include "questionnaire/general/GeneralForms.h"
 #include "support/ClerkView.h"
+#include "support/SmallDisk.h"
+#include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -741,6 +743,79 @@ private slots:
         QCOMPARE(env->endCount(), 1);
         QVERIFY(!db().inTransaction());
         QVERIFY(dadosGerais(QStringLiteral("DistanciaCapital")).isNull());
+    }
+
+    void fullDiskAsksToRepeatAndLosesNothing_data()
+    {
+        QTest::addColumn<MsgResult>("answer");
+        QTest::addColumn<bool>("giveUp");
+        QTest::newRow("Repetir after freeing space stores the typed values") << MsgResult::Retry << false;
+        QTest::newRow("Cancelar keeps the form open with its values") << MsgResult::Cancel << false;
+        QTest::newRow("Cancelar and giving up keeps the stored answers") << MsgResult::Cancel << true;
+    }
+
+    void fullDiskAsksToRepeatAndLosesNothing()
+    {
+        QFETCH(MsgResult, answer);
+        QFETCH(bool, giveUp);
+        // The database lives on a disk that fills up while the clerk types.
+        testing::SmallDisk disk(1024);
+        QVERIFY2(disk.ok(), qPrintable(disk.error()));
+        frame::g().gConexao.reset();
+        const QString onDisk = disk.filePath(QStringLiteral("ZUVOM.MDB"));
+        QVERIFY(QFile::copy(env->databasePath(), onDisk));
+        frame::g().gConexao = platform::Database::open(onDisk, platform::Database::configuredKey());
+        QVERIFY(open());
+        type("txtDistanciaCapital", QStringLiteral("320"));
+        type("txtFonteIndustrial", QStringLiteral("IBGE"));
+        const auto stored = [] {
+            return QList<QList<QVariantList>>{testing::storedRows(db(), QStringLiteral("DadosGerais")),
+                                              testing::storedRows(db(), QStringLiteral("Pendencias"))};
+        };
+        const auto before = stored();
+        QVERIFY(disk.fill());
+
+        env->dialogs().onBox([&](const testing::RecordedBox& shown) {
+            if (answer == MsgResult::Retry && shown.text.startsWith(QStringLiteral("Disco cheio")))
+                disk.release();  // the clerk frees space before pressing Repetir
+        });
+        env->dialogs().answerMessage(answer);
+        if (answer == MsgResult::Cancel)
+            env->dialogs().answerMessage(giveUp ? MsgResult::Yes : MsgResult::No);
+        close();
+
+        const QStringList texts = env->dialogs().messageTexts();
+        QVERIFY(texts.at(0).startsWith(QStringLiteral("Disco cheio: não há espaço para gravar os dados.")));
+        QCOMPARE(env->dialogs().boxes().at(0).buttons, platform::MsgButtons::RetryCancel);
+        QCOMPARE(env->endCount(), 0);
+        QVERIFY(!db().inTransaction());
+        if (answer == MsgResult::Retry) {
+            QVERIFY(!form);
+            QCOMPARE(dadosGerais(QStringLiteral("DistanciaCapital")).toInt(), 320);
+            QCOMPARE(dadosGerais(QStringLiteral("FonteIndustrial")).toString(), QStringLiteral("IBGE"));
+            return;
+        }
+        QCOMPARE(texts.size(), 2);
+        QVERIFY(texts.at(1).startsWith(QStringLiteral("Os dados deste formulário não foram gravados")));
+        QCOMPARE(env->dialogs().boxes().at(1).buttons, platform::MsgButtons::YesNo);
+        QCOMPARE(env->dialogs().boxes().at(1).defaultButton, 2);
+        // Nothing stored changed, row by row.
+        QCOMPARE(stored(), before);
+        if (giveUp) {
+            QVERIFY(!form);
+            return;
+        }
+        // The form is still there with what was typed; once space is freed,
+        // closing it again stores it.
+        QVERIFY(form);
+        QVERIFY(form->isVisible());
+        QCOMPARE(box("txtDistanciaCapital")->text(), QStringLiteral("320"));
+        QCOMPARE(box("txtFonteIndustrial")->text(), QStringLiteral("IBGE"));
+        disk.release();
+        close();
+        QVERIFY(!form);
+        QCOMPARE(dadosGerais(QStringLiteral("DistanciaCapital")).toInt(), 320);
+        QCOMPARE(dadosGerais(QStringLiteral("FonteIndustrial")).toString(), QStringLiteral("IBGE"));
     }
 
     void refusedListWriteRollsBackAndTellsTheUser()

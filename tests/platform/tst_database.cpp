@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "support/SmallDisk.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +22,8 @@ private slots:
     void declaredTypesAndStoredColumnOrder_data();
     void declaredTypesAndStoredColumnOrder();
     void duplicateKeyCarriesItsNumber();
+    void fullDiskIsDiskFullAndKeepsStoredRows_data();
+    void fullDiskIsDiskFullAndKeepsStoredRows();
     void wrongPasswordIsRefused();
     void missingFileIsReported();
     void quoteInValueIsStoredAsTyped();
@@ -92,6 +95,50 @@ void TestDatabase::transactionGuardRollsBackUnlessCommitted()
     }
     QCOMPARE(m_db->transactionDepth(), 0);
     QCOMPARE(count(), 0);
+}
+
+void TestDatabase::fullDiskIsDiskFullAndKeepsStoredRows_data()
+{
+    QTest::addColumn<bool>("realDisk");
+    QTest::newRow("engine's page limit reached") << false;
+    QTest::newRow("file system full") << true;
+}
+
+void TestDatabase::fullDiskIsDiskFullAndKeepsStoredRows()
+{
+    QFETCH(bool, realDisk);
+    std::unique_ptr<testing::SmallDisk> disk;
+    if (realDisk) {
+        disk = std::make_unique<testing::SmallDisk>();
+        QVERIFY2(disk->ok(), qPrintable(disk->error()));
+        m_db.reset();
+        m_db = Database::create(disk->filePath(QStringLiteral("t.mdb")), QStringLiteral("segredo1"));
+        m_db->execScript(QStringLiteral("CREATE TABLE Amostra (CodigoMunicipio TEXT(4), AnoExercicio TEXT(4), "
+                                        "Obs MEMO, PRIMARY KEY (CodigoMunicipio, AnoExercicio));"));
+    }
+    m_db->exec(QStringLiteral("INSERT INTO Amostra (CodigoMunicipio, AnoExercicio, Obs) VALUES ('0001', '2008', 'A')"));
+    if (realDisk)
+        QVERIFY(disk->fill());
+    else
+        m_db->exec(QStringLiteral("PRAGMA max_page_count = ")
+                   + m_db->scalar(QStringLiteral("PRAGMA page_count")).toString());
+
+    try {
+        m_db->begin();
+        for (int i = 2; i < 200; ++i) {
+            m_db->exec(QStringLiteral("INSERT INTO Amostra (CodigoMunicipio, AnoExercicio, Obs) VALUES (?, '2008', ?)"),
+                       {QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), QString(4000, QLatin1Char('x'))});
+        }
+        m_db->commit();
+        QFAIL("a full disk must stop the writing");
+    } catch (const DbError& e) {
+        QCOMPARE(e.number(), 61);
+        QVERIFY2(e.description().startsWith(QStringLiteral("Disco cheio")), qPrintable(e.description()));
+    }
+    m_db->rollbackAll();
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT group_concat(CodigoMunicipio || AnoExercicio || Obs) FROM Amostra"))
+                 .toString(),
+             QStringLiteral("00012008A"));
 }
 
 void TestDatabase::emptyRecordSetRaisesNoCurrentRecord()

@@ -31,6 +31,8 @@ int numberFor(int extendedCode)
         return ErrorNumbers::NotAValidPassword;
     case SQLITE_CANTOPEN:
         return ErrorNumbers::FileNotFound;
+    case SQLITE_FULL:
+        return ErrorNumbers::DiskFull;
     default:
         return ErrorNumbers::General;
     }
