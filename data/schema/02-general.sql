@@ -23,9 +23,10 @@ CREATE TABLE Bancos (
     PRIMARY KEY (CodigoBanco)
 );
 
--- One row per municipality and exercise. RespPreenchimento to Fax hold the
--- person responsible for the answers (written by the administrative form);
--- DataTransmicao is kept for the court and is never written here.
+-- One row per municipality and exercise. The base dates of the population
+-- and of the voters are dates, Null when not given. RespPreenchimento to Fax
+-- hold the person responsible for the answers (written by the administrative
+-- form); DataTransmicao is kept for the court and is never written here.
 CREATE TABLE DadosGerais (
     CodigoMunicipio             TEXT(4) NOT NULL,
     AnoExercicio                TEXT(4) NOT NULL,
@@ -49,9 +50,9 @@ CREATE TABLE DadosGerais (
     FontePopulacaoUrbana        TEXT(30),
     FontePopulacaoRural         TEXT(30),
     FontePopulacaoInfantil      TEXT(30),
-    DataBasePopulacaoUrbana     TEXT(10),
-    DataBasePopulacaoRural      TEXT(10),
-    DataBasePopulacaoInfantil   TEXT(10),
+    DataBasePopulacaoUrbana     DATETIME,
+    DataBasePopulacaoRural      DATETIME,
+    DataBasePopulacaoInfantil   DATETIME,
     QtdeEleitores16a17Anos      INTEGER,
     QtdeEleitores18a30Anos      INTEGER,
     QtdeEleitores31a40Anos      INTEGER,
@@ -62,7 +63,7 @@ CREATE TABLE DadosGerais (
     QtdeNaoEleitores            INTEGER,
     TotalEleitores              INTEGER,
     FontePopulacaoEleitoral     TEXT(30),
-    DataBasePopulacaoEleitoral  TEXT(10),
+    DataBasePopulacaoEleitoral  DATETIME,
     RespPreenchimento           TEXT(50),
     CargoRespPreenchimento      TEXT(30),
     DataPreenchimento           DATETIME,

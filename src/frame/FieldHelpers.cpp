@@ -212,30 +212,60 @@ void MascaraData(int keyCode, platform::TextBox* box)
     }
 }
 
+namespace {
+
+/// Where the date check of a box stops: at the first step the text fails,
+/// or at none.
+enum class DateCheck { Empty, NoSeparator, NotWritten, NotADate, YearTooEarly, Whole };
+
+DateCheck checkDate(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return DateCheck::Empty;
+    if (!text.trimmed().contains(QLatin1Char('/')))
+        return DateCheck::NoSeparator;
+    // Read as a date and written again: it must come back as typed. A text
+    // that reads as no date stays as it is here and fails the next step.
+    const auto date = platform::fmt::parseDate(text);
+    const QString rewritten = date ? platform::fmt::formatDate(*date) : text;
+    if (rewritten != text)
+        return DateCheck::NotWritten;
+    if (!date)
+        return DateCheck::NotADate;
+    if (text.right(4) < QLatin1String("1900"))
+        return DateCheck::YearTooEarly;
+    return DateCheck::Whole;
+}
+
+}  // namespace
+
 void ValidaData(platform::TextBox* box)
 {
     Procedure procedure(QStringLiteral("ValidaData"));
     procedure.run([box] {
-        const QString text = box->text();
-        if (text.trimmed().isEmpty())
+        switch (checkDate(box->text())) {
+        case DateCheck::Empty:
+        case DateCheck::Whole:
             return;
-        if (!text.trimmed().contains(QLatin1Char('/'))) {
+        case DateCheck::NoSeparator:
+        case DateCheck::NotADate:
             warnAndRefocus(box, QStringLiteral("Data inválida !"));
             return;
-        }
-        const auto date = platform::fmt::parseDate(text);
-        const QString rewritten = date ? platform::fmt::formatDate(*date) : text;
-        if (rewritten != text) {
+        case DateCheck::NotWritten:
             warnAndRefocus(box, QStringLiteral("A data deve estar no formato: DD/MM/AAAA"));
             return;
-        }
-        if (!platform::fmt::parseDate(rewritten)) {
-            warnAndRefocus(box, QStringLiteral("Data inválida !"));
+        case DateCheck::YearTooEarly:
+            warnAndRefocus(box, QStringLiteral("Ano inválido !"));
             return;
         }
-        if (text.right(4) < QLatin1String("1900"))
-            warnAndRefocus(box, QStringLiteral("Ano inválido !"));
     });
+}
+
+QVariant screenDateParam(const QString& valor)
+{
+    if (checkDate(valor) != DateCheck::Whole)
+        return QVariant();
+    return QVariant(*platform::fmt::parseDate(valor));
 }
 
 bool ValidaPercentual(double valor)

@@ -88,4 +88,11 @@ QVariant numberParam(double value);
 /// number, bind 0.
 QVariant screenNumberParam(const QString& valor);
 
+/// The value a date box's text stands for, to be bound as a parameter when
+/// the box is saved into a date column: the date when the text is a whole
+/// date that the date check passes ("01/07/2008"); Null for an empty text
+/// and for every other text ("01/03", "29/02/2007", "1/7/2008",
+/// "01/01/1899"), so that no part of a date is ever stored as one.
+QVariant screenDateParam(const QString& valor);
+
 }  // namespace frame

@@ -6,6 +6,7 @@
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -116,6 +117,8 @@ private slots:
     void screenNumberRefusesWhatIsNoNumber();
     void screenNumberParam_data();
     void screenNumberParam();
+    void screenDateParamGivesOnlyWholeDates_data();
+    void screenDateParamGivesOnlyWholeDates();
     void soMaiusculas_data();
     void soMaiusculas();
     void formataValor_data();
@@ -267,6 +270,36 @@ void TestFieldHelpers::screenNumberParam()
     const QVariant param = frame::screenNumberParam(text);
     QCOMPARE(param.typeId(), bound.typeId());
     QCOMPARE(param, bound);
+}
+
+void TestFieldHelpers::screenDateParamGivesOnlyWholeDates_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");  // invalid: Null
+    QTest::newRow("whole date") << QStringLiteral("01/07/2008") << QDate(2008, 7, 1);
+    QTest::newRow("leap day") << QStringLiteral("29/02/2008") << QDate(2008, 2, 29);
+    QTest::newRow("empty") << QString() << QDate();
+    QTest::newRow("blanks") << QStringLiteral("   ") << QDate();
+    QTest::newRow("day and month only") << QStringLiteral("01/03") << QDate();
+    QTest::newRow("no such day") << QStringLiteral("29/02/2007") << QDate();
+    QTest::newRow("short parts") << QStringLiteral("1/7/2008") << QDate();
+    QTest::newRow("two-digit year") << QStringLiteral("01/07/08") << QDate();
+    QTest::newRow("no slash") << QStringLiteral("01072008") << QDate();
+    QTest::newRow("before 1900") << QStringLiteral("01/02/1899") << QDate();
+    QTest::newRow("blank around") << QStringLiteral(" 01/07/2008") << QDate();
+}
+
+void TestFieldHelpers::screenDateParamGivesOnlyWholeDates()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    const QVariant value = frame::screenDateParam(text);
+    if (!date.isValid()) {
+        QVERIFY(value.isNull());
+        return;
+    }
+    QCOMPARE(value.typeId(), QMetaType::QDate);
+    QCOMPARE(value.toDate(), date);
 }
 
 void TestFieldHelpers::soMaiusculas_data()

@@ -2,6 +2,7 @@
 #include "questionnaire/general/GeneralRules.h"
 #include "questionnaire/general/GeneralStore.h"
 
+#include <QDate>
 #include <QTest>
 
 using general::DadosGeraisRow;
@@ -163,7 +164,8 @@ private slots:
         QCOMPARE(params.at(0).toLongLong(), 1234567);
         QCOMPARE(params.at(1).toLongLong(), 0);  // Null number is written as 0
         QVERIFY(params.at(16).isNull());          // empty date is Null
-        QCOMPARE(params.at(19).toString(), QStringLiteral("01/07/2008"));
+        QCOMPARE(params.at(19).typeId(), QMetaType::QDate);  // a base date is bound as a date
+        QCOMPARE(params.at(19).toDate(), QDate(2008, 7, 1));
         QCOMPARE(params.at(13).toString(), QStringLiteral("IBGE´S"));
         QCOMPARE(params.at(34).toString(), QStringLiteral("1001"));
         QVERIFY(!general::store::updateRowSql().contains(QLatin1Char('\'')));

@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 #include "support/SmallDisk.h"
 
+#include <QDateTime>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,6 +28,8 @@ private slots:
     void wrongPasswordIsRefused();
     void missingFileIsReported();
     void quoteInValueIsStoredAsTyped();
+    void datesAreStoredAsTheProgramWritesThem_data();
+    void datesAreStoredAsTheProgramWritesThem();
     void namesSortInPortugueseOrder();
     void rawFieldsGiveTheStoredKindAndBytes();
 
@@ -257,6 +260,31 @@ void TestDatabase::quoteInValueIsStoredAsTyped()
     m_db->exec(QStringLiteral("INSERT INTO Amostra (CodigoMunicipio, AnoExercicio, Obs) VALUES (?, ?, ?)"),
                {QStringLiteral("0001"), QStringLiteral("2008"), typed});
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT Obs FROM Amostra")).toString(), typed);
+}
+
+void TestDatabase::datesAreStoredAsTheProgramWritesThem_data()
+{
+    QTest::addColumn<QVariant>("bound");
+    QTest::addColumn<QVariant>("stored");  // null: Null
+    QTest::newRow("date") << QVariant(QDate(2008, 7, 1)) << QVariant(QStringLiteral("01/07/2008"));
+    QTest::newRow("midnight") << QVariant(QDateTime(QDate(2008, 7, 1), QTime(0, 0)))
+                              << QVariant(QStringLiteral("01/07/2008"));
+    QTest::newRow("time of day") << QVariant(QDateTime(QDate(2008, 7, 1), QTime(9, 5, 7)))
+                                 << QVariant(QStringLiteral("01/07/2008 09:05:07"));
+    QTest::newRow("invalid") << QVariant(QDate()) << QVariant();
+}
+
+void TestDatabase::datesAreStoredAsTheProgramWritesThem()
+{
+    QFETCH(QVariant, bound);
+    QFETCH(QVariant, stored);
+    m_db->exec(QStringLiteral("INSERT INTO Amostra (CodigoMunicipio, AnoExercicio, Data) VALUES (?, ?, ?)"),
+               {QStringLiteral("0001"), QStringLiteral("2008"), bound});
+    const QVariant value = m_db->scalar(QStringLiteral("SELECT Data FROM Amostra"));
+    if (stored.isNull())
+        QVERIFY(value.isNull());
+    else
+        QCOMPARE(value, stored);
 }
 
 void TestDatabase::namesSortInPortugueseOrder()

@@ -1,6 +1,8 @@
 #include "frame/Globals.h"
 #include "platform/db/Database.h"
 #include "platform/format/Format.h"
+#include "questionnaire/general/DadosGeraisRow.h"
+#include "questionnaire/general/GeneralStore.h"
 #include "submission/SubmissionTables.h"
 #include "submission/SubmissionText.h"
 #include "submission/SubmissionWriter.h"
@@ -119,6 +121,8 @@ private slots:
     void databaseFailureLeavesTheErrorLineAndNoFile();
     void statusShowsEveryLineAndTheControlNumber();
     void writesEveryTableOfTheRealSchema();
+    void generalBaseDatesAreWrittenAsDates_data();
+    void generalBaseDatesAreWrittenAsDates();
 
 private:
     void insertValues(const QVariantList& values);
@@ -467,6 +471,56 @@ void TestSubmissionWriter::writesEveryTableOfTheRealSchema()
                 .match(QString::fromLatin1(lines.at(count)))
                 .hasMatch());
     QVERIFY(lines.at(count + 1).isEmpty());
+}
+
+void TestSubmissionWriter::generalBaseDatesAreWrittenAsDates_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("filled") << QStringLiteral("01/07/2008") << QStringLiteral("01/07/2008");
+    QTest::newRow("empty") << QString() << QStringLiteral("Null");
+    QTest::newRow("day and month only") << QStringLiteral("01/03") << QStringLiteral("Null");
+    QTest::newRow("no such day") << QStringLiteral("29/02/2007") << QStringLiteral("Null");
+}
+
+// The base dates go to the court as dates: "dd/mm/yyyy", or Null when the
+// box was empty or held no whole date.
+void TestSubmissionWriter::generalBaseDatesAreWrittenAsDates()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    platform::Database& db = frame::db();
+    db.exec(general::store::insertRowSql(), {QStringLiteral("0001"), QStringLiteral("2009")});
+    general::DadosGeraisRow row;
+    row.dataBasePopulacaoUrbana = typed;
+    row.dataBasePopulacaoRural = typed;
+    row.dataBasePopulacaoInfantil = typed;
+    row.dataBasePopulacaoEleitoral = typed;
+    db.exec(general::store::updateRowSql(),
+            general::store::updateParams(row, QStringLiteral("0001"), QStringLiteral("2009")));
+    // The date of the administrative form, written the same way.
+    db.exec(QStringLiteral("UPDATE DadosGerais SET DataPreenchimento = ?"), {QDate(2009, 3, 31)});
+
+    SubmissionWriter writer(db, {{QStringLiteral("DadosGerais"), QStringLiteral("DGERA")}});
+    QCOMPARE(writer.write(envio(), QStringLiteral("0001"), QStringLiteral("2009")),
+             SubmissionWriter::Result::Written);
+    const QList<QByteArray> lines = bytesOf(writer.filePath()).split('\n');
+    const QStringList values = QString::fromLatin1(lines.value(0).chopped(1)).split(u'#');
+    QStringList names = {QStringLiteral("DGERA")};
+    for (const platform::ColumnInfo& column : db.tableColumns(QStringLiteral("DadosGerais"))) {
+        if (submission::isWrittenType(column.type))
+            names << column.name;
+    }
+    QCOMPARE(values.size(), names.size());
+    const auto valueOf = [&](const char* column) {
+        return values.value(names.indexOf(QLatin1String(column)));
+    };
+    QCOMPARE(valueOf("DataBasePopulacaoUrbana"), written);
+    QCOMPARE(valueOf("DataBasePopulacaoRural"), written);
+    QCOMPARE(valueOf("DataBasePopulacaoInfantil"), written);
+    QCOMPARE(valueOf("DataBasePopulacaoEleitoral"), written);
+    QCOMPARE(valueOf("DataPreenchimento"), QStringLiteral("31/03/2009"));
+    QCOMPARE(valueOf("DataTransmicao"), QStringLiteral("Null"));
 }
 
 QTEST_GUILESS_MAIN(TestSubmissionWriter)

@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -66,6 +67,25 @@ void bindAll(sqlite3_stmt* stmt, const QVariantList& params, sqlite3* db, const 
             case QMetaType::Float:
                 rc = sqlite3_bind_double(stmt, pos, v.toDouble());
                 break;
+            case QMetaType::QDate:
+            case QMetaType::QDateTime: {
+                // Dates are kept as the program shows them: "dd/mm/yyyy",
+                // with the time of day after a blank when there is one.
+                const QDateTime when = v.typeId() == QMetaType::QDate
+                    ? QDateTime(v.toDate(), QTime(0, 0))
+                    : v.toDateTime();
+                if (!when.date().isValid()) {
+                    rc = sqlite3_bind_null(stmt, pos);
+                    break;
+                }
+                QString text = when.date().toString(QStringLiteral("dd/MM/yyyy"));
+                if (when.time() != QTime(0, 0))
+                    text += when.time().toString(QStringLiteral(" HH:mm:ss"));
+                const QByteArray utf8 = text.toUtf8();
+                rc = sqlite3_bind_text(stmt, pos, utf8.constData(), int(utf8.size()),
+                                       SQLITE_TRANSIENT);
+                break;
+            }
             case QMetaType::QByteArray: {
                 const QByteArray bytes = v.toByteArray();
                 rc = sqlite3_bind_blob(stmt, pos, bytes.constData(), int(bytes.size()),

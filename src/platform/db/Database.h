@@ -96,7 +96,9 @@ private:
 
 /// The program's connection to its encrypted database file. Names sort in
 /// Portuguese alphabetical order with "ORDER BY column COLLATE PTBR". Every value
-/// reaches the engine as a bound parameter. Transactions nest: a begin
+/// reaches the engine as a bound parameter; a date (QDate, QDateTime) is
+/// stored as the program writes dates, "dd/mm/yyyy" with " hh:mm:ss" when it
+/// has a time of day, an invalid one as Null. Transactions nest: a begin
 /// inside an open transaction opens a savepoint.
 class Database {
 public:

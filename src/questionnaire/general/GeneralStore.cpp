@@ -22,11 +22,6 @@ QVariant number(const std::optional<double>& value)
     return frame::numberParam(value.value_or(0.0));
 }
 
-QVariant date(const QString& text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
 }  // namespace
 
 QString selectRowSql()
@@ -102,11 +97,11 @@ QVariantList updateParams(const DadosGeraisRow& r, const QString& municipio, con
         number(r.qtdeEstabelecIndustrial), number(r.qtdeEmpregadoIndustrial), r.fonteIndustrial,
         number(r.qtdeEstabelecComercial), number(r.qtdeEmpregadoComercial), r.fonteComercial,
         number(r.qtdeEstabelecServico), number(r.qtdeEmpregadoServico), r.fonteServico,
-        number(r.populacaoUrbana), r.fontePopulacaoUrbana, date(r.dataBasePopulacaoUrbana),
-        number(r.populacaoRural), r.fontePopulacaoRural, date(r.dataBasePopulacaoRural),
-        number(r.populacaoInfantil), r.fontePopulacaoInfantil, date(r.dataBasePopulacaoInfantil),
+        number(r.populacaoUrbana), r.fontePopulacaoUrbana, frame::screenDateParam(r.dataBasePopulacaoUrbana),
+        number(r.populacaoRural), r.fontePopulacaoRural, frame::screenDateParam(r.dataBasePopulacaoRural),
+        number(r.populacaoInfantil), r.fontePopulacaoInfantil, frame::screenDateParam(r.dataBasePopulacaoInfantil),
         zero, zero, zero, zero, zero, zero, zero, zero,
-        number(r.totalEleitores), r.fontePopulacaoEleitoral, date(r.dataBasePopulacaoEleitoral),
+        number(r.totalEleitores), r.fontePopulacaoEleitoral, frame::screenDateParam(r.dataBasePopulacaoEleitoral),
         municipio, exercicio,
     };
 }

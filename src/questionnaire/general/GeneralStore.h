@@ -23,7 +23,8 @@ QString updateRowSql();
 /// The row at the current position of a record set of selectRowSql().
 DadosGeraisRow readRow(const platform::RecordSet& rs);
 /// Parameters of updateRowSql() for a row: Null numbers are written as 0,
-/// empty dates as Null, the eight age bands as 0.
+/// the base dates as dates (Null when empty or not a whole date), the
+/// eight age bands as 0.
 QVariantList updateParams(const DadosGeraisRow& row, const QString& municipio,
                           const QString& exercicio);
 
