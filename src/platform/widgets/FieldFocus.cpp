@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QHash>
 #include <QList>
+#include <QMdiSubWindow>
 #include <QStackedWidget>
 #include <QWidget>
 
@@ -47,6 +48,18 @@ public:
     LeavingWindow& operator=(const LeavingWindow&) = delete;
 };
 
+/// The form a control belongs to: its window, or the form hosted in a
+/// window of the main window's area.
+const QWidget* formOf(const QWidget* control)
+{
+    const QWidget* w = control->parentWidget();
+    for (; w && !w->isWindow(); w = w->parentWidget()) {
+        if (qobject_cast<const QMdiSubWindow*>(w->parentWidget()))
+            return w;
+    }
+    return w ? w : control;
+}
+
 }  // namespace
 
 FieldFocus::FieldFocus(QWidget* owner, std::function<void()> gotFocus, std::function<void()> lostFocus)
@@ -75,11 +88,11 @@ void FieldFocus::focusIn(const QFocusEvent& event)
 void FieldFocus::enter()
 {
     auto& fields = currentFields();
-    const QWidget* window = m_owner->window();
-    FieldFocus* previous = fields.value(window);
+    const QWidget* form = formOf(m_owner);
+    FieldFocus* previous = fields.value(form);
     if (previous && previous != this && previous->m_inside)
         previous->leave();
-    fields.insert(window, this);
+    fields.insert(form, this);
     m_inside = true;
     m_gotFocus();
 }
@@ -95,6 +108,13 @@ void FieldFocus::focusOut(const QFocusEvent& event)
         forget();
         return;
     }
+    // The focus going to another form, or to the main window around a form
+    // (its tree, the frame of the form's window when its close box is
+    // pressed), leaves the form, not the field: the field leaves only when
+    // the focus comes back to another field of its form.
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused && !formOf(m_owner)->isAncestorOf(focused))
+        return;
     leave();
 }
 

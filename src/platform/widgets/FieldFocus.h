@@ -11,7 +11,9 @@ namespace platform {
 /// fields of our windows, by Tab, mouse or program, counts; a message box,
 /// dialog, pop-up or other application taking the focus and giving it back
 /// does not, and neither does a form closing with the focus in one of its
-/// fields. A control feeds its focus events in and gets the callbacks.
+/// fields. A form hosted in the main window counts as a window of its own:
+/// the focus going to the main window's tree or frame, or to another form,
+/// is no field move either. A control feeds its focus events in and gets the callbacks.
 class FieldFocus {
 public:
     FieldFocus(QWidget* owner, std::function<void()> gotFocus, std::function<void()> lostFocus);

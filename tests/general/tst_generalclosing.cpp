@@ -1,0 +1,195 @@
+#include "app/FormCatalog.h"
+#include "frame/Form.h"
+#include "frame/FormManager.h"
+#include "frame/Globals.h"
+#include "frame/MdiZUVO.h"
+#include "platform/db/Database.h"
+#include "platform/widgets/TextBox.h"
+#include "platform/widgets/TreeView.h"
+#include "support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+using platform::MsgResult;
+
+namespace {
+
+const QString kInvalid = QStringLiteral("Data inválida !");
+
+// How the user closes the general information.
+enum class Closing { CloseBox, TreeNode, MainWindow };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Closing)
+
+/// The general information hosted in the main window, closed while a base
+/// date box holds a text that is no whole date.
+class TestGeneralClosing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void closingWithABadDateInTheFocusedBox_data();
+    void closingWithABadDateInTheFocusedBox();
+
+private:
+    void clickNode(const QString& key);
+    void clickCloseBox(QMdiSubWindow* sub);
+    frame::Form* general() const
+    {
+        return frame::FormManager::instance().find(QStringLiteral("frmInformacoesGerais"));
+    }
+    QVariant stored(const QString& column) const
+    {
+        return frame::db().scalar(QStringLiteral("SELECT %1 FROM DadosGerais WHERE CodigoMunicipio = '1001' "
+                                                 "AND AnoExercicio = '2008'")
+                                      .arg(column));
+    }
+
+    std::unique_ptr<testing::TestEnvironment> m_env;
+    frame::MdiZUVO* m_window = nullptr;
+};
+
+void TestGeneralClosing::init()
+{
+    m_env = std::make_unique<testing::TestEnvironment>();
+    m_env->selectMunicipality(QStringLiteral("1001"), QStringLiteral("2008"));
+    app::registerAllForms();
+    m_window = frame::MdiZUVO::open();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+}
+
+void TestGeneralClosing::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+    frame::FormManager::instance().reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_env.reset();
+}
+
+void TestGeneralClosing::clickNode(const QString& key)
+{
+    platform::TreeView* tree = m_window->tree();
+    QTreeWidgetItem* item = tree->node(key);
+    QVERIFY2(item, qPrintable(key));
+    for (QTreeWidgetItem* parent = item->parent(); parent; parent = parent->parent())
+        parent->setExpanded(true);
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+}
+
+// The close button of the form's window frame, pressed with the mouse.
+void TestGeneralClosing::clickCloseBox(QMdiSubWindow* sub)
+{
+    QStyleOptionTitleBar option;
+    option.initFrom(sub);
+    option.subControls = QStyle::SC_All;
+    option.titleBarFlags = sub->windowFlags();
+    option.titleBarState = sub->windowState();
+    option.state |= QStyle::State_Active;
+    option.text = sub->windowTitle();
+    const int border = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+    const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub);
+    option.rect = QRect(border, border, sub->width() - 2 * border, height);
+    const QRect button =
+        sub->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, sub);
+    QVERIFY(button.isValid());
+    // The frame finds the button under the mouse as the mouse moves onto it.
+    QMouseEvent move(QEvent::MouseMove, QPointF(button.center()), sub->mapToGlobal(QPointF(button.center())),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(sub, &move);
+    QTest::mouseClick(sub, Qt::LeftButton, {}, button.center());
+}
+
+void TestGeneralClosing::closingWithABadDateInTheFocusedBox_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("leftOnce");  // the box was left once and refused
+    QTest::addColumn<Closing>("closing");
+    const QList<std::pair<const char*, Closing>> closings = {
+        {"close box", Closing::CloseBox},
+        {"tree node", Closing::TreeNode},
+        {"main window", Closing::MainWindow},
+    };
+    for (const auto& [name, closing] : closings) {
+        QTest::addRow("01/03, %s", name) << QStringLiteral("0103") << false << closing;
+        QTest::addRow("29/02/2007 refused, %s", name) << QStringLiteral("29022007") << true << closing;
+    }
+}
+
+void TestGeneralClosing::closingWithABadDateInTheFocusedBox()
+{
+    QFETCH(QString, keys);
+    QFETCH(bool, leftOnce);
+    QFETCH(Closing, closing);
+
+    clickNode(QStringLiteral("F011"));
+    frame::Form* form = general();
+    QVERIFY(form);
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    QVERIFY(sub);
+
+    auto* tabs = form->findChild<QTabWidget*>(QStringLiteral("tbstrpInfoGerais"));
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(4).center());
+    QCOMPARE(tabs->currentIndex(), 4);
+    auto* box = form->findChild<platform::TextBox*>(QStringLiteral("txtDataBasePopulacaoUrbana"));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QVERIFY(box->hasFocus());
+    QTest::keyClicks(box, keys);
+    if (leftOnce) {
+        // Leaving the box is refused, and the focus comes back to it.
+        m_env->dialogs().answerMessage(MsgResult::Ok);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCOMPARE(m_env->dialogs().messageTexts(), QStringList{kInvalid});
+        QTRY_VERIFY(box->hasFocus());
+        QCOMPARE(box->text(), QStringLiteral("29/02/2007"));
+        m_env->dialogs().clear();
+    } else {
+        QCOMPARE(box->text(), QStringLiteral("01/03"));
+    }
+
+    QPointer<frame::Form> guard(form);
+    switch (closing) {
+    case Closing::CloseBox:
+        clickCloseBox(sub);
+        break;
+    case Closing::TreeNode:
+        clickNode(QStringLiteral("F012"));
+        QVERIFY(frame::FormManager::instance().isOpen(QStringLiteral("frmServicosPublicos")));
+        break;
+    case Closing::MainWindow:
+        // The forms close before the question; No keeps the program running.
+        m_env->dialogs().answerMessage(MsgResult::No);
+        QVERIFY(!m_window->close());
+        QCOMPARE(m_env->dialogs().messageTexts(), QStringList{QStringLiteral("Deseja sair do sistema?")});
+        break;
+    }
+    QApplication::processEvents();
+    QVERIFY(!m_env->dialogs().messageTexts().contains(kInvalid));
+    QVERIFY(!general());
+    QVERIFY(!guard || guard->isUnloaded());
+    // What is no whole date is stored as Null, and the rest of the form is saved.
+    QVERIFY(stored(QStringLiteral("DataBasePopulacaoUrbana")).isNull());
+    QCOMPARE(stored(QStringLiteral("AreaUrbana")).toInt(), 0);
+    QVERIFY(frame::db().scalar(QStringLiteral("SELECT count(*) FROM Pendencias WHERE Form = 'frmInformacoesGerais'"))
+                .toInt()
+            > 0);
+}
+
+QTEST_MAIN(TestGeneralClosing)
+#include "tst_generalclosing.moc"
