@@ -12,6 +12,7 @@
 #include "support/ClerkView.h"
 #include "support/ChildRun.h"
 #include "support/TestEnvironment.h"
+#include "support/TreeClick.h"
 
 #include <QAction>
 #include <QDir>
@@ -106,13 +107,7 @@ MdiZUVO* TestFormsFit::openAtFirstSize()
 
 void TestFormsFit::clickNode(const QString& key)
 {
-    platform::TreeView* tree = m_window->tree();
-    QTreeWidgetItem* item = tree->node(key);
-    QVERIFY2(item, qPrintable(key));
-    for (QTreeWidgetItem* parent = item->parent(); parent; parent = parent->parent())
-        parent->setExpanded(true);
-    tree->scrollToItem(item);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    testing::clickNode(*m_window->tree(), key);
 }
 
 // A node of the tree ("F012"), or a menu entry by its name.

@@ -7,6 +7,7 @@
 #include "platform/widgets/TextBox.h"
 #include "platform/widgets/TreeView.h"
 #include "support/TestEnvironment.h"
+#include "support/TreeClick.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -84,13 +85,7 @@ void TestGeneralClosing::cleanup()
 
 void TestGeneralClosing::clickNode(const QString& key)
 {
-    platform::TreeView* tree = m_window->tree();
-    QTreeWidgetItem* item = tree->node(key);
-    QVERIFY2(item, qPrintable(key));
-    for (QTreeWidgetItem* parent = item->parent(); parent; parent = parent->parent())
-        parent->setExpanded(true);
-    tree->scrollToItem(item);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    testing::clickNode(*m_window->tree(), key);
 }
 
 // The close button of the form's window frame, pressed with the mouse.
