@@ -2,9 +2,8 @@
 
 #include "frame/ErrorClassifier.h"
 #include "frame/FieldHelpers.h"
-#include "frame/FieldKinds.h"
+#include "frame/FieldTable.h"
 #include "frame/FormRegistry.h"
-#include "frame/Globals.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/Colors.h"
 #include "platform/widgets/Frame.h"
@@ -82,37 +81,6 @@ template <class T>
 QList<QWidget*> both(const ControlArray<T>& array)
 {
     return {array[0], array[1]};
-}
-
-// A decimal box takes no second comma: one typed while the rest of the text
-// already holds a comma would leave a text that reads as no number.
-void refuseSecondComma(TextBox* box)
-{
-    QObject::connect(box, &TextBox::keyPress, box, [box](int& key) {
-        if (key != ',')
-            return;
-        QString rest = box->text();
-        rest.remove(box->selStart(), box->selLength());
-        if (rest.contains(u','))
-            key = 0;
-    });
-}
-
-void countBox(TextBox* box, int maxLength = 7)
-{
-    frame::numberBox(box, maxLength, false);
-}
-
-void moneyBox(TextBox* box)
-{
-    refuseSecondComma(box);
-    frame::numberBox(box, 14, true, false);
-}
-
-void percentageBox(TextBox* box, bool curta = true)
-{
-    refuseSecondComma(box);
-    frame::percentBox(box, 6, curta);
 }
 
 }  // namespace
@@ -334,30 +302,33 @@ void FrmServicosPublicos::createPageTariffs(QGridLayout* grid)
 
 void FrmServicosPublicos::wireFields()
 {
+    using frame::FieldKind;
+    // The treated and untreated shares clear the comma flag on a click too.
+    const frame::FieldHandlers clearsComma{.clickClearsComma = true};
+    frame::FieldTable table;
     for (int e = 0; e < 2; ++e) {
-        for (auto* array : {&txtPercentTratado, &txtPercentNaoTratado, &txtPercentAdmDireta,
-                            &txtPercentEmpresaAutarquia, &txtPercentEmpresaPrivada,
-                            &txtPercentPopNaoAtendida}) {
-            percentageBox((*array)[e]);
-        }
-        for (auto* array : {&txtExtensaoRedeKm, &txtQtdeLigResidencial, &txtQtdeLigComercial,
-                            &txtQtdeLigIndustrial, &txtQtdeLigImovelPublic}) {
-            countBox((*array)[e]);
-        }
-        for (auto* array : {&txtInvestObrasAmpliacoes, &txtInvestReformas, &txtInvestMaqEquipto,
-                            &txtTarifaUnica}) {
-            moneyBox((*array)[e]);
-        }
+        table << frame::FieldRow(txtPercentTratado[e], FieldKind::Percent, 0, clearsComma)
+              << frame::FieldRow(txtPercentNaoTratado[e], FieldKind::Percent, 0, clearsComma)
+              << frame::fieldRows({txtPercentAdmDireta[e], txtPercentEmpresaAutarquia[e],
+                                   txtPercentEmpresaPrivada[e], txtPercentPopNaoAtendida[e]},
+                                  FieldKind::Percent)
+              << frame::fieldRows({txtExtensaoRedeKm[e], txtQtdeLigResidencial[e], txtQtdeLigComercial[e],
+                                   txtQtdeLigIndustrial[e], txtQtdeLigImovelPublic[e]},
+                                  FieldKind::Count)
+              << frame::fieldRows({txtInvestObrasAmpliacoes[e], txtInvestReformas[e], txtInvestMaqEquipto[e],
+                                   txtTarifaUnica[e]},
+                                  FieldKind::Money);
     }
     for (int d = 0; d < ServicosPublicosRow::kDestinations; ++d)
-        percentageBox(txtServPubDestLixoPercentual[d]);
-    countBox(txtFaixaInicialConsumo, 4);
-    moneyBox(txtValorFaixaInicial);
-    // The share of the water consumption is capped like a percentage but
-    // shown like money.
-    percentageBox(txtPercentConsumoAgua, false);
-    countBox(txtQtdeUnidHabEstado);
-    countBox(txtQtdeUnidHabMunicipal);
+        table << frame::FieldRow(txtServPubDestLixoPercentual[d], FieldKind::Percent);
+    table << frame::FieldRow(txtFaixaInicialConsumo, FieldKind::Count, 4)
+          << frame::FieldRow(txtValorFaixaInicial, FieldKind::Money)
+          // The share of the water consumption is capped like a percentage
+          // but shown like money.
+          << frame::FieldRow(txtPercentConsumoAgua, FieldKind::PercentAsMoney)
+          << frame::FieldRow(txtQtdeUnidHabEstado, FieldKind::Count)
+          << frame::FieldRow(txtQtdeUnidHabMunicipal, FieldKind::Count);
+    frame::wireFieldTable(this, table);
 }
 
 void FrmServicosPublicos::setPageOrder()
@@ -391,10 +362,6 @@ void FrmServicosPublicos::connectHandlers()
 {
     chkServicoPublico.connectAll(&platform::CheckBox::click, this,
                                  [this](int index, int) { chkServicoPublico_Click(index); });
-    txtPercentTratado.connectAll(&TextBox::click, this,
-                                 [this](int index) { txtPercentTratado_Click(index); });
-    txtPercentNaoTratado.connectAll(&TextBox::click, this,
-                                    [this](int index) { txtPercentNaoTratado_Click(index); });
 }
 
 // The focus goes to the first enabled field of a short list per page; the
@@ -430,16 +397,6 @@ void FrmServicosPublicos::tbstrpServPublicos_FocusPage(int page)
     QWidget* focused = QApplication::focusWidget();
     if (focused && (focused == tbstrpServPublicos->page(page) || !focused->isVisible()))
         tbstrpServPublicos->setFocus(Qt::OtherFocusReason);
-}
-
-void FrmServicosPublicos::txtPercentTratado_Click(int)
-{
-    frame::g().gVirgulaDigitada = false;
-}
-
-void FrmServicosPublicos::txtPercentNaoTratado_Click(int)
-{
-    frame::g().gVirgulaDigitada = false;
 }
 
 QList<QWidget*> FrmServicosPublicos::groupFields(int grupo) const

@@ -62,8 +62,6 @@ private:
     void liberaGrupo(int grupo, bool b);
 
     void chkServicoPublico_Click(int index);
-    void txtPercentTratado_Click(int index);
-    void txtPercentNaoTratado_Click(int index);
     void tbstrpServPublicos_FocusPage(int page);
 
     /// The fields of each sanitation group in the order they are set.
