@@ -3,6 +3,7 @@
 #include "frame/Globals.h"
 #include "platform/widgets/TextBox.h"
 #include "support/EntryPaths.h"
+#include "support/FocusMoves.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -149,9 +150,6 @@ private slots:
     void clickSelectsWholeText();
 
 private:
-    void focusInto(TextBox* box);
-    void tabOut();
-
     std::unique_ptr<testing::TestEnvironment> m_env;
     std::unique_ptr<FieldsWindow> m_window;
 };
@@ -170,19 +168,6 @@ void TestFieldHelpers::cleanup()
 {
     m_window.reset();
     m_env.reset();
-}
-
-void TestFieldHelpers::focusInto(TextBox* box)
-{
-    box->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), box);
-}
-
-void TestFieldHelpers::tabOut()
-{
-    QWidget* from = QApplication::focusWidget();
-    QTest::keyClick(from, Qt::Key_Tab);
-    QTRY_VERIFY(QApplication::focusWidget() != from);
 }
 
 // ---------------------------------------------------------------------------
@@ -406,14 +391,14 @@ void TestFieldHelpers::retiraPontosAndCommaRoutines()
 void TestFieldHelpers::wholeNumberBoxFiltersKeysAndGroupsOnExit()
 {
     TextBox* box = m_window->txtQtde;
-    focusInto(box);
+    QVERIFY(testing::focusInto(box));
     QTest::keyClicks(box, QStringLiteral("12a,3"));
     QCOMPARE(box->text(), QStringLiteral("123"));
     box->selectAll();
     QTest::keyClicks(box, QStringLiteral("1234567"));
-    tabOut();
+    QVERIFY(testing::tabOut());
     QCOMPARE(box->text(), QStringLiteral("1.234.567"));
-    focusInto(box);
+    QVERIFY(testing::focusInto(box));
     QCOMPARE(box->text(), QStringLiteral("1234567"));
 }
 
@@ -422,8 +407,8 @@ void TestFieldHelpers::numberBoxEntryRemovesPointsAndSelects()
     TextBox* box = m_window->txtValor;
     box->setText(QStringLiteral("1.234,50"));
     frame::g().gVirgulaDigitada = true;
-    focusInto(m_window->txtQtde);
-    tabOut();
+    QVERIFY(testing::focusInto(m_window->txtQtde));
+    QVERIFY(testing::tabOut());
     QCOMPARE(QApplication::focusWidget(), box);
     QCOMPARE(box->text(), QStringLiteral("1234,50"));
     QCOMPARE(box->selectedText(), QStringLiteral("1234,50"));
@@ -434,7 +419,7 @@ void TestFieldHelpers::numberBoxEntryRemovesPointsAndSelects()
 void TestFieldHelpers::numberBoxStopsTypingAtItsLimit()
 {
     TextBox* box = m_window->txtQtde;
-    focusInto(box);
+    QVERIFY(testing::focusInto(box));
     QTest::keyClicks(box, QStringLiteral("123456789"));
     QCOMPARE(box->text(), QStringLiteral("1234567"));
 }
@@ -442,7 +427,7 @@ void TestFieldHelpers::numberBoxStopsTypingAtItsLimit()
 void TestFieldHelpers::enterMovesOnAndAddsNothing()
 {
     TextBox* box = m_window->txtQtde;
-    focusInto(box);
+    QVERIFY(testing::focusInto(box));
     QTest::keyClicks(box, QStringLiteral("12"));
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(box->text(), QStringLiteral("12"));
@@ -450,7 +435,7 @@ void TestFieldHelpers::enterMovesOnAndAddsNothing()
     QCOMPARE(box->text(), QStringLiteral("12"));
 
     TextBox* date = m_window->txtData;
-    focusInto(date);
+    QVERIFY(testing::focusInto(date));
     QTest::keyClicks(date, QStringLiteral("01022005"));
     QTest::keyClick(date, Qt::Key_Return);
     QCOMPARE(date->text(), QStringLiteral("01/02/2005"));
@@ -460,14 +445,14 @@ void TestFieldHelpers::enterMovesOnAndAddsNothing()
 void TestFieldHelpers::backspaceDeletesBeforeCaret()
 {
     TextBox* box = m_window->txtValor;
-    focusInto(box);
+    QVERIFY(testing::focusInto(box));
     QTest::keyClicks(box, QStringLiteral("1234"));
     QTest::keyClick(box, Qt::Key_Left);
     QTest::keyClick(box, Qt::Key_Backspace);
     QCOMPARE(box->text(), QStringLiteral("124"));
 
     TextBox* date = m_window->txtData;
-    focusInto(date);
+    QVERIFY(testing::focusInto(date));
     QTest::keyClicks(date, QStringLiteral("0102"));
     QCOMPARE(date->text(), QStringLiteral("01/02"));
     QTest::keyClick(date, Qt::Key_Backspace);
@@ -477,31 +462,31 @@ void TestFieldHelpers::backspaceDeletesBeforeCaret()
 void TestFieldHelpers::oneCommaPerVisitOfDecimalBox()
 {
     TextBox* box = m_window->txtValor;
-    focusInto(box);
+    QVERIFY(testing::focusInto(box));
     QTest::keyClicks(box, QStringLiteral("1,2,3"));
     QCOMPARE(box->text(), QStringLiteral("1,23"));
     QVERIFY(frame::g().gVirgulaDigitada);
-    tabOut();
+    QVERIFY(testing::tabOut());
     QCOMPARE(box->text(), QStringLiteral("1,23"));
     // Back in the box, the comma already there is not counted.
-    focusInto(box);
+    QVERIFY(testing::focusInto(box));
     QTest::keyClick(box, Qt::Key_End);
     QTest::keyClicks(box, QStringLiteral(",5,"));
     QCOMPARE(box->text(), QStringLiteral("1,23,5"));
 
     // A whole-number box never takes a comma.
-    focusInto(m_window->txtQtde);
+    QVERIFY(testing::focusInto(m_window->txtQtde));
     QTest::keyClicks(m_window->txtQtde, QStringLiteral("4,5"));
     QCOMPARE(m_window->txtQtde->text(), QStringLiteral("45"));
 }
 
 void TestFieldHelpers::emptyBoxesShowZeroOnExit()
 {
-    focusInto(m_window->txtQtde);
-    tabOut();
+    QVERIFY(testing::focusInto(m_window->txtQtde));
+    QVERIFY(testing::tabOut());
     QCOMPARE(m_window->txtQtde->text(), QStringLiteral("0"));
     QCOMPARE(QApplication::focusWidget(), m_window->txtValor);
-    tabOut();
+    QVERIFY(testing::tabOut());
     QCOMPARE(m_window->txtValor->text(), QStringLiteral("0,00"));
     QVERIFY(m_env->dialogs().boxes().isEmpty());
 }
@@ -522,10 +507,10 @@ void TestFieldHelpers::decimalBoxRepairsCommaOnExit()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     TextBox* box = m_window->txtValor;
-    focusInto(box);
+    QVERIFY(testing::focusInto(box));
     QTest::keyClicks(box, typed);
     QCOMPARE(box->text(), typed);
-    tabOut();
+    QVERIFY(testing::tabOut());
     QCOMPARE(box->text(), shown);
     QCOMPARE(box->maxLength(), 0);
 }
@@ -533,7 +518,7 @@ void TestFieldHelpers::decimalBoxRepairsCommaOnExit()
 void TestFieldHelpers::percentBoxCapsAtHundred()
 {
     TextBox* box = m_window->txtPercent;
-    focusInto(box);
+    QVERIFY(testing::focusInto(box));
     QTest::keyClicks(box, QStringLiteral("100"));
     QVERIFY(m_env->dialogs().boxes().isEmpty());
     QTest::keyClicks(box, QStringLiteral(",01"));
@@ -554,13 +539,13 @@ void TestFieldHelpers::percentBoxCapsAtHundred()
 void TestFieldHelpers::percentBoxShortCommaOnExit()
 {
     TextBox* box = m_window->txtPercent;
-    focusInto(box);
+    QVERIFY(testing::focusInto(box));
     QTest::keyClicks(box, QStringLiteral("5"));
-    tabOut();
+    QVERIFY(testing::tabOut());
     QCOMPARE(box->text(), QStringLiteral("5,00"));
-    focusInto(box);
+    QVERIFY(testing::focusInto(box));
     QTest::keyClicks(box, QStringLiteral("99,5"));
-    tabOut();
+    QVERIFY(testing::tabOut());
     QCOMPARE(box->text(), QStringLiteral("99,50"));
     // A percentage written with a thousands point loses it before formatting.
     box->setText(QStringLiteral("1.000"));
@@ -622,27 +607,27 @@ void TestFieldHelpers::everyWayInGoesThroughTheFilter()
     auto* box = m_window->findChild<TextBox*>(field);
     QVERIFY(box);
     // A drop comes from elsewhere: the box is not being edited yet.
-    focusInto(path == testing::entry::drop ? m_window->txtFim : box);
+    QVERIFY(testing::focusInto(path == testing::entry::drop ? m_window->txtFim : box));
     QVERIFY(testing::enterText(box, path, input));
     QCOMPARE(QApplication::focusWidget(), box);
     QCOMPARE(box->text(), shown);
     QCOMPARE(m_env->dialogs().boxes().size(), refusals);
     for (const testing::RecordedBox& shownBox : m_env->dialogs().boxes())
         QCOMPARE(shownBox.text, QStringLiteral("O limite de um campo percentual é 100%"));
-    tabOut();
+    QVERIFY(testing::tabOut());
     QCOMPARE(box->text(), left);
 }
 
 void TestFieldHelpers::dateBoxWritesSlashesWhileTyping()
 {
     TextBox* box = m_window->txtData;
-    focusInto(box);
+    QVERIFY(testing::focusInto(box));
     QCOMPARE(box->maxLength(), 10);
     QTest::keyClicks(box, QStringLiteral("01a02-2005"));
     QCOMPARE(box->text(), QStringLiteral("01/02/2005"));
     QTest::keyClicks(box, QStringLiteral("9"));
     QCOMPARE(box->text(), QStringLiteral("01/02/2005"));
-    tabOut();
+    QVERIFY(testing::tabOut());
     QVERIFY(m_env->dialogs().boxes().isEmpty());
     QCOMPARE(QApplication::focusWidget(), m_window->txtFonte);
 }
@@ -670,7 +655,7 @@ void TestFieldHelpers::dateBoxChecksOnExit()
     QFETCH(QString, message);
     TextBox* box = m_window->txtData;
     box->setText(text);
-    focusInto(box);
+    QVERIFY(testing::focusInto(box));
     QTest::keyClick(box, Qt::Key_Tab);
     QApplication::processEvents();
     if (message.isEmpty()) {
@@ -706,7 +691,7 @@ void TestFieldHelpers::dateCheckFailureNamesItself()
 void TestFieldHelpers::freeTextBoxUpperCasesAndReplaces()
 {
     TextBox* box = m_window->txtFonte;
-    focusInto(box);
+    QVERIFY(testing::focusInto(box));
     QTest::keyClicks(box, QStringLiteral("a'b|c;d"));
     QCOMPARE(box->text(), QStringLiteral("A´B-C:D"));
     box->clear();
@@ -720,7 +705,7 @@ void TestFieldHelpers::freeTextBoxUpperCasesAndReplaces()
 void TestFieldHelpers::freeTextEnterMovesOn()
 {
     TextBox* box = m_window->txtFonte;
-    focusInto(box);
+    QVERIFY(testing::focusInto(box));
     QTest::keyClicks(box, QStringLiteral("ab"));
     QTest::keyClick(box, Qt::Key_Return);
     QTRY_COMPARE(QApplication::focusWidget(), m_window->txtFim);
@@ -733,7 +718,7 @@ void TestFieldHelpers::clickSelectsWholeText()
     m_window->txtData->setText(QStringLiteral("01/02/2005"));
     m_window->txtFonte->setText(QStringLiteral("IBGE"));
     for (TextBox* box : {m_window->txtQtde, m_window->txtData, m_window->txtFonte}) {
-        focusInto(box);
+        QVERIFY(testing::focusInto(box));
         box->setSelStart(2);
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(2, box->height() / 2));
         QCOMPARE(box->selectedText(), box->text());

@@ -1,6 +1,7 @@
 #include "frame/FieldTable.h"
 #include "frame/Globals.h"
 #include "platform/widgets/TextBox.h"
+#include "support/FocusMoves.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -58,9 +59,6 @@ private slots:
     void wrongNameWiresNothing();
 
 private:
-    void focusInto(TextBox* box);
-    void tabOut();
-
     std::unique_ptr<testing::TestEnvironment> m_env;
     std::unique_ptr<TableWindow> m_window;
 };
@@ -83,19 +81,6 @@ void TestFieldTable::cleanup()
 {
     m_window.reset();
     m_env.reset();
-}
-
-void TestFieldTable::focusInto(TextBox* box)
-{
-    box->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), box);
-}
-
-void TestFieldTable::tabOut()
-{
-    QWidget* from = QApplication::focusWidget();
-    QTest::keyClick(from, Qt::Key_Tab);
-    QTRY_VERIFY(QApplication::focusWidget() != from);
 }
 
 void TestFieldTable::eachKindTypedAndLeft_data()
@@ -159,12 +144,12 @@ void TestFieldTable::eachKindTypedAndLeft()
     TextBox* box = m_window->txtCampo;
     frame::wireFieldTable(m_window.get(), {frame::FieldRow(box, kind, limit)});
     box->setText(start);
-    focusInto(box);
+    QVERIFY(testing::focusInto(box));
     QCOMPARE(box->maxLength(), limitOnEntry);
     QTest::keyClick(box, Qt::Key_End);
     QTest::keyClicks(box, typed);
     QCOMPARE(box->text(), whileIn);
-    tabOut();
+    QVERIFY(testing::tabOut());
     QCOMPARE(box->text(), shown);
 }
 
@@ -180,7 +165,7 @@ void TestFieldTable::ownHandlersRunAfterTheKind()
     handlers.click = [&] { clicks << box->selectedText(); };
     frame::wireFieldTable(m_window.get(), {frame::FieldRow(box, FieldKind::Percent, 0, handlers)});
 
-    focusInto(box);
+    QVERIFY(testing::focusInto(box));
     QTest::keyClicks(box, QStringLiteral("50"));
     QTest::keyClicks(box, QStringLiteral("0"));
     // The cap ran before the form's own key-up handler saw the text.
@@ -190,7 +175,7 @@ void TestFieldTable::ownHandlersRunAfterTheKind()
 
     QTest::keyClick(box, Qt::Key_Backspace);
     QTest::keyClicks(box, QStringLiteral("7"));
-    tabOut();
+    QVERIFY(testing::tabOut());
     // The exit handler sees the formatted value.
     QCOMPARE(seenOnExit, QStringLiteral("7,00"));
 
@@ -204,14 +189,14 @@ void TestFieldTable::clickClearsTheCommaFlag()
                           {frame::FieldRow(m_window->txtCampo, FieldKind::Percent, 0,
                                            frame::FieldHandlers{.clickClearsComma = true}),
                            frame::FieldRow(m_window->txtOutro, FieldKind::Percent)});
-    focusInto(m_window->txtCampo);
+    QVERIFY(testing::focusInto(m_window->txtCampo));
     QTest::keyClicks(m_window->txtCampo, QStringLiteral("1,"));
     QVERIFY(frame::g().gVirgulaDigitada);
     QTest::mouseClick(m_window->txtCampo, Qt::LeftButton);
     QVERIFY(!frame::g().gVirgulaDigitada);
 
     // A box without the option leaves the flag alone on a click.
-    focusInto(m_window->txtOutro);
+    QVERIFY(testing::focusInto(m_window->txtOutro));
     QTest::keyClicks(m_window->txtOutro, QStringLiteral("2,"));
     QTest::mouseClick(m_window->txtOutro, Qt::LeftButton);
     QVERIFY(frame::g().gVirgulaDigitada);
@@ -225,11 +210,11 @@ void TestFieldTable::rowsByNameAndArrays()
     frame::wireFieldTable(m_window.get(), table);
 
     for (TextBox* box : {m_window->txtCampo, m_window->txtOutro}) {
-        focusInto(box);
+        QVERIFY(testing::focusInto(box));
         QTest::keyClicks(box, QStringLiteral("9x876"));
         QCOMPARE(box->text(), QStringLiteral("987"));
     }
-    focusInto(m_window->txtFim);
+    QVERIFY(testing::focusInto(m_window->txtFim));
     QTest::keyClicks(m_window->txtFim, QStringLiteral("abcdef"));
     QCOMPARE(m_window->txtFim->text(), QStringLiteral("ABCD"));
 }
@@ -254,7 +239,7 @@ void TestFieldTable::wrongNameWiresNothing()
         QVERIFY(QString::fromStdString(e.what()).contains(name));
     }
     // The good row before the wrong one was not wired: letters still go in.
-    focusInto(m_window->txtCampo);
+    QVERIFY(testing::focusInto(m_window->txtCampo));
     QTest::keyClicks(m_window->txtCampo, QStringLiteral("a1"));
     QCOMPARE(m_window->txtCampo->text(), QStringLiteral("a1"));
 }
