@@ -1,5 +1,6 @@
 #include "app/FormCatalog.h"
 
+#include "bodies/BodyForms.h"
 #include "frame/FrameForms.h"
 #include "questionnaire/general/GeneralForms.h"
 #include "questionnaire/services/ServicesForms.h"
@@ -14,6 +15,7 @@ void registerAllForms()
     general::registerForms();
     services::registerForms();
     submission::registerForms();
+    bodies::registerForms();
 }
 
 }  // namespace app

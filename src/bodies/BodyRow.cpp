@@ -52,14 +52,9 @@ bool insertBodyRowKey(frame::Procedure& proc)
     });
 }
 
-bool ensureBodyRow(frame::Procedure& proc, BodyRow& row)
+bool ensureBodyRow(frame::Procedure& proc, const BodyRow& row)
 {
-    if (row.found)
-        return true;
-    if (!insertBodyRowKey(proc))
-        return false;
-    row.found = true;
-    return true;
+    return row.found || insertBodyRowKey(proc);
 }
 
 }  // namespace bodies

@@ -35,8 +35,10 @@ bool readBodyRow(frame::Procedure& proc, BodyRow& row);
 /// False when the procedure was told to leave.
 bool insertBodyRowKey(frame::Procedure& proc);
 
-/// Inserts the key-only row unless the load found the row; afterwards the
-/// row counts as found, so that a second save inserts nothing.
-bool ensureBodyRow(frame::Procedure& proc, BodyRow& row);
+/// Inserts the key-only row unless the load found the row. The finding is
+/// left as the load made it: a save that is rolled back (the form kept
+/// open after a failed closing) inserts again when it is done again, and a
+/// row stored meanwhile is passed over as a duplicate key.
+bool ensureBodyRow(frame::Procedure& proc, const BodyRow& row);
 
 }  // namespace bodies

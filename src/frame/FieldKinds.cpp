@@ -48,6 +48,17 @@ void numberBox(TextBox* box, int maxLength, bool decimal, bool curta)
                      [box, decimal, curta] { FormataValor(box, decimal, curta); });
 }
 
+void shownCountBox(TextBox* box, int firstMaxLength)
+{
+    fitWidestValue(box, widestNumber(7, false));
+    box->setMaxLength(firstMaxLength);
+    QObject::connect(box, &TextBox::gotFocus, box, [box] { SelecionaTexto(box); });
+    QObject::connect(box, &TextBox::click, box, [box] { SelecionaTexto(box); });
+    QObject::connect(box, &TextBox::keyPress, box,
+                     [box](int& key) { key = SoNumerosVirgula(key, false, box); });
+    QObject::connect(box, &TextBox::lostFocus, box, [box] { FormataValor(box, false, false); });
+}
+
 void percentBox(TextBox* box, int maxLength, bool curta)
 {
     fitWidestValue(box, widestPercent());

@@ -16,6 +16,11 @@ namespace frame {
 /// `decimal`) while typing, Enter to the next field; on exit FormataValor
 /// with `decimal` and `curta`. A click selects the text.
 void numberBox(platform::TextBox* box, int maxLength, bool decimal, bool curta = false);
+/// Count box edited as shown: entry only selects the text (the thousands
+/// points stay, the limit is not set again); digits while typing, Enter to
+/// the next field; on exit FormataValor without decimals, which lifts the
+/// limit. `firstMaxLength` limits the typing until the box is first left.
+void shownCountBox(platform::TextBox* box, int firstMaxLength);
 /// Percentage box: a decimal number box whose value is capped at 100 while
 /// typing (above it the box shows 0,00 selected) and whose thousands points
 /// are removed before formatting on exit, with the short comma rule unless

@@ -151,26 +151,31 @@ void TestBodyRow::ensureInsertsOnceAndNestsInTheCallersTransaction()
         return frame::db().scalar(QStringLiteral("SELECT count(*) FROM OrgaoInformacao")).toInt();
     };
     bodies::BodyRow row;
+    frame::Procedure proc(QStringLiteral("frmServidores"));
+    QVERIFY(bodies::readBodyRow(proc, row));
+    QVERIFY(!row.found);
     {
-        frame::Procedure proc(QStringLiteral("frmServidores"));
-        QVERIFY(bodies::readBodyRow(proc, row));
-        QVERIFY(!row.found);
         // Inside a save that is then given up, the key row goes with it.
         platform::Transaction outer(frame::db());
         QVERIFY(bodies::ensureBodyRow(proc, row));
-        QVERIFY(row.found);
         QCOMPARE(count(), 1);
         QCOMPARE(frame::db().transactionDepth(), 1);
     }
     QCOMPARE(count(), 0);
 
-    row = bodies::BodyRow{};
-    frame::Procedure proc(QStringLiteral("frmServidores"));
-    QVERIFY(bodies::ensureBodyRow(proc, row));
-    // The second save finds the row marked as there and inserts nothing
-    // (a second insert would hit the key).
+    // The save done again after the roll-back still inserts the row; done
+    // once more, the row stored meanwhile is passed over.
+    QVERIFY(!row.found);
     QVERIFY(bodies::ensureBodyRow(proc, row));
     QCOMPARE(count(), 1);
+    QVERIFY(bodies::ensureBodyRow(proc, row));
+    QCOMPARE(count(), 1);
+
+    // A row the load found is not inserted at all.
+    frame::db().exec(QStringLiteral("DELETE FROM OrgaoInformacao"));
+    row.found = true;
+    QVERIFY(bodies::ensureBodyRow(proc, row));
+    QCOMPARE(count(), 0);
     QCOMPARE(m_env->endCount(), 0);
     QCOMPARE(m_env->dialogs().boxes().size(), 0);
 }

@@ -1,0 +1,14 @@
+#include "bodies/BodyForms.h"
+
+#include "bodies/FrmServidores.h"
+#include "frame/FormManager.h"
+
+namespace bodies {
+
+void registerForms()
+{
+    frame::FormManager::instance().registerForm(QStringLiteral("frmServidores"),
+                                                 [] { return new FrmServidores; });
+}
+
+}  // namespace bodies

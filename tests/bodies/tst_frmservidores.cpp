@@ -1,0 +1,403 @@
+#include "app/FormCatalog.h"
+#include "bodies/FrmServidores.h"
+#include "frame/FormManager.h"
+#include "frame/FormRegistry.h"
+#include "frame/Globals.h"
+#include "platform/db/Database.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/TabControl.h"
+#include "platform/widgets/TextBox.h"
+#include "support/ChildRun.h"
+#include "support/ClerkView.h"
+#include "support/StoredRows.h"
+#include "support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPointer>
+#include <QTest>
+
+using bodies::FrmServidores;
+using platform::TextBox;
+
+namespace {
+
+const QString kFormName = QStringLiteral("frmServidores");
+
+// An open-issue row: Ordem, Item, Descricao, Mensagem and Formulario.
+QString issue(const QString& ordem, const QString& item, const QString& descricao,
+              const QString& mensagem, const QString& formulario)
+{
+    return QStringList{ordem, item, descricao, mensagem, formulario}.join(QLatin1Char('|'));
+}
+
+const QString kDadosOk = QStringLiteral("99999999| |Dados OK| |");
+
+}  // namespace
+
+class TestFrmServidores : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void layoutAndOpenIssuesFollowTheBodyType_data();
+    void layoutAndOpenIssuesFollowTheBodyType();
+    void councilNeedsItsMemberCount_data();
+    void councilNeedsItsMemberCount();
+    void bodyWithoutRowGetsItsKeyRowAndZeros();
+    void countsAreShownWithPointsAndStoredAsNumbers();
+    void councilBoxLosesItsLimitOfThreeOnceLeft();
+    void annexedBodyMarksItsThirdRegistryRowOnly();
+    void failedSaveStoresNothingAndKeepsOpenIssues();
+    void reopeningRewritesTheSameRows();
+    void screenshots_data();
+    void screenshots();
+
+private:
+    FrmServidores* open(const QString& tipo, const QString& sequencia = QStringLiteral("001"));
+    void close();
+    TextBox* box(const QString& name);
+    void type(TextBox* field, const QString& keys);
+    void leave();
+    QStringList issues();
+    QVariant stored(const QString& sql, const QVariantList& params = {});
+    void addAnnexedBody(const QString& tipo, const QString& sequencia);
+
+    std::unique_ptr<testing::TestEnvironment> m_env;
+    QPointer<FrmServidores> m_form;
+};
+
+void TestFrmServidores::init()
+{
+    m_env = std::make_unique<testing::TestEnvironment>();
+    m_env->selectMunicipality(QStringLiteral("0001"), QStringLiteral("2009"));
+    frame::FormManager::instance().reset();
+    app::registerAllForms();
+    frame::CriaFormularios();
+}
+
+void TestFrmServidores::cleanup()
+{
+    if (m_form)
+        delete m_form.data();
+    frame::FormManager::instance().reset();
+    m_env.reset();
+}
+
+// As the navigation opens it: the body set first, then loaded and shown.
+FrmServidores* TestFrmServidores::open(const QString& tipo, const QString& sequencia)
+{
+    frame::g().gCodigoTipoOrgao = tipo;
+    frame::g().gSequenciaOrgao = sequencia;
+    m_form = frame::FormManager::instance().form<FrmServidores>(kFormName);
+    if (!m_form)
+        return nullptr;
+    frame::FormManager::instance().show(m_form);
+    if (!QTest::qWaitForWindowActive(m_form))
+        return nullptr;
+    return m_form;
+}
+
+void TestFrmServidores::close()
+{
+    frame::FormManager::instance().unload(kFormName);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frame::g().gCodigoTipoOrgao = QStringLiteral("00");
+    frame::g().gSequenciaOrgao = QStringLiteral("000");
+}
+
+TextBox* TestFrmServidores::box(const QString& name)
+{
+    TextBox* found = m_form ? m_form->findChild<TextBox*>(name) : nullptr;
+    if (!found)
+        qFatal("no box %s", qPrintable(name));
+    return found;
+}
+
+void TestFrmServidores::type(TextBox* field, const QString& keys)
+{
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(field, keys);
+}
+
+void TestFrmServidores::leave()
+{
+    m_form->findChild<platform::TabControl*>(QStringLiteral("tbstrpServidores"))->setFocus(Qt::TabFocusReason);
+}
+
+QStringList TestFrmServidores::issues()
+{
+    QStringList result;
+    platform::RecordSet rs = frame::db().query(
+        QStringLiteral("SELECT * FROM Pendencias WHERE Form = ? ORDER BY Ordem"), {kFormName});
+    for (; !rs.eof(); rs.moveNext()) {
+        result << issue(rs.text(QStringLiteral("Ordem")), rs.text(QStringLiteral("Item")),
+                        rs.text(QStringLiteral("Descricao")), rs.text(QStringLiteral("Mensagem")),
+                        rs.text(QStringLiteral("Formulario")));
+    }
+    return result;
+}
+
+QVariant TestFrmServidores::stored(const QString& sql, const QVariantList& params)
+{
+    return frame::db().scalar(sql, params);
+}
+
+// An annexed body as the annexed-body form stores it: its row with its
+// name and its five registry rows after the seventeen of the exercise.
+void TestFrmServidores::addAnnexedBody(const QString& tipo, const QString& sequencia)
+{
+    frame::db().exec(QStringLiteral("INSERT INTO OrgaoInformacao (CodigoMunicipio, AnoExercicio, "
+                                    "CodigoTipoOrgao, SequenciaOrgao, RazaoOrgao) "
+                                    "VALUES ('0001', '2009', ?, ?, 'AUTARQUIA DE AGUA')"),
+                     {tipo, sequencia});
+    const int first = stored(QStringLiteral("SELECT max(NumeroOrdem) FROM Formularios")).toInt() + 1;
+    const QStringList titles = frame::annexedBodyRegistryTitles();
+    for (int k = 0; k < titles.size(); ++k) {
+        frame::db().exec(QStringLiteral("INSERT INTO Formularios (CodigoMunicipio, AnoExercicio, NumeroOrdem, "
+                                        "CodigoTipoOrgao, SequenciaOrgao, NomeFormulario, FoiCarregado) "
+                                        "VALUES ('0001', '2009', ?, ?, ?, ?, 'N')"),
+                         {first + k, tipo, sequencia, titles[k]});
+    }
+}
+
+void TestFrmServidores::layoutAndOpenIssuesFollowTheBodyType_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("firstField");
+    QTest::addColumn<QString>("formulario");
+
+    const QString title = QStringLiteral(" - Quantidade de Servidores em 31/12 - Dados do Exercício ");
+    QTest::newRow("city hall") << "01" << "6" + title << "txtQtdeServidorAtivo" << "Prefeitura";
+    QTest::newRow("autarchy") << "03" << "6" + title << "txtQtdeServidorAtivo" << "Anexo A";
+    QTest::newRow("mixed-economy company") << "04" << "8" + title << "txtQtdeServidorAtivo" << "Anexo B";
+    QTest::newRow("public company") << "06" << "8" + title << "txtQtdeServidorAtivo" << "Anexo B";
+}
+
+void TestFrmServidores::layoutAndOpenIssuesFollowTheBodyType()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QString, heading);
+    QFETCH(QString, firstField);
+    QFETCH(QString, formulario);
+
+    if (tipo != u"01")
+        addAnnexedBody(tipo, QStringLiteral("001"));
+    QVERIFY(open(tipo));
+    QCOMPARE(m_form->findChild<platform::Label*>(QStringLiteral("pnlServidores"))->caption(), heading);
+    QVERIFY(!m_form->findChild<QWidget*>(QStringLiteral("pnlVereadores"))->isVisible());
+    QVERIFY(!m_form->findChild<QWidget*>(QStringLiteral("SSFrame1"))->isVisible());
+    auto* tabs = m_form->findChild<platform::TabControl*>(QStringLiteral("tbstrpServidores"));
+    QCOMPARE(tabs->pageCaption(0), QStringLiteral("Página &1"));
+    QCOMPARE(QApplication::focusWidget(), box(firstField));
+
+    type(box(QStringLiteral("txtQtdeServidorAtivo")), QStringLiteral("12"));
+    close();
+    QCOMPARE(issues(), QStringList{kDadosOk + formulario});
+    QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM OrgaoVereadores")).toInt(), 0);
+    QCOMPARE(stored(QStringLiteral("SELECT QtdeServidorAtivo FROM OrgaoInformacao WHERE CodigoTipoOrgao = ?"),
+                    {tipo}),
+             QVariant(qlonglong(12)));
+}
+
+void TestFrmServidores::councilNeedsItsMemberCount_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("ordem");
+
+    QTest::newRow("empty") << "" << "H0200103";
+    QTest::newRow("zero") << "0" << "H0200103";
+    QTest::newRow("fifteen") << "15" << "99999999";
+}
+
+void TestFrmServidores::councilNeedsItsMemberCount()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, ordem);
+
+    QVERIFY(open(QStringLiteral("02")));
+    QCOMPARE(m_form->findChild<platform::Label*>(QStringLiteral("pnlServidores"))->caption(),
+             QStringLiteral("5 - Quantidade de Servidores em 31/12 - Dados do Exercício "));
+    QVERIFY(m_form->findChild<QWidget*>(QStringLiteral("pnlVereadores"))->isVisible());
+    QCOMPARE(m_form->findChild<platform::Label*>(QStringLiteral("Label1"))->caption(),
+             QStringLiteral("4 - Vereadores no Exercício"));
+    // The council's form opens on its member count.
+    QCOMPARE(QApplication::focusWidget(), box(QStringLiteral("txtQtdeVereadores")));
+    QTest::keyClicks(box(QStringLiteral("txtQtdeVereadores")), typed);
+    close();
+
+    const QString expected = ordem == u"H0200103"
+        ? issue(ordem, QStringLiteral("4"), QStringLiteral("Quantidade de Vereadores"),
+                QStringLiteral("Dado obrigatório não informado."), QStringLiteral("Câmara"))
+        : kDadosOk + QStringLiteral("Câmara");
+    QCOMPARE(issues(), QStringList{expected});
+    QCOMPARE(stored(QStringLiteral("SELECT CodigoTipoOrgao || SequenciaOrgao FROM Pendencias")),
+             QVariant(QStringLiteral("02001")));
+    // Stored as a number on the first save.
+    QCOMPARE(stored(QStringLiteral("SELECT typeof(QtdeVereadores) || ':' || QtdeVereadores "
+                                   "FROM OrgaoVereadores WHERE CodigoTipoOrgao = '02'")),
+             QVariant(QStringLiteral("integer:") + (typed.isEmpty() ? QStringLiteral("0") : typed)));
+}
+
+void TestFrmServidores::bodyWithoutRowGetsItsKeyRowAndZeros()
+{
+    QVERIFY(open(QStringLiteral("01")));
+    QCOMPARE(box(QStringLiteral("txtQtdeServidorAtivo"))->text(), QString());
+    QCOMPARE(box(QStringLiteral("txtQtdeServidorInativo"))->text(), QString());
+    QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM OrgaoInformacao")).toInt(), 0);
+    QCOMPARE(stored(QStringLiteral("SELECT FoiCarregado FROM Formularios WHERE NumeroOrdem = 10")),
+             QVariant(QStringLiteral("S")));
+    close();
+    QCOMPARE(stored(QStringLiteral("SELECT CodigoMunicipio || AnoExercicio || CodigoTipoOrgao || SequenciaOrgao "
+                                   "|| ':' || QtdeServidorAtivo || ':' || QtdeServidorInativo "
+                                   "|| ':' || ifnull(CNPJ, 'null') FROM OrgaoInformacao")),
+             QVariant(QStringLiteral("0001200901001:0:0:null")));
+
+    // Opened again, the row is found and shows what was stored.
+    QVERIFY(open(QStringLiteral("01")));
+    QCOMPARE(box(QStringLiteral("txtQtdeServidorAtivo"))->text(), QStringLiteral("0"));
+    close();
+    QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM OrgaoInformacao")).toInt(), 1);
+    QCOMPARE(m_env->endCount(), 0);
+}
+
+void TestFrmServidores::countsAreShownWithPointsAndStoredAsNumbers()
+{
+    QVERIFY(open(QStringLiteral("03"), QStringLiteral("002")));
+    type(box(QStringLiteral("txtQtdeServidorAtivo")), QStringLiteral("1234567"));
+    QCOMPARE(box(QStringLiteral("txtQtdeServidorAtivo"))->text(), QStringLiteral("1234567"));
+    // Seven digits at most, digits only.
+    type(box(QStringLiteral("txtQtdeServidorInativo")), QStringLiteral("12a,3.45678"));
+    QCOMPARE(box(QStringLiteral("txtQtdeServidorInativo"))->text(), QStringLiteral("1234567"));
+    leave();
+    QCOMPARE(box(QStringLiteral("txtQtdeServidorAtivo"))->text(), QStringLiteral("1.234.567"));
+    QCOMPARE(box(QStringLiteral("txtQtdeServidorInativo"))->text(), QStringLiteral("1.234.567"));
+    // Entering takes the points away again.
+    box(QStringLiteral("txtQtdeServidorAtivo"))->setFocus(Qt::TabFocusReason);
+    QCOMPARE(box(QStringLiteral("txtQtdeServidorAtivo"))->text(), QStringLiteral("1234567"));
+    close();
+    QCOMPARE(stored(QStringLiteral("SELECT typeof(QtdeServidorAtivo) || ':' || QtdeServidorAtivo "
+                                   "|| ':' || QtdeServidorInativo FROM OrgaoInformacao")),
+             QVariant(QStringLiteral("integer:1234567:1234567")));
+}
+
+void TestFrmServidores::councilBoxLosesItsLimitOfThreeOnceLeft()
+{
+    QVERIFY(open(QStringLiteral("02")));
+    TextBox* members = box(QStringLiteral("txtQtdeVereadores"));
+    QTest::keyClicks(members, QStringLiteral("1000"));
+    QCOMPARE(members->text(), QStringLiteral("100"));
+    leave();
+    type(members, QStringLiteral("1000"));
+    leave();
+    QCOMPARE(members->text(), QStringLiteral("1.000"));
+    // Entering keeps the point; the box reads as the number it shows.
+    members->setFocus(Qt::TabFocusReason);
+    QCOMPARE(members->text(), QStringLiteral("1.000"));
+    close();
+    QCOMPARE(stored(QStringLiteral("SELECT QtdeVereadores FROM OrgaoVereadores")), QVariant(qlonglong(1000)));
+    QCOMPARE(issues(), QStringList{kDadosOk + QStringLiteral("Câmara")});
+
+    // The later saves update the row with the same number.
+    QVERIFY(open(QStringLiteral("02")));
+    QCOMPARE(box(QStringLiteral("txtQtdeVereadores"))->text(), QStringLiteral("1.000"));
+    close();
+    QCOMPARE(stored(QStringLiteral("SELECT count(*) || ':' || QtdeVereadores FROM OrgaoVereadores")),
+             QVariant(QStringLiteral("1:1000")));
+}
+
+void TestFrmServidores::annexedBodyMarksItsThirdRegistryRowOnly()
+{
+    addAnnexedBody(QStringLiteral("05"), QStringLiteral("003"));
+    addAnnexedBody(QStringLiteral("05"), QStringLiteral("004"));
+    QVERIFY(open(QStringLiteral("05"), QStringLiteral("004")));
+    close();
+    QCOMPARE(stored(QStringLiteral("SELECT group_concat(NumeroOrdem) FROM Formularios WHERE FoiCarregado = 'S'")),
+             QVariant(QStringLiteral("25")));
+    QCOMPARE(stored(QStringLiteral("SELECT NomeFormulario FROM Formularios WHERE NumeroOrdem = 25")),
+             QVariant(QStringLiteral("Total de Servidores ")));
+    QCOMPARE(issues(), QStringList{kDadosOk + QStringLiteral("Anexo B")});
+    QCOMPARE(stored(QStringLiteral("SELECT SequenciaOrgao FROM Pendencias")), QVariant(QStringLiteral("004")));
+}
+
+void TestFrmServidores::failedSaveStoresNothingAndKeepsOpenIssues()
+{
+    // An earlier closing left its open issue; this closing fails in its last
+    // step, after the body row and the members were written.
+    QVERIFY(open(QStringLiteral("02")));
+    close();
+    const QStringList before = issues();
+    QCOMPARE(before.size(), 1);
+    frame::db().exec(QStringLiteral("DELETE FROM OrgaoInformacao"));
+    frame::db().exec(QStringLiteral("DELETE FROM OrgaoVereadores"));
+    frame::db().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON OrgaoInformacao "
+                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+
+    QVERIFY(open(QStringLiteral("02")));
+    QTest::keyClicks(box(QStringLiteral("txtQtdeVereadores")), QStringLiteral("9"));
+    m_env->dialogs().allowUnscriptedOk();
+    close();
+    QCOMPARE(m_env->endCount(), 1);
+    QVERIFY(m_env->dialogs().messageTexts().join(QString()).contains(kFormName));
+    QCOMPARE(frame::db().transactionDepth(), 0);
+    QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM OrgaoInformacao")).toInt(), 0);
+    QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM OrgaoVereadores")).toInt(), 0);
+    QCOMPARE(issues(), before);
+}
+
+void TestFrmServidores::reopeningRewritesTheSameRows()
+{
+    QVERIFY(open(QStringLiteral("02")));
+    QTest::keyClicks(box(QStringLiteral("txtQtdeVereadores")), QStringLiteral("11"));
+    type(box(QStringLiteral("txtQtdeServidorAtivo")), QStringLiteral("250"));
+    close();
+    const QList<QVariantList> bodiesBefore = testing::storedRows(frame::db(), QStringLiteral("OrgaoInformacao"));
+    const QList<QVariantList> membersBefore = testing::storedRows(frame::db(), QStringLiteral("OrgaoVereadores"));
+    const QStringList issuesBefore = issues();
+    QVERIFY(open(QStringLiteral("02")));
+    QCOMPARE(box(QStringLiteral("txtQtdeVereadores"))->text(), QStringLiteral("11"));
+    QCOMPARE(box(QStringLiteral("txtQtdeServidorAtivo"))->text(), QStringLiteral("250"));
+    close();
+    QCOMPARE(testing::storedRows(frame::db(), QStringLiteral("OrgaoInformacao")), bodiesBefore);
+    QCOMPARE(testing::storedRows(frame::db(), QStringLiteral("OrgaoVereadores")), membersBefore);
+    QCOMPARE(issues(), issuesBefore);
+}
+
+void TestFrmServidores::screenshots_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("city hall") << "01" << "frmServidores-prefeitura-pagina1.png";
+    QTest::newRow("council") << "02" << "frmServidores-camara-pagina1.png";
+}
+
+void TestFrmServidores::screenshots()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QString, picture);
+    const QString path = QDir(testing::outputDir()).filePath(picture);
+    // The pictures are taken on a real (virtual) X display.
+    if (!testing::onXDisplay())
+        QFile::remove(path);
+    if (testing::ranOnXDisplay()) {
+        QVERIFY(!QImage(path).isNull());
+        return;
+    }
+    QVERIFY(open(tipo));
+    m_form->setModuloCaption(tipo == u"01" ? QStringLiteral("Prefeitura - Total de Servidores")
+                                           : QStringLiteral("Câmara - Total de Servidores"));
+    type(box(QStringLiteral("txtQtdeServidorAtivo")), QStringLiteral("1234"));
+    leave();
+    QCoreApplication::processEvents();
+    const QStringList unseen = testing::unseenOnForm(m_form);
+    QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
+    QVERIFY(m_form->grab().save(path));
+}
+
+QTEST_MAIN(TestFrmServidores)
+#include "tst_frmservidores.moc"
