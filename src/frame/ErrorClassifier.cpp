@@ -8,6 +8,7 @@
 #include "platform/widgets/Events.h"
 
 #include <exception>
+#include <utility>
 
 namespace frame {
 
@@ -228,6 +229,16 @@ bool Procedure::commit()
         db().commit();
         --m_opened;
     });
+}
+
+ProcedureScope::ProcedureScope(Procedure& caller, const QString& name)
+    : m_caller(caller), m_callerName(std::exchange(caller.m_name, name))
+{
+}
+
+ProcedureScope::~ProcedureScope()
+{
+    m_caller.m_name = m_callerName;
 }
 
 }  // namespace frame

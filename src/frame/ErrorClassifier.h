@@ -75,6 +75,8 @@ public:
     static constexpr int kMaxPromptedRepeats = 10;
 
 private:
+    friend class ProcedureScope;
+
     QString m_name;
     int m_baseDepth = 0;
     int m_opened = 0;
@@ -84,6 +86,24 @@ private:
     int m_transactionBody = 0;
 
     bool transactionSurvives() const;
+};
+
+/// A shared procedure run inside a caller's procedure: its statements go
+/// through the caller's protocol and nest in the caller's transaction (its
+/// own begin and commit are savepoints of it), while the classifier's box
+/// names the shared procedure. Leaving, ending or repeating a whole
+/// transaction after a full disk is the caller's, so a shared procedure
+/// told to leave makes the whole save leave and roll back.
+class ProcedureScope {
+public:
+    ProcedureScope(Procedure& caller, const QString& name);
+    ~ProcedureScope();
+    ProcedureScope(const ProcedureScope&) = delete;
+    ProcedureScope& operator=(const ProcedureScope&) = delete;
+
+private:
+    Procedure& m_caller;
+    QString m_callerName;
 };
 
 }  // namespace frame
