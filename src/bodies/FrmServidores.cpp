@@ -2,7 +2,7 @@
 
 #include "bodies/ServidoresStore.h"
 #include "frame/ErrorClassifier.h"
-#include "frame/FieldKinds.h"
+#include "frame/FieldTable.h"
 #include "frame/FormRegistry.h"
 #include "frame/Globals.h"
 #include "platform/widgets/Frame.h"
@@ -119,11 +119,13 @@ void FrmServidores::createControls()
 
 void FrmServidores::wireFields()
 {
-    frame::numberBox(txtQtdeServidorAtivo, 7, false);
-    frame::numberBox(txtQtdeServidorInativo, 7, false);
     // The members' count keeps its points while edited; three digits until
     // it is first left.
-    frame::shownCountBox(txtQtdeVereadores, 3);
+    frame::wireFieldTable(this, {
+                                    {txtQtdeVereadores, frame::FieldKind::ShownCount, 3},
+                                    {txtQtdeServidorAtivo, frame::FieldKind::Count, 7},
+                                    {txtQtdeServidorInativo, frame::FieldKind::Count, 7},
+                                });
     connect(tbstrpServidores, &platform::TabControl::click, this,
             [this](int previousTab) { tbstrpServidores_Click(previousTab); });
 }

@@ -59,6 +59,15 @@ void shownCountBox(TextBox* box, int firstMaxLength)
     QObject::connect(box, &TextBox::lostFocus, box, [box] { FormataValor(box, false, false); });
 }
 
+void digitsBox(TextBox* box, int maxLength)
+{
+    fitWidestValue(box, QString(maxLength, QLatin1Char('9')));
+    selectOnEntry(box, maxLength);
+    QObject::connect(box, &TextBox::gotFocus, box, [] { g().gVirgulaDigitada = false; });
+    QObject::connect(box, &TextBox::keyPress, box,
+                     [box](int& key) { key = SoNumerosVirgula(key, false, box); });
+}
+
 void percentBox(TextBox* box, int maxLength, bool curta)
 {
     fitWidestValue(box, widestPercent());

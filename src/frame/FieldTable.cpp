@@ -35,6 +35,12 @@ void wireKind(TextBox* box, FieldKind kind, int limit)
     case FieldKind::LawNumber:
         numberBox(box, limit, false);
         break;
+    case FieldKind::ShownCount:
+        shownCountBox(box, limit);
+        break;
+    case FieldKind::Digits:
+        digitsBox(box, limit);
+        break;
     case FieldKind::Money:
         refuseSecondComma(box);
         numberBox(box, limit, true, false);
@@ -113,6 +119,10 @@ int defaultLimit(FieldKind kind)
     switch (kind) {
     case FieldKind::Count:
         return 7;
+    case FieldKind::ShownCount:
+        return 3;
+    case FieldKind::Digits:
+        return 8;
     case FieldKind::LawNumber:
         return 5;
     case FieldKind::Money:

@@ -20,6 +20,11 @@ namespace frame {
 enum class FieldKind {
     /// Whole number ("#,##0"); default limit 7.
     Count,
+    /// Whole number edited as shown (its points stay while it has the
+    /// focus); the limit holds until the box is first left; default 3.
+    ShownCount,
+    /// Digits kept as typed (area code, telephone); default limit 8.
+    Digits,
     /// Whole number of a law; default limit 5.
     LawNumber,
     /// Money ("#,##0.00", eleven digits before the comma); default limit 14.

@@ -99,6 +99,15 @@ void TestFieldTable::eachKindTypedAndLeft_data()
                                    << QStringLiteral("1234567") << QStringLiteral("1.234.567");
     QTest::newRow("count own limit") << FieldKind::Count << 4 << QString() << QStringLiteral("123456") << 4
                                      << QStringLiteral("1234") << QStringLiteral("1.234");
+    QTest::newRow("shown count first limit") << FieldKind::ShownCount << 0 << QString() << QStringLiteral("1234a")
+                                             << 3 << QStringLiteral("123") << QStringLiteral("123");
+    QTest::newRow("shown count keeps its point") << FieldKind::ShownCount << 0 << QStringLiteral("1.000")
+                                                 << QString() << 3 << QStringLiteral("1.000")
+                                                 << QStringLiteral("1.000");
+    QTest::newRow("digits as typed") << FieldKind::Digits << 0 << QString() << QStringLiteral("0123,4567-89")
+                                     << 8 << QStringLiteral("01234567") << QStringLiteral("01234567");
+    QTest::newRow("digits own limit") << FieldKind::Digits << 2 << QString() << QStringLiteral("123") << 2
+                                      << QStringLiteral("12") << QStringLiteral("12");
     QTest::newRow("law number") << FieldKind::LawNumber << 0 << QString() << QStringLiteral("1234567") << 5
                                 << QStringLiteral("12345") << QStringLiteral("12.345");
     QTest::newRow("money") << FieldKind::Money << 0 << QString() << QStringLiteral("1234567890123") << 14
