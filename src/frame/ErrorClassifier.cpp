@@ -176,6 +176,7 @@ bool Procedure::run(const std::function<void()>& statement)
             return true;
         case ActionEnd:
             m_left = true;
+            m_ended = true;
             m_opened = 0;
             endProgram();
             return false;

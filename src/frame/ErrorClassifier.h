@@ -66,6 +66,8 @@ public:
 
     /// True once the procedure has been told to leave or the program ended.
     bool left() const { return m_left; }
+    /// True once the classifier ended the program under this procedure.
+    bool ended() const { return m_ended; }
     const QString& name() const { return m_name; }
 
     static constexpr int kMaxRepeats = 3;
@@ -81,6 +83,7 @@ private:
     int m_baseDepth = 0;
     int m_opened = 0;
     bool m_left = false;
+    bool m_ended = false;
     bool m_diskFullCancelled = false;
     bool m_restart = false;
     int m_transactionBody = 0;

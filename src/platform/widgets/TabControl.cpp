@@ -59,6 +59,10 @@ void TabControl::orderPage(int page)
     const QList<QWidget*> fields = pageFields(page);
     QWidget* previous = tabBar();
     for (QWidget* field : fields) {
+        // A display label holds its place in the page's list but never takes
+        // the focus: the chain goes from the field before it to the one after.
+        if (field->focusPolicy() == Qt::NoFocus)
+            continue;
         QWidget::setTabOrder(previous, field);
         previous = field;
     }

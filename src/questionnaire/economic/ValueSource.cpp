@@ -1,0 +1,77 @@
+#include "questionnaire/economic/ValueSource.h"
+
+#include "platform/db/Database.h"
+#include "platform/errors/RunTimeError.h"
+#include "platform/widgets/Label.h"
+
+#include <QLineEdit>
+#include <QWidget>
+
+namespace economic {
+
+using platform::Money;
+using platform::RunTimeError;
+
+ScreenSource::ScreenSource(const QWidget& form) : m_form(form) {}
+
+QWidget* ScreenSource::control(const QString& field) const
+{
+    QPointer<QWidget>& found = m_controls[field];
+    if (!found)
+        found = m_form.findChild<QWidget*>(field);
+    if (!found)
+        throw RunTimeError(RunTimeError::ObjectNotSet, field);
+    return found;
+}
+
+QString ScreenSource::text(const QString& field) const
+{
+    QWidget* w = control(field);
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        return label->text();
+    if (const auto* box = qobject_cast<const QLineEdit*>(w))
+        return box->text();
+    throw RunTimeError(RunTimeError::TypeMismatch, field);
+}
+
+Money ScreenSource::amount(const QString& field) const
+{
+    return Money::fromScreen(text(field)).value_or(Money());
+}
+
+RowSource::RowSource(const platform::RecordSet& row) : m_row(row) {}
+
+QString RowSource::column(const QString& field)
+{
+    return field.startsWith(QLatin1String("txt")) ? field.mid(3) : field;
+}
+
+Money RowSource::amount(const QString& field) const
+{
+    const QString name = column(field);
+    const QVariant v = m_row.value(name);
+    if (v.isNull())
+        return Money();
+    std::optional<Money> m;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        if (v.toString().trimmed().isEmpty())
+            return Money();
+        m = Money::fromText(v.toString());
+        if (!m)
+            throw RunTimeError(RunTimeError::TypeMismatch, name);
+        return *m;
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        m = Money::fromDouble(double(v.toLongLong()));
+        break;
+    default:
+        m = Money::fromDouble(v.toDouble());
+        break;
+    }
+    if (!m)
+        throw RunTimeError(RunTimeError::Overflow, name);
+    return *m;
+}
+
+}  // namespace economic
