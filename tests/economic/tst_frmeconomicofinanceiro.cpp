@@ -7,6 +7,8 @@
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextBox.h"
 #include "questionnaire/economic/FrmEconomicoFinanceiro.h"
+#include "support/ChildRun.h"
+#include "support/Screenshot.h"
 #include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 
@@ -56,6 +58,7 @@ private slots:
     void pageTenFocusFollowsTheCount_data();
     void pageTenFocusFollowsTheCount();
     void comingBackShowsPageOne();
+    void screenshotsOfTheFilledPages();
 
 private:
     void store(const Values& values);
@@ -539,6 +542,42 @@ void TestFrmEconomicoFinanceiro::comingBackShowsPageOne()
     m_form->activateForm();
     QCOMPARE(tabs->currentPage(), 0);
     QTRY_COMPARE(QApplication::focusWidget(), box(QStringLiteral("txtLeiOrcamentaria")));
+}
+
+void TestFrmEconomicoFinanceiro::screenshotsOfTheFilledPages()
+{
+    const auto name = [](int page) { return QStringLiteral("economico-financeiro-pagina-%1.png").arg(page, 2, 10, QLatin1Char('0')); };
+    if (testing::ranOnXDisplay()) {
+        for (int page = 1; page <= FrmEconomicoFinanceiro::kPages; ++page)
+            QVERIFY2(!QImage(testing::outputDir() + QLatin1Char('/') + name(page)).isNull(), qPrintable(name(page)));
+        return;
+    }
+    // Every column holds a value of its kind.
+    Values values;
+    int n = 0;
+    for (const platform::ColumnInfo& c : frame::db().tableColumns(QStringLiteral("AspectoEconFinanceiro"))) {
+        ++n;
+        if (c.name == u"CodigoMunicipio" || c.name == u"AnoExercicio" || c.type == platform::ColumnType::Text)
+            continue;
+        if (c.type == platform::ColumnType::Date)
+            values.insert(c.name, QDate(2004, 12, 20));
+        else if (c.name.startsWith(u"Percent"))
+            values.insert(c.name, double(n % 90) + 0.25);
+        else if (c.type == platform::ColumnType::Integer)
+            values.insert(c.name, n);
+        else
+            values.insert(c.name, double(n) * 1234.5 + 0.75);
+    }
+    store(values);
+    open();
+    m_form->setModuloCaption(QStringLiteral("Prefeitura Municipal - Aspectos Econômico-Financeiros"));
+    QVERIFY(testing::showActive(*m_form));
+    m_form->activateForm();
+    auto* tabs = m_form->findChild<platform::TabControl*>(QStringLiteral("tbstrpEconomico"));
+    for (int page = 1; page <= FrmEconomicoFinanceiro::kPages; ++page) {
+        tabs->setCurrentPage(page - 1);
+        QVERIFY2(testing::saveScreenshot(*m_form, name(page)), qPrintable(name(page)));
+    }
 }
 
 QTEST_MAIN(TestFrmEconomicoFinanceiro)

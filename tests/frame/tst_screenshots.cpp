@@ -13,6 +13,7 @@
 #include "questionnaire/general/FrmInformacoesGerais.h"
 #include "questionnaire/general/GeneralForms.h"
 #include "support/ChildRun.h"
+#include "support/Screenshot.h"
 #include "support/TestEnvironment.h"
 
 #include <QAbstractButton>
@@ -38,6 +39,7 @@
 
 using platform::MsgButtons;
 using platform::MsgResult;
+using testing::saveScreenshot;
 
 namespace {
 
@@ -73,21 +75,6 @@ private:
     QTimer m_timer;
     bool m_seen = false;
 };
-
-/// Saves the screen area of a window into the test output folder.
-bool saveScreenshot(QWidget& window, const QString& name)
-{
-    if (!QTest::qWaitForWindowExposed(&window))
-        return false;
-    QCoreApplication::processEvents();
-    window.repaint();
-    const QRect area = window.frameGeometry();
-    const QPixmap picture =
-        window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
-    const QString path = testing::outputDir() + QLatin1Char('/') + name;
-    QFile::remove(path);
-    return !picture.isNull() && picture.save(path, "PNG");
-}
 
 /// The texts of the visible buttons of a window.
 QStringList buttonTexts(const QWidget& window)

@@ -106,6 +106,11 @@ private:
     void tbstrpEconomico_Click(int previousTab);
     void focusPage(int page, const QList<QWidget*>& fields);
 
+    /// Writes a result signed, marks it surplus or deficit, then writes it
+    /// without its sign.
+    void mostraResultado(platform::Money resultado, platform::Label* valor, platform::Label* palavra,
+                         platform::TextBox* sinal);
+
     // Change handlers.
     void txtValorResultOrcamentario_Change();
     void txtValorReceitasImpTransf_Change();

@@ -442,17 +442,20 @@ void FrmEconomicoFinanceiro::ApuraResultadoOrcamentario()
     ApuraReceitasResultImpostos();
 }
 
+void FrmEconomicoFinanceiro::mostraResultado(Money resultado, Label* valor, Label* palavra, TextBox* sinal)
+{
+    // Signed first, marked as the caption reads back, then without its sign.
+    valor->setCaption(formatMoney(resultado));
+    ExibeSuperavitDeficit(m_screen->amount(valor->objectName()), palavra, sinal);
+    if (resultado < Money())
+        valor->setCaption(formatMoney(-resultado));
+}
+
 void FrmEconomicoFinanceiro::ApuraResultadoFinanceiro()
 {
-    Money resultado = CalculaDiferenca(amount(QStringLiteral("txtValorAtivoFinanceiro")),
-                                       amount(QStringLiteral("txtValorPassivoFinanceiro")));
-    txtValorResultFinanceiro->setCaption(formatMoney(resultado));
-    ExibeSuperavitDeficit(amount(QStringLiteral("txtValorResultFinanceiro")), lblResultadoFinanceiro,
-                          txtResultadoFinanceiro);
-    if (resultado < Money()) {
-        resultado = -resultado;
-        txtValorResultFinanceiro->setCaption(formatMoney(resultado));
-    }
+    mostraResultado(CalculaDiferenca(amount(QStringLiteral("txtValorAtivoFinanceiro")),
+                                     amount(QStringLiteral("txtValorPassivoFinanceiro"))),
+                    txtValorResultFinanceiro, lblResultadoFinanceiro, txtResultadoFinanceiro);
     const QString rcl = box(QStringLiteral("txtValorRecCorrenteLiquida"))->text();
     const QString caption = txtValorResultFinanceiro->caption();
     if (platform::fmt::leadingNumber(caption) > 0 && platform::fmt::leadingNumber(rcl) > 0) {
@@ -464,15 +467,9 @@ void FrmEconomicoFinanceiro::ApuraResultadoFinanceiro()
 
 void FrmEconomicoFinanceiro::ApuraResultadoEconomico()
 {
-    Money resultado = CalculaDiferenca(amount(QStringLiteral("txtValorVariacoesAtivas")),
-                                       amount(QStringLiteral("txtValorVariacoesPassivas")));
-    txtValorResultEconomico->setCaption(formatMoney(resultado));
-    ExibeSuperavitDeficit(amount(QStringLiteral("txtValorResultEconomico")), lblResultadoEconomico,
-                          txtResultadoEconomico);
-    if (resultado < Money()) {
-        resultado = -resultado;
-        txtValorResultEconomico->setCaption(formatMoney(resultado));
-    }
+    mostraResultado(CalculaDiferenca(amount(QStringLiteral("txtValorVariacoesAtivas")),
+                                     amount(QStringLiteral("txtValorVariacoesPassivas"))),
+                    txtValorResultEconomico, lblResultadoEconomico, txtResultadoEconomico);
 }
 
 void FrmEconomicoFinanceiro::ApuraReceitasResultImpostos()
