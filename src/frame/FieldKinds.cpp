@@ -33,25 +33,6 @@ void numberEntryAndKeys(TextBox* box, int maxLength, bool decimal)
                      [box, decimal](int& key) { key = SoNumerosVirgula(key, decimal, box); });
 }
 
-// A comma typed while the rest of the text already holds one would leave a
-// text that reads as no number.
-void refuseCommaWhenHeld(TextBox* box)
-{
-    QObject::connect(box, &TextBox::keyPress, box, [box](int& key) {
-        if (key != ',')
-            return;
-        QString rest = box->text();
-        rest.remove(box->selStart(), box->selLength());
-        if (rest.contains(u','))
-            key = 0;
-    });
-}
-
-void clickClearsComma(TextBox* box)
-{
-    QObject::connect(box, &TextBox::click, box, [] { g().gVirgulaDigitada = false; });
-}
-
 }  // namespace
 
 void enterNumberBox(TextBox* box, int maxLength)
@@ -60,30 +41,6 @@ void enterNumberBox(TextBox* box, int maxLength)
     RetiraPontos(box);
     SelecionaTexto(box);
     g().gVirgulaDigitada = false;
-}
-
-void valueBox(TextBox* box)
-{
-    refuseCommaWhenHeld(box);
-    numberBox(box, 14, true, false);
-    clickClearsComma(box);
-}
-
-void percentageBox(TextBox* box)
-{
-    refuseCommaWhenHeld(box);
-    percentBox(box, 6, false);
-}
-
-void countBox(TextBox* box)
-{
-    numberBox(box, 7, false);
-    clickClearsComma(box);
-}
-
-void lawNumberBox(TextBox* box)
-{
-    numberBox(box, 5, false);
 }
 
 void numberBox(TextBox* box, int maxLength, bool decimal, bool curta)

@@ -42,19 +42,6 @@ void freeTextBox(platform::TextBox* box, int maxLength);
 /// text selected and the comma flag reset.
 void enterNumberBox(platform::TextBox* box, int maxLength);
 
-/// The economic-financial field kinds. Each box is right-justified by its
-/// form; a decimal kind takes no second comma while its text holds one.
-/// Value: 14 characters, one comma, "#,##0.00" on exit; a click also resets
-/// the comma flag.
-void valueBox(platform::TextBox* box);
-/// Percentage: 6 characters, one comma, capped at 100 while typing,
-/// "#,##0.00" on exit (shown like money); a click only selects.
-void percentageBox(platform::TextBox* box);
-/// Count: 7 digits, "#,##0" on exit; a click also resets the comma flag.
-void countBox(platform::TextBox* box);
-/// Law or article number: 5 digits, "#,##0" on exit; a click only selects.
-void lawNumberBox(platform::TextBox* box);
-
 /// The longest value a box of a kind can show: the grouped number of
 /// `maxLength` characters ("9.999.999"; "99.999.999.999,99" for money of
 /// 14), "100,00" for a percentage, "99/99/9999" for a date, and `maxLength`

@@ -1,7 +1,7 @@
 #include "questionnaire/economic/FrmEconomicoFinanceiro.h"
 
 #include "frame/FieldHelpers.h"
-#include "frame/FieldKinds.h"
+#include "frame/FieldTable.h"
 #include "frame/Globals.h"
 #include "platform/widgets/DatePicker.h"
 #include "platform/widgets/Frame.h"
@@ -131,20 +131,14 @@ TextBox* FrmEconomicoFinanceiro::makeBox(const QString& name, Kind kind, QWidget
     b->setObjectName(name);
     b->setAlignment(Qt::AlignRight);
     b->setMinimumWidth(kFieldWidth);
-    switch (kind) {
-    case Kind::Value:
-        frame::valueBox(b);
-        break;
-    case Kind::Percent:
-        frame::percentageBox(b);
-        break;
-    case Kind::Count:
-        frame::countBox(b);
-        break;
-    case Kind::LawNumber:
-        frame::lawNumberBox(b);
-        break;
-    }
+    // Value and count boxes also reset the comma flag on a click.
+    frame::FieldHandlers handlers;
+    handlers.clickClearsComma = kind == Kind::Value || kind == Kind::Count;
+    const frame::FieldKind fieldKind = kind == Kind::Value     ? frame::FieldKind::Money
+                                       : kind == Kind::Percent ? frame::FieldKind::PercentAsMoney
+                                       : kind == Kind::Count   ? frame::FieldKind::Count
+                                                               : frame::FieldKind::LawNumber;
+    m_fieldTable.append(frame::FieldRow(b, fieldKind, 0, handlers));
     m_boxes.insert(name, b);
     m_kinds.insert(name, kind);
     m_entryOrder << name;
@@ -196,6 +190,8 @@ void FrmEconomicoFinanceiro::createControls()
     // Stored with the last page in front: the first activation brings page 1.
     tbstrpEconomico->setCurrentPage(kPages - 1);
     buildPages();
+    frame::wireFieldTable(this, m_fieldTable);
+    m_fieldTable.clear();
     resize(860, 620);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/FieldTable.h"
 #include "frame/Form.h"
 #include "platform/db/Database.h"
 #include "platform/format/Money.h"
@@ -173,6 +174,7 @@ private:
     QHash<QString, platform::TextBox*> m_boxes;
     QHash<QString, platform::Label*> m_labels;
     QHash<QString, Kind> m_kinds;
+    frame::FieldTable m_fieldTable;  // while the pages are built
     QStringList m_entryOrder;
     std::unique_ptr<ScreenSource> m_screen;
     std::optional<platform::RecordSet> m_row;
