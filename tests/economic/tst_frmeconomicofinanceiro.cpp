@@ -9,10 +9,12 @@
 #include "questionnaire/economic/FrmEconomicoFinanceiro.h"
 #include "support/ChildRun.h"
 #include "support/Screenshot.h"
+#include "support/SmallDisk.h"
 #include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 
 #include <memory>
@@ -42,11 +44,15 @@ private slots:
     void creditOperationBoxesFollowTheCount();
     void storedBudgetLawDateIsShownAsStored();
     void missingColumnEndsTheProgramThroughTheClassifier();
+    void loadLeftHalfWaySaysSo();
 
     void budgetResultOnSetTexts();
     void activeDebtVariation_data();
     void activeDebtVariation();
     void smallFinancialResultKeepsItsPercentage();
+    void activeDebtSwitchedOffZeroesTheMovements();
+    void negativePreviousBalanceCannotGiveAVariation();
+    void designTextsAsTheCourtPrintsThem();
 
     void valueBoxKeys_data();
     void valueBoxKeys();
@@ -351,6 +357,32 @@ void TestFrmEconomicoFinanceiro::missingColumnEndsTheProgramThroughTheClassifier
     QCOMPARE(box(QStringLiteral("txtValorRecIPTU"))->text(), QStringLiteral("0,00"));
 }
 
+void TestFrmEconomicoFinanceiro::loadLeftHalfWaySaysSo()
+{
+    // The disk is full as the load marks the registry; the clerk cancels.
+    testing::SmallDisk disk(1024);
+    QVERIFY2(disk.ok(), qPrintable(disk.error()));
+    frame::g().gConexao.reset();
+    const QString onDisk = disk.filePath(QStringLiteral("ZUVOM.MDB"));
+    QVERIFY(QFile::copy(m_env->databasePath(), onDisk));
+    frame::g().gConexao = platform::Database::open(onDisk, platform::Database::configuredKey());
+    QVERIFY(disk.fill());
+    m_env->dialogs().answerMessage(platform::MsgResult::Cancel);
+    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    open();
+    QVERIFY(!m_form->loadFinished());
+    QCOMPARE(m_env->endCount(), 0);
+    const QStringList texts = m_env->dialogs().messageTexts();
+    QCOMPARE(texts.size(), 2);
+    QVERIFY(texts.at(0).startsWith(QStringLiteral("Disco cheio")));
+    QCOMPARE(texts.at(1), QStringLiteral("Os dados do quadro \"Aspectos Econômico-Financeiros\" não puderam ser lidos "
+                                         "por inteiro.\r\nO quadro mostra o que foi lido; ao fechá-lo, nada será "
+                                         "gravado."));
+    m_form.reset();
+    frame::g().gConexao.reset();
+    disk.release();
+}
+
 void TestFrmEconomicoFinanceiro::budgetResultOnSetTexts()
 {
     open();
@@ -414,6 +446,69 @@ void TestFrmEconomicoFinanceiro::smallFinancialResultKeepsItsPercentage()
     QCOMPARE(label(QStringLiteral("txtValorResultFinanceiro"))->caption(), QStringLiteral("0,50"));
     QCOMPARE(label(QStringLiteral("lblResultadoFinanceiro"))->caption(), QStringLiteral("SUPERÁVIT"));
     QCOMPARE(label(QStringLiteral("lblPercentResultFinRCL"))->caption(), QStringLiteral("1,23"));
+}
+
+void TestFrmEconomicoFinanceiro::activeDebtSwitchedOffZeroesTheMovements()
+{
+    store({{QStringLiteral("ValorSldExercAntTributaria"), 1000.0}, {QStringLiteral("ValorInscrExercTributaria"), 100.0},
+           {QStringLiteral("ValorCobExercNaoTributaria"), 5.0}});
+    open();
+    QCOMPARE(label(QStringLiteral("lblVariacaoDividaAtiva"))->caption(), QStringLiteral("Crescimento de 9,50%"));
+    // Clearing the only previous-year balance switches the movements off:
+    // zeroed, disabled, the variation emptied, the balance box at "0,00".
+    box(QStringLiteral("txtValorSldExercAntTributaria"))->setText(QString());
+    for (const char* name : {"txtValorInscrExercTributaria", "txtValorInscrExercNaoTributaria", "txtValorCobExercTributaria",
+                             "txtValorCobExercNaoTributaria", "txtValorCancExercTributaria",
+                             "txtValorCancExercNaoTributaria"}) {
+        QCOMPARE(box(QString::fromLatin1(name))->text(), QStringLiteral("0,00"));
+        QVERIFY(!box(QString::fromLatin1(name))->isEnabled());
+        QCOMPARE(platform::backColor(box(QString::fromLatin1(name))), platform::kColor3DLight);
+    }
+    QCOMPARE(box(QStringLiteral("txtValorSldExercAntTributaria"))->text(), QStringLiteral("0,00"));
+    QCOMPARE(box(QStringLiteral("txtValorSldExercAntTributaria"))->selectedText(), QStringLiteral("0,00"));
+    QCOMPARE(label(QStringLiteral("lblVariacaoDividaAtiva"))->caption(), QString());
+    // A balance again switches them on, still at zero.
+    box(QStringLiteral("txtValorSldExercAntNaoTributaria"))->setText(QStringLiteral("10,00"));
+    QVERIFY(box(QStringLiteral("txtValorCancExercTributaria"))->isEnabled());
+    QCOMPARE(box(QStringLiteral("txtValorInscrExercTributaria"))->text(), QStringLiteral("0,00"));
+    QVERIFY(m_env->dialogs().boxes().isEmpty());
+}
+
+void TestFrmEconomicoFinanceiro::negativePreviousBalanceCannotGiveAVariation()
+{
+    open();
+    label(QStringLiteral("lblVariacaoDividaAtiva"))->setCaption(QStringLiteral("Redução de 1,00%"));
+    box(QStringLiteral("txtValorSldExercAntTributaria"))->setText(QStringLiteral("-100,00"));
+    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    QVERIFY(!m_form->ApuraSaldoDividaAtiva());
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             QStringList{QStringLiteral("Impossível calcular a variação sem o lançamento do 'Saldo do Exercício Anterior'"
+                                        "\r\nPor favor, relance os valores deste item.")});
+    QCOMPARE(m_env->dialogs().boxes().first().icon, platform::MsgIcon::Critical);
+    QCOMPARE(label(QStringLiteral("txtValorSldExercTributaria"))->caption(), QStringLiteral("-100,00"));
+}
+
+void TestFrmEconomicoFinanceiro::designTextsAsTheCourtPrintsThem()
+{
+    open();
+    QStringList texts;
+    for (const QLabel* l : m_form->findChildren<QLabel*>())
+        texts << l->text();
+    for (const QString& expected :
+         {QStringLiteral("2.6 - Operação de Crédto por Antecipação da Receita"),
+          QStringLiteral("Não incluir Tranferência da Lei Complementar nº 87/96"),
+          QStringLiteral("2.5.4.1.1 - Percentual  em Relação à RCL"),
+          QStringLiteral("2.5.4.2.a - Percentual  em Relação à RCL"),
+          QStringLiteral("Educação de Jovens e  Adultos (fundamental)"),
+          QStringLiteral("Valor Despendido com Pessoal:     R$"),
+          QStringLiteral("2.10.4 - Valor da (In) Suficiência Financeira de ")}) {
+        QVERIFY2(texts.contains(expected), qPrintable(expected));
+    }
+    auto* tabs = m_form->findChild<platform::TabControl*>(QStringLiteral("tbstrpEconomico"));
+    QCOMPARE(tabs->pageCount(), 17);
+    for (int i = 0; i < 17; ++i)
+        QCOMPARE(tabs->pageCaption(i), QStringLiteral("Página &%1").arg(i + 1));
+    QCOMPARE(label(QStringLiteral("lblValorReceitasImpTransf"))->isHidden(), true);
 }
 
 void TestFrmEconomicoFinanceiro::valueBoxKeys_data()
