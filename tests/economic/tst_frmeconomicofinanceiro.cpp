@@ -1,4 +1,7 @@
+#include "app/FormCatalog.h"
 #include "frame/ErrorClassifier.h"
+#include "frame/FormManager.h"
+#include "frame/MdiZUVO.h"
 #include "frame/Globals.h"
 #include "platform/db/Database.h"
 #include "platform/widgets/Colors.h"
@@ -12,8 +15,13 @@
 #include "support/SmallDisk.h"
 #include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
+#include "support/TreeClick.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QTabBar>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QFile>
 #include <QTest>
 
@@ -64,6 +72,7 @@ private slots:
     void pageTenFocusFollowsTheCount_data();
     void pageTenFocusFollowsTheCount();
     void comingBackShowsPageOne();
+    void comingBackFromAnotherFormOfTheMainWindowShowsPageOne();
     void screenshotsOfTheFilledPages();
 
 private:
@@ -89,6 +98,8 @@ void TestFrmEconomicoFinanceiro::init()
 
 void TestFrmEconomicoFinanceiro::cleanup()
 {
+    frame::FormManager::instance().reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_form.reset();
     m_env.reset();
 }
@@ -637,6 +648,43 @@ void TestFrmEconomicoFinanceiro::comingBackShowsPageOne()
     m_form->activateForm();
     QCOMPARE(tabs->currentPage(), 0);
     QTRY_COMPARE(QApplication::focusWidget(), box(QStringLiteral("txtLeiOrcamentaria")));
+}
+
+void TestFrmEconomicoFinanceiro::comingBackFromAnotherFormOfTheMainWindowShowsPageOne()
+{
+    frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES (?, ?)"),
+                     {QStringLiteral("0001"), QStringLiteral("2005")});
+    app::registerAllForms();
+    frame::FormManager::instance().registerForm(QStringLiteral("frmEconomicoFinanceiro"),
+                                                 [] { return new FrmEconomicoFinanceiro; });
+    std::unique_ptr<frame::MdiZUVO> window(frame::MdiZUVO::open());
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+
+    testing::clickNode(*window->tree(), QStringLiteral("P02"));
+    QPointer<frame::Form> form = frame::FormManager::instance().find(QStringLiteral("frmEconomicoFinanceiro"));
+    QVERIFY(form);
+    auto* tabs = form->findChild<platform::TabControl*>(QStringLiteral("tbstrpEconomico"));
+    QCOMPARE(tabs->currentPage(), 0);
+    QTRY_COMPARE(QApplication::focusWidget(), form->findChild<QWidget*>(QStringLiteral("txtLeiOrcamentaria")));
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(11).center());
+    QCOMPARE(tabs->currentPage(), 11);
+
+    // The general information opens beside it; coming back shows page 1.
+    testing::clickNode(*window->tree(), QStringLiteral("F011"));
+    QVERIFY(frame::FormManager::instance().find(QStringLiteral("frmInformacoesGerais")));
+    QCOMPARE(tabs->currentPage(), 11);
+    auto* area = window->findChild<QMdiArea*>();
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        if (sub->widget() == form)
+            area->setActiveSubWindow(sub);
+    }
+    QCOMPARE(tabs->currentPage(), 0);
+    QTRY_COMPARE(QApplication::focusWidget(), form->findChild<QWidget*>(QStringLiteral("txtLeiOrcamentaria")));
+
+    frame::FormManager::instance().reset();
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TestFrmEconomicoFinanceiro::screenshotsOfTheFilledPages()
