@@ -146,9 +146,21 @@ const QList<Column>& educationAndFundColumns()
     return list;
 }
 
-const QList<Column>& financialColumns() { static const auto l = columns({"ValorAtivoFinanceiro", "ValorPassivoFinanceiro"}); return l; }
-const QList<Column>& economicColumns() { static const auto l = columns({"ValorSaldoCaixaBancos", "ValorVariacoesAtivas", "ValorVariacoesPassivas"}); return l; }
-const QList<Column>& countColumn() { static const auto l = columns({"QtdeContratoRealizado"}); return l; }
+const QList<Column>& financialColumns()
+{
+    static const auto list = columns({"ValorAtivoFinanceiro", "ValorPassivoFinanceiro"});
+    return list;
+}
+const QList<Column>& economicColumns()
+{
+    static const auto list = columns({"ValorSaldoCaixaBancos", "ValorVariacoesAtivas", "ValorVariacoesPassivas"});
+    return list;
+}
+const QList<Column>& countColumn()
+{
+    static const auto list = columns({"QtdeContratoRealizado"});
+    return list;
+}
 const QList<Column>& creditColumns()
 {
     static const auto l = columns({"ValorGlobalOperPrincipal", "ValorGlobalOperEncargo", "ValorGlobalOperJuro",
@@ -156,8 +168,16 @@ const QList<Column>& creditColumns()
                                    "PercentReceitaArrecadadaJuro"});
     return l;
 }
-const QList<Column>& floatingDebtColumns() { static const auto l = columns({"SaldoDevedorOperOrcamCredito", "SaldoDevedorAROs", "ValorDividaFlutuante"}); return l; }
-const QList<Column>& fundedDebtColumns() { static const auto l = columns({"ValorDividaFundadaInterna", "ValorDividaFundadaExterna"}); return l; }
+const QList<Column>& floatingDebtColumns()
+{
+    static const auto list = columns({"SaldoDevedorOperOrcamCredito", "SaldoDevedorAROs", "ValorDividaFlutuante"});
+    return list;
+}
+const QList<Column>& fundedDebtColumns()
+{
+    static const auto list = columns({"ValorDividaFundadaInterna", "ValorDividaFundadaExterna"});
+    return list;
+}
 const QList<Column>& courtOrderColumns()
 {
     static const auto l = columns({"ValorPrecatJudiciais", "ValorPrecatJudicExercicio", "ValorPrecatJudicExAnterior",
