@@ -210,17 +210,9 @@ QString shown(const QVariant& v, Rule rule)
     return v.isNull() ? kZero : platform::fmt::formatNumber(numberOf(v), kValuePattern);
 }
 
-/// The cent value of a text: written with "0.00", its comma made a point,
-/// its leading number read.
-double centValue(const QString& text)
-{
-    const QString formatted = platform::fmt::formatText(text, QStringLiteral("0.00"));
-    return platform::fmt::leadingNumber(frame::TrocaVirgulaPonto(formatted));
-}
-
 Money centMoney(double value)
 {
-    return ValorMonetario(centValue(platform::fmt::formatNumber(value, QStringLiteral("0.00"))));
+    return ValorMonetario(ValorCentavos(platform::fmt::formatNumber(value, QStringLiteral("0.00"))));
 }
 
 const QStringList kMovementBoxes = {
@@ -570,8 +562,8 @@ void FrmEconomicoFinanceiro::LiberaDividaAtiva(bool liberar)
 
 bool FrmEconomicoFinanceiro::SaldoAnteriorDividaAtivaZerado()
 {
-    const Money soma = SomaValores(ValorMonetario(centValue(txtValorSldExercAntTributaria->text())),
-                                   ValorMonetario(centValue(txtValorSldExercAntNaoTributaria->text())));
+    const Money soma = SomaValores(ValorMonetario(ValorCentavos(txtValorSldExercAntTributaria->text())),
+                                   ValorMonetario(ValorCentavos(txtValorSldExercAntNaoTributaria->text())));
     return soma == Money();
 }
 
@@ -597,7 +589,7 @@ void FrmEconomicoFinanceiro::ApuraVariacaoDividaAtiva(Money tributaria, Money na
     const QString antT = txtValorSldExercAntTributaria->text();
     const QString antN = txtValorSldExercAntNaoTributaria->text();
     const Money final = SomaValores(centMoney(tributaria.toDouble()), centMoney(naoTributaria.toDouble()));
-    const Money anterior = SomaValores(ValorMonetario(centValue(antT)), ValorMonetario(centValue(antN)));
+    const Money anterior = SomaValores(ValorMonetario(ValorCentavos(antT)), ValorMonetario(ValorCentavos(antN)));
     if (anterior > Money()) {
         QString palavra;
         double taxa = 0.0;

@@ -69,16 +69,6 @@ Money centsOf(Money amount)
     return toMoney(platform::fmt::parseNumber(formatMoney(amount, QStringLiteral("0.00"))).value_or(0.0));
 }
 
-/// A screen text as the rules read it: empty is 0; otherwise written with
-/// "0.00", its comma made a point and its leading number taken.
-double ruleNumber(const QString& text)
-{
-    if (text.isEmpty())
-        return 0.0;
-    const QString formatted = platform::fmt::formatText(text, QStringLiteral("0.00"));
-    return platform::fmt::leadingNumber(frame::TrocaVirgulaPonto(formatted));
-}
-
 const char* const kRcl = "txtValorRecCorrenteLiquida";
 
 }  // namespace
@@ -178,6 +168,14 @@ Money ValorMonetario(double value)
     return toMoney(value);
 }
 
+double ValorCentavos(const QString& text)
+{
+    if (text.isEmpty())
+        return 0.0;
+    const QString formatted = platform::fmt::formatText(text, QStringLiteral("0.00"));
+    return platform::fmt::leadingNumber(frame::TrocaVirgulaPonto(formatted));
+}
+
 RclPercent CalculaPercentDividaFundRCL(const ValueSource& src)
 {
     const Money rcl = src.amount(QString::fromLatin1(kRcl));
@@ -224,9 +222,9 @@ double CalculaPercentResultado(const ValueSource& src)
 
 bool CalculaMinimoEnsino(const ScreenSource& screen)
 {
-    const double minimo = ruleNumber(screen.text(QStringLiteral("txtValorMinimoAplicadoEnsino")));
-    const double receita = ruleNumber(screen.text(QStringLiteral("txtValorReceitasImpTransf")));
-    const double percentual = ruleNumber(screen.text(QStringLiteral("txtPercentMinimoAplicadoEnsino")));
+    const double minimo = ValorCentavos(screen.text(QStringLiteral("txtValorMinimoAplicadoEnsino")));
+    const double receita = ValorCentavos(screen.text(QStringLiteral("txtValorReceitasImpTransf")));
+    const double percentual = ValorCentavos(screen.text(QStringLiteral("txtPercentMinimoAplicadoEnsino")));
     return std::floor(minimo) == std::floor(receita * percentual / 100.0);
 }
 

@@ -59,6 +59,10 @@ platform::Money CalculaDiferenca(platform::Money a, platform::Money b);
 platform::Money SomaValores(platform::Money a, platform::Money b);
 /// A double as a money amount, rounded to four decimals (halves to even).
 platform::Money ValorMonetario(double value);
+/// The cent value of a text, as the rules read a box: an empty text is 0;
+/// otherwise the text written with "0.00", its comma made a point and its
+/// leading number taken (the amount rounded to two decimals).
+double ValorCentavos(const QString& text);
 
 // Result, debt and percentage indicators.
 /// Funded debt (internal + external) over the RCL, times 100.
