@@ -55,6 +55,11 @@ private slots:
     void loadLeftHalfWaySaysSo();
 
     void budgetResultOnSetTexts();
+    void derivedValueOnSetTexts_data();
+    void derivedValueOnSetTexts();
+    void previousBalancesAddingUpToZero_data();
+    void previousBalancesAddingUpToZero();
+    void zeroResultEmptiesTheWordOnly();
     void activeDebtVariation_data();
     void activeDebtVariation();
     void smallFinancialResultKeepsItsPercentage();
@@ -417,6 +422,126 @@ void TestFrmEconomicoFinanceiro::budgetResultOnSetTexts()
     QCOMPARE(label(QStringLiteral("lblResultadoOrcamentario"))->palette().color(QPalette::WindowText),
              platform::colorOf(0xFF0000));
     QCOMPARE(box(QStringLiteral("txtResultadoOrcamentario"))->text(), QStringLiteral("S"));
+}
+
+void TestFrmEconomicoFinanceiro::derivedValueOnSetTexts_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<Values>("texts");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("expected");
+    const QString rcl = QStringLiteral("txtValorRecCorrenteLiquida");
+    QTest::newRow("personnel over the RCL")
+        << QStringLiteral("ApuraPercentPessoal")
+        << Values{{QStringLiteral("txtValorAplicPesExecutivo"), QStringLiteral("1.500,00")}, {rcl, QStringLiteral("10.000,00")}}
+        << QStringLiteral("txtPercentAplicPesExecutivo") << QStringLiteral("15,00");
+    QTest::newRow("personnel, two over three")
+        << QStringLiteral("ApuraPercentPessoal")
+        << Values{{QStringLiteral("txtValorAplicPesExecutivo"), QStringLiteral("2")}, {rcl, QStringLiteral("3")}}
+        << QStringLiteral("txtPercentAplicPesExecutivo") << QStringLiteral("66,67");
+    QTest::newRow("personnel, blank RCL")
+        << QStringLiteral("ApuraPercentPessoal")
+        << Values{{QStringLiteral("txtValorAplicPesExecutivo"), QStringLiteral("10,00")}, {rcl, QStringLiteral("   ")}}
+        << QStringLiteral("txtPercentAplicPesExecutivo") << QStringLiteral("0,00");
+    QTest::newRow("floating debt, empty RCL")
+        << QStringLiteral("ApuraPercentDividaFlutRCL")
+        << Values{{QStringLiteral("txtValorDividaFlutuante"), QStringLiteral("10,00")}, {rcl, QString()}}
+        << QStringLiteral("lblPercentDividaFlutRCL") << QStringLiteral("0,00");
+    QTest::newRow("funded debt over the RCL")
+        << QStringLiteral("ApuraPercentDividaFundRCL")
+        << Values{{QStringLiteral("txtValorDividaFundadaInterna"), QStringLiteral("30,00")},
+                  {QStringLiteral("txtValorDividaFundadaExterna"), QStringLiteral("20,00")}, {rcl, QStringLiteral("200,00")}}
+        << QStringLiteral("lblPercentDividaFundRCL") << QStringLiteral("25,00");
+    QTest::newRow("court orders, one empty")
+        << QStringLiteral("ApuraDividaRefPrecatorios")
+        << Values{{QStringLiteral("txtValorPrecatJudicExercicio"), QStringLiteral("100,00")},
+                  {QStringLiteral("txtValorPrecatJudicExAnterior"), QString()}}
+        << QStringLiteral("txtValorPrecatJudiciais") << QStringLiteral("100,00");
+    QTest::newRow("restos a pagar negative")
+        << QStringLiteral("ApuraSaldoRestosAPagar")
+        << Values{{QStringLiteral("txtValorDespRPInscExercicio"), QStringLiteral("100,00")},
+                  {QStringLiteral("txtValorDespRPPagosExercicio"), QStringLiteral("150,00")}}
+        << QStringLiteral("lblRPSaldoFinal") << QStringLiteral("-50,00");
+    QTest::newRow("restos a pagar while a comma is typed")
+        << QStringLiteral("ApuraSaldoRestosAPagar")
+        << Values{{QStringLiteral("txtValorDespRPInscExercicio"), QStringLiteral(",")},
+                  {QStringLiteral("txtValorDespRPSldExercAnt"), QStringLiteral("5")}}
+        << QStringLiteral("lblRPSaldoFinal") << QStringLiteral("5,00");
+    QTest::newRow("health, typed revenue chain")
+        << QStringLiteral("ApuraReceitasResultImpostos")
+        << Values{{QStringLiteral("txtValorRecISS"), QStringLiteral("1.000,00")},
+                  {QStringLiteral("txtBaseCalculoAcoesServicosSaude"), QStringLiteral("300,00")},
+                  {QStringLiteral("txtValorAplicacao"), QStringLiteral("100,00")}}
+        << QStringLiteral("lblPercentAplicacao") << QStringLiteral("33,33");
+    QTest::newRow("education over the revenue")
+        << QStringLiteral("ApuraReceitasResultImpostos")
+        << Values{{QStringLiteral("txtValorRecISS"), QStringLiteral("1.000,00")},
+                  {QStringLiteral("txtValorAplicadoEnsino"), QStringLiteral("250,00")}}
+        << QStringLiteral("txtPercentAplicadoEnsino") << QStringLiteral("25,00");
+}
+
+void TestFrmEconomicoFinanceiro::derivedValueOnSetTexts()
+{
+    QFETCH(QString, procedure);
+    QFETCH(Values, texts);
+    QFETCH(QString, shown);
+    QFETCH(QString, expected);
+    open();
+    for (auto it = texts.begin(); it != texts.end(); ++it)
+        box(it.key())->setText(it.value().toString());
+    const QMap<QString, std::function<void()>> procedures = {
+        {QStringLiteral("ApuraPercentPessoal"), [this] { m_form->ApuraPercentPessoal(); }},
+        {QStringLiteral("ApuraPercentDividaFlutRCL"), [this] { m_form->ApuraPercentDividaFlutRCL(); }},
+        {QStringLiteral("ApuraPercentDividaFundRCL"), [this] { m_form->ApuraPercentDividaFundRCL(); }},
+        {QStringLiteral("ApuraDividaRefPrecatorios"), [this] { m_form->ApuraDividaRefPrecatorios(); }},
+        {QStringLiteral("ApuraSaldoRestosAPagar"), [this] { m_form->ApuraSaldoRestosAPagar(); }},
+        {QStringLiteral("ApuraReceitasResultImpostos"), [this] { m_form->ApuraReceitasResultImpostos(); }},
+    };
+    QVERIFY(procedures.contains(procedure));
+    procedures.value(procedure)();
+    QCOMPARE(label(shown)->caption(), expected);
+}
+
+void TestFrmEconomicoFinanceiro::previousBalancesAddingUpToZero_data()
+{
+    QTest::addColumn<double>("tributaria");
+    QTest::addColumn<double>("naoTributaria");
+    QTest::addColumn<bool>("computed");
+    QTest::newRow("both zero") << 0.0 << 0.0 << false;
+    QTest::newRow("cancelling out") << 100.0 << -100.0 << false;
+    QTest::newRow("one cent") << 0.0 << 0.01 << true;
+}
+
+void TestFrmEconomicoFinanceiro::previousBalancesAddingUpToZero()
+{
+    // Balances that add up to zero leave the final balances and the
+    // variation as they were, even with movements stored.
+    QFETCH(double, tributaria);
+    QFETCH(double, naoTributaria);
+    QFETCH(bool, computed);
+    store({{QStringLiteral("ValorSldExercAntTributaria"), tributaria},
+           {QStringLiteral("ValorSldExercAntNaoTributaria"), naoTributaria},
+           {QStringLiteral("ValorInscrExercTributaria"), 50.0}});
+    m_env->dialogs().allowUnscriptedOk();
+    open();
+    QCOMPARE(m_form->SaldoAnteriorDividaAtivaZerado(), !computed);
+    QCOMPARE(label(QStringLiteral("txtValorSldExercTributaria"))->caption().isEmpty(), !computed);
+    QCOMPARE(box(QStringLiteral("txtValorInscrExercTributaria"))->text(), QStringLiteral("50,00"));
+}
+
+void TestFrmEconomicoFinanceiro::zeroResultEmptiesTheWordOnly()
+{
+    open();
+    box(QStringLiteral("txtValorVariacoesPassivas"))->setText(QStringLiteral("10,00"));
+    m_form->ApuraResultadoEconomico();
+    auto* word = label(QStringLiteral("lblResultadoEconomico"));
+    QCOMPARE(word->caption(), QStringLiteral("DÉFICIT"));
+    box(QStringLiteral("txtValorVariacoesPassivas"))->setText(QStringLiteral("0,00"));
+    m_form->ApuraResultadoEconomico();
+    QCOMPARE(word->caption(), QString());
+    QCOMPARE(word->palette().color(QPalette::WindowText), platform::colorOf(255));
+    QVERIFY(!word->isHidden());
+    QCOMPARE(box(QStringLiteral("txtResultadoEconomico"))->text(), QStringLiteral("S"));
 }
 
 void TestFrmEconomicoFinanceiro::activeDebtVariation_data()
