@@ -74,6 +74,7 @@ private slots:
     void commaRefusedWhileTheTextHoldsOne();
 
     void tabOrderOfThePages();
+    void enterMovesToTheNextFieldOfThePage();
     void pageTenFocusFollowsTheCount_data();
     void pageTenFocusFollowsTheCount();
     void comingBackShowsPageOne();
@@ -737,6 +738,21 @@ void TestFrmEconomicoFinanceiro::tabOrderOfThePages()
     box(QStringLiteral("txtValorDespReal_22"))->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), box(QStringLiteral("txtQtdeContratoRealizado")));
+}
+
+void TestFrmEconomicoFinanceiro::enterMovesToTheNextFieldOfThePage()
+{
+    store({{QStringLiteral("ValorDespesaFixada"), 1500.0}});
+    open();
+    QVERIFY(testing::showActive(*m_form));
+    m_form->activateForm();
+    TextBox* fixada = box(QStringLiteral("txtValorDespesaFixada"));
+    fixada->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), fixada);
+    QCOMPARE(fixada->text(), QStringLiteral("1500,00"));
+    QTest::keyClick(fixada, Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget(), box(QStringLiteral("txtValorDespesaFixadaFinal")));
+    QCOMPARE(fixada->text(), QStringLiteral("1.500,00"));
 }
 
 void TestFrmEconomicoFinanceiro::pageTenFocusFollowsTheCount_data()

@@ -101,7 +101,7 @@ private:
     platform::Label* makeLabel(const QString& name, QWidget* parent, const QString& caption = {});
 
     // Load.
-    bool carregaCampos(frame::Procedure& proc);
+    bool carregaCampos(frame::Procedure& proc, const platform::RecordSet& rs);
 
     // Pages.
     void tbstrpEconomico_Click(int previousTab);
@@ -177,7 +177,6 @@ private:
     frame::FieldTable m_fieldTable;  // while the pages are built
     QStringList m_entryOrder;
     std::unique_ptr<ScreenSource> m_screen;
-    std::optional<platform::RecordSet> m_row;
     bool m_loadFinished = false;
 };
 

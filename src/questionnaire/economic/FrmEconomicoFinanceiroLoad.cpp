@@ -257,8 +257,11 @@ void FrmEconomicoFinanceiro::formLoad()
         tbstrpEconomico->setPageCaption(i, QStringLiteral("Página &") + QString::number(i + 1));
 
     frame::Procedure proc(formName());
-    m_loadFinished = frame::marcaFormulario(proc, kNumeroOrdem) && abreAspectoEconFinanceiro(proc, m_row)
-        && carregaCampos(proc);
+    // The row is read once; its statement is released with the load, so that
+    // nothing holds the connection while the form stays open.
+    std::optional<RecordSet> row;
+    m_loadFinished = frame::marcaFormulario(proc, kNumeroOrdem) && abreAspectoEconFinanceiro(proc, row)
+        && carregaCampos(proc, *row);
     // Left half-way (not ended): the form shows what was read and says that
     // its closing will store nothing.
     if (!m_loadFinished && !proc.ended()) {
@@ -269,9 +272,8 @@ void FrmEconomicoFinanceiro::formLoad()
     }
 }
 
-bool FrmEconomicoFinanceiro::carregaCampos(frame::Procedure& proc)
+bool FrmEconomicoFinanceiro::carregaCampos(frame::Procedure& proc, const RecordSet& rs)
 {
-    const RecordSet& rs = *m_row;
     const auto fill = [&](const QList<Column>& list) {
         for (const Column& c : list) {
             const bool ok = proc.run([&] {
