@@ -9,6 +9,7 @@
 #include "platform/widgets/TextBox.h"
 #include "support/ChildRun.h"
 #include "support/ClerkView.h"
+#include "support/FormDriver.h"
 #include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
 
@@ -25,15 +26,6 @@ using platform::TextBox;
 namespace {
 
 const QString kFormName = QStringLiteral("frmServidores");
-
-// An open-issue row: Ordem, Item, Descricao, Mensagem and Formulario.
-QString issue(const QString& ordem, const QString& item, const QString& descricao,
-              const QString& mensagem, const QString& formulario)
-{
-    return QStringList{ordem, item, descricao, mensagem, formulario}.join(QLatin1Char('|'));
-}
-
-const QString kDadosOk = QStringLiteral("99999999| |Dados OK| |");
 
 }  // namespace
 
@@ -88,26 +80,15 @@ void TestFrmServidores::cleanup()
     m_env.reset();
 }
 
-// As the navigation opens it: the body set first, then loaded and shown.
 FrmServidores* TestFrmServidores::open(const QString& tipo, const QString& sequencia)
 {
-    frame::g().gCodigoTipoOrgao = tipo;
-    frame::g().gSequenciaOrgao = sequencia;
-    m_form = frame::FormManager::instance().form<FrmServidores>(kFormName);
-    if (!m_form)
-        return nullptr;
-    frame::FormManager::instance().show(m_form);
-    if (!QTest::qWaitForWindowActive(m_form))
-        return nullptr;
+    m_form = qobject_cast<FrmServidores*>(testing::openForm(kFormName, tipo, sequencia));
     return m_form;
 }
 
 void TestFrmServidores::close()
 {
-    frame::FormManager::instance().unload(kFormName);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    frame::g().gCodigoTipoOrgao = QStringLiteral("00");
-    frame::g().gSequenciaOrgao = QStringLiteral("000");
+    testing::closeForm(kFormName);
 }
 
 TextBox* TestFrmServidores::box(const QString& name)
@@ -131,15 +112,7 @@ void TestFrmServidores::leave()
 
 QStringList TestFrmServidores::issues()
 {
-    QStringList result;
-    platform::RecordSet rs = frame::db().query(
-        QStringLiteral("SELECT * FROM Pendencias WHERE Form = ? ORDER BY Ordem"), {kFormName});
-    for (; !rs.eof(); rs.moveNext()) {
-        result << issue(rs.text(QStringLiteral("Ordem")), rs.text(QStringLiteral("Item")),
-                        rs.text(QStringLiteral("Descricao")), rs.text(QStringLiteral("Mensagem")),
-                        rs.text(QStringLiteral("Formulario")));
-    }
-    return result;
+    return testing::openIssues(kFormName);
 }
 
 QVariant TestFrmServidores::stored(const QString& sql, const QVariantList& params)
@@ -198,7 +171,7 @@ void TestFrmServidores::layoutAndOpenIssuesFollowTheBodyType()
 
     type(box(QStringLiteral("txtQtdeServidorAtivo")), QStringLiteral("12"));
     close();
-    QCOMPARE(issues(), QStringList{kDadosOk + formulario});
+    QCOMPARE(issues(), QStringList{testing::okRow(formulario)});
     QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM OrgaoVereadores")).toInt(), 0);
     QCOMPARE(stored(QStringLiteral("SELECT QtdeServidorAtivo FROM OrgaoInformacao WHERE CodigoTipoOrgao = ?"),
                     {tipo}),
@@ -232,9 +205,9 @@ void TestFrmServidores::councilNeedsItsMemberCount()
     close();
 
     const QString expected = ordem == u"H0200103"
-        ? issue(ordem, QStringLiteral("4"), QStringLiteral("Quantidade de Vereadores"),
+        ? testing::issueRow(ordem, QStringLiteral("4"), QStringLiteral("Quantidade de Vereadores"),
                 QStringLiteral("Dado obrigatório não informado."), QStringLiteral("Câmara"))
-        : kDadosOk + QStringLiteral("Câmara");
+        : testing::okRow(QStringLiteral("Câmara"));
     QCOMPARE(issues(), QStringList{expected});
     QCOMPARE(stored(QStringLiteral("SELECT CodigoTipoOrgao || SequenciaOrgao FROM Pendencias")),
              QVariant(QStringLiteral("02001")));
@@ -301,7 +274,7 @@ void TestFrmServidores::councilBoxLosesItsLimitOfThreeOnceLeft()
     QCOMPARE(members->text(), QStringLiteral("1.000"));
     close();
     QCOMPARE(stored(QStringLiteral("SELECT QtdeVereadores FROM OrgaoVereadores")), QVariant(qlonglong(1000)));
-    QCOMPARE(issues(), QStringList{kDadosOk + QStringLiteral("Câmara")});
+    QCOMPARE(issues(), QStringList{testing::okRow(QStringLiteral("Câmara"))});
 
     // The later saves update the row with the same number.
     QVERIFY(open(QStringLiteral("02")));
@@ -321,7 +294,7 @@ void TestFrmServidores::annexedBodyMarksItsThirdRegistryRowOnly()
              QVariant(QStringLiteral("25")));
     QCOMPARE(stored(QStringLiteral("SELECT NomeFormulario FROM Formularios WHERE NumeroOrdem = 25")),
              QVariant(QStringLiteral("Total de Servidores ")));
-    QCOMPARE(issues(), QStringList{kDadosOk + QStringLiteral("Anexo B")});
+    QCOMPARE(issues(), QStringList{testing::okRow(QStringLiteral("Anexo B"))});
     QCOMPARE(stored(QStringLiteral("SELECT SequenciaOrgao FROM Pendencias")), QVariant(QStringLiteral("004")));
 }
 

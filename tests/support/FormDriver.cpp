@@ -1,0 +1,60 @@
+#include "support/FormDriver.h"
+
+#include "frame/Form.h"
+#include "frame/FormManager.h"
+#include "frame/Globals.h"
+#include "platform/db/Database.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTest>
+
+namespace testing {
+
+frame::Form* openForm(const QString& formName, const QString& codigoTipoOrgao, const QString& sequenciaOrgao)
+{
+    frame::g().gCodigoTipoOrgao = codigoTipoOrgao;
+    frame::g().gSequenciaOrgao = sequenciaOrgao;
+    frame::Form* form = frame::FormManager::instance().form(formName);
+    if (!form)
+        return nullptr;
+    frame::FormManager::instance().show(form);
+    if (!QTest::qWaitForWindowActive(form))
+        return nullptr;
+    return form;
+}
+
+void closeForm(const QString& formName)
+{
+    frame::FormManager::instance().unload(formName);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frame::g().gCodigoTipoOrgao = QStringLiteral("00");
+    frame::g().gSequenciaOrgao = QStringLiteral("000");
+}
+
+QString issueRow(const QString& ordem, const QString& item, const QString& descricao, const QString& mensagem,
+                 const QString& formulario)
+{
+    return QStringList{ordem, item, descricao, mensagem, formulario}.join(QLatin1Char('|'));
+}
+
+QString okRow(const QString& formulario)
+{
+    return issueRow(QStringLiteral("99999999"), QStringLiteral(" "), QStringLiteral("Dados OK"),
+                    QStringLiteral(" "), formulario);
+}
+
+QStringList openIssues(const QString& formName)
+{
+    QStringList result;
+    platform::RecordSet rs = frame::db().query(
+        QStringLiteral("SELECT * FROM Pendencias WHERE Form = ? ORDER BY Ordem"), {formName});
+    for (; !rs.eof(); rs.moveNext()) {
+        result << issueRow(rs.text(QStringLiteral("Ordem")), rs.text(QStringLiteral("Item")),
+                           rs.text(QStringLiteral("Descricao")), rs.text(QStringLiteral("Mensagem")),
+                           rs.text(QStringLiteral("Formulario")));
+    }
+    return result;
+}
+
+}  // namespace testing
