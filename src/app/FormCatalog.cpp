@@ -2,6 +2,7 @@
 
 #include "bodies/BodyForms.h"
 #include "frame/FrameForms.h"
+#include "questionnaire/administrative/AdministrativeForms.h"
 #include "questionnaire/general/GeneralForms.h"
 #include "questionnaire/services/ServicesForms.h"
 #include "submission/SubmissionForms.h"
@@ -16,6 +17,7 @@ void registerAllForms()
     services::registerForms();
     submission::registerForms();
     bodies::registerForms();
+    administrative::registerForms();
 }
 
 }  // namespace app

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace administrative {
+
+/// Registers the administrative aspects form with the form manager.
+void registerForms();
+
+}  // namespace administrative
