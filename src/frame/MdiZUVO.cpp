@@ -13,6 +13,7 @@
 #include "platform/widgets/KeyStatePanel.h"
 #include "platform/widgets/TreeView.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -24,6 +25,7 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -97,6 +99,17 @@ const Route* routeOf(const QString& key)
             return &route;
     }
     return nullptr;
+}
+
+/// The icon of every form's window in the main window, made once. A window
+/// left without one makes a new icon from the style, and each new icon adds
+/// its own scaled copy to Qt's pixmap cache when the window is first
+/// painted: some 1.9 KB more for every form opened and closed, until the
+/// cache holds its 10 MB.
+const QIcon& formWindowIcon()
+{
+    static const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_TitleBarMenuButton);
+    return icon;
 }
 
 int annexHelpTopic(const QString& codigoTipoOrgao)
@@ -457,6 +470,7 @@ void MdiZUVO::hostForm(Form* form)
         const QSize wanted = designed.expandedTo(form->sizeHint()).expandedTo(form->minimumSizeHint());
         sub = mdiArea->addSubWindow(form);
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        sub->setWindowIcon(formWindowIcon());
         if (form->windowTitle().isEmpty())
             sub->setWindowTitle(form->moduloCaption());
         connect(form, &Form::unloaded, sub, [sub] {

@@ -9,13 +9,12 @@
 #include "frame/MdiZUVO.h"
 #include "platform/db/Database.h"
 #include "platform/widgets/TextBox.h"
+#include "support/FormTyping.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTest>
 
 using frame::db;
@@ -80,7 +79,6 @@ private:
     void openWindow();
     void clickNode(const QString& key) { testing::clickNode(*m_window->tree(), key); }
     frame::Form* openForm(const QString& node, const QString& name);
-    void typeInto(frame::Form* form, const QString& boxName, const QString& keys);
     void closeByItsWindow(frame::Form* form);
     QStringList rowsOf(const QString& table);
     QString storedValue(const QString& table, const QString& column);
@@ -119,30 +117,6 @@ frame::Form* TestFormClosing::openForm(const QString& node, const QString& name)
 {
     clickNode(node);
     return frame::FormManager::instance().find(name);
-}
-
-// Shows the page that holds the box, clicks into it, replaces its text by
-// the keys typed and leaves it with Tab.
-void TestFormClosing::typeInto(frame::Form* form, const QString& boxName, const QString& keys)
-{
-    auto* box = form->findChild<platform::TextBox*>(boxName);
-    QVERIFY2(box, qPrintable(boxName));
-    for (QWidget* p = box->parentWidget(); p && p != form; p = p->parentWidget()) {
-        auto* tabs = qobject_cast<QTabWidget*>(p);
-        if (!tabs)
-            continue;
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (tabs->widget(i)->isAncestorOf(box))
-                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
-        }
-    }
-    QVERIFY2(box->isVisible() && box->isEnabled(), qPrintable(boxName));
-    QTest::mouseClick(box, Qt::LeftButton);
-    QVERIFY(box->hasFocus());
-    QTest::keyClick(box, Qt::Key_Home);
-    QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
-    QTest::keyClicks(box, keys);
-    QTest::keyClick(box, Qt::Key_Tab);
 }
 
 void TestFormClosing::closeByItsWindow(frame::Form* form)
@@ -202,7 +176,7 @@ void TestFormClosing::failedOpenIssueRewriteKeepsTheStoredAnswers()
     // A first closing stores the answer and the open issues it leaves.
     QPointer<frame::Form> opened = openForm(node, form);
     QVERIFY(opened);
-    typeInto(opened, box, QStringLiteral("320"));
+    testing::typeInto(opened, box, QStringLiteral("320"));
     closeByItsWindow(opened);
     QCOMPARE(storedValue(tables.first(), column), QStringLiteral("320"));
     QVERIFY(!rowsOf(QStringLiteral("Pendencias")).isEmpty());
@@ -210,7 +184,7 @@ void TestFormClosing::failedOpenIssueRewriteKeepsTheStoredAnswers()
     // The next closing, with another answer, fails in the open-issue rewrite.
     opened = openForm(node, form);
     QVERIFY(opened);
-    typeInto(opened, box, QStringLiteral("999"));
+    testing::typeInto(opened, box, QStringLiteral("999"));
     QList<QStringList> before;
     for (const QString& table : tables)
         before << rowsOf(table);
@@ -282,7 +256,7 @@ void TestFormClosing::connectionLostWhileAFormIsOpen()
     openWindow();
     QPointer<frame::Form> opened = openForm(node, form);
     QVERIFY(opened);
-    typeInto(opened, box, QStringLiteral("320"));
+    testing::typeInto(opened, box, QStringLiteral("320"));
     const QString stored = storedValue(table, column);
     frame::FechaConexao();
     m_env->dialogs().answerMessage(MsgResult::Ok);

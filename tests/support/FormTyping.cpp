@@ -1,0 +1,33 @@
+#include "support/FormTyping.h"
+
+#include "platform/widgets/TextBox.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+namespace testing {
+
+void typeInto(QWidget* form, const QString& boxName, const QString& keys)
+{
+    auto* box = form->findChild<platform::TextBox*>(boxName);
+    QVERIFY2(box, qPrintable(boxName));
+    for (QWidget* p = box->parentWidget(); p && p != form; p = p->parentWidget()) {
+        auto* tabs = qobject_cast<QTabWidget*>(p);
+        if (!tabs)
+            continue;
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->widget(i)->isAncestorOf(box))
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+        }
+    }
+    QVERIFY2(box->isVisible() && box->isEnabled(), qPrintable(boxName));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QVERIFY(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClicks(box, keys);
+    QTest::keyClick(box, Qt::Key_Tab);
+}
+
+}  // namespace testing
