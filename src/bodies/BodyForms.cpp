@@ -1,5 +1,6 @@
 #include "bodies/BodyForms.h"
 
+#include "bodies/FrmEndereco.h"
 #include "bodies/FrmServidores.h"
 #include "frame/FormManager.h"
 
@@ -7,6 +8,7 @@ namespace bodies {
 
 void registerForms()
 {
+    frame::FormManager::instance().registerForm(QStringLiteral("frmEndereco"), [] { return new FrmEndereco; });
     frame::FormManager::instance().registerForm(QStringLiteral("frmServidores"),
                                                  [] { return new FrmServidores; });
 }

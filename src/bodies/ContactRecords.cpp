@@ -188,6 +188,74 @@ Owner person(const QString& codigoAutoridade, const QString& sequenciaAutoridade
     return Owner{codigoAutoridade, sequenciaTexto(sequenciaAutoridade)};
 }
 
+/// The link's columns qualified by the link table (for the joins).
+QString qualifiedCondition(const Owner& owner, const QString& link)
+{
+    QString condition = owner.condition();
+    for (const char* column : {"CodigoMunicipio", "AnoExercicio", "CodigoTipoOrgao", "SequenciaOrgao",
+                               "CodigoAutoridade", "SequenciaAutoridade"}) {
+        const QString name = latin(column);
+        condition.replace(QLatin1Char(' ') + name + QStringLiteral(" = ?"),
+                          QLatin1Char(' ') + link + QLatin1Char('.') + name + QStringLiteral(" = ?"));
+    }
+    return condition;
+}
+
+QString joinOn(const QString& link, const RecordKind& kind)
+{
+    const QString shared = latin(kind.table);
+    return QStringLiteral(" INNER JOIN %1 ON %1.CodigoMunicipio = %2.CodigoMunicipio "
+                          "AND %1.AnoExercicio = %2.AnoExercicio AND %1.%3 = %2.%3")
+        .arg(shared, link, latin(kind.codeColumn));
+}
+
+bool readContacts(Procedure& proc, const Owner& owner, StoredContacts& contacts)
+{
+    contacts = StoredContacts{};
+    const QString addressLink = owner.linkTable(kAddress);
+    const QString internetLink = owner.linkTable(kInternet);
+    const QString phoneLink = owner.linkTable(kPhone);
+    return proc.run([&] {
+        contacts = StoredContacts{};
+        platform::RecordSet address = frame::db().query(
+            QStringLiteral("SELECT Endereco.* FROM ") + addressLink + joinOn(addressLink, kAddress)
+                + qualifiedCondition(owner, addressLink) + QStringLiteral(" ORDER BY Endereco.CodigoEndereco"),
+            owner.key());
+        if (!address.eof()) {
+            contacts.hasAddress = true;
+            contacts.address = {address.text(QStringLiteral("Endereco")), address.text(QStringLiteral("Numero")),
+                                address.text(QStringLiteral("Complemento")), address.text(QStringLiteral("Bairro")),
+                                address.text(QStringLiteral("Cidade")), address.text(QStringLiteral("Estado")),
+                                address.text(QStringLiteral("Cep"))};
+        }
+    }) && proc.run([&] {
+        platform::RecordSet internet = frame::db().query(
+            QStringLiteral("SELECT Internet.* FROM ") + internetLink + joinOn(internetLink, kInternet)
+                + qualifiedCondition(owner, internetLink) + QStringLiteral(" ORDER BY Internet.CodigoInternet"),
+            owner.key());
+        if (!internet.eof()) {
+            contacts.hasInternet = true;
+            contacts.email = internet.text(QStringLiteral("Email"));
+            contacts.homePage = internet.text(QStringLiteral("HomePage"));
+        }
+    }) && proc.run([&] {
+        contacts.phones.clear();
+        // In the order they were saved, so the list comes back as it was.
+        platform::RecordSet rs = frame::db().query(
+            QStringLiteral("SELECT Telefones.*, TipoTelefone.DescTipoTelefone FROM ") + phoneLink
+                + joinOn(phoneLink, kPhone)
+                + QStringLiteral(" INNER JOIN TipoTelefone ON TipoTelefone.CodigoTipoTelefone = Telefones.CodigoTipoTelefone")
+                + qualifiedCondition(owner, phoneLink) + QStringLiteral(" ORDER BY Telefones.CodigoTelefone"),
+            owner.key());
+        for (; !rs.eof(); rs.moveNext()) {
+            contacts.phones << PhoneLine::build(rs.text(QStringLiteral("DDD")), rs.text(QStringLiteral("Telefone")),
+                                                rs.text(QStringLiteral("DescTipoTelefone")).left(3),
+                                                rs.text(QStringLiteral("ComplementoTelefone")),
+                                                rs.value(QStringLiteral("CodigoTipoTelefone")).toInt());
+        }
+    });
+}
+
 }  // namespace
 
 QString sequenciaTexto(const QString& sequenciaAutoridade)
@@ -195,6 +263,17 @@ QString sequenciaTexto(const QString& sequenciaAutoridade)
     bool number = false;
     const int value = sequenciaAutoridade.trimmed().toInt(&number);
     return number ? QStringLiteral("%1").arg(value, 3, 10, QLatin1Char('0')) : sequenciaAutoridade;
+}
+
+bool readBodyContacts(Procedure& proc, StoredContacts& contacts)
+{
+    return readContacts(proc, Owner{}, contacts);
+}
+
+bool readPersonContacts(Procedure& proc, const QString& codigoAutoridade, const QString& sequenciaAutoridade,
+                        StoredContacts& contacts)
+{
+    return readContacts(proc, person(codigoAutoridade, sequenciaAutoridade), contacts);
 }
 
 bool Apaga_OrgaoInformacoes(Procedure& proc)

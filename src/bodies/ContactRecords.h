@@ -1,6 +1,9 @@
 #pragma once
 
+#include "bodies/PhoneLine.h"
+
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -10,8 +13,6 @@ class Procedure;
 }
 
 namespace bodies {
-
-class PhoneLine;
 
 /// A postal address as the forms pass it to the writers.
 struct AddressRecord {
@@ -68,6 +69,24 @@ bool Grava_AutoridadeInternet(frame::Procedure& proc, const QString& codigoAutor
 /// Adds a telephone of a person from its list line.
 bool Grava_AutoridadeTelefone(frame::Procedure& proc, const QString& codigoAutoridade,
                               const QString& sequenciaAutoridade, const PhoneLine& line);
+
+/// What is stored of one owner's contact records, as the loads read it:
+/// the first address and internet record found, and the telephones in the
+/// order they were saved (their codes), each as its list line.
+struct StoredContacts {
+    bool hasAddress = false;
+    AddressRecord address;  // cep as stored
+    bool hasInternet = false;
+    QString email;
+    QString homePage;
+    QList<PhoneLine> phones;
+};
+
+/// Reads the current body's contact records.
+bool readBodyContacts(frame::Procedure& proc, StoredContacts& contacts);
+/// Reads the contact records of a person of the current body.
+bool readPersonContacts(frame::Procedure& proc, const QString& codigoAutoridade,
+                        const QString& sequenciaAutoridade, StoredContacts& contacts);
 
 /// A person's number as stored: three digits ("1" gives "001").
 QString sequenciaTexto(const QString& sequenciaAutoridade);

@@ -62,15 +62,6 @@ void shownCountBox(TextBox* box, int firstMaxLength)
     QObject::connect(box, &TextBox::lostFocus, box, [box] { FormataValor(box, false, false); });
 }
 
-void digitsBox(TextBox* box, int maxLength)
-{
-    fitWidestValue(box, QString(maxLength, QLatin1Char('9')));
-    selectOnEntry(box, maxLength);
-    QObject::connect(box, &TextBox::gotFocus, box, [] { g().gVirgulaDigitada = false; });
-    QObject::connect(box, &TextBox::keyPress, box,
-                     [box](int& key) { key = SoNumerosVirgula(key, false, box); });
-}
-
 void percentBox(TextBox* box, int maxLength, bool curta)
 {
     fitWidestValue(box, widestPercent());
@@ -97,6 +88,15 @@ void dateBox(TextBox* box)
     QObject::connect(box, &TextBox::keyDown, box, [box](int& code, int) { MascaraData(code, box); });
     QObject::connect(box, &TextBox::keyPress, box, [box](int& key) { key = SoNumeros(key, box); });
     QObject::connect(box, &TextBox::lostFocus, box, [box] { ValidaData(box); });
+}
+
+void digitsBox(TextBox* box, int maxLength, bool virgula, const QString& widest)
+{
+    fitWidestValue(box, widest.isEmpty() ? QString(maxLength, QLatin1Char('9')) : widest);
+    selectOnEntry(box, maxLength);
+    QObject::connect(box, &TextBox::gotFocus, box, [] { g().gVirgulaDigitada = false; });
+    QObject::connect(box, &TextBox::keyPress, box,
+                     [box, virgula](int& key) { key = SoNumerosVirgula(key, virgula, box); });
 }
 
 void freeTextBox(TextBox* box, int maxLength)

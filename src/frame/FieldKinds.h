@@ -21,10 +21,13 @@ void numberBox(platform::TextBox* box, int maxLength, bool decimal, bool curta =
 /// the next field; on exit FormataValor without decimals, which lifts the
 /// limit. `firstMaxLength` limits the typing until the box is first left.
 void shownCountBox(platform::TextBox* box, int firstMaxLength);
-/// Digit box (area codes, telephone numbers): on entry the length limit,
-/// the text selected and the comma flag reset; digits while typing, Enter
-/// to the next field; the text stays as typed on exit.
-void digitsBox(platform::TextBox* box, int maxLength);
+/// Digit box (area codes, telephone numbers, postcodes, registration
+/// numbers): on entry the length limit, the text selected and the comma
+/// flag reset; digits while typing (and one comma per visit when
+/// `virgula`), Enter to the next field; the text stays as typed on exit
+/// (a form may shape it then). `widest` is the longest text the box shows
+/// (maxLength digits when empty).
+void digitsBox(platform::TextBox* box, int maxLength, bool virgula = false, const QString& widest = {});
 /// Percentage box: a decimal number box whose value is capped at 100 while
 /// typing (above it the box shows 0,00 selected) and whose thousands points
 /// are removed before formatting on exit, with the short comma rule unless

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+class ComboBox;
+class TextBox;
+}  // namespace platform
+
+/// Fields that the forms of bodies and authorities share.
+namespace bodies {
+
+/// The object name of a control: its design name, or with `page` >= 0 the
+/// name of the page's member of its control array ("txtNome_1").
+QString designName(const QString& name, int page = -1);
+/// A text box named as its design name (`page` >= 0: the page's member of
+/// its control array).
+platform::TextBox* textField(const QString& name, QWidget* parent, int page = -1, bool rightAligned = false);
+/// A drop-down list named the same way.
+platform::ComboBox* listField(const QString& name, QWidget* parent, int page = -1);
+
+/// Fills a state list with the 26 states (code 0 each); nothing chosen.
+void fillStates(platform::ComboBox* list);
+/// Chooses the first entry whose text is `estado`; returns false, leaving
+/// the list as it was, when none is.
+bool chooseState(platform::ComboBox* list, const QString& estado);
+/// Chooses the court's state when no entry is chosen.
+void defaultState(platform::ComboBox* list);
+
+/// Postcode box: eight digits while edited (`virgula`: one comma per
+/// visit); left with fewer than eight characters it shows the stop box
+/// "Nº do CEP inválido!" and is emptied, otherwise it shows the postcode
+/// with its hyphen (nine characters). A blank box is left alone.
+void postcodeBox(platform::TextBox* box, bool virgula = false);
+
+}  // namespace bodies

@@ -1,0 +1,255 @@
+#include "bodies/TelephoneEditor.h"
+
+#include "bodies/BodyFields.h"
+#include "bodies/BodyFunctions.h"
+#include "bodies/PhoneLine.h"
+#include "frame/ErrorClassifier.h"
+#include "frame/FieldHelpers.h"
+#include "frame/FieldKinds.h"
+#include "frame/Globals.h"
+#include "platform/db/Database.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/CommandButton.h"
+#include "platform/widgets/Colors.h"
+#include "platform/widgets/Events.h"
+#include "platform/widgets/Fonts.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/TextBox.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+namespace bodies {
+
+namespace {
+
+const QString kNenhum = QStringLiteral("(Nenhum)");
+
+template <class T>
+T* named(T* control, const QString& name, int page)
+{
+    control->setObjectName(designName(name, page));
+    return control;
+}
+
+}  // namespace
+
+bool readPhoneTypes(frame::Procedure& proc, QList<PhoneType>& types)
+{
+    types.clear();
+    return proc.run([&] {
+        types.clear();
+        platform::RecordSet rs =
+            frame::db().query(QStringLiteral("SELECT * FROM TipoTelefone ORDER BY CodigoTipoTelefone"));
+        for (; !rs.eof(); rs.moveNext()) {
+            types << PhoneType{rs.value(QStringLiteral("CodigoTipoTelefone")).toInt(),
+                               rs.text(QStringLiteral("DescTipoTelefone"))};
+        }
+    });
+}
+
+TelephoneEditor::TelephoneEditor(QWidget* parent, int page, bool virgula)
+    : QObject(parent), m_parent(parent), m_page(page)
+{
+    setObjectName(page < 0 ? QStringLiteral("telefones") : QStringLiteral("telefones_%1").arg(page));
+    cmbTipoTelefone = listField(QStringLiteral("cmbTipoTelefone"), parent, page);
+    txtDDD = textField(QStringLiteral("txtDDD"), parent, page, true);
+    txtTelefone = textField(QStringLiteral("txtTelefone"), parent, page, true);
+    txtComplementoTelefone = textField(QStringLiteral("txtComplementoTelefone"), parent, page);
+    cmdAdicionarFone = named(new platform::CommandButton(QStringLiteral("Adicionar"), parent),
+                             QStringLiteral("cmdAdicionarFone"), page);
+    lstTelefone = named(new platform::ListBox(parent), QStringLiteral("lstTelefone"), page);
+    cmdRemoverFone = named(new platform::CommandButton(QStringLiteral("Remover"), parent),
+                           QStringLiteral("cmdRemoverFone"), page);
+
+    // The area code takes any two characters, as typed: no key filter.
+    txtDDD->setMaxLength(2);
+    frame::fitWidestValue(txtDDD, QStringLiteral("WW"));
+    QObject::connect(txtDDD, &platform::TextBox::gotFocus, txtDDD, [this] { frame::SelecionaTexto(txtDDD); });
+    QObject::connect(txtDDD, &platform::TextBox::click, txtDDD, [this] { frame::SelecionaTexto(txtDDD); });
+    // Eight digits while edited, nine with the hyphen once left.
+    frame::digitsBox(txtTelefone, 8, virgula, QStringLiteral("9999-9999"));
+    txtTelefone->setMaxLength(9);
+    frame::freeTextBox(txtComplementoTelefone, 20);
+    txtComplementoTelefone->setMaxLength(20);
+    // The short boxes are as wide as their longest value.
+    txtDDD->setMaximumWidth(txtDDD->minimumWidth());
+    txtTelefone->setMaximumWidth(txtTelefone->minimumWidth());
+
+    lstTelefone->setFont(platform::fixedPitchFont());
+    // The visible width shows area code, number, type and complement; the
+    // type code at the end of the line lies beyond it.
+    const QFontMetrics metrics(lstTelefone->font());
+    lstTelefone->setMinimumWidth(metrics.horizontalAdvance(QString(40, u'W')));
+    lstTelefone->setMaximumWidth(metrics.horizontalAdvance(QString(60, u'W')));
+    lstTelefone->setMinimumHeight(metrics.height() * 3 + 6);
+    lstTelefone->setMaximumHeight(metrics.height() * 4 + 6);
+
+    cmdAdicionarFone->setEnabled(false);
+    cmdRemoverFone->setEnabled(false);
+    connectHandlers();
+}
+
+void TelephoneEditor::connectHandlers()
+{
+    connect(cmbTipoTelefone, &platform::ComboBox::click, this, &TelephoneEditor::cmbTipoTelefone_Click);
+    connect(txtTelefone, &platform::TextBox::change, this, &TelephoneEditor::txtTelefone_Change);
+    connect(txtTelefone, &platform::TextBox::lostFocus, this, &TelephoneEditor::txtTelefone_LostFocus);
+    connect(cmdAdicionarFone, &QPushButton::clicked, this, &TelephoneEditor::cmdAdicionarFone_Click);
+    connect(cmdRemoverFone, &QPushButton::clicked, this, &TelephoneEditor::cmdRemoverFone_Click);
+    connect(lstTelefone, &platform::ListBox::gotFocus, this, &TelephoneEditor::lstTelefone_GotFocus);
+    connect(lstTelefone, &platform::ListBox::lostFocus, this, &TelephoneEditor::lstTelefone_LostFocus);
+}
+
+int TelephoneEditor::layOut(QGridLayout* grid, int row)
+{
+    auto* entry = new QHBoxLayout;
+    entry->setSpacing(4);
+    entry->addWidget(new platform::Label(QStringLiteral("Tipo"), m_parent));
+    entry->addWidget(cmbTipoTelefone);
+    entry->addSpacing(6);
+    entry->addWidget(new platform::Label(QStringLiteral("DDD"), m_parent));
+    entry->addWidget(new platform::Label(QStringLiteral("("), m_parent));
+    entry->addWidget(txtDDD);
+    entry->addWidget(new platform::Label(QStringLiteral(")"), m_parent));
+    entry->addSpacing(6);
+    entry->addWidget(new platform::Label(QStringLiteral("Nº"), m_parent));
+    entry->addWidget(txtTelefone);
+    entry->addSpacing(6);
+    entry->addWidget(new platform::Label(QStringLiteral("Compl."), m_parent));
+    entry->addWidget(txtComplementoTelefone, 1);
+    grid->addLayout(entry, row, 0, 1, 3);
+    grid->addWidget(cmdAdicionarFone, row, 3);
+    grid->addWidget(lstTelefone, row + 1, 0, 1, 3);
+    grid->addWidget(cmdRemoverFone, row + 1, 3, Qt::AlignTop);
+    return row + 2;
+}
+
+void TelephoneEditor::setTypes(const QList<PhoneType>& types)
+{
+    cmbTipoTelefone->clear();
+    cmbTipoTelefone->addItem(kNenhum, 0);
+    for (const PhoneType& type : types)
+        cmbTipoTelefone->addItem(type.descricao, type.codigo);
+}
+
+void TelephoneEditor::setLines(const QList<PhoneLine>& lines)
+{
+    lstTelefone->clear();
+    for (const PhoneLine& line : lines)
+        lstTelefone->addItem(line.text());
+}
+
+QList<PhoneLine> TelephoneEditor::lines() const
+{
+    QList<PhoneLine> result;
+    for (int i = 0; i < lstTelefone->listCount(); ++i)
+        result << PhoneLine(lstTelefone->list(i));
+    return result;
+}
+
+void TelephoneEditor::clearLines()
+{
+    lstTelefone->clear();
+}
+
+void TelephoneEditor::resetType()
+{
+    // Choosing by code runs the type's Click, as a choice by the clerk.
+    if (cmbTipoTelefone->listIndex() == 0)
+        cmbTipoTelefone_Click();
+    else
+        cmbTipoTelefone->setListIndex(0);
+}
+
+void TelephoneEditor::setBlockOpen(bool open)
+{
+    platform::setEnabledLook(lstTelefone, open);
+    platform::setEnabledLook(cmbTipoTelefone, open);
+}
+
+void TelephoneEditor::setRemoveEnabled(bool enabled)
+{
+    cmdRemoverFone->setEnabled(enabled);
+}
+
+QList<QWidget*> TelephoneEditor::tabOrder() const
+{
+    return {cmbTipoTelefone, txtDDD, txtTelefone, txtComplementoTelefone, cmdAdicionarFone, lstTelefone, cmdRemoverFone};
+}
+
+void TelephoneEditor::cmbTipoTelefone_Click()
+{
+    const bool none = cmbTipoTelefone->text().trimmed() == kNenhum;
+    for (QWidget* box : {static_cast<QWidget*>(txtDDD), static_cast<QWidget*>(txtTelefone),
+                         static_cast<QWidget*>(txtComplementoTelefone)}) {
+        platform::setEnabledLook(box, !none);
+    }
+    if (none) {
+        cmdAdicionarFone->setDefaultButton(false);
+        cmdAdicionarFone->setEnabled(false);
+    } else {
+        // Whatever the number holds: the warning tells an empty one.
+        cmdAdicionarFone->setEnabled(true);
+        cmdAdicionarFone->setDefaultButton(true);
+    }
+}
+
+void TelephoneEditor::txtTelefone_Change()
+{
+    cmdAdicionarFone->setEnabled(txtTelefone->text().trimmed().size() > 6);
+}
+
+void TelephoneEditor::txtTelefone_LostFocus()
+{
+    txtTelefone->setMaxLength(9);
+    txtTelefone->setText(FormataTelefone(txtTelefone->text()));
+}
+
+void TelephoneEditor::cmdAdicionarFone_Click()
+{
+    if (txtTelefone->text().isEmpty()) {
+        frame::dialogs().message(QStringLiteral("Ao menos o número do telefone deve ser informado."),
+                                 platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
+        platform::doEvents();
+        txtTelefone->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const int chosen = cmbTipoTelefone->listIndex();
+    lstTelefone->addItem(PhoneLine::build(txtDDD->text(), txtTelefone->text(), cmbTipoTelefone->text().left(3),
+                                          txtComplementoTelefone->text(), cmbTipoTelefone->itemData(chosen))
+                             .text());
+    txtDDD->clear();
+    txtTelefone->clear();
+    txtComplementoTelefone->clear();
+    cmdRemoverFone->setEnabled(true);
+    resetType();
+    cmbTipoTelefone->setFocus(Qt::OtherFocusReason);
+}
+
+void TelephoneEditor::cmdRemoverFone_Click()
+{
+    const int current = lstTelefone->listIndex();
+    if (current >= 0)
+        lstTelefone->removeItem(current);
+    if (lstTelefone->listCount() == 0)
+        cmdRemoverFone->setEnabled(false);
+    cmdRemoverFone->setDefaultButton(false);
+}
+
+void TelephoneEditor::lstTelefone_GotFocus()
+{
+    if (lstTelefone->listCount() > 0)
+        cmdRemoverFone->setDefaultButton(true);
+}
+
+void TelephoneEditor::lstTelefone_LostFocus()
+{
+    if (lstTelefone->listCount() > 0)
+        cmdRemoverFone->setDefaultButton(false);
+}
+
+}  // namespace bodies
