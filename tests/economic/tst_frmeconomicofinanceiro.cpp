@@ -650,28 +650,43 @@ void TestFrmEconomicoFinanceiro::designTextsAsTheCourtPrintsThem()
 
 void TestFrmEconomicoFinanceiro::valueBoxKeys_data()
 {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("twelve 1s") << QStringLiteral("111111111111") << QStringLiteral("11.111.111.111,10");
-    QTest::newRow("fourteen 1s") << QStringLiteral("11111111111111") << QStringLiteral("11.111.111.111,11");
-    QTest::newRow("lone comma") << QStringLiteral(",") << QStringLiteral("0,00");
-    QTest::newRow("second comma refused") << QStringLiteral("1,5,7") << QStringLiteral("1,57");
-    QTest::newRow("letters and points refused") << QStringLiteral("1a.2-3") << QStringLiteral("123,00");
+    const QString value = QStringLiteral("txtValorRecIPTU");
+    const QString law = QStringLiteral("txtArtLeiReservaContingencia");
+    const QString count = QStringLiteral("txtQtdeContratoRealizado");
+    QTest::newRow("twelve 1s") << value << QStringLiteral("111111111111") << QStringLiteral("11.111.111.111,10");
+    QTest::newRow("fourteen 1s") << value << QStringLiteral("11111111111111") << QStringLiteral("11.111.111.111,11");
+    QTest::newRow("lone comma") << value << QStringLiteral(",") << QStringLiteral("0,00");
+    QTest::newRow("second comma refused") << value << QStringLiteral("1,5,7") << QStringLiteral("1,57");
+    QTest::newRow("letters and points refused") << value << QStringLiteral("1a.2-3") << QStringLiteral("123,00");
+    QTest::newRow("law number takes no comma") << law << QStringLiteral("1,5") << QStringLiteral("15");
+    QTest::newRow("law number of five digits") << law << QStringLiteral("1234567") << QStringLiteral("12.345");
+    QTest::newRow("count takes no comma") << count << QStringLiteral("1,234") << QStringLiteral("1.234");
+    QTest::newRow("empty count") << count << QString() << QStringLiteral("0");
 }
 
 void TestFrmEconomicoFinanceiro::valueBoxKeys()
 {
+    QFETCH(QString, name);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     open();
     QVERIFY(testing::showActive(*m_form));
     m_form->activateForm();
-    m_form->findChild<platform::TabControl*>(QStringLiteral("tbstrpEconomico"))->setCurrentPage(1);
-    TextBox* iptu = box(QStringLiteral("txtValorRecIPTU"));
-    QTRY_COMPARE(QApplication::focusWidget(), iptu);
-    QTest::keyClicks(iptu, typed);
-    QTest::keyClick(iptu, Qt::Key_Tab);
-    QCOMPARE(iptu->text(), shown);
+    TextBox* b = box(name);
+    for (int page = 0; page < FrmEconomicoFinanceiro::kPages; ++page) {
+        auto* tabs = m_form->findChild<platform::TabControl*>(QStringLiteral("tbstrpEconomico"));
+        if (tabs->page(page)->isAncestorOf(b))
+            tabs->setCurrentPage(page);
+    }
+    b->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), b);
+    QTest::keyClick(b, Qt::Key_Backspace);
+    QTest::keyClicks(b, typed);
+    QTest::keyClick(b, Qt::Key_Tab);
+    QCOMPARE(b->text(), shown);
 }
 
 void TestFrmEconomicoFinanceiro::percentageAboveTheCapIsRefused()

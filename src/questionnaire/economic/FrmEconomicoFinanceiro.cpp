@@ -134,11 +134,12 @@ TextBox* FrmEconomicoFinanceiro::makeBox(const QString& name, Kind kind, QWidget
     // Value and count boxes also reset the comma flag on a click.
     frame::FieldHandlers handlers;
     handlers.clickClearsComma = kind == Kind::Value || kind == Kind::Count;
+    // A law or article number here takes no comma at all: a whole number
+    // of five digits.
     const frame::FieldKind fieldKind = kind == Kind::Value     ? frame::FieldKind::Money
                                        : kind == Kind::Percent ? frame::FieldKind::PercentAsMoney
-                                       : kind == Kind::Count   ? frame::FieldKind::Count
-                                                               : frame::FieldKind::LawNumber;
-    m_fieldTable.append(frame::FieldRow(b, fieldKind, 0, handlers));
+                                                               : frame::FieldKind::Count;
+    m_fieldTable.append(frame::FieldRow(b, fieldKind, kind == Kind::LawNumber ? 5 : 0, handlers));
     m_boxes.insert(name, b);
     m_kinds.insert(name, kind);
     m_entryOrder << name;
