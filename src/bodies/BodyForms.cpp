@@ -1,5 +1,6 @@
 #include "bodies/BodyForms.h"
 
+#include "bodies/AuthorityForm.h"
 #include "bodies/FrmEndereco.h"
 #include "bodies/FrmServidores.h"
 #include "frame/FormManager.h"
@@ -9,6 +10,10 @@ namespace bodies {
 void registerForms()
 {
     frame::FormManager::instance().registerForm(QStringLiteral("frmEndereco"), [] { return new FrmEndereco; });
+    frame::FormManager::instance().registerForm(QStringLiteral("frmPrefeituraPrefeito"),
+                                                 [] { return new AuthorityForm(prefeitoConfig()); });
+    frame::FormManager::instance().registerForm(QStringLiteral("frmPrefeituraVice"),
+                                                 [] { return new AuthorityForm(viceConfig()); });
     frame::FormManager::instance().registerForm(QStringLiteral("frmServidores"),
                                                  [] { return new FrmServidores; });
 }
