@@ -3,6 +3,7 @@
 #include "bodies/BodyForms.h"
 #include "frame/FrameForms.h"
 #include "questionnaire/administrative/AdministrativeForms.h"
+#include "questionnaire/economic/Apos2009Forms.h"
 #include "questionnaire/general/GeneralForms.h"
 #include "questionnaire/services/ServicesForms.h"
 #include "submission/SubmissionForms.h"
@@ -18,6 +19,7 @@ void registerAllForms()
     submission::registerForms();
     bodies::registerForms();
     administrative::registerForms();
+    economic::registerApos2009Forms();
 }
 
 }  // namespace app
