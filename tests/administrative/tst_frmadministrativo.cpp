@@ -78,60 +78,27 @@ private slots:
     void screenshotsOfBothPages();
 
 private:
-    FrmAdministrativo* open();
-    void close() { testing::closeForm(kFormName); }
+    FrmAdministrativo* open() { return qobject_cast<FrmAdministrativo*>(m_fx.open()); }
+    void close() { m_fx.close(); }
     template <class T = TextBox>
-    T* control(const QString& name);
-    void type(const QString& name, const QString& keys);
+    T* control(const QString& name) { return m_fx.control<T>(name); }
+    void type(const QString& name, const QString& keys) { m_fx.type(name, keys); }
     void showPage(int page);
     QVariant stored(const QString& sql);
     void storeEconomicRow(const QString& assignments);
 
-    std::unique_ptr<testing::TestEnvironment> m_env;
-    QPointer<FrmAdministrativo> m_form;
+    testing::FormFixture m_fx{kFormName};
 };
 
 void TestFrmAdministrativo::init()
 {
-    m_env = std::make_unique<testing::TestEnvironment>();
-    m_env->selectMunicipality(QStringLiteral("0001"), QStringLiteral("2008"));
-    frame::FormManager::instance().reset();
-    app::registerAllForms();
-    frame::CriaFormularios();
+    m_fx.start(QStringLiteral("2008"));
     frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES ('0001', '2008')"));
 }
 
 void TestFrmAdministrativo::cleanup()
 {
-    if (m_form)
-        delete m_form.data();
-    frame::FormManager::instance().reset();
-    m_env.reset();
-}
-
-FrmAdministrativo* TestFrmAdministrativo::open()
-{
-    m_form = qobject_cast<FrmAdministrativo*>(testing::openForm(kFormName));
-    return m_form;
-}
-
-template <class T>
-T* TestFrmAdministrativo::control(const QString& name)
-{
-    T* found = m_form ? m_form->findChild<T*>(name) : nullptr;
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
-}
-
-// Into the box as a Tab brings the user, the keys, and out with Tab.
-void TestFrmAdministrativo::type(const QString& name, const QString& keys)
-{
-    TextBox* box = control(name);
-    if (!testing::focusInto(box))
-        return;
-    QTest::keyClicks(box, keys);
-    testing::tabOut();
+    m_fx.finish();
 }
 
 void TestFrmAdministrativo::showPage(int page)
@@ -192,7 +159,7 @@ void TestFrmAdministrativo::firstOpeningOnNullRowsStoresDefaults()
     QCOMPARE(stored(QStringLiteral("SELECT DataPreenchimento || '|' || RespPreenchimento || CargoRespPreenchimento "
                                    "|| DDD || Fone1 || Fone2 || Fax FROM DadosGerais")),
              QVariant(QStringLiteral("01/01/2008|")));
-    QCOMPARE(testing::openIssues(kFormName),
+    QCOMPARE(m_fx.issues(),
              (QStringList{ruleRow(QStringLiteral("01"), QStringLiteral("Nome"), kObrigatorio),
                           ruleRow(QStringLiteral("02"), QStringLiteral("Cargo"), kObrigatorio),
                           ruleRow(QStringLiteral("03"), QStringLiteral("DDD"), kObrigatorio),
@@ -320,7 +287,7 @@ void TestFrmAdministrativo::optionsStoreTheirIndexCode()
     QVERIFY(open());
     const auto chosen = [this](const QString& group) {
         QString caption;
-        for (platform::OptionButton* button : m_form->findChildren<platform::OptionButton*>()) {
+        for (platform::OptionButton* button : m_fx.form()->findChildren<platform::OptionButton*>()) {
             if (button->objectName().startsWith(group) && button->value())
                 caption += button->text();
         }
@@ -402,7 +369,7 @@ void TestFrmAdministrativo::ruleFourNeedsATelephoneNotTheFax()
     const QStringList expected = fails
         ? QStringList{ruleRow(QStringLiteral("04"), QStringLiteral("Telefone"), kTelefone)}
         : QStringList{testing::okRow(kTitle)};
-    QCOMPARE(testing::openIssues(kFormName), expected);
+    QCOMPARE(m_fx.issues(), expected);
     QCOMPARE(stored(QStringLiteral("SELECT RespPreenchimento || '|' || CargoRespPreenchimento || '|' || DDD "
                                    "FROM DadosGerais")),
              QVariant(QStringLiteral("MARIA|CONTADORA|1")));
@@ -414,12 +381,12 @@ void TestFrmAdministrativo::completeAnswersGiveOnlyDadosOkAgainAndAgain()
                                     "CargoRespPreenchimento = 'SECRETARIO', DDD = '11', Fone1 = '3222-1100'"));
     QVERIFY(open());
     close();
-    QCOMPARE(testing::openIssues(kFormName), QStringList{testing::okRow(kTitle)});
+    QCOMPARE(m_fx.issues(), QStringList{testing::okRow(kTitle)});
     const QList<QVariantList> economic = testing::storedRows(frame::db(), QStringLiteral("AspectoEconFinanceiro"));
     const QList<QVariantList> general = testing::storedRows(frame::db(), QStringLiteral("DadosGerais"));
     QVERIFY(open());
     close();
-    QCOMPARE(testing::openIssues(kFormName), QStringList{testing::okRow(kTitle)});
+    QCOMPARE(m_fx.issues(), QStringList{testing::okRow(kTitle)});
     QCOMPARE(testing::storedRows(frame::db(), QStringLiteral("AspectoEconFinanceiro")), economic);
     QCOMPARE(testing::storedRows(frame::db(), QStringLiteral("DadosGerais")), general);
 
@@ -428,7 +395,7 @@ void TestFrmAdministrativo::completeAnswersGiveOnlyDadosOkAgainAndAgain()
     showPage(1);
     type(QStringLiteral("txtRespPreenchimento"), QStringLiteral("   "));
     close();
-    QCOMPARE(testing::openIssues(kFormName),
+    QCOMPARE(m_fx.issues(),
              QStringList{ruleRow(QStringLiteral("01"), QStringLiteral("Nome"), kObrigatorio)});
     QCOMPARE(stored(QStringLiteral("SELECT RespPreenchimento FROM DadosGerais")), QVariant(QStringLiteral("   ")));
 }
@@ -463,27 +430,27 @@ void TestFrmAdministrativo::withoutGeneralDataRowPageTwoStaysEmpty()
     type(QStringLiteral("txtRespPreenchimento"), QStringLiteral("ana"));
     close();
     QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM DadosGerais")).toInt(), 0);
-    QCOMPARE(testing::openIssues(kFormName).size(), 3);
-    QCOMPARE(m_env->endCount(), 0);
+    QCOMPARE(m_fx.issues().size(), 3);
+    QCOMPARE(m_fx.env().endCount(), 0);
 }
 
 void TestFrmAdministrativo::failedSaveStoresNothing()
 {
     QVERIFY(open());
     close();
-    const QStringList issues = testing::openIssues(kFormName);
+    const QStringList issues = m_fx.issues();
     const QList<QVariantList> general = testing::storedRows(frame::db(), QStringLiteral("DadosGerais"));
     frame::db().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON AspectoEconFinanceiro "
                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     QVERIFY(open());
     showPage(1);
     type(QStringLiteral("txtRespPreenchimento"), QStringLiteral("ana"));
-    m_env->dialogs().allowUnscriptedOk();
+    m_fx.env().dialogs().allowUnscriptedOk();
     close();
-    QCOMPARE(m_env->endCount(), 1);
+    QCOMPARE(m_fx.env().endCount(), 1);
     QCOMPARE(frame::db().transactionDepth(), 0);
     QCOMPARE(testing::storedRows(frame::db(), QStringLiteral("DadosGerais")), general);
-    QCOMPARE(testing::openIssues(kFormName), issues);
+    QCOMPARE(m_fx.issues(), issues);
 }
 
 void TestFrmAdministrativo::screenshotsOfBothPages()
@@ -502,7 +469,7 @@ void TestFrmAdministrativo::screenshotsOfBothPages()
         return;
     }
     QVERIFY(open());
-    m_form->setModuloCaption(QStringLiteral("3 - Aspectos Administrativos"));
+    m_fx.form()->setModuloCaption(QStringLiteral("3 - Aspectos Administrativos"));
     type(QStringLiteral("txtQtdeOrgaosAdmDireta"), QStringLiteral("12"));
     type(QStringLiteral("txtQtdeServidorAtivoAdmDireta"), QStringLiteral("1234567"));
     auto* tabs = control<platform::TabControl>(QStringLiteral("tbstrpAdministrativo"));
@@ -511,7 +478,7 @@ void TestFrmAdministrativo::screenshotsOfBothPages()
         QCoreApplication::processEvents();
         const QStringList unseen = testing::unseenOnPage(tabs->page(page));
         QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
-        QVERIFY(m_form->grab().save(picture(page + 1)));
+        QVERIFY(m_fx.form()->grab().save(picture(page + 1)));
     }
 }
 

@@ -50,53 +50,29 @@ private slots:
     void screenshots();
 
 private:
-    FrmServidores* open(const QString& tipo, const QString& sequencia = QStringLiteral("001"));
-    void close();
-    TextBox* box(const QString& name);
+    FrmServidores* open(const QString& tipo, const QString& sequencia = QStringLiteral("001"))
+    {
+        return qobject_cast<FrmServidores*>(m_fx.open(tipo, sequencia));
+    }
+    void close() { m_fx.close(); }
+    TextBox* box(const QString& name) { return m_fx.box(name); }
     void type(TextBox* field, const QString& keys);
     void leave();
-    QStringList issues();
+    QStringList issues() { return m_fx.issues(); }
     QVariant stored(const QString& sql, const QVariantList& params = {});
     void addAnnexedBody(const QString& tipo, const QString& sequencia);
 
-    std::unique_ptr<testing::TestEnvironment> m_env;
-    QPointer<FrmServidores> m_form;
+    testing::FormFixture m_fx{kFormName};
 };
 
 void TestFrmServidores::init()
 {
-    m_env = std::make_unique<testing::TestEnvironment>();
-    m_env->selectMunicipality(QStringLiteral("0001"), QStringLiteral("2009"));
-    frame::FormManager::instance().reset();
-    app::registerAllForms();
-    frame::CriaFormularios();
+    m_fx.start(QStringLiteral("2009"));
 }
 
 void TestFrmServidores::cleanup()
 {
-    if (m_form)
-        delete m_form.data();
-    frame::FormManager::instance().reset();
-    m_env.reset();
-}
-
-FrmServidores* TestFrmServidores::open(const QString& tipo, const QString& sequencia)
-{
-    m_form = qobject_cast<FrmServidores*>(testing::openForm(kFormName, tipo, sequencia));
-    return m_form;
-}
-
-void TestFrmServidores::close()
-{
-    testing::closeForm(kFormName);
-}
-
-TextBox* TestFrmServidores::box(const QString& name)
-{
-    TextBox* found = m_form ? m_form->findChild<TextBox*>(name) : nullptr;
-    if (!found)
-        qFatal("no box %s", qPrintable(name));
-    return found;
+    m_fx.finish();
 }
 
 void TestFrmServidores::type(TextBox* field, const QString& keys)
@@ -107,12 +83,7 @@ void TestFrmServidores::type(TextBox* field, const QString& keys)
 
 void TestFrmServidores::leave()
 {
-    m_form->findChild<platform::TabControl*>(QStringLiteral("tbstrpServidores"))->setFocus(Qt::TabFocusReason);
-}
-
-QStringList TestFrmServidores::issues()
-{
-    return testing::openIssues(kFormName);
+    m_fx.form()->findChild<platform::TabControl*>(QStringLiteral("tbstrpServidores"))->setFocus(Qt::TabFocusReason);
 }
 
 QVariant TestFrmServidores::stored(const QString& sql, const QVariantList& params)
@@ -162,10 +133,10 @@ void TestFrmServidores::layoutAndOpenIssuesFollowTheBodyType()
     if (tipo != u"01")
         addAnnexedBody(tipo, QStringLiteral("001"));
     QVERIFY(open(tipo));
-    QCOMPARE(m_form->findChild<platform::Label*>(QStringLiteral("pnlServidores"))->caption(), heading);
-    QVERIFY(!m_form->findChild<QWidget*>(QStringLiteral("pnlVereadores"))->isVisible());
-    QVERIFY(!m_form->findChild<QWidget*>(QStringLiteral("SSFrame1"))->isVisible());
-    auto* tabs = m_form->findChild<platform::TabControl*>(QStringLiteral("tbstrpServidores"));
+    QCOMPARE(m_fx.form()->findChild<platform::Label*>(QStringLiteral("pnlServidores"))->caption(), heading);
+    QVERIFY(!m_fx.form()->findChild<QWidget*>(QStringLiteral("pnlVereadores"))->isVisible());
+    QVERIFY(!m_fx.form()->findChild<QWidget*>(QStringLiteral("SSFrame1"))->isVisible());
+    auto* tabs = m_fx.form()->findChild<platform::TabControl*>(QStringLiteral("tbstrpServidores"));
     QCOMPARE(tabs->pageCaption(0), QStringLiteral("Página &1"));
     QCOMPARE(QApplication::focusWidget(), box(firstField));
 
@@ -194,10 +165,10 @@ void TestFrmServidores::councilNeedsItsMemberCount()
     QFETCH(QString, ordem);
 
     QVERIFY(open(QStringLiteral("02")));
-    QCOMPARE(m_form->findChild<platform::Label*>(QStringLiteral("pnlServidores"))->caption(),
+    QCOMPARE(m_fx.form()->findChild<platform::Label*>(QStringLiteral("pnlServidores"))->caption(),
              QStringLiteral("5 - Quantidade de Servidores em 31/12 - Dados do Exercício "));
-    QVERIFY(m_form->findChild<QWidget*>(QStringLiteral("pnlVereadores"))->isVisible());
-    QCOMPARE(m_form->findChild<platform::Label*>(QStringLiteral("Label1"))->caption(),
+    QVERIFY(m_fx.form()->findChild<QWidget*>(QStringLiteral("pnlVereadores"))->isVisible());
+    QCOMPARE(m_fx.form()->findChild<platform::Label*>(QStringLiteral("Label1"))->caption(),
              QStringLiteral("4 - Vereadores no Exercício"));
     // The council's form opens on its member count.
     QCOMPARE(QApplication::focusWidget(), box(QStringLiteral("txtQtdeVereadores")));
@@ -236,7 +207,7 @@ void TestFrmServidores::bodyWithoutRowGetsItsKeyRowAndZeros()
     QCOMPARE(box(QStringLiteral("txtQtdeServidorAtivo"))->text(), QStringLiteral("0"));
     close();
     QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM OrgaoInformacao")).toInt(), 1);
-    QCOMPARE(m_env->endCount(), 0);
+    QCOMPARE(m_fx.env().endCount(), 0);
 }
 
 void TestFrmServidores::countsAreShownWithPointsAndStoredAsNumbers()
@@ -313,10 +284,10 @@ void TestFrmServidores::failedSaveStoresNothingAndKeepsOpenIssues()
 
     QVERIFY(open(QStringLiteral("02")));
     QTest::keyClicks(box(QStringLiteral("txtQtdeVereadores")), QStringLiteral("9"));
-    m_env->dialogs().allowUnscriptedOk();
+    m_fx.env().dialogs().allowUnscriptedOk();
     close();
-    QCOMPARE(m_env->endCount(), 1);
-    QVERIFY(m_env->dialogs().messageTexts().join(QString()).contains(kFormName));
+    QCOMPARE(m_fx.env().endCount(), 1);
+    QVERIFY(m_fx.env().dialogs().messageTexts().join(QString()).contains(kFormName));
     QCOMPARE(frame::db().transactionDepth(), 0);
     QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM OrgaoInformacao")).toInt(), 0);
     QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM OrgaoVereadores")).toInt(), 0);
@@ -362,14 +333,14 @@ void TestFrmServidores::screenshots()
         return;
     }
     QVERIFY(open(tipo));
-    m_form->setModuloCaption(tipo == u"01" ? QStringLiteral("Prefeitura - Total de Servidores")
+    m_fx.form()->setModuloCaption(tipo == u"01" ? QStringLiteral("Prefeitura - Total de Servidores")
                                            : QStringLiteral("Câmara - Total de Servidores"));
     type(box(QStringLiteral("txtQtdeServidorAtivo")), QStringLiteral("1234"));
     leave();
     QCoreApplication::processEvents();
-    const QStringList unseen = testing::unseenOnForm(m_form);
+    const QStringList unseen = testing::unseenOnForm(m_fx.form());
     QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
-    QVERIFY(m_form->grab().save(path));
+    QVERIFY(m_fx.form()->grab().save(path));
 }
 
 QTEST_MAIN(TestFrmServidores)

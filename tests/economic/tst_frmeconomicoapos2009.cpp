@@ -74,60 +74,30 @@ private slots:
     void screenshotsOfBothPages();
 
 private:
-    FrmEconomicoFinanceiroApos2009* open();
-    void close() { testing::closeForm(kFormName); }
-    TextBox* box(const QString& name);
-    void type(const QString& name, const QString& keys);
+    FrmEconomicoFinanceiroApos2009* open() { return qobject_cast<FrmEconomicoFinanceiroApos2009*>(m_fx.open()); }
+    void close() { m_fx.close(); }
+    TextBox* box(const QString& name) { return m_fx.box(name); }
+    void type(const QString& name, const QString& keys) { m_fx.type(name, keys); }
     void showPage(int page);
     QVariant stored(const QString& column);
     void storeRow(const QString& assignments);
 
-    std::unique_ptr<testing::TestEnvironment> m_env;
-    QPointer<FrmEconomicoFinanceiroApos2009> m_form;
+    testing::FormFixture m_fx{kFormName};
 };
 
 void TestFrmEconomicoApos2009::init()
 {
-    m_env = std::make_unique<testing::TestEnvironment>();
-    m_env->selectMunicipality(QStringLiteral("0001"), QStringLiteral("2009"));
-    frame::FormManager::instance().reset();
-    app::registerAllForms();
-    frame::CriaFormularios();
+    m_fx.start(QStringLiteral("2009"));
 }
 
 void TestFrmEconomicoApos2009::cleanup()
 {
-    if (m_form)
-        delete m_form.data();
-    frame::FormManager::instance().reset();
-    m_env.reset();
-}
-
-FrmEconomicoFinanceiroApos2009* TestFrmEconomicoApos2009::open()
-{
-    m_form = qobject_cast<FrmEconomicoFinanceiroApos2009*>(testing::openForm(kFormName));
-    return m_form;
-}
-
-TextBox* TestFrmEconomicoApos2009::box(const QString& name)
-{
-    TextBox* found = m_form ? m_form->findChild<TextBox*>(name) : nullptr;
-    if (!found)
-        qFatal("no box %s", qPrintable(name));
-    return found;
-}
-
-void TestFrmEconomicoApos2009::type(const QString& name, const QString& keys)
-{
-    if (!testing::focusInto(box(name)))
-        return;
-    QTest::keyClicks(box(name), keys);
-    testing::tabOut();
+    m_fx.finish();
 }
 
 void TestFrmEconomicoApos2009::showPage(int page)
 {
-    m_form->findChild<platform::TabControl*>(QStringLiteral("tbstrpEconomico"))->setCurrentPage(page);
+    m_fx.form()->findChild<platform::TabControl*>(QStringLiteral("tbstrpEconomico"))->setCurrentPage(page);
 }
 
 QVariant TestFrmEconomicoApos2009::stored(const QString& column)
@@ -150,7 +120,7 @@ void TestFrmEconomicoApos2009::firstOpeningCreatesTheRowAndGivesRuleEight()
              QVariant(QStringLiteral("100012009null")));
     QCOMPARE(frame::db().scalar(QStringLiteral("SELECT FoiCarregado FROM Formularios WHERE NumeroOrdem = 5")),
              QVariant(QStringLiteral("S")));
-    auto* tabs = m_form->findChild<platform::TabControl*>(QStringLiteral("tbstrpEconomico"));
+    auto* tabs = m_fx.form()->findChild<platform::TabControl*>(QStringLiteral("tbstrpEconomico"));
     QCOMPARE(tabs->currentPage(), 0);
     QCOMPARE(tabs->pageCaption(1), QStringLiteral("Página &2"));
     // First shown on page 1 with the focus in its first box.
@@ -166,7 +136,7 @@ void TestFrmEconomicoApos2009::firstOpeningCreatesTheRowAndGivesRuleEight()
         QCOMPARE(platform::backColor(box(name)), platform::kColor3DLight);
     }
     close();
-    QCOMPARE(testing::openIssues(kFormName), QStringList{kRule08});
+    QCOMPARE(m_fx.issues(), QStringList{kRule08});
     QCOMPARE(frame::db().scalar(QStringLiteral("SELECT typeof(QtdeContratoRealizado) || QtdeContratoRealizado "
                                                "|| ValorCredAdicExtra FROM AspectoEconFinanceiro")),
              QVariant(QStringLiteral("integer00")));
@@ -233,11 +203,11 @@ void TestFrmEconomicoApos2009::rulesOfTheOperations()
     if (!percent.isEmpty())
         type(QStringLiteral("txtPercentRecArrecadadaEncargo"), percent);
     close();
-    QCOMPARE(testing::openIssues(kFormName), issues);
+    QCOMPARE(m_fx.issues(), issues);
     // Closing again replaces them.
     QVERIFY(open());
     close();
-    QCOMPARE(testing::openIssues(kFormName), issues);
+    QCOMPARE(m_fx.issues(), issues);
 }
 
 void TestFrmEconomicoApos2009::typedNumbersAreShownAndStored_data()
@@ -266,7 +236,7 @@ void TestFrmEconomicoApos2009::typedNumbersAreShownAndStored()
     QVERIFY(open());
     type(name, keys);
     QCOMPARE(box(name)->text(), shown);
-    QVERIFY(m_env->dialogs().boxes().isEmpty());
+    QVERIFY(m_fx.env().dialogs().boxes().isEmpty());
     close();
     QCOMPARE(stored(name.mid(3)).toDouble(), value);
 }
@@ -274,14 +244,14 @@ void TestFrmEconomicoApos2009::typedNumbersAreShownAndStored()
 void TestFrmEconomicoApos2009::percentageAboveHundredIsRefusedOnTheKeyRelease()
 {
     QVERIFY(open());
-    m_env->dialogs().allowUnscriptedOk();
+    m_fx.env().dialogs().allowUnscriptedOk();
     TextBox* percent = box(QStringLiteral("txtPercentAbertCredSuplementar"));
     QVERIFY(testing::focusInto(percent));
     QTest::keyClicks(percent, QStringLiteral("100"));
-    QVERIFY(m_env->dialogs().boxes().isEmpty());
+    QVERIFY(m_fx.env().dialogs().boxes().isEmpty());
     QTest::keyClicks(percent, QStringLiteral(",5"));
-    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{kPercentLimit});
-    QCOMPARE(m_env->dialogs().boxes().first().icon, platform::MsgIcon::Critical);
+    QCOMPARE(m_fx.env().dialogs().messageTexts(), QStringList{kPercentLimit});
+    QCOMPARE(m_fx.env().dialogs().boxes().first().icon, platform::MsgIcon::Critical);
     QCOMPARE(percent->text(), QStringLiteral("0,00"));
     QCOMPARE(percent->selectedText(), QStringLiteral("0,00"));
     close();
@@ -293,15 +263,15 @@ void TestFrmEconomicoApos2009::storedPercentageAboveHundredIsRefusedWhenTabbedIn
     storeRow(QStringLiteral("PercentReservaContingencia = 150"));
     QVERIFY(open());
     QCOMPARE(box(QStringLiteral("txtPercentReservaContingencia"))->text(), QStringLiteral("150,00"));
-    m_env->dialogs().allowUnscriptedOk();
+    m_fx.env().dialogs().allowUnscriptedOk();
     // The release of the Tab that brought the focus into it refuses it:
     // the key goes down in the box before and comes up in this one.
     QVERIFY(testing::focusInto(box(QStringLiteral("txtArtLeiReservaContingencia"))));
     QTest::keyPress(box(QStringLiteral("txtArtLeiReservaContingencia")), Qt::Key_Tab);
     QTRY_COMPARE(QApplication::focusWidget(), box(QStringLiteral("txtPercentReservaContingencia")));
-    QVERIFY(m_env->dialogs().boxes().isEmpty());
+    QVERIFY(m_fx.env().dialogs().boxes().isEmpty());
     QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{kPercentLimit});
+    QCOMPARE(m_fx.env().dialogs().messageTexts(), QStringList{kPercentLimit});
     QCOMPARE(box(QStringLiteral("txtPercentReservaContingencia"))->text(), QStringLiteral("0,00"));
 }
 
@@ -314,11 +284,11 @@ void TestFrmEconomicoApos2009::loneCommaAtClosingIsStoredAsZero()
     QCOMPARE(credit->text(), QStringLiteral(","));
     // Closed with the comma still in the box.
     close();
-    QCOMPARE(m_env->endCount(), 0);
+    QCOMPARE(m_fx.env().endCount(), 0);
     QCOMPARE(frame::db().scalar(QStringLiteral("SELECT typeof(ValorCredAdicExtra) || ValorCredAdicExtra "
                                                "FROM AspectoEconFinanceiro")),
              QVariant(QStringLiteral("integer0")));
-    QCOMPARE(testing::openIssues(kFormName), QStringList{kRule08});
+    QCOMPARE(m_fx.issues(), QStringList{kRule08});
 }
 
 void TestFrmEconomicoApos2009::everyRulePassingLeavesOneDadosOkRow()
@@ -326,11 +296,11 @@ void TestFrmEconomicoApos2009::everyRulePassingLeavesOneDadosOkRow()
     storeRow(QStringLiteral("ValorCredAdicSuplementar = 1"));
     QVERIFY(open());
     close();
-    QCOMPARE(testing::openIssues(kFormName), QStringList{testing::okRow(kTitle)});
+    QCOMPARE(m_fx.issues(), QStringList{testing::okRow(kTitle)});
     const QList<QVariantList> before = testing::storedRows(frame::db(), QStringLiteral("AspectoEconFinanceiro"));
     QVERIFY(open());
     close();
-    QCOMPARE(testing::openIssues(kFormName), QStringList{testing::okRow(kTitle)});
+    QCOMPARE(m_fx.issues(), QStringList{testing::okRow(kTitle)});
     QCOMPARE(testing::storedRows(frame::db(), QStringLiteral("AspectoEconFinanceiro")), before);
 }
 
@@ -370,15 +340,15 @@ void TestFrmEconomicoApos2009::screenshotsOfBothPages()
         return;
     }
     QVERIFY(open());
-    m_form->setModuloCaption(QStringLiteral("2 - Aspectos Econômico-Financeiros"));
+    m_fx.form()->setModuloCaption(QStringLiteral("2 - Aspectos Econômico-Financeiros"));
     type(QStringLiteral("txtValorCredAdicExtra"), QStringLiteral("1234567890123"));
-    auto* tabs = m_form->findChild<platform::TabControl*>(QStringLiteral("tbstrpEconomico"));
+    auto* tabs = m_fx.form()->findChild<platform::TabControl*>(QStringLiteral("tbstrpEconomico"));
     for (int page = 0; page < 2; ++page) {
         showPage(page);
         QCoreApplication::processEvents();
         const QStringList unseen = testing::unseenOnPage(tabs->page(page));
         QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
-        QVERIFY(m_form->grab().save(picture(page + 1)));
+        QVERIFY(m_fx.form()->grab().save(picture(page + 1)));
     }
 }
 

@@ -1,6 +1,10 @@
 #include "support/FormDriver.h"
 
+#include "app/FormCatalog.h"
 #include "frame/Form.h"
+#include "frame/FormRegistry.h"
+#include "platform/widgets/TextBox.h"
+#include "support/FocusMoves.h"
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
 #include "platform/db/Database.h"
@@ -55,6 +59,58 @@ QStringList openIssues(const QString& formName)
                            rs.text(QStringLiteral("Formulario")));
     }
     return result;
+}
+
+QObject* controlNamed(QWidget* form, const QString& name)
+{
+    QObject* found = form ? form->findChild<QObject*>(name) : nullptr;
+    if (!found)
+        qFatal("no control %s", qPrintable(name));
+    return found;
+}
+
+void typeInto(platform::TextBox* box, const QString& keys)
+{
+    if (!focusInto(box))
+        return;
+    QTest::keyClicks(box, keys);
+    tabOut();
+}
+
+void FormFixture::start(const QString& exercise)
+{
+    m_env = std::make_unique<TestEnvironment>();
+    m_env->selectMunicipality(QStringLiteral("0001"), exercise);
+    frame::FormManager::instance().reset();
+    app::registerAllForms();
+    frame::CriaFormularios();
+}
+
+void FormFixture::finish()
+{
+    if (m_form)
+        delete m_form.data();
+    frame::FormManager::instance().reset();
+    m_env.reset();
+}
+
+frame::Form* FormFixture::open(const QString& codigoTipoOrgao, const QString& sequenciaOrgao)
+{
+    m_form = openForm(m_formName, codigoTipoOrgao, sequenciaOrgao);
+    return m_form;
+}
+
+platform::TextBox* FormFixture::box(const QString& name) const
+{
+    auto* found = qobject_cast<platform::TextBox*>(controlNamed(m_form, name));
+    if (!found)
+        qFatal("%s is no text box", qPrintable(name));
+    return found;
+}
+
+void FormFixture::type(const QString& name, const QString& keys) const
+{
+    typeInto(box(name), keys);
 }
 
 }  // namespace testing

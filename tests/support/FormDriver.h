@@ -1,10 +1,16 @@
 #pragma once
 
+#include "frame/Form.h"
+#include "support/TestEnvironment.h"
+
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
-namespace frame {
-class Form;
+#include <memory>
+
+namespace platform {
+class TextBox;
 }
 
 namespace testing {
@@ -25,5 +31,50 @@ QString issueRow(const QString& ordem, const QString& item, const QString& descr
 QString okRow(const QString& formulario);
 /// The open-issue rows a form wrote, in Ordem order, as issueRow gives them.
 QStringList openIssues(const QString& formName);
+
+/// Finds a control of a form by its design name; a missing control ends
+/// the test run, naming it.
+QObject* controlNamed(QWidget* form, const QString& name);
+
+/// Puts the focus into the box as a Tab would, types the keys and leaves
+/// it with Tab, as the user fills a field in.
+void typeInto(platform::TextBox* box, const QString& keys);
+
+/// The setting of a questionnaire form's test: a fresh database for
+/// municipality "0001" and the exercise given, every form registered, the
+/// registry rows of the exercise in place; the form under test opened and
+/// closed as the navigation does.
+class FormFixture {
+public:
+    explicit FormFixture(const QString& formName) : m_formName(formName) {}
+
+    /// For init(): a fresh environment.
+    void start(const QString& exercise);
+    /// For cleanup(): the form dropped without its closing, the globals reset.
+    void finish();
+
+    TestEnvironment& env() { return *m_env; }
+    frame::Form* form() const { return m_form; }
+
+    frame::Form* open(const QString& codigoTipoOrgao = QStringLiteral("00"),
+                      const QString& sequenciaOrgao = QStringLiteral("000"));
+    void close() { closeForm(m_formName); }
+
+    template <class T>
+    T* control(const QString& name) const
+    {
+        return qobject_cast<T*>(controlNamed(m_form, name));
+    }
+    platform::TextBox* box(const QString& name) const;
+    /// typeInto the box of that name.
+    void type(const QString& name, const QString& keys) const;
+    /// The open-issue rows the form wrote.
+    QStringList issues() const { return openIssues(m_formName); }
+
+private:
+    QString m_formName;
+    std::unique_ptr<TestEnvironment> m_env;
+    QPointer<frame::Form> m_form;
+};
 
 }  // namespace testing
