@@ -455,31 +455,14 @@ void TestFrmAdministrativo::failedSaveStoresNothing()
 
 void TestFrmAdministrativo::screenshotsOfBothPages()
 {
-    const auto picture = [](int page) {
-        return QDir(testing::outputDir()).filePath(QStringLiteral("frmAdministrativo-pagina%1.png").arg(page));
-    };
-    // The pictures are taken on a real (virtual) X display.
-    if (!testing::onXDisplay()) {
-        QFile::remove(picture(1));
-        QFile::remove(picture(2));
-    }
-    if (testing::ranOnXDisplay()) {
-        QVERIFY(!QImage(picture(1)).isNull());
-        QVERIFY(!QImage(picture(2)).isNull());
+    if (testing::pagePicturesTakenOnX(QStringLiteral("frmAdministrativo"), 2))
         return;
-    }
     QVERIFY(open());
     m_fx.form()->setModuloCaption(QStringLiteral("3 - Aspectos Administrativos"));
     type(QStringLiteral("txtQtdeOrgaosAdmDireta"), QStringLiteral("12"));
     type(QStringLiteral("txtQtdeServidorAtivoAdmDireta"), QStringLiteral("1234567"));
-    auto* tabs = control<platform::TabControl>(QStringLiteral("tbstrpAdministrativo"));
-    for (int page = 0; page < 2; ++page) {
-        showPage(page);
-        QCoreApplication::processEvents();
-        const QStringList unseen = testing::unseenOnPage(tabs->page(page));
-        QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
-        QVERIFY(m_fx.form()->grab().save(picture(page + 1)));
-    }
+    testing::picturePages(*m_fx.form(), *m_fx.control<platform::TabControl>(QStringLiteral("tbstrpAdministrativo")),
+                          QStringLiteral("frmAdministrativo"));
 }
 
 QTEST_MAIN(TestFrmAdministrativo)

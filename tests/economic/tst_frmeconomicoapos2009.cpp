@@ -325,31 +325,13 @@ void TestFrmEconomicoApos2009::storedValuesAreShownFormatted()
 
 void TestFrmEconomicoApos2009::screenshotsOfBothPages()
 {
-    const auto picture = [](int page) {
-        return QDir(testing::outputDir())
-            .filePath(QStringLiteral("frmEconomicoFinanceiroApos2009-pagina%1.png").arg(page));
-    };
-    // The pictures are taken on a real (virtual) X display.
-    if (!testing::onXDisplay()) {
-        QFile::remove(picture(1));
-        QFile::remove(picture(2));
-    }
-    if (testing::ranOnXDisplay()) {
-        QVERIFY(!QImage(picture(1)).isNull());
-        QVERIFY(!QImage(picture(2)).isNull());
+    if (testing::pagePicturesTakenOnX(QStringLiteral("frmEconomicoFinanceiroApos2009"), 2))
         return;
-    }
     QVERIFY(open());
     m_fx.form()->setModuloCaption(QStringLiteral("2 - Aspectos Econômico-Financeiros"));
     type(QStringLiteral("txtValorCredAdicExtra"), QStringLiteral("1234567890123"));
-    auto* tabs = m_fx.form()->findChild<platform::TabControl*>(QStringLiteral("tbstrpEconomico"));
-    for (int page = 0; page < 2; ++page) {
-        showPage(page);
-        QCoreApplication::processEvents();
-        const QStringList unseen = testing::unseenOnPage(tabs->page(page));
-        QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
-        QVERIFY(m_fx.form()->grab().save(picture(page + 1)));
-    }
+    testing::picturePages(*m_fx.form(), *m_fx.control<platform::TabControl>(QStringLiteral("tbstrpEconomico")),
+                          QStringLiteral("frmEconomicoFinanceiroApos2009"));
 }
 
 QTEST_MAIN(TestFrmEconomicoApos2009)

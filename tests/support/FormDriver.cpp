@@ -4,12 +4,18 @@
 #include "frame/Form.h"
 #include "frame/FormRegistry.h"
 #include "platform/widgets/TextBox.h"
+#include "platform/widgets/TabControl.h"
+#include "support/ChildRun.h"
+#include "support/ClerkView.h"
 #include "support/FocusMoves.h"
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
 #include "platform/db/Database.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QEvent>
 #include <QTest>
 
@@ -59,6 +65,46 @@ QStringList openIssues(const QString& formName)
                            rs.text(QStringLiteral("Formulario")));
     }
     return result;
+}
+
+namespace {
+
+QString pagePicture(const QString& base, int page)
+{
+    return QDir(outputDir()).filePath(base + QStringLiteral("-pagina%1.png").arg(page));
+}
+
+}  // namespace
+
+bool pagePicturesTakenOnX(const QString& base, int pages)
+{
+    if (!onXDisplay()) {
+        for (int page = 1; page <= pages; ++page)
+            QFile::remove(pagePicture(base, page));
+    }
+    if (!ranOnXDisplay())
+        return false;
+    for (int page = 1; page <= pages; ++page)
+        [&] { QVERIFY2(!QImage(pagePicture(base, page)).isNull(), qPrintable(pagePicture(base, page))); }();
+    return true;
+}
+
+bool picturePages(QWidget& form, platform::TabControl& tabs, const QString& base)
+{
+    for (int page = 0; page < tabs.pageCount(); ++page) {
+        tabs.setCurrentPage(page);
+        QCoreApplication::processEvents();
+        const QStringList unseen = unseenOnPage(tabs.page(page));
+        bool ok = false;
+        [&] {
+            QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
+            QVERIFY(form.grab().save(pagePicture(base, page + 1)));
+            ok = true;
+        }();
+        if (!ok)
+            return false;
+    }
+    return true;
 }
 
 QObject* controlNamed(QWidget* form, const QString& name)

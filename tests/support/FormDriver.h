@@ -10,6 +10,7 @@
 #include <memory>
 
 namespace platform {
+class TabControl;
 class TextBox;
 }
 
@@ -39,6 +40,17 @@ QObject* controlNamed(QWidget* form, const QString& name);
 /// Puts the focus into the box as a Tab would, types the keys and leaves
 /// it with Tab, as the user fills a field in.
 void typeInto(platform::TextBox* box, const QString& keys);
+
+/// Pictures of a form's pages, "<base>-pagina<n>.png" in the test output
+/// folder, are taken on a real (virtual) X display. Off screen: the old
+/// pictures are removed, the running test function runs again on such a
+/// display, and true comes back once every page's picture is there (the
+/// caller returns). On the display: false, the caller shows the form.
+bool pagePicturesTakenOnX(const QString& base, int pages);
+/// Shows each page of the tab control in turn; each must show its fields
+/// and captions whole (unseenOnPage), then the form's picture is saved.
+/// False, after the failed check, when one is not.
+bool picturePages(QWidget& form, platform::TabControl& tabs, const QString& base);
 
 /// The setting of a questionnaire form's test: a fresh database for
 /// municipality "0001" and the exercise given, every form registered, the
