@@ -71,6 +71,7 @@ private slots:
     void loneCommaAtClosingIsStoredAsZero();
     void everyRulePassingLeavesOneDadosOkRow();
     void storedValuesAreShownFormatted();
+    void enterMovesToTheNextBoxOfThePage();
     void screenshotsOfBothPages();
 
 private:
@@ -321,6 +322,28 @@ void TestFrmEconomicoApos2009::storedValuesAreShownFormatted()
     QCOMPARE(special->text(), QStringLiteral("1.234,56"));
     close();
     QCOMPARE(stored(QStringLiteral("ValorCredAdicEspecial")).toDouble(), 1234.56);
+}
+
+void TestFrmEconomicoApos2009::enterMovesToTheNextBoxOfThePage()
+{
+    storeRow(QStringLiteral("QtdeContratoRealizado = 2"));
+    QVERIFY(open());
+    const QStringList page1 = {QStringLiteral("txtArtLeiAbertCredSuplementar"),
+                               QStringLiteral("txtPercentAbertCredSuplementar"),
+                               QStringLiteral("txtArtLeiReservaContingencia"),
+                               QStringLiteral("txtPercentReservaContingencia"),
+                               QStringLiteral("txtValorCredAdicSuplementar"),
+                               QStringLiteral("txtValorCredAdicEspecial"),
+                               QStringLiteral("txtValorCredAdicExtra")};
+    for (int i = 0; i + 1 < page1.size(); ++i) {
+        QCOMPARE(QApplication::focusWidget(), box(page1[i]));
+        QTest::keyClick(box(page1[i]), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), box(page1[i + 1]));
+    }
+    showPage(1);
+    QCOMPARE(QApplication::focusWidget(), box(QStringLiteral("txtQtdeContratoRealizado")));
+    QTest::keyClick(box(QStringLiteral("txtQtdeContratoRealizado")), Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget(), box(QStringLiteral("txtValorGlobalOperPrincipal")));
 }
 
 void TestFrmEconomicoApos2009::screenshotsOfBothPages()
