@@ -17,6 +17,7 @@
 #include "support/ChildRun.h"
 #include "support/ClerkView.h"
 #include "support/FocusMoves.h"
+#include "support/FormDriver.h"
 #include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
@@ -121,29 +122,20 @@ void TestAuthorityForms::cleanup()
 AuthorityForm* TestAuthorityForms::open(const Member& member)
 {
     m_member = member;
-    m_form = frame::FormManager::instance().form<AuthorityForm>(member.form);
-    if (!m_form)
-        return nullptr;
-    frame::FormManager::instance().show(m_form);
-    if (!QTest::qWaitForWindowActive(m_form))
-        return nullptr;
+    m_form = qobject_cast<AuthorityForm*>(testing::openForm(member.form, QStringLiteral("01"), QStringLiteral("001")));
     return m_form;
 }
 
 void TestAuthorityForms::close()
 {
-    frame::FormManager::instance().unload(m_member.form);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testing::closeForm(m_member.form);
 }
 
 template <class T>
 T* TestAuthorityForms::control(const QString& name, int index)
 {
-    const QString objectName = index < 0 ? name : name + QLatin1Char('_') + QString::number(index);
-    T* found = m_form ? m_form->findChild<T*>(objectName) : nullptr;
-    if (!found)
-        qFatal("no control %s", qPrintable(objectName));
-    return found;
+    return qobject_cast<T*>(
+        testing::controlNamed(m_form, index < 0 ? name : name + QLatin1Char('_') + QString::number(index)));
 }
 
 void TestAuthorityForms::showPage(int page)

@@ -13,6 +13,7 @@
 #include "support/ChildRun.h"
 #include "support/ClerkView.h"
 #include "support/FocusMoves.h"
+#include "support/FormDriver.h"
 #include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
 
@@ -102,30 +103,19 @@ void TestFrmEndereco::cleanup()
 
 FrmEndereco* TestFrmEndereco::open(const QString& tipo, const QString& seq)
 {
-    frame::g().gCodigoTipoOrgao = tipo;
-    frame::g().gSequenciaOrgao = seq;
-    m_form = frame::FormManager::instance().form<FrmEndereco>(kFormName);
-    if (!m_form)
-        return nullptr;
-    frame::FormManager::instance().show(m_form);
-    if (!QTest::qWaitForWindowActive(m_form))
-        return nullptr;
+    m_form = qobject_cast<FrmEndereco*>(testing::openForm(kFormName, tipo, seq));
     return m_form;
 }
 
 void TestFrmEndereco::close()
 {
-    frame::FormManager::instance().unload(kFormName);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testing::closeForm(kFormName);
 }
 
 template <class T>
 T* TestFrmEndereco::control(const QString& name)
 {
-    T* found = m_form ? m_form->findChild<T*>(name) : nullptr;
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
+    return qobject_cast<T*>(testing::controlNamed(m_form, name));
 }
 
 void TestFrmEndereco::type(const QString& name, const QString& keys)
