@@ -14,8 +14,6 @@
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextBox.h"
 #include "platform/widgets/TreeView.h"
-#include "support/ChildRun.h"
-#include "support/ClerkView.h"
 #include "support/FocusMoves.h"
 #include "support/FormDriver.h"
 #include "support/StoredRows.h"
@@ -23,9 +21,6 @@
 #include "support/TreeClick.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QImage>
 #include <QPointer>
 #include <QTest>
 
@@ -47,11 +42,6 @@ const QStringList kPersonTables = {QStringLiteral("AutoridadeInformacao"), QStri
                                    QStringLiteral("AutoridadeInternet"),   QStringLiteral("AutoridadeTelefone"),
                                    QStringLiteral("Endereco"),             QStringLiteral("Internet"),
                                    QStringLiteral("Telefones")};
-
-QString picture(const QString& form, int page)
-{
-    return QDir(testing::outputDir()).filePath(QStringLiteral("%1-pagina%2.png").arg(form).arg(page));
-}
 
 }  // namespace
 
@@ -576,15 +566,8 @@ void TestAuthorityForms::screenshotsOfEveryPage_data()
 void TestAuthorityForms::screenshotsOfEveryPage()
 {
     QFETCH(Member, member);
-    if (!testing::onXDisplay()) {
-        for (int page = 1; page <= member.pages; ++page)
-            QFile::remove(picture(member.form, page));
-    }
-    if (testing::ranOnXDisplay()) {
-        for (int page = 1; page <= member.pages; ++page)
-            QVERIFY(!QImage(picture(member.form, page)).isNull());
+    if (testing::pagePicturesTakenOnX(member.form, member.pages))
         return;
-    }
     QVERIFY(open(member));
     m_env->dialogs().allowUnscriptedOk();
     m_form->setModuloCaption(QStringLiteral("Prefeitura - ") + m_form->windowTitle());
@@ -592,14 +575,7 @@ void TestAuthorityForms::screenshotsOfEveryPage()
     type(QStringLiteral("txtEndereco"), 0, QStringLiteral("rua das flores"));
     type(QStringLiteral("txtCEP"), 0, QStringLiteral("12345678"));
     leaveTo(box(QStringLiteral("txtNome"), 0));
-    auto* tabs = control<platform::TabControl>(member.tabs);
-    for (int page = 0; page < member.pages; ++page) {
-        showPage(page);
-        QCoreApplication::processEvents();
-        const QStringList unseen = testing::unseenOnPage(tabs->page(page));
-        QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
-        QVERIFY(m_form->grab().save(picture(member.form, page + 1)));
-    }
+    QVERIFY(testing::picturePages(*m_form, *control<platform::TabControl>(member.tabs), member.form));
 }
 
 QTEST_MAIN(TestAuthorityForms)

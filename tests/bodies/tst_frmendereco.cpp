@@ -10,7 +10,6 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextBox.h"
-#include "support/ChildRun.h"
 #include "support/ClerkView.h"
 #include "support/FocusMoves.h"
 #include "support/FormDriver.h"
@@ -18,9 +17,6 @@
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -36,11 +32,6 @@ const QStringList kContactTables = {QStringLiteral("Endereco"), QStringLiteral("
                                     QStringLiteral("Telefones"), QStringLiteral("OrgaoEndereco"),
                                     QStringLiteral("OrgaoInternet"), QStringLiteral("OrgaoTelefone"),
                                     QStringLiteral("OrgaoInformacao")};
-
-QString picture()
-{
-    return QDir(testing::outputDir()).filePath(QStringLiteral("frmEndereco-pagina1.png"));
-}
 
 }  // namespace
 
@@ -486,19 +477,14 @@ void TestFrmEndereco::failedSaveKeepsTheStoredRecords()
 
 void TestFrmEndereco::screenshotOfThePage()
 {
-    if (!testing::onXDisplay())
-        QFile::remove(picture());
-    if (testing::ranOnXDisplay()) {
-        QVERIFY(!QImage(picture()).isNull());
+    if (testing::pagePicturesTakenOnX(kFormName, 1))
         return;
-    }
     QVERIFY(open());
     m_form->setModuloCaption(QStringLiteral("Prefeitura - Endereço"));
     fillAddress();
-    QCoreApplication::processEvents();
+    QVERIFY(testing::picturePages(*m_form, *control<platform::TabControl>(QStringLiteral("tbstrpEndereco")), kFormName));
     const QStringList unseen = testing::unseenOnForm(m_form);
     QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
-    QVERIFY(m_form->grab().save(picture()));
 }
 
 QTEST_MAIN(TestFrmEndereco)
