@@ -173,6 +173,7 @@ bool Procedure::run(const std::function<void()>& statement)
         case ActionRepeat:
             continue;
         case ActionNext:
+            m_skipped = true;
             return true;
         case ActionEnd:
             m_left = true;

@@ -68,6 +68,9 @@ public:
     bool left() const { return m_left; }
     /// True once the classifier ended the program under this procedure.
     bool ended() const { return m_ended; }
+    /// True once a failed statement was answered "go on": the procedure
+    /// went on without what that statement would have done.
+    bool skipped() const { return m_skipped; }
     const QString& name() const { return m_name; }
 
     static constexpr int kMaxRepeats = 3;
@@ -84,6 +87,7 @@ private:
     int m_opened = 0;
     bool m_left = false;
     bool m_ended = false;
+    bool m_skipped = false;
     bool m_diskFullCancelled = false;
     bool m_restart = false;
     int m_transactionBody = 0;

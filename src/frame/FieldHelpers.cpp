@@ -336,4 +336,82 @@ QVariant screenNumberParam(const QString& valor)
     return numberParam(screenNumber(valor).value_or(0.0));
 }
 
+namespace {
+
+double storedNumber(const QVariant& value)
+{
+    if (value.isNull())
+        return 0.0;
+    if (value.typeId() == QMetaType::QString)
+        return platform::fmt::parseNumber(value.toString()).value_or(0.0);
+    return value.toDouble();
+}
+
+}  // namespace
+
+QString storedWhole(const QVariant& value)
+{
+    return platform::fmt::formatNumber(storedNumber(value), QStringLiteral("#,##0"));
+}
+
+QString storedDecimal(const QVariant& value)
+{
+    return platform::fmt::formatNumber(storedNumber(value), QStringLiteral("#,##0.00"));
+}
+
+namespace {
+
+// More digits than this cannot be an honest percentage and would overflow.
+constexpr int kMaxPercentDigits = 15;
+
+bool allAsciiDigits(const QString& text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() < '0' || ch.unicode() > '9')
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<qint64> percentualCentesimos(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty() || t == u",")
+        return 0;
+    bool negative = false;
+    if (t.startsWith(u'-')) {
+        negative = true;
+        t.remove(0, 1);
+    }
+    t.remove(u'.');
+    const qsizetype comma = t.indexOf(u',');
+    const QString whole = comma < 0 ? t : t.left(comma);
+    const QString fraction = comma < 0 ? QString() : t.mid(comma + 1);
+    if (whole.isEmpty() && fraction.isEmpty())
+        return std::nullopt;
+    if (!allAsciiDigits(whole) || !allAsciiDigits(fraction) || whole.size() > kMaxPercentDigits)
+        return std::nullopt;
+
+    qint64 value = whole.isEmpty() ? 0 : whole.toLongLong() * 100;
+    const QString cents = fraction.left(2).leftJustified(2, u'0');
+    value += cents.toLongLong();
+    if (fraction.size() > 2 && fraction.at(2).digitValue() >= 5)
+        ++value;
+    return negative ? -value : value;
+}
+
+std::optional<qint64> somaCentesimos(std::initializer_list<QString> percentuais)
+{
+    qint64 total = 0;
+    for (const QString& text : percentuais) {
+        const std::optional<qint64> value = percentualCentesimos(text);
+        if (!value)
+            return std::nullopt;
+        total += *value;
+    }
+    return total;
+}
+
 }  // namespace frame

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <initializer_list>
 #include <optional>
 
 class QWidget;
@@ -87,6 +88,22 @@ QVariant numberParam(double value);
 /// bound as numberParam binds it; an empty box, and a text that is no
 /// number, bind 0.
 QVariant screenNumberParam(const QString& valor);
+
+/// A stored number as a whole-number box shows it ("#,##0"), and as a
+/// decimal box shows it ("#,##0.00"); Null shows zero in the same pattern.
+/// A number stored as text is read by the Brazilian rules.
+QString storedWhole(const QVariant& value);
+QString storedDecimal(const QVariant& value);
+
+/// A percentage box's text as whole hundredths: an empty text or a lone
+/// comma is 0; otherwise the Brazilian number text (points group the
+/// thousands, the comma separates the decimals) rounded to two decimals on
+/// its digits, a half away from zero (12,345 gives 1235). No value when the
+/// text is not a number. Sums of percentages are exact in it.
+std::optional<qint64> percentualCentesimos(const QString& text);
+/// The sum of the percentages in whole hundredths; no value when one of
+/// the texts is not a number.
+std::optional<qint64> somaCentesimos(std::initializer_list<QString> percentuais);
 
 /// The value a date box's text stands for, to be bound as a parameter when
 /// the box is saved into a date column: the date when the text is a whole

@@ -25,12 +25,30 @@ void selectOnEntry(TextBox* box, int maxLength)
     QObject::connect(box, &TextBox::click, box, [box] { SelecionaTexto(box); });
 }
 
-void numberEntryAndKeys(TextBox* box, int maxLength, bool decimal)
+/// Whether a comma typed now would be a second one: the text outside the
+/// selection (which the key replaces) already holds a comma.
+bool secondComma(const TextBox* box)
+{
+    QString rest = box->text();
+    rest.remove(box->selStart(), box->selLength());
+    return rest.contains(QLatin1Char(','));
+}
+
+void numberEntryAndKeys(TextBox* box, int maxLength, bool comma, NumberOptions options)
 {
     QObject::connect(box, &TextBox::gotFocus, box, [box, maxLength] { enterNumberBox(box, maxLength); });
-    QObject::connect(box, &TextBox::click, box, [box] { SelecionaTexto(box); });
-    QObject::connect(box, &TextBox::keyPress, box,
-                     [box, decimal](int& key) { key = SoNumerosVirgula(key, decimal, box); });
+    const bool clickClears = options.testFlag(ClickClearsComma);
+    QObject::connect(box, &TextBox::click, box, [box, clickClears] {
+        SelecionaTexto(box);
+        if (clickClears)
+            g().gVirgulaDigitada = false;
+    });
+    QObject::connect(box, &TextBox::keyPress, box, [box, comma](int& key) {
+        if (comma && key == ',' && secondComma(box))
+            key = 0;
+        else
+            key = SoNumerosVirgula(key, comma, box);
+    });
 }
 
 }  // namespace
@@ -43,12 +61,16 @@ void enterNumberBox(TextBox* box, int maxLength)
     g().gVirgulaDigitada = false;
 }
 
-void numberBox(TextBox* box, int maxLength, bool decimal, bool curta)
+void numberBox(TextBox* box, int maxLength, bool decimal, bool curta, NumberOptions options)
 {
     fitWidestValue(box, widestNumber(maxLength, decimal));
-    numberEntryAndKeys(box, maxLength, decimal);
-    QObject::connect(box, &TextBox::lostFocus, box,
-                     [box, decimal, curta] { FormataValor(box, decimal, curta); });
+    const bool roundedAway = !decimal && options.testFlag(CommaRoundedAway);
+    numberEntryAndKeys(box, maxLength, decimal || roundedAway, options);
+    QObject::connect(box, &TextBox::lostFocus, box, [box, decimal, curta, roundedAway] {
+        if (roundedAway)
+            RetiraPontos(box);
+        FormataValor(box, decimal, curta);
+    });
 }
 
 void shownCountBox(TextBox* box, int firstMaxLength)
@@ -62,10 +84,10 @@ void shownCountBox(TextBox* box, int firstMaxLength)
     QObject::connect(box, &TextBox::lostFocus, box, [box] { FormataValor(box, false, false); });
 }
 
-void percentBox(TextBox* box, int maxLength, bool curta)
+void percentBox(TextBox* box, int maxLength, bool curta, NumberOptions options)
 {
     fitWidestValue(box, widestPercent());
-    numberEntryAndKeys(box, maxLength, true);
+    numberEntryAndKeys(box, maxLength, true, options);
     QObject::connect(box, &TextBox::keyUp, box, [box](int&, int) {
         // An empty text or a lone comma counts as 0.
         const double value = platform::fmt::parseNumber(box->text()).value_or(0.0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFlags>
 #include <QString>
 
 namespace platform {
@@ -11,11 +12,26 @@ class TextBox;
 /// handlers of its own afterwards, which run after these.
 namespace frame {
 
+/// Departures of a single number box from its kind.
+enum NumberOption {
+    /// A click in the box also clears the comma flag, so that a comma typed
+    /// over the selected text is taken again.
+    ClickClearsComma = 0x1,
+    /// A whole-number box that takes one comma while typed (a law number):
+    /// its points are removed on exit and the decimals rounded away.
+    CommaRoundedAway = 0x2,
+};
+Q_DECLARE_FLAGS(NumberOptions, NumberOption)
+
 /// Number box: on entry the length limit, the thousands points removed, the
 /// text selected and the comma flag reset; digits (and one comma when
-/// `decimal`) while typing, Enter to the next field; on exit FormataValor
-/// with `decimal` and `curta`. A click selects the text.
-void numberBox(platform::TextBox* box, int maxLength, bool decimal, bool curta = false);
+/// `decimal` or CommaRoundedAway) while typing, Enter to the next field; on
+/// exit FormataValor with `decimal` and `curta`. A click selects the text.
+/// A box that takes a comma refuses a second one whenever the text outside
+/// the selection already holds one, even from an earlier visit: two commas
+/// would leave a text that reads as no number.
+void numberBox(platform::TextBox* box, int maxLength, bool decimal, bool curta = false,
+               NumberOptions options = {});
 /// Count box edited as shown: entry only selects the text (the thousands
 /// points stay, the limit is not set again); digits while typing, Enter to
 /// the next field; on exit FormataValor without decimals, which lifts the
@@ -32,7 +48,8 @@ void digitsBox(platform::TextBox* box, int maxLength, bool virgula = false, cons
 /// typing (above it the box shows 0,00 selected) and whose thousands points
 /// are removed before formatting on exit, with the short comma rule unless
 /// `curta` is false (a percentage shown like money).
-void percentBox(platform::TextBox* box, int maxLength = 6, bool curta = true);
+void percentBox(platform::TextBox* box, int maxLength = 6, bool curta = true,
+                NumberOptions options = {});
 /// Date box: limit 10 and the text selected on entry, "/" written while
 /// typing, digits only, the date checked on exit.
 void dateBox(platform::TextBox* box);
@@ -59,3 +76,5 @@ QString widestFreeText(int maxLength);
 void fitWidestValue(platform::TextBox* box, const QString& widest);
 
 }  // namespace frame
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(frame::NumberOptions)

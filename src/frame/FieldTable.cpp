@@ -14,26 +14,14 @@ namespace {
 
 using platform::TextBox;
 
-// A decimal box takes no second comma: one typed while the rest of the text
-// already holds a comma would leave a text that reads as no number.
-void refuseSecondComma(TextBox* box)
-{
-    QObject::connect(box, &TextBox::keyPress, box, [box](int& key) {
-        if (key != ',')
-            return;
-        QString rest = box->text();
-        rest.remove(box->selStart(), box->selLength());
-        if (rest.contains(u','))
-            key = 0;
-    });
-}
-
-void wireKind(TextBox* box, FieldKind kind, int limit)
+void wireKind(TextBox* box, FieldKind kind, int limit, NumberOptions options)
 {
     switch (kind) {
     case FieldKind::Count:
+        numberBox(box, limit, false, false, options);
+        break;
     case FieldKind::LawNumber:
-        numberBox(box, limit, false);
+        numberBox(box, limit, false, false, options | CommaRoundedAway);
         break;
     case FieldKind::ShownCount:
         shownCountBox(box, limit);
@@ -42,20 +30,16 @@ void wireKind(TextBox* box, FieldKind kind, int limit)
         digitsBox(box, limit);
         break;
     case FieldKind::Money:
-        refuseSecondComma(box);
-        numberBox(box, limit, true, false);
+        numberBox(box, limit, true, false, options);
         break;
     case FieldKind::Decimal:
-        refuseSecondComma(box);
-        numberBox(box, limit, true, true);
+        numberBox(box, limit, true, true, options);
         break;
     case FieldKind::Percent:
-        refuseSecondComma(box);
-        percentBox(box, limit, true);
+        percentBox(box, limit, true, options);
         break;
     case FieldKind::PercentAsMoney:
-        refuseSecondComma(box);
-        percentBox(box, limit, false);
+        percentBox(box, limit, false, options);
         break;
     case FieldKind::Date:
         dateBox(box);
@@ -68,8 +52,6 @@ void wireKind(TextBox* box, FieldKind kind, int limit)
 
 void wireHandlers(TextBox* box, const FieldHandlers& handlers)
 {
-    if (handlers.clickClearsComma)
-        QObject::connect(box, &TextBox::click, box, [] { g().gVirgulaDigitada = false; });
     if (handlers.click)
         QObject::connect(box, &TextBox::click, box, handlers.click);
     if (handlers.keyUp)
@@ -149,7 +131,9 @@ void wireFieldTable(QWidget* form, const FieldTable& table)
         boxes.append(findBox(form, row));
     for (qsizetype i = 0; i < table.size(); ++i) {
         const FieldRow& row = table[i];
-        wireKind(boxes[i], row.kind, row.limit > 0 ? row.limit : defaultLimit(row.kind));
+        const NumberOptions options = row.handlers.clickClearsComma ? NumberOptions(ClickClearsComma)
+                                                                    : NumberOptions();
+        wireKind(boxes[i], row.kind, row.limit > 0 ? row.limit : defaultLimit(row.kind), options);
         wireHandlers(boxes[i], row.handlers);
     }
 }

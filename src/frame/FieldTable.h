@@ -25,7 +25,8 @@ enum class FieldKind {
     ShownCount,
     /// Digits kept as typed (area code, telephone); default limit 8.
     Digits,
-    /// Whole number of a law; default limit 5.
+    /// Whole number of a law: one comma may be typed, rounded away on exit;
+    /// default limit 5.
     LawNumber,
     /// Money ("#,##0.00", eleven digits before the comma); default limit 14.
     Money,
@@ -45,7 +46,7 @@ enum class FieldKind {
 /// Handlers of a field of its own; each runs after the kind's handler of
 /// the same event.
 struct FieldHandlers {
-    /// A click resets the comma flag `gVirgulaDigitada`.
+    /// A click resets the comma flag `gVirgulaDigitada` (number kinds).
     bool clickClearsComma = false;
     std::function<void()> click;
     std::function<void()> keyUp;

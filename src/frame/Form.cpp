@@ -106,8 +106,34 @@ bool Form::unloadForm()
     return true;
 }
 
+void Form::loadNotFinished(bool tellClerk)
+{
+    if (!m_loadFinished)
+        return;
+    m_loadFinished = false;
+    if (!tellClerk)
+        return;
+    dialogs().message(QStringLiteral("Nem todos os dados gravados deste formulário puderam ser lidos.")
+                          + QLatin1Char('\r') + QLatin1Char('\r')
+                          + QStringLiteral("Ao fechá-lo nada será gravado: as respostas já gravadas "
+                                           "continuam como estavam."),
+                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                      platform::applicationTitle());
+}
+
+bool Form::checkLoadFinished(const Procedure& proc)
+{
+    // After the program was ended there is no one to tell.
+    if (proc.left() || proc.skipped())
+        loadNotFinished(!proc.ended());
+    return m_loadFinished;
+}
+
 bool Form::storeOnClose()
 {
+    // A form that could not show everything stored keeps it as it was.
+    if (!m_loadFinished)
+        return false;
     if (!isConnectionOpen()) {
         reportNoConnection(NoConnection::ChangesLost);
         return false;

@@ -31,6 +31,9 @@ public:
     QString formName() const { return objectName(); }
 
     bool isLoaded() const { return m_loaded; }
+    /// False once the load said it did not read everything stored; the
+    /// closing step then stores nothing.
+    bool loadFinished() const { return m_loadFinished; }
     bool isUnloaded() const { return m_unloaded; }
     /// Runs the load step once.
     void ensureLoaded();
@@ -78,6 +81,16 @@ protected:
     /// and close it again) and the closing ends once the step returns.
     /// True when the form stays open.
     bool keepOpenAfterCancelledSave();
+    /// For a load that did not read everything stored (told to leave, or a
+    /// step of it skipped): tells the clerk that the form does not show all
+    /// that is stored and that closing it stores nothing, and makes the
+    /// closing step store neither the answers nor the open issues, so that
+    /// what the form could not show is never overwritten. `tellClerk` false
+    /// marks it without a box.
+    void loadNotFinished(bool tellClerk = true);
+    /// Calls loadNotFinished() when the procedure of the load left or
+    /// skipped a step; returns whether the load finished.
+    bool checkLoadFinished(const Procedure& proc);
     /// Makes the caption-strip label (objectName "lblModulo"); forms place it.
     QLabel* createModuloLabel();
 
@@ -93,6 +106,7 @@ private:
     QString m_codigoTipoOrgao;
     QString m_sequenciaOrgao;
     bool m_loaded = false;
+    bool m_loadFinished = true;
     bool m_unloading = false;
     bool m_unloaded = false;
     bool m_keepOpen = false;

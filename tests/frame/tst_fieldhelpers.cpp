@@ -15,6 +15,8 @@
 #include <memory>
 #include <stdexcept>
 
+Q_DECLARE_METATYPE(std::optional<qint64>)
+
 using platform::MsgIcon;
 using platform::TextBox;
 
@@ -126,6 +128,10 @@ private slots:
     void formataValor();
     void retiraPontosAndCommaRoutines_data();
     void retiraPontosAndCommaRoutines();
+    void percentageInHundredths_data();
+    void percentageInHundredths();
+    void sumOfPercentagesInHundredths_data();
+    void sumOfPercentagesInHundredths();
 
     // Boxes driven by keys and focus moves.
     void wholeNumberBoxFiltersKeysAndGroupsOnExit();
@@ -388,6 +394,59 @@ void TestFieldHelpers::retiraPontosAndCommaRoutines()
 
 // ---------------------------------------------------------------------------
 
+void TestFieldHelpers::percentageInHundredths_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<qint64>>("expected");
+
+    QTest::newRow("empty") << QString() << std::optional<qint64>(0);
+    QTest::newRow("blanks") << QStringLiteral("  ") << std::optional<qint64>(0);
+    QTest::newRow("lone comma") << QStringLiteral(",") << std::optional<qint64>(0);
+    QTest::newRow("formatted") << QStringLiteral("15,37") << std::optional<qint64>(1537);
+    QTest::newRow("whole") << QStringLiteral("100") << std::optional<qint64>(10000);
+    QTest::newRow("one decimal") << QStringLiteral("12,5") << std::optional<qint64>(1250);
+    QTest::newRow("comma last") << QStringLiteral("12,") << std::optional<qint64>(1200);
+    QTest::newRow("comma first") << QStringLiteral(",5") << std::optional<qint64>(50);
+    QTest::newRow("half rounds up") << QStringLiteral("0,125") << std::optional<qint64>(13);
+    QTest::newRow("below half") << QStringLiteral("0,12499") << std::optional<qint64>(12);
+    QTest::newRow("thousands point") << QStringLiteral("1.234,50") << std::optional<qint64>(123450);
+    QTest::newRow("two commas") << QStringLiteral("1,2,3") << std::optional<qint64>();
+    QTest::newRow("letters") << QStringLiteral("abc") << std::optional<qint64>();
+}
+
+void TestFieldHelpers::percentageInHundredths()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<qint64>, expected);
+    QCOMPARE(frame::percentualCentesimos(text), expected);
+}
+
+void TestFieldHelpers::sumOfPercentagesInHundredths_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<std::optional<qint64>>("expected");
+
+    QTest::newRow("thirds to 100") << QStringList{"33,33", "33,33", "33,34"} << std::optional<qint64>(10000);
+    QTest::newRow("thirds to 99,99") << QStringList{"33,33", "33,33", "33,33"} << std::optional<qint64>(9999);
+    QTest::newRow("decimals that a double misses") << QStringList{"85,50", "10,20", "4,30"}
+                                                   << std::optional<qint64>(10000);
+    QTest::newRow("empty boxes") << QStringList{"", "", ""} << std::optional<qint64>(0);
+    QTest::newRow("one text no number") << QStringList{"50", "1,2,3"} << std::optional<qint64>();
+}
+
+void TestFieldHelpers::sumOfPercentagesInHundredths()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(std::optional<qint64>, expected);
+    std::optional<qint64> sum;
+    switch (texts.size()) {
+    case 2: sum = frame::somaCentesimos({texts[0], texts[1]}); break;
+    case 3: sum = frame::somaCentesimos({texts[0], texts[1], texts[2]}); break;
+    default: QFAIL("two or three texts");
+    }
+    QCOMPARE(sum, expected);
+}
+
 void TestFieldHelpers::wholeNumberBoxFiltersKeysAndGroupsOnExit()
 {
     TextBox* box = m_window->txtQtde;
@@ -468,11 +527,17 @@ void TestFieldHelpers::oneCommaPerVisitOfDecimalBox()
     QVERIFY(frame::g().gVirgulaDigitada);
     QVERIFY(testing::tabOut());
     QCOMPARE(box->text(), QStringLiteral("1,23"));
-    // Back in the box, the comma already there is not counted.
+    // Back in the box the comma flag is clear, but the text still holds a
+    // comma: a second one would leave a text that is no number.
     QVERIFY(testing::focusInto(box));
+    QVERIFY(!frame::g().gVirgulaDigitada);
     QTest::keyClick(box, Qt::Key_End);
     QTest::keyClicks(box, QStringLiteral(",5,"));
-    QCOMPARE(box->text(), QStringLiteral("1,23,5"));
+    QCOMPARE(box->text(), QStringLiteral("1,235"));
+    // A comma typed over a selection that holds the comma replaces it.
+    box->setSelection(1, 2);
+    QTest::keyClicks(box, QStringLiteral(","));
+    QCOMPARE(box->text(), QStringLiteral("1,35"));
 
     // A whole-number box never takes a comma.
     QVERIFY(testing::focusInto(m_window->txtQtde));

@@ -5,14 +5,10 @@
 
 using services::ServicosPublicosRow;
 
-Q_DECLARE_METATYPE(std::optional<qint64>)
-
 class TestServicosRules : public QObject {
     Q_OBJECT
 
 private slots:
-    void percentageInHundredths_data();
-    void percentageInHundredths();
     void rules_data();
     void rules();
     void ruleTexts();
@@ -50,33 +46,6 @@ QList<int> ruleNumbers(const QList<frame::OpenIssue>& issues)
 }
 
 }  // namespace
-
-void TestServicosRules::percentageInHundredths_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<std::optional<qint64>>("expected");
-
-    QTest::newRow("empty") << QString() << std::optional<qint64>(0);
-    QTest::newRow("blanks") << QStringLiteral("  ") << std::optional<qint64>(0);
-    QTest::newRow("lone comma") << QStringLiteral(",") << std::optional<qint64>(0);
-    QTest::newRow("formatted") << QStringLiteral("15,37") << std::optional<qint64>(1537);
-    QTest::newRow("whole") << QStringLiteral("100") << std::optional<qint64>(10000);
-    QTest::newRow("one decimal") << QStringLiteral("12,5") << std::optional<qint64>(1250);
-    QTest::newRow("comma last") << QStringLiteral("12,") << std::optional<qint64>(1200);
-    QTest::newRow("comma first") << QStringLiteral(",5") << std::optional<qint64>(50);
-    QTest::newRow("half rounds up") << QStringLiteral("0,125") << std::optional<qint64>(13);
-    QTest::newRow("below half") << QStringLiteral("0,12499") << std::optional<qint64>(12);
-    QTest::newRow("thousands point") << QStringLiteral("1.234,50") << std::optional<qint64>(123450);
-    QTest::newRow("two commas") << QStringLiteral("1,2,3") << std::optional<qint64>();
-    QTest::newRow("letters") << QStringLiteral("abc") << std::optional<qint64>();
-}
-
-void TestServicosRules::percentageInHundredths()
-{
-    QFETCH(QString, text);
-    QFETCH(std::optional<qint64>, expected);
-    QCOMPARE(services::percentualCentesimos(text), expected);
-}
 
 void TestServicosRules::rules_data()
 {

@@ -1,5 +1,6 @@
 #include "questionnaire/services/ServicosPublicosRules.h"
 
+#include "frame/FieldHelpers.h"
 #include "questionnaire/services/ServicosPublicosRow.h"
 
 namespace services {
@@ -8,57 +9,11 @@ namespace {
 
 constexpr qint64 kCem = 10000;  // 100,00 in hundredths
 
-// More digits than this cannot be an honest percentage and would overflow.
-constexpr int kMaxDigits = 15;
-
-bool allDigits(const QString& text)
-{
-    for (const QChar ch : text) {
-        if (!ch.isDigit() || ch.unicode() > 0x7f)
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
-
-std::optional<qint64> percentualCentesimos(const QString& text)
-{
-    QString t = text.trimmed();
-    if (t.isEmpty() || t == u",")
-        return 0;
-    bool negative = false;
-    if (t.startsWith(u'-')) {
-        negative = true;
-        t.remove(0, 1);
-    }
-    t.remove(u'.');
-    const qsizetype comma = t.indexOf(u',');
-    const QString whole = comma < 0 ? t : t.left(comma);
-    const QString fraction = comma < 0 ? QString() : t.mid(comma + 1);
-    if (whole.isEmpty() && fraction.isEmpty())
-        return std::nullopt;
-    if (!allDigits(whole) || !allDigits(fraction) || whole.size() > kMaxDigits)
-        return std::nullopt;
-
-    qint64 value = whole.isEmpty() ? 0 : whole.toLongLong() * 100;
-    const QString cents = fraction.left(2).leftJustified(2, u'0');
-    value += cents.toLongLong();
-    if (fraction.size() > 2 && fraction.at(2).digitValue() >= 5)
-        ++value;
-    return negative ? -value : value;
-}
 
 bool somaCem(std::initializer_list<QString> percentuais)
 {
-    qint64 total = 0;
-    for (const QString& text : percentuais) {
-        const std::optional<qint64> value = percentualCentesimos(text);
-        if (!value)
-            return false;
-        total += *value;
-    }
-    return total == kCem;
+    return frame::somaCentesimos(percentuais) == kCem;
 }
 
 QList<frame::OpenIssue> verificaServicosPublicos(const ServicosPublicosRow& row)

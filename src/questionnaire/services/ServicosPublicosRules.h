@@ -5,18 +5,10 @@
 #include <QList>
 #include <QString>
 
-#include <optional>
 
 namespace services {
 
 struct ServicosPublicosRow;
-
-/// A percentage box's text as whole hundredths: an empty text or a lone
-/// comma is 0; otherwise the Brazilian number text (points group the
-/// thousands, the comma separates the decimals) rounded to two decimals on
-/// its digits, a half away from zero (12,345 gives 1235). No value when the
-/// text is not a number.
-std::optional<qint64> percentualCentesimos(const QString& text);
 
 /// Whether the percentages add up to exactly 100,00. A text that is not a
 /// number never adds up.

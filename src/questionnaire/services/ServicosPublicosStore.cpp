@@ -3,18 +3,21 @@
 #include "frame/ErrorClassifier.h"
 #include "frame/FieldHelpers.h"
 #include "frame/Globals.h"
+#include "frame/StoreSteps.h"
 #include "platform/db/Database.h"
 #include "platform/errors/RunTimeError.h"
 #include "platform/format/Format.h"
 #include "questionnaire/services/ServicosPublicosRow.h"
 
-#include <functional>
 #include <optional>
 
 namespace services {
 
 namespace {
 
+using frame::forEachRow;
+using frame::openCreating;
+using frame::openRows;
 using frame::screenNumberParam;
 using platform::RecordSet;
 
@@ -41,14 +44,12 @@ double numberOf(const QVariant& value)
 // zero in the same pattern.
 QString inteiro(const RecordSet& rs, const QString& column)
 {
-    const QVariant v = rs.value(column);
-    return v.isNull() ? QStringLiteral("0") : platform::fmt::formatNumber(numberOf(v), QStringLiteral("#,##0"));
+    return frame::storedWhole(rs.value(column));
 }
 
 QString decimal(const RecordSet& rs, const QString& column)
 {
-    const QVariant v = rs.value(column);
-    return platform::fmt::formatNumber(v.isNull() ? 0.0 : numberOf(v), QStringLiteral("#,##0.00"));
+    return frame::storedDecimal(rs.value(column));
 }
 
 // The element of a screen column that a stored code names; a code without
@@ -61,49 +62,6 @@ int element(const QVariant& code, int first, int count)
     return e;
 }
 
-// Opens the statement; when it finds no row, runs the inserts in one
-// transaction and opens it again.
-bool openCreating(frame::Procedure& proc, std::optional<RecordSet>& rs, const QString& select,
-                  const QString& insert, const QList<QVariantList>& inserts)
-{
-    rs.reset();
-    if (!proc.run([&] { rs.emplace(frame::db().query(select, key())); }))
-        return false;
-    if (!rs || !rs->isEmpty())
-        return true;
-    rs.reset();
-    if (!proc.begin())
-        return false;
-    for (const QVariantList& params : inserts) {
-        if (!proc.run([&] { frame::db().exec(insert, params); }))
-            return false;
-    }
-    if (!proc.commit())
-        return false;
-    rs.reset();
-    return proc.run([&] { rs.emplace(frame::db().query(select, key())); });
-}
-
-// Runs a reading step over every row of the record set.
-bool forEachRow(frame::Procedure& proc, std::optional<RecordSet>& rs,
-                const std::function<void(const RecordSet&)>& read)
-{
-    while (rs && !rs->eof()) {
-        if (!proc.run([&] { read(*rs); }))
-            return false;
-        bool moved = false;
-        if (!proc.run([&] {
-                rs->moveNext();
-                moved = true;
-            })) {
-            return false;
-        }
-        if (!moved)
-            break;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool carregaServicosPublicos(frame::Procedure& proc, ServicosPublicosRow& row)
@@ -111,7 +69,7 @@ bool carregaServicosPublicos(frame::Procedure& proc, ServicosPublicosRow& row)
     std::optional<RecordSet> rs;
 
     // Main row: the housing units.
-    if (!openCreating(proc, rs, QStringLiteral("SELECT * FROM ServicoPublico") + kKey,
+    if (!openCreating(proc, rs, QStringLiteral("SELECT * FROM ServicoPublico") + kKey, key(),
                       QStringLiteral("INSERT INTO ServicoPublico (CodigoMunicipio, AnoExercicio) "
                                      "VALUES (?, ?)"),
                       {key()})) {
@@ -127,13 +85,8 @@ bool carregaServicosPublicos(frame::Procedure& proc, ServicosPublicosRow& row)
     }
 
     // The services of item 1.11; their rows first appear with the first save.
-    rs.reset();
-    if (!proc.run([&] {
-            rs.emplace(frame::db().query(
-                QStringLiteral("SELECT * FROM ServicoPublicoInteresseLocal") + kKey, key()));
-        })) {
+    if (!openRows(proc, rs, QStringLiteral("SELECT * FROM ServicoPublicoInteresseLocal") + kKey, key()))
         return false;
-    }
     if (!forEachRow(proc, rs, [&](const RecordSet& r) {
             const int c = static_cast<int>(numberOf(r.value(QStringLiteral("CodigoTipoServPub"))));
             if (c < 1 || c > ServicosPublicosRow::kServices)
@@ -151,7 +104,7 @@ bool carregaServicosPublicos(frame::Procedure& proc, ServicosPublicosRow& row)
     const QString insertAguaEsgoto = QStringLiteral(
         "INSERT INTO ServicoPublicoAguaEsgoto (CodigoMunicipio, AnoExercicio, CodigoTipoServPub) "
         "VALUES (?, ?, ?)");
-    if (!openCreating(proc, rs, QStringLiteral("SELECT * FROM ServicoPublicoAguaEsgoto") + kKey,
+    if (!openCreating(proc, rs, QStringLiteral("SELECT * FROM ServicoPublicoAguaEsgoto") + kKey, key(),
                       insertAguaEsgoto, {key(1), key(2)})) {
         return false;
     }
@@ -183,7 +136,7 @@ bool carregaServicosPublicos(frame::Procedure& proc, ServicosPublicosRow& row)
     const QString insertLixoRuas = QStringLiteral(
         "INSERT INTO ServicoPublicoLixoRuas (CodigoMunicipio, AnoExercicio, CodigoTipoServPub) "
         "VALUES (?, ?, ?)");
-    if (!openCreating(proc, rs, QStringLiteral("SELECT * FROM ServicoPublicoLixoRuas") + kKey,
+    if (!openCreating(proc, rs, QStringLiteral("SELECT * FROM ServicoPublicoLixoRuas") + kKey, key(),
                       insertLixoRuas, {key(4), key(5)})) {
         return false;
     }
@@ -198,13 +151,8 @@ bool carregaServicosPublicos(frame::Procedure& proc, ServicosPublicosRow& row)
     }
 
     // Final destinations; their rows first appear with the first save.
-    rs.reset();
-    if (!proc.run([&] {
-            rs.emplace(frame::db().query(
-                QStringLiteral("SELECT * FROM ServicoPublicoDestinoLixo") + kKey, key()));
-        })) {
+    if (!openRows(proc, rs, QStringLiteral("SELECT * FROM ServicoPublicoDestinoLixo") + kKey, key()))
         return false;
-    }
     if (rs && rs->isEmpty()) {
         row.destinoLixo.fill(platform::fmt::formatNumber(0.0, QStringLiteral("0.00")));
         return true;

@@ -1,0 +1,84 @@
+#include "support/KeyDriver.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+namespace testing {
+
+namespace {
+
+/// Lets the program's pending events run, the queued ones included.
+void letEventsRun()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+Qt::Key keyOf(QChar ch)
+{
+    switch (ch.unicode()) {
+    case '\r':
+    case '\n':
+        return Qt::Key_Return;
+    case '\b':
+        return Qt::Key_Backspace;
+    case '\t':
+        return Qt::Key_Tab;
+    default:
+        // Qt's key codes of the printable characters are their upper-case codes.
+        return Qt::Key(ch.toUpper().unicode());
+    }
+}
+
+QString textOf(QChar ch)
+{
+    switch (ch.unicode()) {
+    case '\r':
+    case '\n':
+        return QStringLiteral("\r");
+    case '\t':
+        return QStringLiteral("\t");
+    case '\b':
+        return QStringLiteral("\b");
+    default:
+        return QString(ch);
+    }
+}
+
+}  // namespace
+
+QWidget* KeyDriver::focused()
+{
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    return QApplication::focusWidget();
+}
+
+bool KeyDriver::press(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* down = focused();
+    if (!down)
+        return false;
+    QTest::sendKeyEvent(QTest::Press, down, key, text, modifiers);
+    letEventsRun();
+    QWidget* up = focused();
+    if (!up)
+        return false;
+    QTest::sendKeyEvent(QTest::Release, up, key, text, modifiers);
+    letEventsRun();
+    return true;
+}
+
+bool KeyDriver::type(const QString& keys)
+{
+    for (const QChar ch : keys) {
+        if (!press(keyOf(ch), textOf(ch)))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace testing
