@@ -18,10 +18,8 @@ void wireKind(TextBox* box, FieldKind kind, int limit, NumberOptions options)
 {
     switch (kind) {
     case FieldKind::Count:
-        numberBox(box, limit, false, false, options);
-        break;
     case FieldKind::LawNumber:
-        numberBox(box, limit, false, false, options | CommaRoundedAway);
+        numberBox(box, limit, false, false, options);
         break;
     case FieldKind::ShownCount:
         shownCountBox(box, limit);

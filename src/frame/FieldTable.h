@@ -25,8 +25,7 @@ enum class FieldKind {
     ShownCount,
     /// Digits kept as typed (area code, telephone); default limit 8.
     Digits,
-    /// Whole number of a law: one comma may be typed, rounded away on exit;
-    /// default limit 5.
+    /// Whole number of a law; default limit 5.
     LawNumber,
     /// Money ("#,##0.00", eleven digits before the comma); default limit 14.
     Money,
