@@ -6,6 +6,7 @@
 #include "questionnaire/economic/Apos2009Forms.h"
 #include "questionnaire/general/GeneralForms.h"
 #include "questionnaire/services/ServicesForms.h"
+#include "questionnaire/social/SocialForms.h"
 #include "submission/SubmissionForms.h"
 
 namespace app {
@@ -16,6 +17,7 @@ void registerAllForms()
     // Each subsystem adds its forms here.
     general::registerForms();
     services::registerForms();
+    social::registerForms();
     submission::registerForms();
     bodies::registerForms();
     administrative::registerForms();
