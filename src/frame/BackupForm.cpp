@@ -210,7 +210,11 @@ namespace frame {
 
 void abreCopiaSeguranca(bool backup)
 {
-    DescarregaFormularios();
+    // The copy holds every answer, and a restore would be overwritten by a
+    // form still open: neither runs while typed values wait to be stored.
+    if (!closeFormsOrTell(backup ? QStringLiteral("A cópia de segurança não foi gravada.")
+                                 : QStringLiteral("A cópia de segurança não foi restaurada.")))
+        return;
     g().gOperacaoCopia = backup ? QStringLiteral("G") : QStringLiteral("R");
     auto* form = new BackupForm;
     form->setWindowTitle(backup ? QStringLiteral("Gravação da cópia de segurança")

@@ -195,4 +195,21 @@ bool DescarregaFormularios()
     return true;
 }
 
+bool closeFormsOrTell(const QString& refused)
+{
+    DescarregaFormularios();
+    const FormManager& manager = FormManager::instance();
+    const bool keptOpen = std::any_of(formsClosedTogether().cbegin(), formsClosedTogether().cend(),
+                                      [&](const QString& name) { return manager.isOpen(name); });
+    if (!keptOpen)
+        return true;
+    dialogs().message(refused + QLatin1Char('\r') + QLatin1Char('\r')
+                          + QStringLiteral("Os dados digitados no formulário que continua aberto ainda não "
+                                           "foram gravados. Libere espaço no disco e feche o formulário "
+                                           "para gravá-los; depois tente novamente."),
+                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                      platform::applicationTitle());
+    return false;
+}
+
 }  // namespace frame

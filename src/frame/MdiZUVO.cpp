@@ -2,6 +2,7 @@
 
 #include "frame/BackupForm.h"
 #include "frame/BodyRemoval.h"
+#include "frame/Connection.h"
 #include "frame/ErrorClassifier.h"
 #include "frame/Form.h"
 #include "frame/FormManager.h"
@@ -332,7 +333,14 @@ void MdiZUVO::MDIForm_Activate()
 void MdiZUVO::activateOnce()
 {
     Globals& globals = g();
-    if (!m_treeBuilt) {
+    // After a reopening that failed (back-up, restore) every step below that
+    // reads would say that the database is not open: it is said once, and
+    // what depends on the stored data is read at the first activation with
+    // a connection.
+    const bool connected = isConnectionOpen();
+    if (!connected) {
+        reportNoConnection();
+    } else if (!m_treeBuilt) {
         m_treeBuilt = true;
         buildTree();
     } else if (m_bodyNodesStale || m_treeExercicio != globals.gAnoExercicio) {
@@ -350,7 +358,8 @@ void MdiZUVO::activateOnce()
                           platform::applicationTitle());
         mnuFormExercicio_Click();
     }
-    VerificaDadosGerais();
+    if (connected)
+        VerificaDadosGerais();
     AtualizaTitulo();
 }
 
@@ -648,7 +657,10 @@ void MdiZUVO::deleteBody(const QString& key)
 
 void MdiZUVO::mnuFormExercicio_Click()
 {
-    DescarregaFormularios();
+    // A form kept open would store what was typed for one exercise into
+    // the next one.
+    if (!closeFormsOrTell(QStringLiteral("O exercício não foi mudado.")))
+        return;
     FormManager& manager = FormManager::instance();
     manager.showModal(manager.form(QStringLiteral("frmExercicio")));
 }
@@ -755,7 +767,8 @@ void MdiZUVO::closeEvent(QCloseEvent* event)
 
 bool MdiZUVO::MDIForm_QueryUnload()
 {
-    DescarregaFormularios();
+    if (!closeFormsOrTell(QStringLiteral("O sistema não foi encerrado.")))
+        return false;
     if (dialogs().message(QStringLiteral("Deseja sair do sistema?"), platform::MsgButtons::YesNo,
                           platform::MsgIcon::Question, platform::applicationTitle(), 2)
         != platform::MsgResult::Yes) {

@@ -10,10 +10,15 @@
 #include "platform/db/Database.h"
 #include "platform/widgets/TextBox.h"
 #include "support/FormTyping.h"
+#include "support/SmallDisk.h"
+#include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
 
+#include <QAction>
+#include <QFile>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QMdiSubWindow>
 #include <QTest>
 
@@ -74,6 +79,12 @@ private slots:
     void withoutConnectionNoFormOpens();
     void connectionLostWhileAFormIsOpen_data();
     void connectionLostWhileAFormIsOpen();
+    void failedReopeningIsReportedOnce_data();
+    void failedReopeningIsReportedOnce();
+    void fullDiskAsksToRepeatAndLosesNothing_data();
+    void fullDiskAsksToRepeatAndLosesNothing();
+    void formKeptAfterAFullDiskHoldsBackWhatNeedsEveryAnswer_data();
+    void formKeptAfterAFullDiskHoldsBackWhatNeedsEveryAnswer();
 
 private:
     void openWindow();
@@ -81,6 +92,8 @@ private:
     frame::Form* openForm(const QString& node, const QString& name);
     void closeByItsWindow(frame::Form* form);
     QStringList rowsOf(const QString& table);
+    QList<QList<QVariantList>> storedRows(const QStringList& tables);
+    void trigger(const char* action);
     QString storedValue(const QString& table, const QString& column);
     QStringList openForms() const { return frame::FormManager::instance().openForms(); }
 
@@ -142,6 +155,22 @@ QStringList TestFormClosing::rowsOf(const QString& table)
     }
     rows.sort();
     return rows;
+}
+
+// Every row of the tables and of the open issues, every column.
+QList<QList<QVariantList>> TestFormClosing::storedRows(const QStringList& tables)
+{
+    QList<QList<QVariantList>> rows;
+    for (const QString& table : tables + QStringList{QStringLiteral("Pendencias")})
+        rows << testing::storedRows(db(), table);
+    return rows;
+}
+
+void TestFormClosing::trigger(const char* action)
+{
+    auto* item = m_window->findChild<QAction*>(QLatin1String(action));
+    QVERIFY2(item && item->isEnabled(), action);
+    item->trigger();
 }
 
 QString TestFormClosing::storedValue(const QString& table, const QString& column)
@@ -269,6 +298,186 @@ void TestFormClosing::connectionLostWhileAFormIsOpen()
     QVERIFY(frame::AbreConexao(m_env->databasePath()));
     QCOMPARE(storedValue(table, column), stored);
     QVERIFY(rowsOf(QStringLiteral("Pendencias")).isEmpty());
+}
+
+void TestFormClosing::failedReopeningIsReportedOnce_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("back-up") << "mnuFerrSegurancaGravar";
+    QTest::newRow("restore") << "mnuFerrRestaurar";
+}
+
+void TestFormClosing::failedReopeningIsReportedOnce()
+{
+    QFETCH(QString, action);
+    openWindow();
+    // While the connection is closed for the copy, the database file is
+    // spoilt (another program wrote over it); the clerk then cancels the
+    // folder dialog, and the reopening fails.
+    m_env->dialogs().onBox([&](const testing::RecordedBox& shown) {
+        if (shown.kind != u"open" && shown.kind != u"save")
+            return;
+        QFile file(m_env->databasePath());
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write("isto não é um banco de dados");
+    });
+    m_env->dialogs().answerModal([](QWidget& copyForm) {
+        QTest::mouseClick(copyForm.findChild<QPushButton*>(QStringLiteral("sscmdOk")), Qt::LeftButton);
+        copyForm.close();
+        return 0;
+    });
+    m_env->dialogs().answerFile(std::nullopt);
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    trigger(qPrintable(action));
+
+    // The failed opening, then the main window's activation says once that
+    // the database is not open.
+    const QStringList texts = m_env->dialogs().messageTexts();
+    QCOMPARE(texts.size(), 2);
+    QVERIFY2(texts.at(0).startsWith(QStringLiteral("Erro: ")), qPrintable(texts.at(0)));
+    QCOMPARE(texts.at(1), kNoConnection);
+    QVERIFY(!frame::isConnectionOpen());
+    QCOMPARE(m_env->endCount(), 0);
+}
+
+void TestFormClosing::fullDiskAsksToRepeatAndLosesNothing_data()
+{
+    addStoringFormColumns();
+    QTest::addColumn<MsgResult>("answer");
+    QTest::addColumn<bool>("giveUp");
+    for (const StoringForm& f : kStoringForms) {
+        QTest::addRow("%s, Repetir after freeing space stores the typed values", f.title)
+            << f.node << f.form << f.box << f.column << f.tables << MsgResult::Retry << false;
+        QTest::addRow("%s, Cancelar keeps the form open with its values", f.title)
+            << f.node << f.form << f.box << f.column << f.tables << MsgResult::Cancel << false;
+        QTest::addRow("%s, Cancelar and giving up keeps the stored answers", f.title)
+            << f.node << f.form << f.box << f.column << f.tables << MsgResult::Cancel << true;
+    }
+}
+
+void TestFormClosing::fullDiskAsksToRepeatAndLosesNothing()
+{
+    QFETCH(QString, node);
+    QFETCH(QString, form);
+    QFETCH(QString, box);
+    QFETCH(QString, column);
+    QFETCH(QStringList, tables);
+    QFETCH(MsgResult, answer);
+    QFETCH(bool, giveUp);
+
+    // The database lives on a disk that fills up while the clerk types.
+    testing::SmallDisk disk(1024);
+    QVERIFY2(disk.ok(), qPrintable(disk.error()));
+    QVERIFY(m_env->moveDatabaseTo(disk.path()));
+    openWindow();
+    QPointer<frame::Form> opened = openForm(node, form);
+    QVERIFY(opened);
+    testing::typeInto(opened, box, QStringLiteral("320"));
+    const auto before = storedRows(tables);
+    QVERIFY(disk.fill());
+
+    m_env->dialogs().onBox([&](const testing::RecordedBox& shown) {
+        if (answer == MsgResult::Retry && shown.text.startsWith(QStringLiteral("Disco cheio")))
+            disk.release();  // the clerk frees space before pressing Repetir
+    });
+    m_env->dialogs().answerMessage(answer);
+    if (answer == MsgResult::Cancel)
+        m_env->dialogs().answerMessage(giveUp ? MsgResult::Yes : MsgResult::No);
+    closeByItsWindow(opened);
+
+    const QStringList texts = m_env->dialogs().messageTexts();
+    QVERIFY(!texts.isEmpty());
+    QVERIFY(texts.at(0).startsWith(QStringLiteral("Disco cheio: não há espaço para gravar os dados.")));
+    QCOMPARE(m_env->dialogs().boxes().at(0).buttons, platform::MsgButtons::RetryCancel);
+    QCOMPARE(m_env->endCount(), 0);
+    QCOMPARE(db().transactionDepth(), 0);
+    if (answer == MsgResult::Retry) {
+        QCOMPARE(texts.size(), 1);
+        QVERIFY(!opened);
+        QCOMPARE(storedValue(tables.first(), column), QStringLiteral("320"));
+        return;
+    }
+    QCOMPARE(texts.size(), 2);
+    QVERIFY(texts.at(1).startsWith(QStringLiteral("Os dados deste formulário não foram gravados")));
+    QCOMPARE(m_env->dialogs().boxes().at(1).buttons, platform::MsgButtons::YesNo);
+    QCOMPARE(m_env->dialogs().boxes().at(1).defaultButton, 2);
+    // Nothing stored changed, row by row, open issues included.
+    QCOMPARE(storedRows(tables), before);
+    if (giveUp) {
+        QVERIFY(!opened);
+        QVERIFY(openForms().isEmpty());
+        return;
+    }
+    // The form is still there with what was typed; once space is freed,
+    // closing it again stores it.
+    QVERIFY(opened);
+    QVERIFY(opened->isVisible());
+    QCOMPARE(opened->findChild<platform::TextBox*>(box)->text(), QStringLiteral("320"));
+    disk.release();
+    closeByItsWindow(opened);
+    QVERIFY(!opened);
+    QCOMPARE(storedValue(tables.first(), column), QStringLiteral("320"));
+}
+
+void TestFormClosing::formKeptAfterAFullDiskHoldsBackWhatNeedsEveryAnswer_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("leaving the program") << "mnuFormSair" << "O sistema não foi encerrado.";
+    QTest::newRow("another exercise") << "mnuFormExercicio" << "O exercício não foi mudado.";
+    QTest::newRow("back-up") << "mnuFerrSegurancaGravar" << "A cópia de segurança não foi gravada.";
+    QTest::newRow("restore") << "mnuFerrRestaurar" << "A cópia de segurança não foi restaurada.";
+}
+
+void TestFormClosing::formKeptAfterAFullDiskHoldsBackWhatNeedsEveryAnswer()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, refused);
+    const StoringForm& f = kStoringForms[1];
+
+    testing::SmallDisk disk(1024);
+    QVERIFY2(disk.ok(), qPrintable(disk.error()));
+    QVERIFY(m_env->moveDatabaseTo(disk.path()));
+    openWindow();
+    QPointer<frame::Form> opened = openForm(f.node, f.form);
+    QVERIFY(opened);
+    testing::typeInto(opened, f.box, QStringLiteral("320"));
+    const auto before = storedRows(f.tables);
+    QVERIFY(disk.fill());
+
+    // The closing of the open forms meets the full disk; the clerk cancels
+    // and keeps the form with what he typed.
+    m_env->dialogs().answerMessage(MsgResult::Cancel);
+    m_env->dialogs().answerMessage(MsgResult::No);
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    trigger(qPrintable(action));
+
+    // He is told that nothing was done and why; nothing else is asked.
+    const QStringList texts = m_env->dialogs().messageTexts();
+    QCOMPARE(texts.size(), 3);
+    QVERIFY(texts.at(0).startsWith(QStringLiteral("Disco cheio")));
+    QVERIFY(texts.at(1).startsWith(QStringLiteral("Os dados deste formulário não foram gravados")));
+    QCOMPARE(texts.at(2), refused
+                 + QStringLiteral("\r\rOs dados digitados no formulário que continua aberto ainda não foram "
+                                  "gravados. Libere espaço no disco e feche o formulário para gravá-los; "
+                                  "depois tente novamente."));
+    QCOMPARE(m_env->dialogs().boxes().at(2).icon, MsgIcon::Exclamation);
+    QCOMPARE(m_env->endCount(), 0);
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(frame::g().gAnoExercicio, QStringLiteral("2008"));
+    QCOMPARE(storedRows(f.tables), before);
+    QVERIFY(opened);
+    QCOMPARE(opened->findChild<platform::TextBox*>(f.box)->text(), QStringLiteral("320"));
+
+    // Once space is freed, leaving stores what was typed and then asks.
+    disk.release();
+    m_env->dialogs().clear();
+    m_env->dialogs().answerMessage(MsgResult::Yes);
+    trigger("mnuFormSair");
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{QStringLiteral("Deseja sair do sistema?")});
+    QCOMPARE(m_env->endCount(), 1);
+    QCOMPARE(storedValue(f.tables.first(), f.column), QStringLiteral("320"));
 }
 
 QTEST_MAIN(TestFormClosing)

@@ -761,10 +761,7 @@ private slots:
         // The database lives on a disk that fills up while the clerk types.
         testing::SmallDisk disk(1024);
         QVERIFY2(disk.ok(), qPrintable(disk.error()));
-        frame::g().gConexao.reset();
-        const QString onDisk = disk.filePath(QStringLiteral("ZUVOM.MDB"));
-        QVERIFY(QFile::copy(env->databasePath(), onDisk));
-        frame::g().gConexao = platform::Database::open(onDisk, platform::Database::configuredKey());
+        QVERIFY(env->moveDatabaseTo(disk.path()));
         QVERIFY(open());
         type("txtDistanciaCapital", QStringLiteral("320"));
         type("txtFonteIndustrial", QStringLiteral("IBGE"));

@@ -69,6 +69,8 @@ std::optional<QString> ScriptedDialogs::takeText(std::deque<std::optional<QStrin
                                                  const QString& title)
 {
     m_boxes.append({kind, text, title});
+    if (m_observer)
+        m_observer(m_boxes.last());
     if (answers.empty()) {
         unexpected(kind + QLatin1Char(' ') + text + title);
         return std::nullopt;

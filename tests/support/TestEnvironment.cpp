@@ -5,6 +5,9 @@
 #include "platform/db/Database.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <exception>
 
 namespace testing {
 
@@ -41,6 +44,20 @@ TestEnvironment::~TestEnvironment()
 QString TestEnvironment::databasePath() const
 {
     return m_dir.filePath(QStringLiteral("ZUVOM.MDB"));
+}
+
+bool TestEnvironment::moveDatabaseTo(const QString& folder)
+{
+    frame::g().gConexao.reset();
+    const QString moved = QDir(folder).filePath(QStringLiteral("ZUVOM.MDB"));
+    if (!QFile::copy(databasePath(), moved))
+        return false;
+    try {
+        frame::g().gConexao = platform::Database::open(moved, platform::Database::configuredKey());
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
 }
 
 void TestEnvironment::selectMunicipality(const QString& code, const QString& exercise)

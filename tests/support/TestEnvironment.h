@@ -24,6 +24,10 @@ public:
     ScriptedDialogs& dialogs() { return m_dialogs; }
     /// How many times the program was ended, and the last exit code.
     int endCount() const { return m_endCount; }
+    /// The program works on a copy of its database in another folder (a
+    /// small disk) from now on: the connection is closed, the file copied
+    /// there and opened. False when the copy or the opening failed.
+    bool moveDatabaseTo(const QString& folder);
     /// Municipality "0001"... and exercise set, as after start-up.
     void selectMunicipality(const QString& code, const QString& exercise);
 
