@@ -2,11 +2,11 @@
 
 #include "frame/ErrorClassifier.h"
 #include "frame/Globals.h"
-#include "platform/db/Database.h"
 #include "platform/widgets/CommandButton.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/Twips.h"
+#include "questionnaire/general/GeneralStore.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -59,15 +59,13 @@ void FrmBancos::formActivate()
     lstvwBancos->addColumn(QStringLiteral("Nº do Banco"), platform::twipsToPixels(1200));
     lstvwBancos->addColumn(QStringLiteral("Nome do Banco"), platform::twipsToPixels(3500));
     frame::Procedure proc(QStringLiteral("frmBancos"));
-    proc.run([&] {
-        platform::RecordSet rs = frame::db().query(QStringLiteral("SELECT * FROM Bancos ORDER BY NomeBanco"));
-        for (; !rs.eof(); rs.moveNext()) {
-            const qlonglong code = rs.value(QStringLiteral("CodigoBanco")).toLongLong();
-            lstvwBancos->add({QStringLiteral("%1").arg(code, 4, 10, QLatin1Char('0')),
-                              rs.text(QStringLiteral("NomeBanco"))},
-                             QStringLiteral("X%1").arg(code));
-        }
-    });
+    QList<store::CodedText> bancos;
+    // On a failure the banks read so far are listed.
+    store::leBancos(proc, bancos);
+    for (const store::CodedText& banco : bancos) {
+        lstvwBancos->add({QStringLiteral("%1").arg(banco.code, 4, 10, QLatin1Char('0')), banco.text},
+                         QStringLiteral("X%1").arg(banco.code));
+    }
 }
 
 void FrmBancos::lstvwBancos_ColumnClick(int column)

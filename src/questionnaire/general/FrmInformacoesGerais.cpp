@@ -2,12 +2,9 @@
 
 #include "frame/ErrorClassifier.h"
 #include "frame/FieldHelpers.h"
-#include "frame/FieldKinds.h"
-#include "frame/FormManager.h"
+#include "frame/FieldTable.h"
 #include "frame/FormRegistry.h"
 #include "frame/Globals.h"
-#include "platform/db/Database.h"
-#include "platform/dialogs/DialogService.h"
 #include "platform/format/Format.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/CommandButton.h"
@@ -16,19 +13,18 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextBox.h"
-#include "questionnaire/general/FrmBancos.h"
-#include "questionnaire/general/GeneralLists.h"
+#include "questionnaire/general/BankListEditor.h"
 #include "questionnaire/general/GeneralRules.h"
 #include "questionnaire/general/GeneralStore.h"
+#include "questionnaire/general/HolidayListEditor.h"
+#include "questionnaire/general/NewspaperListEditor.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
 
 namespace general {
 
-using frame::db;
 using frame::g;
-namespace lists = general::lists;
 
 namespace {
 
@@ -66,25 +62,21 @@ platform::TextBox* textBox(const char* name, QWidget* parent, int width = 0,
     return box;
 }
 
+// The kinds of the boxes are wired from the form's field table.
 platform::TextBox* numberField(const char* name, QWidget* parent)
 {
-    platform::TextBox* box = textBox(name, parent, 90, Qt::AlignRight);
-    frame::numberBox(box, 7, false);
-    return box;
+    return textBox(name, parent, 90, Qt::AlignRight);
 }
 
 platform::TextBox* dateField(const char* name, QWidget* parent)
 {
-    platform::TextBox* box = textBox(name, parent, 90);
-    frame::dateBox(box);
-    return box;
+    return textBox(name, parent, 90);
 }
 
 platform::TextBox* sourceField(const char* name, QWidget* parent)
 {
     platform::TextBox* box = textBox(name, parent);
     box->setMinimumWidth(230);
-    frame::freeTextBox(box, 30);
     return box;
 }
 
@@ -125,25 +117,6 @@ std::optional<double> numberOf(const platform::TextBox* box)
     return frame::screenNumber(box->text()).value_or(0.0);
 }
 
-// Chooses the first entry whose trimmed text is `text`; false when none.
-bool selectByText(platform::ComboBox* combo, const QString& text)
-{
-    for (int i = 0; i < combo->listCount(); ++i) {
-        if (combo->list(i).trimmed() == text) {
-            combo->setListIndex(i);
-            return true;
-        }
-    }
-    return false;
-}
-
-// Code of the chosen line; no value when none is chosen.
-std::optional<int> selectedCode(const platform::ListBox* list)
-{
-    const int index = list->listIndex();
-    return index < 0 ? std::nullopt : std::optional<int>(list->itemData(index));
-}
-
 }  // namespace
 
 FrmInformacoesGerais::FrmInformacoesGerais(QWidget* parent)
@@ -151,6 +124,7 @@ FrmInformacoesGerais::FrmInformacoesGerais(QWidget* parent)
 {
     setWindowTitle(kFormTitle);
     buildControls();
+    wireFields();
     connectHandlers();
 }
 
@@ -276,7 +250,6 @@ QWidget* FrmInformacoesGerais::buildPage3()
     grid->addWidget(new platform::Label(QStringLiteral("Jornal"), page), row, 0);
     grid->addWidget(new platform::Label(QStringLiteral("Periodicidade"), page), row++, 1);
     txtNomeJornal = textBox("txtNomeJornal", page);
-    frame::freeTextBox(txtNomeJornal, 30);
     cmbPeriodicidade = comboBox("cmbPeriodicidade", page);
     cmbPeriodicidade->setMinimumWidth(140);
     grid->addWidget(txtNomeJornal, row, 0);
@@ -343,7 +316,6 @@ QWidget* FrmInformacoesGerais::buildPage4()
     for (int m = 1; m <= 12; ++m)
         cmbMesFeriado->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
     txtDescrFeriado = textBox("txtDescrFeriado", page);
-    frame::freeTextBox(txtDescrFeriado, 50);
     grid->addWidget(cmbDiaFeriado, row, 0);
     grid->addWidget(cmbMesFeriado, row, 1);
     grid->addWidget(txtDescrFeriado, row++, 2);
@@ -405,39 +377,48 @@ QWidget* FrmInformacoesGerais::buildPage5()
     return page;
 }
 
+void FrmInformacoesGerais::wireFields()
+{
+    using frame::FieldKind;
+    using frame::FieldRow;
+    const auto areaTotal = frame::FieldHandlers{.keyUp = [this] { CalculaAreaTotal(txtAreaUrbana, txtAreaRural); }};
+    frame::FieldTable table = {
+        FieldRow(txtAreaUrbana, FieldKind::Count, 0, areaTotal),
+        FieldRow(txtAreaRural, FieldKind::Count, 0, areaTotal),
+    };
+    table << frame::fieldRows({txtDistanciaCapital, txtDistanciaSedeTC_UR, txtQtdeEstabelecIndustrial,
+                               txtQtdeEmpregadoIndustrial, txtQtdeEstabelecComercial, txtQtdeEmpregadoComercial,
+                               txtQtdeEstabelecServico, txtQtdeEmpregadoServico, txtPopulacaoUrbana,
+                               txtPopulacaoRural, txtPopulacaoInfantil, txtTotalEleitores},
+                              FieldKind::Count)
+          << frame::fieldRows({txtDataBasePopulacaoUrbana, txtDataBasePopulacaoRural, txtDataBasePopulacaoInfantil,
+                               txtDataBasePopulacaoEleitoral},
+                              FieldKind::Date)
+          << frame::fieldRows({txtFonteIndustrial, txtFonteComercial, txtFonteServico, txtFontePopulacaoUrbana,
+                               txtFontePopulacaoRural, txtFontePopulacaoInfantil, txtFontePopulacaoEleitoral,
+                               txtNomeJornal},
+                              FieldKind::FreeText, 30)
+          << FieldRow(txtDescrFeriado, FieldKind::FreeText, 50);
+    frame::wireFieldTable(this, table);
+}
+
 void FrmInformacoesGerais::connectHandlers()
 {
     connect(tbstrpInfoGerais, &platform::TabControl::click, this, &FrmInformacoesGerais::tbstrpInfoGerais_Click);
-
-    connect(txtAreaUrbana, &platform::TextBox::keyUp, this, [this](int&, int) { txtAreaUrbana_KeyUp(); });
-    connect(txtAreaRural, &platform::TextBox::keyUp, this, [this](int&, int) { txtAreaRural_KeyUp(); });
     connect(cmbAtividadesEconomicas, &platform::ComboBox::lostFocus, this,
             &FrmInformacoesGerais::cmbAtividadesEconomicas_LostFocus);
 
-    // The branch count takes digits only.
-    connect(txtQtdeAgencias, &platform::TextBox::keyPress, this,
-            [this](int& key) { key = frame::SoNumeros(key, txtQtdeAgencias); });
-    connect(cmdListaBancos, &platform::CommandButton::clicked, this, &FrmInformacoesGerais::cmdListaBancos_Click);
-    connect(txtNomeBanco, &platform::TextBox::change, this, &FrmInformacoesGerais::txtNomeBanco_Change);
-    connect(txtQtdeAgencias, &platform::TextBox::change, this, &FrmInformacoesGerais::txtQtdeAgencias_Change);
-    connect(lstBancos, &platform::ListBox::click, this, &FrmInformacoesGerais::lstBancos_Click);
-    connect(cmdAdicionarBancos, &platform::CommandButton::clicked, this, &FrmInformacoesGerais::cmdAdicionarBancos_Click);
-    connect(cmdAlterarBancos, &platform::CommandButton::clicked, this, &FrmInformacoesGerais::cmdAlterarBancos_Click);
-    connect(cmdRemoverBancos, &platform::CommandButton::clicked, this, &FrmInformacoesGerais::cmdRemoverBancos_Click);
+    m_jornais = new NewspaperListEditor(txtNomeJornal, cmbPeriodicidade, lstJornais, cmdAdicionarJornal,
+                                        cmdAlterarJornal, cmdRemoverJornal, this);
+    m_bancos = new BankListEditor(txtNomeBanco, cmdListaBancos, txtQtdeAgencias, lstBancos, cmdAdicionarBancos,
+                                  cmdAlterarBancos, cmdRemoverBancos, this);
+    m_feriados = new HolidayListEditor(cmbDiaFeriado, cmbMesFeriado, txtDescrFeriado, lstFeriados,
+                                       cmdAdicionarFeriado, cmdAlterarFeriado, cmdRemoverFeriado, this);
+}
 
-    connect(cmbDiaFeriado, &platform::ComboBox::lostFocus, this, &FrmInformacoesGerais::cmbDiaFeriado_LostFocus);
-    connect(cmbMesFeriado, &platform::ComboBox::lostFocus, this, &FrmInformacoesGerais::cmbMesFeriado_LostFocus);
-    connect(txtDescrFeriado, &platform::TextBox::change, this, &FrmInformacoesGerais::txtDescrFeriado_Change);
-    connect(lstFeriados, &platform::ListBox::click, this, &FrmInformacoesGerais::lstFeriados_Click);
-    connect(cmdAdicionarFeriado, &platform::CommandButton::clicked, this, &FrmInformacoesGerais::cmdAdicionarFeriado_Click);
-    connect(cmdAlterarFeriado, &platform::CommandButton::clicked, this, &FrmInformacoesGerais::cmdAlterarFeriado_Click);
-    connect(cmdRemoverFeriado, &platform::CommandButton::clicked, this, &FrmInformacoesGerais::cmdRemoverFeriado_Click);
-
-    connect(txtNomeJornal, &platform::TextBox::change, this, &FrmInformacoesGerais::txtNomeJornal_Change);
-    connect(lstJornais, &platform::ListBox::click, this, &FrmInformacoesGerais::lstJornais_Click);
-    connect(cmdAdicionarJornal, &platform::CommandButton::clicked, this, &FrmInformacoesGerais::cmdAdicionarJornal_Click);
-    connect(cmdAlterarJornal, &platform::CommandButton::clicked, this, &FrmInformacoesGerais::cmdAlterarJornal_Click);
-    connect(cmdRemoverJornal, &platform::CommandButton::clicked, this, &FrmInformacoesGerais::cmdRemoverJornal_Click);
+QString FrmInformacoesGerais::nomeBancoTag() const
+{
+    return m_bancos->nomeBancoTag();
 }
 
 // ---------------------------------------------------------------- load
@@ -453,65 +434,28 @@ void FrmInformacoesGerais::formLoad()
     if (!frame::marcaFormulario(proc, 1))
         return;
 
-    const QString m = g().gCodigoMunicipio;
-    const QString y = g().gAnoExercicio;
-    bool found = false;
     DadosGeraisRow row;
-    auto readRow = [&] {
-        platform::RecordSet rs = db().query(store::selectRowSql(), {m, y});
-        found = !rs.isEmpty();
-        if (found)
-            row = store::readRow(rs);
-    };
-    if (!proc.run(readRow))
+    if (!store::carregaDadosGerais(proc, row))
         return;
-    if (!found) {
-        if (!proc.begin())
-            return;
-        if (!proc.run([&] { db().exec(store::insertRowSql(), {m, y}); }))
-            return;
-        if (!proc.commit())
-            return;
-        if (!proc.run(readRow))
-            return;
-    }
     g().gExisteDadosGerais = true;
     showRow(row);
 
-    struct Region {
-        platform::Label* label;
-        const char* sql;
-    };
-    const Region regions[] = {
-        {lblRegiaoAdministrativa,
-         "SELECT ra.DescRegiaoAdm FROM Municipios m INNER JOIN RegioesAdm ra "
-         "ON m.CodigoRegiaoAdm = ra.CodigoRegiaoAdm WHERE m.CodigoMunicipio = ?"},
-        {lblRegiaoGoverno,
-         "SELECT rg.DescRegiaoGov FROM Municipios m INNER JOIN RegioesGoverno rg "
-         "ON m.CodigoRegiaoGov = rg.CodigoRegiaoGov WHERE m.CodigoMunicipio = ?"},
-        {lblSedeComarca,
-         "SELECT sc.DescSedeComarca FROM Municipios m INNER JOIN SedeComarca sc "
-         "ON m.CodigoSedeComarca = sc.CodigoSedeComarca WHERE m.CodigoMunicipio = ?"},
-    };
-    for (const Region& region : regions) {
-        if (!proc.run([&] {
-                platform::RecordSet rs = db().query(QString::fromLatin1(region.sql), {m});
-                region.label->setCaption(rs.value(0).toString());
-            })) {
-            return;
-        }
-    }
-
-    if (!proc.run([&] {
-            cmbAtividadesEconomicas->clear();
-            platform::RecordSet rs = db().query(
-                QStringLiteral("SELECT * FROM AtividadesEconomicas ORDER BY CodigoAtivEconomica"));
-            for (; !rs.eof(); rs.moveNext())
-                cmbAtividadesEconomicas->addItem(rs.text(QStringLiteral("DescAtivEconomica")),
-                                                 rs.text(QStringLiteral("CodigoAtivEconomica")).toInt());
-        })) {
+    // On a failure of a lookup the form shows what was read and goes no further.
+    store::Regioes regioes;
+    const bool regioesLidas = store::leRegioes(proc, regioes);
+    lblRegiaoAdministrativa->setCaption(regioes.administrativa);
+    lblRegiaoGoverno->setCaption(regioes.governo);
+    lblSedeComarca->setCaption(regioes.sedeComarca);
+    if (!regioesLidas)
         return;
-    }
+
+    QList<store::CodedText> atividades;
+    const bool atividadesLidas = store::leAtividadesEconomicas(proc, atividades);
+    cmbAtividadesEconomicas->clear();
+    for (const store::CodedText& atividade : atividades)
+        cmbAtividadesEconomicas->addItem(atividade.text, atividade.code);
+    if (!atividadesLidas)
+        return;
     cmbAtividadesEconomicas->setListIndex(0);
     if (!row.codigoAtivEconomica.trimmed().isEmpty()) {
         const int stored = row.codigoAtivEconomica.trimmed().toInt();
@@ -523,21 +467,18 @@ void FrmInformacoesGerais::formLoad()
         }
     }
 
-    if (!proc.run([&] {
-            cmbPeriodicidade->clear();
-            platform::RecordSet rs =
-                db().query(QStringLiteral("SELECT * FROM Periodicidade ORDER BY CodigoPeriodicidade"));
-            for (; !rs.eof(); rs.moveNext())
-                cmbPeriodicidade->addItem(rs.text(QStringLiteral("Periodicidade")),
-                                          rs.value(QStringLiteral("CodigoPeriodicidade")).toInt());
-        })) {
+    QList<store::CodedText> periodicidades;
+    const bool periodicidadesLidas = store::lePeriodicidades(proc, periodicidades);
+    cmbPeriodicidade->clear();
+    for (const store::CodedText& periodicidade : periodicidades)
+        cmbPeriodicidade->addItem(periodicidade.text, periodicidade.code);
+    if (!periodicidadesLidas)
         return;
-    }
     cmbPeriodicidade->setListIndex(0);
 
-    PreencheJornais();
-    PreencheBancos();
-    PreencheFeriados();
+    m_jornais->PreencheJornais();
+    m_bancos->PreencheBancos();
+    m_feriados->PreencheFeriados();
 }
 
 void FrmInformacoesGerais::showRow(const DadosGeraisRow& r)
@@ -618,16 +559,6 @@ void FrmInformacoesGerais::CalculaAreaTotal(platform::TextBox* first, platform::
     lblAreaTotal->setCaption(caption);
 }
 
-void FrmInformacoesGerais::txtAreaUrbana_KeyUp()
-{
-    CalculaAreaTotal(txtAreaUrbana, txtAreaRural);
-}
-
-void FrmInformacoesGerais::txtAreaRural_KeyUp()
-{
-    CalculaAreaTotal(txtAreaUrbana, txtAreaRural);
-}
-
 void FrmInformacoesGerais::cmbAtividadesEconomicas_LostFocus()
 {
     platform::ComboBox* combo = cmbAtividadesEconomicas;
@@ -683,15 +614,7 @@ void FrmInformacoesGerais::formUnload()
 
 bool FrmInformacoesGerais::formSave(frame::Procedure& proc)
 {
-    const DadosGeraisRow row = collectRow();
-    if (!proc.begin())
-        return false;
-    if (!proc.run([&] {
-            db().exec(store::updateRowSql(), store::updateParams(row, g().gCodigoMunicipio, g().gAnoExercicio));
-        })) {
-        return false;
-    }
-    return proc.commit();
+    return store::gravaDadosGerais(proc, collectRow());
 }
 
 bool FrmInformacoesGerais::VerificaPendencias(frame::Procedure& proc)
@@ -702,431 +625,6 @@ bool FrmInformacoesGerais::VerificaPendencias(frame::Procedure& proc)
     checks.bankCount = lstBancos->count();
     return frame::gravaPendencias(proc, objectName(), QStringLiteral("A"), kFormTitle,
                                   checkInformacoesGerais(checks), true);
-}
-
-// ---------------------------------------------------------------- lists
-
-void FrmInformacoesGerais::aviso(const QString& text)
-{
-    frame::dialogs().message(text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
-}
-
-bool FrmInformacoesGerais::confirma(const QString& text)
-{
-    return frame::dialogs().message(text, platform::MsgButtons::YesNo, platform::MsgIcon::Question,
-                                    platform::applicationTitle(), 2)
-        == platform::MsgResult::Yes;
-}
-
-bool FrmInformacoesGerais::gravaLista(const QString& sql, const QVariantList& params, const QString& refusal)
-{
-    frame::Procedure proc(objectName());
-    if (!proc.begin())
-        return false;
-    bool refused = false;
-    if (!proc.run([&] {
-            try {
-                db().exec(sql, params);
-            } catch (const platform::DbError& e) {
-                if (e.number() != platform::ErrorNumbers::DuplicateKey)
-                    throw;
-                refused = true;
-            }
-        })) {
-        return false;
-    }
-    if (refused) {
-        proc.rollbackOwn();
-        aviso(refusal);
-        return false;
-    }
-    return proc.commit();
-}
-
-bool FrmInformacoesGerais::existe(const QString& sql, const QVariantList& params, bool& found)
-{
-    frame::Procedure proc(objectName());
-    found = false;
-    return proc.run([&] { found = !db().query(sql, params).isEmpty(); });
-}
-
-void FrmInformacoesGerais::fillList(platform::ListBox* list, const QString& sql,
-                                    const std::function<QString(const platform::RecordSet&)>& line,
-                                    const QString& codeColumn, platform::CommandButton* add,
-                                    platform::CommandButton* alter, platform::CommandButton* remove)
-{
-    frame::Procedure proc(objectName());
-    list->clear();
-    proc.run([&] {
-        platform::RecordSet rs = db().query(sql, {g().gCodigoMunicipio, g().gAnoExercicio});
-        for (; !rs.eof(); rs.moveNext())
-            list->addItem(line(rs), codeColumn.isEmpty() ? 0 : rs.value(codeColumn).toInt());
-    });
-    list->setListIndex(-1);
-    const bool rows = list->count() > 0;
-    alter->setEnabled(rows);
-    remove->setEnabled(rows);
-    add->setEnabled(false);
-}
-
-void FrmInformacoesGerais::PreencheBancos()
-{
-    m_filling = true;
-    txtNomeBanco->setText(QString());
-    txtQtdeAgencias->setText(QString());
-    fillList(lstBancos,
-             QStringLiteral("SELECT dgb.QtdeAgencias, dgb.CodigoBanco, b.NomeBanco "
-                            "FROM DadosGeraisBanco dgb INNER JOIN Bancos b ON dgb.CodigoBanco = b.CodigoBanco "
-                            "WHERE dgb.CodigoMunicipio = ? AND dgb.AnoExercicio = ? ORDER BY b.NomeBanco"),
-             [](const platform::RecordSet& rs) {
-                 return lists::bankLine(rs.text(QStringLiteral("NomeBanco")), rs.text(QStringLiteral("QtdeAgencias")));
-             },
-             QStringLiteral("CodigoBanco"), cmdAdicionarBancos, cmdAlterarBancos, cmdRemoverBancos);
-    txtQtdeAgencias->setEnabled(false);
-    m_filling = false;
-}
-
-void FrmInformacoesGerais::PreencheJornais()
-{
-    m_filling = true;
-    txtNomeJornal->setText(QString());
-    if (cmbPeriodicidade->count() > 0)
-        cmbPeriodicidade->setListIndex(0);
-    fillList(lstJornais,
-             QStringLiteral("SELECT j.CodigoJornal, j.NomeJornal, p.Periodicidade FROM Jornais j "
-                            "INNER JOIN Periodicidade p ON j.CodigoPeriodicidade = p.CodigoPeriodicidade "
-                            "WHERE j.CodigoMunicipio = ? AND j.AnoExercicio = ? ORDER BY j.NomeJornal"),
-             [](const platform::RecordSet& rs) {
-                 return lists::newspaperLine(rs.text(QStringLiteral("NomeJornal")),
-                                             rs.text(QStringLiteral("Periodicidade")));
-             },
-             QStringLiteral("CodigoJornal"), cmdAdicionarJornal, cmdAlterarJornal, cmdRemoverJornal);
-    m_filling = false;
-}
-
-void FrmInformacoesGerais::PreencheFeriados()
-{
-    m_filling = true;
-    cmbDiaFeriado->setListIndex(0);
-    cmbMesFeriado->setListIndex(0);
-    txtDescrFeriado->setText(QString());
-    fillList(lstFeriados,
-             QStringLiteral("SELECT * FROM Feriados WHERE CodigoMunicipio = ? AND AnoExercicio = ? "
-                            "ORDER BY DataFeriado"),
-             [](const platform::RecordSet& rs) {
-                 return lists::holidayLine(rs.text(QStringLiteral("DataFeriado")),
-                                           rs.text(QStringLiteral("DescFeriado")));
-             },
-             QString(), cmdAdicionarFeriado, cmdAlterarFeriado, cmdRemoverFeriado);
-    m_filling = false;
-}
-
-// Banks.
-
-void FrmInformacoesGerais::cmdListaBancos_Click()
-{
-    auto* picker = frame::FormManager::instance().form<FrmBancos>(QStringLiteral("frmBancos"));
-    if (!picker)
-        return;
-    connect(picker, &FrmBancos::bancoEscolhido, this, &FrmInformacoesGerais::setBancoEscolhido);
-    picker->activateForm();
-    frame::execModal(*picker);
-    // A picker closed by its window frame is unloaded too.
-    if (frame::FormManager::instance().find(QStringLiteral("frmBancos")) == picker)
-        picker->unloadForm();
-}
-
-void FrmInformacoesGerais::setBancoEscolhido(const QString& codigo, const QString& nome)
-{
-    m_tagNomeBanco = codigo;
-    txtNomeBanco->setText(nome);
-}
-
-void FrmInformacoesGerais::txtNomeBanco_Change()
-{
-    const bool filled = !txtNomeBanco->text().trimmed().isEmpty();
-    cmdAdicionarBancos->setEnabled(filled);
-    txtQtdeAgencias->setEnabled(filled);
-}
-
-std::optional<int> FrmInformacoesGerais::qtdeAgencias() const
-{
-    bool ok = false;
-    const int value = txtQtdeAgencias->text().trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-void FrmInformacoesGerais::txtQtdeAgencias_Change()
-{
-    const bool counted = qtdeAgencias().value_or(0) != 0;
-    cmdAdicionarBancos->setEnabled(counted);
-    cmdAlterarBancos->setEnabled(counted);
-}
-
-void FrmInformacoesGerais::lstBancos_Click()
-{
-    if (m_filling || lstBancos->listIndex() < 0)
-        return;
-    const QString line = lstBancos->text();
-    txtNomeBanco->setText(lists::bankLineName(line));
-    txtQtdeAgencias->setText(lists::bankLineCount(line));
-}
-
-void FrmInformacoesGerais::cmdAdicionarBancos_Click()
-{
-    const std::optional<int> code =
-        !m_tagNomeBanco.isEmpty() ? std::optional<int>(m_tagNomeBanco.toInt()) : selectedCode(lstBancos);
-    if (!code)
-        return;
-    bool found = false;
-    if (!existe(QStringLiteral("SELECT QtdeAgencias FROM DadosGeraisBanco WHERE CodigoMunicipio = ? "
-                               "AND AnoExercicio = ? AND CodigoBanco = ?"),
-                {g().gCodigoMunicipio, g().gAnoExercicio, *code}, found)) {
-        return;
-    }
-    if (found) {
-        aviso(QStringLiteral("Este banco já foi cadastrado anteriormente!"));
-        PreencheBancos();
-        cmdListaBancos->setFocus();
-        return;
-    }
-    const std::optional<int> count = qtdeAgencias();
-    if (count.value_or(0) <= 0 || m_tagNomeBanco.isEmpty()) {
-        aviso(QStringLiteral("Informe o nº de agências para o banco escolhido!"));
-        txtQtdeAgencias->setFocus();
-        return;
-    }
-    gravaLista(QStringLiteral("INSERT INTO DadosGeraisBanco (CodigoMunicipio, AnoExercicio, CodigoBanco, "
-                              "QtdeAgencias) VALUES (?, ?, ?, ?)"),
-               {g().gCodigoMunicipio, g().gAnoExercicio, m_tagNomeBanco.toInt(), *count},
-               QStringLiteral("Este banco já foi cadastrado anteriormente!"));
-    PreencheBancos();
-}
-
-void FrmInformacoesGerais::cmdAlterarBancos_Click()
-{
-    const std::optional<int> code = selectedCode(lstBancos);
-    if (!code) {
-        aviso(QStringLiteral("Escolha o banco cujo nº de agências deseja alterar!"));
-        return;
-    }
-    const std::optional<int> count = qtdeAgencias();
-    if (count.value_or(0) <= 0) {
-        aviso(QStringLiteral("Informe o nº de agências para o banco escolhido!"));
-        txtQtdeAgencias->setFocus();
-        return;
-    }
-    gravaLista(QStringLiteral("UPDATE DadosGeraisBanco SET QtdeAgencias = ? WHERE CodigoMunicipio = ? "
-                              "AND AnoExercicio = ? AND CodigoBanco = ?"),
-               {*count, g().gCodigoMunicipio, g().gAnoExercicio, *code},
-               QStringLiteral("Este banco já foi cadastrado anteriormente!"));
-    PreencheBancos();
-}
-
-void FrmInformacoesGerais::cmdRemoverBancos_Click()
-{
-    const std::optional<int> code = selectedCode(lstBancos);
-    if (!code) {
-        aviso(QStringLiteral("Escolha o banco que deseja excluir!"));
-        return;
-    }
-    if (!confirma(QStringLiteral("Confirma exclusão do banco?")))
-        return;
-    gravaLista(QStringLiteral("DELETE FROM DadosGeraisBanco WHERE CodigoMunicipio = ? AND AnoExercicio = ? "
-                              "AND CodigoBanco = ?"),
-               {g().gCodigoMunicipio, g().gAnoExercicio, *code}, QString());
-    PreencheBancos();
-}
-
-// Holidays.
-
-bool FrmInformacoesGerais::ValidaDiaFeriado() const
-{
-    return lists::validaDiaFeriado(cmbDiaFeriado->currentText(), cmbMesFeriado->currentText());
-}
-
-// Leaving either combo checks the day against the month.
-void FrmInformacoesGerais::cmbDiaFeriado_LostFocus()
-{
-    if (ValidaDiaFeriado())
-        return;
-    aviso(QStringLiteral("Data inválida !"));
-    cmbDiaFeriado->setListIndex(0);
-    cmbMesFeriado->setListIndex(0);
-    cmbDiaFeriado->setFocus();
-}
-
-void FrmInformacoesGerais::cmbMesFeriado_LostFocus()
-{
-    cmbDiaFeriado_LostFocus();
-}
-
-void FrmInformacoesGerais::txtDescrFeriado_Change()
-{
-    cmdAdicionarFeriado->setEnabled(!txtDescrFeriado->text().trimmed().isEmpty());
-}
-
-void FrmInformacoesGerais::lstFeriados_Click()
-{
-    if (m_filling || lstFeriados->listIndex() < 0)
-        return;
-    const QString text = lstFeriados->text();
-    txtDescrFeriado->setText(lists::holidayLineDescriptionRaw(text));
-    selectByText(cmbDiaFeriado, text.left(2).trimmed());
-    selectByText(cmbMesFeriado, text.mid(3, 2).trimmed());
-}
-
-void FrmInformacoesGerais::cmdAdicionarFeriado_Click()
-{
-    // The check of the combos runs here too: a button reached without
-    // leaving a combo must not store an impossible date.
-    if (!ValidaDiaFeriado()) {
-        cmbDiaFeriado_LostFocus();
-        return;
-    }
-    const QString date = cmbDiaFeriado->currentText() + cmbMesFeriado->currentText();
-    bool found = false;
-    if (!existe(QStringLiteral("SELECT DescFeriado FROM Feriados WHERE CodigoMunicipio = ? "
-                               "AND AnoExercicio = ? AND DataFeriado = ?"),
-                {g().gCodigoMunicipio, g().gAnoExercicio, date}, found)) {
-        return;
-    }
-    if (found) {
-        aviso(QStringLiteral("Este feriado já foi cadastrado anteriormente!"));
-    } else {
-        gravaLista(QStringLiteral("INSERT INTO Feriados (CodigoMunicipio, AnoExercicio, DataFeriado, DescFeriado) "
-                                  "VALUES (?, ?, ?, ?)"),
-                   {g().gCodigoMunicipio, g().gAnoExercicio, date, txtDescrFeriado->text().trimmed()},
-                   QStringLiteral("Este feriado já foi cadastrado anteriormente!"));
-    }
-    PreencheFeriados();
-}
-
-void FrmInformacoesGerais::cmdAlterarFeriado_Click()
-{
-    const QString line = lstFeriados->text();
-    if (lstFeriados->listIndex() < 0) {
-        aviso(QStringLiteral("Escolha o feriado que deseja alterar!"));
-        return;
-    }
-    if (!ValidaDiaFeriado()) {
-        cmbDiaFeriado_LostFocus();
-        return;
-    }
-    const QString oldDate = lists::holidayLineDate(line);
-    const QString oldDescription = lists::holidayLineDescription(line);
-    const QString date = cmbDiaFeriado->currentText() + cmbMesFeriado->currentText();
-    gravaLista(QStringLiteral("UPDATE Feriados SET DataFeriado = ?, DescFeriado = ? WHERE CodigoMunicipio = ? "
-                              "AND AnoExercicio = ? AND DataFeriado = ? AND DescFeriado = ?"),
-               {date, txtDescrFeriado->text().trimmed(), g().gCodigoMunicipio, g().gAnoExercicio, oldDate,
-                oldDescription},
-               QStringLiteral("Este feriado já foi cadastrado anteriormente!"));
-    PreencheFeriados();
-}
-
-void FrmInformacoesGerais::cmdRemoverFeriado_Click()
-{
-    const QString line = lstFeriados->text();
-    if (lstFeriados->listIndex() < 0) {
-        aviso(QStringLiteral("Escolha o feriado que deseja excluir!"));
-        return;
-    }
-    const QString date = lists::holidayLineDate(line);
-    const QString description = lists::holidayLineDescription(line);
-    if (!confirma(QStringLiteral("Confirma exclusão do feriado?")))
-        return;
-    gravaLista(QStringLiteral("DELETE FROM Feriados WHERE CodigoMunicipio = ? AND AnoExercicio = ? "
-                              "AND DataFeriado = ? AND DescFeriado = ?"),
-               {g().gCodigoMunicipio, g().gAnoExercicio, date, description}, QString());
-    PreencheFeriados();
-}
-
-// Newspapers.
-
-void FrmInformacoesGerais::txtNomeJornal_Change()
-{
-    cmdAdicionarJornal->setEnabled(!txtNomeJornal->text().trimmed().isEmpty());
-}
-
-void FrmInformacoesGerais::lstJornais_Click()
-{
-    if (m_filling || lstJornais->listIndex() < 0)
-        return;
-    const QString line = lstJornais->text();
-    txtNomeJornal->setText(lists::newspaperLineName(line));
-    const QString periodicity = lists::newspaperLinePeriodicity(line).trimmed();
-    for (int i = cmbPeriodicidade->listCount() - 1; i >= 0; --i) {
-        if (cmbPeriodicidade->list(i).trimmed() == periodicity) {
-            cmbPeriodicidade->setListIndex(i);
-            break;
-        }
-    }
-}
-
-void FrmInformacoesGerais::cmdAdicionarJornal_Click()
-{
-    const QString name = txtNomeJornal->text().trimmed();
-    bool found = false;
-    if (!existe(QStringLiteral("SELECT NomeJornal FROM Jornais WHERE CodigoMunicipio = ? AND AnoExercicio = ? "
-                               "AND NomeJornal = ?"),
-                {g().gCodigoMunicipio, g().gAnoExercicio, name}, found)) {
-        return;
-    }
-    if (found) {
-        aviso(QStringLiteral("Este jornal já foi cadastrado anteriormente!"));
-        txtNomeJornal->setText(QString());
-        txtNomeJornal->setFocus();
-        return;
-    }
-    qlonglong code = 1;
-    {
-        frame::Procedure proc(objectName());
-        if (!proc.run([&] {
-                const QVariant highest =
-                    db().scalar(QStringLiteral("SELECT MAX(CodigoJornal) AS CodJornal FROM Jornais"));
-                code = highest.isNull() ? 1 : highest.toLongLong() + 1;
-            })) {
-            return;
-        }
-    }
-    gravaLista(QStringLiteral("INSERT INTO Jornais (CodigoMunicipio, AnoExercicio, CodigoJornal, "
-                              "CodigoPeriodicidade, NomeJornal) VALUES (?, ?, ?, ?, ?)"),
-               {g().gCodigoMunicipio, g().gAnoExercicio, code, cmbPeriodicidade->itemData(cmbPeriodicidade->listIndex()), name},
-               QStringLiteral("Este jornal já foi cadastrado anteriormente!"));
-    PreencheJornais();
-}
-
-void FrmInformacoesGerais::cmdAlterarJornal_Click()
-{
-    const std::optional<int> code = selectedCode(lstJornais);
-    if (!code) {
-        aviso(QStringLiteral("Escolha o jornal que deseja alterar!"));
-        return;
-    }
-    // The name is stored trimmed, as the Add stores it: a click on a line
-    // fills the box with the name padded to 30 characters, and a padded
-    // name would escape the Add's check for a newspaper of the same name.
-    gravaLista(QStringLiteral("UPDATE Jornais SET CodigoPeriodicidade = ?, NomeJornal = ? WHERE CodigoMunicipio = ? "
-                              "AND AnoExercicio = ? AND CodigoJornal = ?"),
-               {cmbPeriodicidade->itemData(cmbPeriodicidade->listIndex()), txtNomeJornal->text().trimmed(), g().gCodigoMunicipio,
-                g().gAnoExercicio, *code},
-               QStringLiteral("Este jornal já foi cadastrado anteriormente!"));
-    PreencheJornais();
-}
-
-void FrmInformacoesGerais::cmdRemoverJornal_Click()
-{
-    const std::optional<int> code = selectedCode(lstJornais);
-    if (!code) {
-        aviso(QStringLiteral("Escolha o jornal que deseja excluir!"));
-        return;
-    }
-    if (!confirma(QStringLiteral("Confirma exclusão do jornal?")))
-        return;
-    gravaLista(QStringLiteral("DELETE FROM Jornais WHERE CodigoMunicipio = ? AND AnoExercicio = ? "
-                              "AND CodigoJornal = ?"),
-               {g().gCodigoMunicipio, g().gAnoExercicio, *code}, QString());
-    PreencheJornais();
 }
 
 }  // namespace general

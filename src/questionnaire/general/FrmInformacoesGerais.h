@@ -3,14 +3,9 @@
 #include "frame/Form.h"
 #include "questionnaire/general/DadosGeraisRow.h"
 
-#include <QList>
-#include <QString>
-#include <QVariantList>
-
-#include <functional>
-#include <optional>
-
 #include "platform/widgets/ControlArray.h"
+
+#include <QString>
 
 namespace platform {
 class ComboBox;
@@ -18,12 +13,15 @@ class CommandButton;
 class Frame;
 class Label;
 class ListBox;
-class RecordSet;
 class TabControl;
 class TextBox;
 }
 
 namespace general {
+
+class BankListEditor;
+class HolidayListEditor;
+class NewspaperListEditor;
 
 /// "Informações Gerais": the municipality's general data (items 1.1 to
 /// 1.10) on five pages, with the lists of newspapers, banks and local
@@ -38,7 +36,7 @@ public:
 
     /// Code of the bank last chosen in the bank picker ("0001"); empty at
     /// every opening of the form.
-    QString nomeBancoTag() const { return m_tagNomeBanco; }
+    QString nomeBancoTag() const;
 
 protected:
     void formLoad() override;
@@ -55,6 +53,7 @@ private:
     QWidget* buildPage3();
     QWidget* buildPage4();
     QWidget* buildPage5();
+    void wireFields();
     void connectHandlers();
 
     // Load and save.
@@ -67,57 +66,12 @@ private:
 
     // Fields.
     void CalculaAreaTotal(platform::TextBox* first, platform::TextBox* second);
-    void txtAreaUrbana_KeyUp();
-    void txtAreaRural_KeyUp();
     void cmbAtividadesEconomicas_LostFocus();
 
-    // Lists.
-    // Refills a list from its query: one line per row, its code as the
-    // line's data, no line selected; Alter and Remove only with lines.
-    void fillList(platform::ListBox* list, const QString& sql,
-                  const std::function<QString(const platform::RecordSet&)>& line, const QString& codeColumn,
-                  platform::CommandButton* add, platform::CommandButton* alter, platform::CommandButton* remove);
-    void PreencheJornais();
-    void PreencheBancos();
-    void PreencheFeriados();
-    bool ValidaDiaFeriado() const;
-
-    void cmdListaBancos_Click();
-    void setBancoEscolhido(const QString& codigo, const QString& nome);
-    void txtNomeBanco_Change();
-    void txtQtdeAgencias_Change();
-    void lstBancos_Click();
-    void cmdAdicionarBancos_Click();
-    void cmdAlterarBancos_Click();
-    void cmdRemoverBancos_Click();
-
-    void cmbDiaFeriado_LostFocus();
-    void cmbMesFeriado_LostFocus();
-    void txtDescrFeriado_Change();
-    void lstFeriados_Click();
-    void cmdAdicionarFeriado_Click();
-    void cmdAlterarFeriado_Click();
-    void cmdRemoverFeriado_Click();
-
-    void txtNomeJornal_Change();
-    void lstJornais_Click();
-    void cmdAdicionarJornal_Click();
-    void cmdAlterarJornal_Click();
-    void cmdRemoverJornal_Click();
-
-    // Runs one write of a list in a transaction of its own. A write the
-    // database refuses as a duplicate is rolled back and explained with
-    // `refusal`; any other failure goes to the error classifier.
-    bool gravaLista(const QString& sql, const QVariantList& params, const QString& refusal);
-    // Reads under the error protocol; false when the procedure must leave.
-    bool existe(const QString& sql, const QVariantList& params, bool& found);
-    void aviso(const QString& text);
-    bool confirma(const QString& text);
-    // The branch count as a number; no value when the box holds none.
-    std::optional<int> qtdeAgencias() const;
-
-    QString m_tagNomeBanco;
-    bool m_filling = false;
+    // The lists of pages 3 and 4, each written at once by its buttons.
+    NewspaperListEditor* m_jornais = nullptr;
+    BankListEditor* m_bancos = nullptr;
+    HolidayListEditor* m_feriados = nullptr;
 
     platform::TabControl* tbstrpInfoGerais = nullptr;
     platform::ControlArray<platform::Frame> ssfraInfoGerais{QStringLiteral("ssfraInfoGerais")};

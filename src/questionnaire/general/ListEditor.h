@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace frame {
+class Procedure;
+}
+
+namespace platform {
+class CommandButton;
+class ListBox;
+}  // namespace platform
+
+namespace general {
+
+namespace store {
+enum class ListWrite;
+}
+
+/// What the three list editors of the general information share: a list
+/// box whose lines the database fills, its Add, Alter and Remove buttons,
+/// and writes of one statement each, committed at once. The widgets belong
+/// to the form; the editor only handles them.
+class ListEditor : public QObject {
+    Q_OBJECT
+
+public:
+    ListEditor(const QString& procedureName, platform::ListBox* list, platform::CommandButton* add,
+               platform::CommandButton* alter, platform::CommandButton* remove, QObject* parent);
+
+protected:
+    /// One line of the list and its code (0 for a list without codes).
+    struct Line {
+        QString text;
+        int code = 0;
+    };
+    /// Refills the list: clears it, reads its lines, adds them in order with
+    /// no line selected; Alter and Remove only with lines, Add disabled.
+    /// `clearInputs` runs first, while list clicks are ignored.
+    void refill(const std::function<void()>& clearInputs,
+                const std::function<bool(frame::Procedure&, QList<Line>&)>& read);
+    /// True while a refill runs: a list click then is none of the user's.
+    bool filling() const { return m_filling; }
+    /// Code of the selected line; no value when none is selected.
+    std::optional<int> selectedCode() const;
+
+    /// Runs a lookup under a procedure of its own; false when it must leave.
+    bool look(const std::function<bool(frame::Procedure&)>& step);
+    /// Runs one write; a duplicate refused by the database is explained
+    /// with `refusal`. True when it was written.
+    bool write(const std::function<store::ListWrite(frame::Procedure&)>& step, const QString& refusal);
+
+    void aviso(const QString& text);
+    bool confirma(const QString& text);
+
+    platform::ListBox* list() const { return m_list; }
+
+private:
+    QString m_procedureName;
+    platform::ListBox* m_list;
+    platform::CommandButton* m_add;
+    platform::CommandButton* m_alter;
+    platform::CommandButton* m_remove;
+    bool m_filling = false;
+};
+
+}  // namespace general
