@@ -160,15 +160,8 @@ void BankListEditor::cmdAlterarBancos_Click()
 
 void BankListEditor::cmdRemoverBancos_Click()
 {
-    const std::optional<int> code = selectedCode();
-    if (!code) {
-        aviso(QStringLiteral("Escolha o banco que deseja excluir!"));
-        return;
-    }
-    if (!confirma(QStringLiteral("Confirma exclusão do banco?")))
-        return;
-    write([&](frame::Procedure& proc) { return store::removeBanco(proc, *code); }, QString());
-    PreencheBancos();
+    removeSelected(QStringLiteral("Escolha o banco que deseja excluir!"),
+                   QStringLiteral("Confirma exclusão do banco?"), store::removeBanco);
 }
 
 }  // namespace general

@@ -28,6 +28,7 @@ public:
     void PreencheBancos();
 
 private:
+    void fill() override { PreencheBancos(); }
     void connectHandlers();
     void cmdListaBancos_Click();
     void setBancoEscolhido(const QString& codigo, const QString& nome);

@@ -117,6 +117,19 @@ std::optional<double> numberOf(const platform::TextBox* box)
     return frame::screenNumber(box->text()).value_or(0.0);
 }
 
+// Refills a combo from its lookup, each entry with its code; on a failure
+// it holds the entries read so far and the answer is false.
+bool fillCombo(frame::Procedure& proc, platform::ComboBox* combo,
+               bool (*read)(frame::Procedure&, QList<store::CodedText>&))
+{
+    QList<store::CodedText> entries;
+    const bool ok = read(proc, entries);
+    combo->clear();
+    for (const store::CodedText& entry : entries)
+        combo->addItem(entry.text, entry.code);
+    return ok;
+}
+
 }  // namespace
 
 FrmInformacoesGerais::FrmInformacoesGerais(QWidget* parent)
@@ -449,12 +462,7 @@ void FrmInformacoesGerais::formLoad()
     if (!regioesLidas)
         return;
 
-    QList<store::CodedText> atividades;
-    const bool atividadesLidas = store::leAtividadesEconomicas(proc, atividades);
-    cmbAtividadesEconomicas->clear();
-    for (const store::CodedText& atividade : atividades)
-        cmbAtividadesEconomicas->addItem(atividade.text, atividade.code);
-    if (!atividadesLidas)
+    if (!fillCombo(proc, cmbAtividadesEconomicas, store::leAtividadesEconomicas))
         return;
     cmbAtividadesEconomicas->setListIndex(0);
     if (!row.codigoAtivEconomica.trimmed().isEmpty()) {
@@ -467,12 +475,7 @@ void FrmInformacoesGerais::formLoad()
         }
     }
 
-    QList<store::CodedText> periodicidades;
-    const bool periodicidadesLidas = store::lePeriodicidades(proc, periodicidades);
-    cmbPeriodicidade->clear();
-    for (const store::CodedText& periodicidade : periodicidades)
-        cmbPeriodicidade->addItem(periodicidade.text, periodicidade.code);
-    if (!periodicidadesLidas)
+    if (!fillCombo(proc, cmbPeriodicidade, store::lePeriodicidades))
         return;
     cmbPeriodicidade->setListIndex(0);
 

@@ -24,6 +24,7 @@ public:
     void PreencheFeriados();
 
 private:
+    void fill() override { PreencheFeriados(); }
     void connectHandlers();
     bool ValidaDiaFeriado() const;
     // Day then month as the combos show them ("0709").

@@ -67,6 +67,20 @@ bool ListEditor::write(const std::function<store::ListWrite(frame::Procedure&)>&
     return false;
 }
 
+void ListEditor::removeSelected(const QString& noneChosen, const QString& question,
+                                const std::function<store::ListWrite(frame::Procedure&, int)>& remove)
+{
+    const std::optional<int> code = selectedCode();
+    if (!code) {
+        aviso(noneChosen);
+        return;
+    }
+    if (!confirma(question))
+        return;
+    write([&](frame::Procedure& proc) { return remove(proc, *code); }, QString());
+    fill();
+}
+
 void ListEditor::aviso(const QString& text)
 {
     frame::dialogs().message(text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);

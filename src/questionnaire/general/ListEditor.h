@@ -54,6 +54,13 @@ protected:
     /// with `refusal`. True when it was written.
     bool write(const std::function<store::ListWrite(frame::Procedure&)>& step, const QString& refusal);
 
+    /// Removes the selected line by its code once the clerk confirms, then
+    /// refills the list; with no line selected, `noneChosen` is shown.
+    void removeSelected(const QString& noneChosen, const QString& question,
+                        const std::function<store::ListWrite(frame::Procedure&, int)>& remove);
+    /// Refills the list from the database.
+    virtual void fill() = 0;
+
     void aviso(const QString& text);
     bool confirma(const QString& text);
 

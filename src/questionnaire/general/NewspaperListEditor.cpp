@@ -125,15 +125,8 @@ void NewspaperListEditor::cmdAlterarJornal_Click()
 
 void NewspaperListEditor::cmdRemoverJornal_Click()
 {
-    const std::optional<int> code = selectedCode();
-    if (!code) {
-        aviso(QStringLiteral("Escolha o jornal que deseja excluir!"));
-        return;
-    }
-    if (!confirma(QStringLiteral("Confirma exclusão do jornal?")))
-        return;
-    write([&](frame::Procedure& proc) { return store::removeJornal(proc, *code); }, QString());
-    PreencheJornais();
+    removeSelected(QStringLiteral("Escolha o jornal que deseja excluir!"),
+                   QStringLiteral("Confirma exclusão do jornal?"), store::removeJornal);
 }
 
 }  // namespace general

@@ -23,6 +23,7 @@ public:
     void PreencheJornais();
 
 private:
+    void fill() override { PreencheJornais(); }
     void connectHandlers();
     // Code of the periodicity chosen in the combo.
     QVariant chosenPeriodicity() const;
