@@ -9,6 +9,7 @@
 #include "frame/FrameForms.h"
 #include "frame/FrmApresentacao.h"
 #include "frame/Globals.h"
+#include "frame/MainMenus.h"
 #include "frame/NavigationTree.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/widgets/KeyStatePanel.h"
@@ -217,55 +218,30 @@ void MdiZUVO::createControls()
     setStatusBar(stsbrBarraStatus);
 }
 
-QAction* MdiZUVO::menuAction(QMenu* menu, const char* name, const QString& caption,
-                             const QKeySequence& shortcut)
-{
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
-    if (!shortcut.isEmpty())
-        action->setShortcut(shortcut);
-    return action;
-}
-
 void MdiZUVO::createMenus()
 {
-    auto separator = [](QMenu* menu, const char* name) {
-        menu->addSeparator()->setObjectName(QString::fromLatin1(name));
-    };
-    mnuFormulario = menuBar()->addMenu(QStringLiteral("&Formulário"));
-    mnuFormulario->setObjectName(QStringLiteral("mnuFormulario"));
-    mnuFormExercicio = menuAction(mnuFormulario, "mnuFormExercicio", QStringLiteral("Informar &exercício"),
-                                  QKeySequence(Qt::CTRL | Qt::Key_E));
-    separator(mnuFormulario, "mnuSeparador1");
-    mnuFormConfImpressora =
-        menuAction(mnuFormulario, "mnuFormConfImpressora", QStringLiteral("Co&nfigurar impressora"));
-    mnuFormImprimir = menuAction(mnuFormulario, "mnuFormImprimir", QStringLiteral("Im&primir"),
-                                 QKeySequence(Qt::CTRL | Qt::Key_P));
-    separator(mnuFormulario, "mnuSeparador3");
-    mnuFormGerarArquivo =
-        menuAction(mnuFormulario, "mnuFormGerarArquivo", QStringLiteral("Ger&ar arquivo para o KOLMA"),
-                   QKeySequence(Qt::CTRL | Qt::Key_A));
-    mnuFormPendencias = menuAction(mnuFormulario, "mnuFormPendencias", QStringLiteral("Visuali&zar pendências"),
-                                   QKeySequence(Qt::CTRL | Qt::Key_Z));
-    separator(mnuFormulario, "mnuSeparador4");
-    mnuFormSair = menuAction(mnuFormulario, "mnuFormSair", QStringLiteral("Sai&r"),
-                             QKeySequence(Qt::CTRL | Qt::Key_S));
-
-    mnuFerramentas = menuBar()->addMenu(QStringLiteral("Fe&rramentas"));
-    mnuFerramentas->setObjectName(QStringLiteral("mnuFerramentas"));
-    mnuFerrSeguranca = mnuFerramentas->addMenu(QStringLiteral("&Cópia de segurança..."));
-    mnuFerrSeguranca->setObjectName(QStringLiteral("mnuFerrSeguranca"));
-    mnuFerrSegurancaGravar = menuAction(mnuFerrSeguranca, "mnuFerrSegurancaGravar", QStringLiteral("&Gravar"),
-                                        QKeySequence(Qt::CTRL | Qt::Key_G));
-    mnuFerrRestaurar = menuAction(mnuFerrSeguranca, "mnuFerrRestaurar", QStringLiteral("&Restaurar"),
-                                  QKeySequence(Qt::CTRL | Qt::Key_R));
-
-    mnuAjuda = menuBar()->addMenu(QStringLiteral("A&juda"));
-    mnuAjuda->setObjectName(QStringLiteral("mnuAjuda"));
-    mnuAjudaConteudo = menuAction(mnuAjuda, "mnuAjudaConteudo", QStringLiteral("Conteúdo"),
-                                  QKeySequence(Qt::Key_F1));
-    separator(mnuAjuda, "mnuSeparador5");
-    mnuAjudaSobre = menuAction(mnuAjuda, "mnuAjudaSobre", QStringLiteral("Sobre..."));
+    const BuiltMenus built = buildMenus(menuBar(), mainMenuTable());
+    const auto menu = [&](const char* name) { return built.menus.value(QString::fromLatin1(name)); };
+    const auto action = [&](const char* name) { return built.actions.value(QString::fromLatin1(name)); };
+    mnuFormulario = menu("mnuFormulario");
+    mnuFormExercicio = action("mnuFormExercicio");
+    mnuFormConfImpressora = action("mnuFormConfImpressora");
+    mnuFormImprimir = action("mnuFormImprimir");
+    mnuFormGerarArquivo = action("mnuFormGerarArquivo");
+    mnuFormPendencias = action("mnuFormPendencias");
+    mnuFormSair = action("mnuFormSair");
+    mnuFerramentas = menu("mnuFerramentas");
+    mnuFerrSeguranca = menu("mnuFerrSeguranca");
+    mnuFerrSegurancaGravar = action("mnuFerrSegurancaGravar");
+    mnuFerrRestaurar = action("mnuFerrRestaurar");
+    mnuAjuda = menu("mnuAjuda");
+    mnuAjudaConteudo = action("mnuAjudaConteudo");
+    mnuAjudaSobre = action("mnuAjudaSobre");
+    for (auto it = built.actions.cbegin(); it != built.actions.cend(); ++it) {
+        const std::optional<MainCommand> command = commandOf(it.key());
+        Q_ASSERT(command);
+        connect(it.value(), &QAction::triggered, this, [this, c = *command] { runCommand(c); });
+    }
 }
 
 void MdiZUVO::createToolBar()
@@ -273,42 +249,13 @@ void MdiZUVO::createToolBar()
     Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setMovable(false);
-    struct Button {
-        const char* key;
-        QString caption;
-        QString toolTip;
-    };
-    const Button buttons[] = {
-        {"MudarExercicio", QStringLiteral("Exercício"), QStringLiteral("Muda o exercício corrente")},
-        {"ImprimirDados", QStringLiteral("Imprimir"), QStringLiteral("Possibilita a impressão dos dados do exercício")},
-        {"VerificarPendencia", QStringLiteral("Pendências"),
-         QStringLiteral("Verifica e exibe eventuais pendências encontradas")},
-        {"GerarArquivo", QStringLiteral("Gerar arquivo"), QStringLiteral("Gera o arquivo de envio para o KOLMA")},
-        {"GravarCopia", QStringLiteral("Gravar cópia"), QStringLiteral("Realiza cópia de segurança do banco de dados")},
-        {"RestaurarCopia", QStringLiteral("Restaurar cópia"), QStringLiteral("Rastaura a cópia de segurança")},
-        {"Ajuda", QStringLiteral("Ajuda"), QStringLiteral("Ajuda do sistema")},
-    };
-    for (const Button& button : buttons) {
-        QAction* action = Toolbar1->addAction(button.caption);
-        action->setObjectName(QString::fromLatin1(button.key));
-        action->setToolTip(button.toolTip);
-    }
+    buildToolBar(Toolbar1, toolBarTable());
 }
 
 void MdiZUVO::connectHandlers()
 {
     connect(trvwPrincipal, &platform::TreeView::nodeClick, this, &MdiZUVO::trvwPrincipal_NodeClick);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &MdiZUVO::subWindowActivated);
-    connect(mnuFormExercicio, &QAction::triggered, this, &MdiZUVO::mnuFormExercicio_Click);
-    connect(mnuFormConfImpressora, &QAction::triggered, this, &MdiZUVO::mnuFormConfImpressora_Click);
-    connect(mnuFormImprimir, &QAction::triggered, this, &MdiZUVO::mnuFormImprimir_Click);
-    connect(mnuFormGerarArquivo, &QAction::triggered, this, &MdiZUVO::mnuFormGerarArquivo_Click);
-    connect(mnuFormPendencias, &QAction::triggered, this, &MdiZUVO::mnuFormPendencias_Click);
-    connect(mnuFormSair, &QAction::triggered, this, &MdiZUVO::mnuFormSair_Click);
-    connect(mnuFerrSegurancaGravar, &QAction::triggered, this, &MdiZUVO::mnuFerrSegurancaGravar_Click);
-    connect(mnuFerrRestaurar, &QAction::triggered, this, &MdiZUVO::mnuFerrRestaurar_Click);
-    connect(mnuAjudaConteudo, &QAction::triggered, this, &MdiZUVO::mnuAjudaConteudo_Click);
-    connect(mnuAjudaSobre, &QAction::triggered, this, &MdiZUVO::mnuAjudaSobre_Click);
     connect(Toolbar1, &QToolBar::actionTriggered, this, &MdiZUVO::Toolbar1_ButtonClick);
 }
 
@@ -736,21 +683,24 @@ void MdiZUVO::mnuAjudaSobre_Click()
 
 void MdiZUVO::Toolbar1_ButtonClick(QAction* button)
 {
-    const QString key = button->objectName();
-    if (key == u"MudarExercicio")
-        mnuFormExercicio_Click();
-    else if (key == u"ImprimirDados")
-        mnuFormImprimir_Click();
-    else if (key == u"VerificarPendencia")
-        mnuFormPendencias_Click();
-    else if (key == u"GerarArquivo")
-        mnuFormGerarArquivo_Click();
-    else if (key == u"GravarCopia")
-        mnuFerrSegurancaGravar_Click();
-    else if (key == u"RestaurarCopia")
-        mnuFerrRestaurar_Click();
-    else if (key == u"Ajuda")
-        mnuAjudaConteudo_Click();
+    if (const std::optional<MainCommand> command = commandOf(button->objectName()))
+        runCommand(*command);
+}
+
+void MdiZUVO::runCommand(MainCommand command)
+{
+    switch (command) {
+    case MainCommand::Exercicio: mnuFormExercicio_Click(); break;
+    case MainCommand::ConfImpressora: mnuFormConfImpressora_Click(); break;
+    case MainCommand::Imprimir: mnuFormImprimir_Click(); break;
+    case MainCommand::GerarArquivo: mnuFormGerarArquivo_Click(); break;
+    case MainCommand::Pendencias: mnuFormPendencias_Click(); break;
+    case MainCommand::Sair: mnuFormSair_Click(); break;
+    case MainCommand::SegurancaGravar: mnuFerrSegurancaGravar_Click(); break;
+    case MainCommand::Restaurar: mnuFerrRestaurar_Click(); break;
+    case MainCommand::AjudaConteudo: mnuAjudaConteudo_Click(); break;
+    case MainCommand::AjudaSobre: mnuAjudaSobre_Click(); break;
+    }
 }
 
 // ---- shut-down -----------------------------------------------------------

@@ -21,6 +21,7 @@ class TreeView;
 namespace frame {
 
 class Form;
+enum class MainCommand;
 
 /// The main window: navigation tree, menus, tool bar and status bar, with
 /// the questionnaire forms inside it. Each activation refreshes what
@@ -60,8 +61,6 @@ private:
     void createMenus();
     void createToolBar();
     void connectHandlers();
-    QAction* menuAction(QMenu* menu, const char* name, const QString& caption,
-                        const QKeySequence& shortcut = {});
 
     void activateOnce();
     void buildTree();
@@ -94,6 +93,8 @@ private:
     void mnuAjudaConteudo_Click();
     void mnuAjudaSobre_Click();
     void Toolbar1_ButtonClick(QAction* button);
+    /// Runs a command of the menus or the tool bar.
+    void runCommand(MainCommand command);
 
     QFrame* sspnlCabecalho = nullptr;
     QLabel* imgCabecalho = nullptr;
