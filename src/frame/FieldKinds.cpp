@@ -16,13 +16,14 @@ namespace {
 using platform::TextBox;
 
 /// Entry with a length limit and the whole text selected; a click selects.
-void selectOnEntry(TextBox* box, int maxLength)
+void selectOnEntry(TextBox* box, int maxLength, bool selectOnClick = true)
 {
     QObject::connect(box, &TextBox::gotFocus, box, [box, maxLength] {
         box->setMaxLength(maxLength);
         SelecionaTexto(box);
     });
-    QObject::connect(box, &TextBox::click, box, [box] { SelecionaTexto(box); });
+    if (selectOnClick)
+        QObject::connect(box, &TextBox::click, box, [box] { SelecionaTexto(box); });
 }
 
 /// Whether a comma typed now would be a second one: the text outside the
@@ -121,10 +122,10 @@ void digitsBox(TextBox* box, int maxLength, bool virgula, const QString& widest)
                      [box, virgula](int& key) { key = SoNumerosVirgula(key, virgula, box); });
 }
 
-void freeTextBox(TextBox* box, int maxLength)
+void freeTextBox(TextBox* box, int maxLength, bool selectOnClick)
 {
     fitWidestValue(box, widestFreeText(maxLength));
-    selectOnEntry(box, maxLength);
+    selectOnEntry(box, maxLength, selectOnClick);
     QObject::connect(box, &TextBox::keyPress, box, [box](int& key) { key = SoMaiusculas(key, box); });
 }
 

@@ -54,8 +54,10 @@ void percentBox(platform::TextBox* box, int maxLength = 6, bool curta = true,
 /// typing, digits only, the date checked on exit.
 void dateBox(platform::TextBox* box);
 /// Free-text box: the length limit and the text selected on entry, typing
-/// upper-cased with the apostrophe, bar and semicolon replaced.
-void freeTextBox(platform::TextBox* box, int maxLength);
+/// upper-cased with the apostrophe, bar and semicolon replaced. A click
+/// selects the text unless `selectOnClick` is false (the caret then goes
+/// where the user clicked).
+void freeTextBox(platform::TextBox* box, int maxLength, bool selectOnClick = true);
 
 /// The entry step of a number box, also run as a procedure where a handler
 /// asks for it: the length limit, the thousands points removed, the whole
