@@ -5,9 +5,12 @@
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/widgets/Frame.h"
+#include "platform/widgets/TabControl.h"
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include <exception>
 
@@ -173,6 +176,25 @@ QLabel* Form::createModuloLabel()
         m_lblModulo->setFont(font);
     }
     return m_lblModulo;
+}
+
+platform::TabControl* Form::createPagedLayout(const QString& tabName, int pages,
+                                             platform::ControlArray<platform::Frame>& frames)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(createModuloLabel());
+
+    auto* tabs = new platform::TabControl(this);
+    tabs->setObjectName(tabName);
+    tabs->setPageCount(pages);
+    layout->addWidget(tabs, 1);
+    for (int k = 1; k <= pages; ++k) {
+        QWidget* page = tabs->page(k - 1);
+        auto* pageLayout = new QVBoxLayout(page);
+        pageLayout->addWidget(frames.add(k, new platform::Frame(page)));
+    }
+    return tabs;
 }
 
 void Form::setModuloCaption(const QString& caption)

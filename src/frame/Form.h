@@ -1,9 +1,16 @@
 #pragma once
 
+#include "platform/widgets/ControlArray.h"
+
 #include <QString>
 #include <QWidget>
 
 class QLabel;
+
+namespace platform {
+class Frame;
+class TabControl;
+}  // namespace platform
 
 namespace frame {
 
@@ -93,6 +100,12 @@ protected:
     bool checkLoadFinished(const Procedure& proc);
     /// Makes the caption-strip label (objectName "lblModulo"); forms place it.
     QLabel* createModuloLabel();
+    /// Lays a questionnaire form out: the caption strip on top, below it a
+    /// tab control named `tabName` with `pages` pages, page k (from 1)
+    /// holding element k of `frames`, which fills it. Returns the tab
+    /// control; each frame gets its own layout from the form.
+    platform::TabControl* createPagedLayout(const QString& tabName, int pages,
+                                            platform::ControlArray<platform::Frame>& frames);
 
     void closeEvent(QCloseEvent* event) override;
 

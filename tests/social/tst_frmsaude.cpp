@@ -691,7 +691,7 @@ void TestFrmSaude::screenshotsOfEveryPage()
     }
     seedStoredAnswers();
     QVERIFY(open());
-    m_form->setModuloCaption(QStringLiteral("Dados Gerais - Saúde"));
+    m_form->setModuloCaption(QStringLiteral("1 - Dados Gerais - Saúde"));
     m_form->resize(m_form->sizeHint().expandedTo(m_form->size()));
     for (int page = 0; page < 4; ++page) {
         showPage(page);

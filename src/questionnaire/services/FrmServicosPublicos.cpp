@@ -97,15 +97,7 @@ FrmServicosPublicos::FrmServicosPublicos(QWidget* parent)
 
 void FrmServicosPublicos::createControls()
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->addWidget(createModuloLabel());
-
-    tbstrpServPublicos = new platform::TabControl(this);
-    tbstrpServPublicos->setObjectName(QStringLiteral("tbstrpServPublicos"));
-    tbstrpServPublicos->setPageCount(kPages);
-    layout->addWidget(tbstrpServPublicos, 1);
-
+    tbstrpServPublicos = createPagedLayout(QStringLiteral("tbstrpServPublicos"), kPages, ssfraServPublicos);
     using Builder = void (FrmServicosPublicos::*)(QGridLayout*);
     const Builder builders[kPages] = {
         &FrmServicosPublicos::createPageServices,    &FrmServicosPublicos::createPageSanitation,
@@ -113,11 +105,7 @@ void FrmServicosPublicos::createControls()
         &FrmServicosPublicos::createPageTariffs,
     };
     for (int k = 1; k <= kPages; ++k) {
-        QWidget* page = tbstrpServPublicos->page(k - 1);
-        auto* pageLayout = new QVBoxLayout(page);
-        auto* frame = ssfraServPublicos.add(k, new platform::Frame(page));
-        pageLayout->addWidget(frame);
-        auto* grid = new QGridLayout(frame);
+        auto* grid = new QGridLayout(ssfraServPublicos[k]);
         grid->setHorizontalSpacing(6);
         grid->setVerticalSpacing(4);
         (this->*builders[k - 1])(grid);

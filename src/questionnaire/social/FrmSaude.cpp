@@ -110,26 +110,14 @@ FrmSaude::FrmSaude(QWidget* parent) : frame::Form(QStringLiteral("frmSaude"), pa
 
 void FrmSaude::createControls()
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->addWidget(createModuloLabel());
-
-    tbstrpSaude = new platform::TabControl(this);
-    tbstrpSaude->setObjectName(QStringLiteral("tbstrpSaude"));
-    tbstrpSaude->setPageCount(kPages);
-    layout->addWidget(tbstrpSaude, 1);
-
+    tbstrpSaude = createPagedLayout(QStringLiteral("tbstrpSaude"), kPages, ssfraSaude);
     using Builder = void (FrmSaude::*)(QWidget*, QVBoxLayout*);
     const Builder builders[kPages] = {&FrmSaude::createPageHospitals, &FrmSaude::createPageStaff,
                                       &FrmSaude::createPageSecurity, &FrmSaude::createPageAssistance};
     for (int p = 1; p <= kPages; ++p) {
-        QWidget* page = tbstrpSaude->page(p - 1);
-        auto* pageLayout = new QVBoxLayout(page);
-        auto* frame = ssfraSaude.add(p, new platform::Frame(page));
-        pageLayout->addWidget(frame);
-        auto* blocks = new QVBoxLayout(frame);
+        auto* blocks = new QVBoxLayout(ssfraSaude[p]);
         blocks->setSpacing(4);
-        (this->*builders[p - 1])(frame, blocks);
+        (this->*builders[p - 1])(ssfraSaude[p], blocks);
         blocks->addStretch(1);
     }
 }
