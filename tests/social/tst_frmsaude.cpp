@@ -116,6 +116,7 @@ private slots:
     void storedRowsAreShownByTheirCodes();
     void typingFiltersKeysAndFormatsOnExit_data();
     void typingFiltersKeysAndFormatsOnExit();
+    void clickSelectsExceptInTheHospitalSource();
     void enterWalksEveryPageInScreenOrder_data();
     void enterWalksEveryPageInScreenOrder();
     void activationShowsPageOneWithFocusInLawNumber();
@@ -510,6 +511,39 @@ void TestFrmSaude::typingFiltersKeysAndFormatsOnExit()
     target->setFocus(Qt::TabFocusReason);
     QCOMPARE(target->text(), QString(shown).remove(u'.'));
     QCOMPARE(target->selectedText(), target->text());
+}
+
+void TestFrmSaude::clickSelectsExceptInTheHospitalSource()
+{
+    QVERIFY(open());
+    const auto clickIn = [](TextBox* field) {
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 4, field->height() / 2));
+    };
+    TextBox* hospital = box(QStringLiteral("txtFonteHospital"), 1);
+    type(hospital, QStringLiteral("sus"));
+    clickIn(hospital);
+    QCOMPARE(hospital->selectedText(), QString());
+    TextBox* law = box(QStringLiteral("txtLeiFundoMunicipal"));
+    type(law, QStringLiteral("12"));
+    clickIn(law);
+    QCOMPARE(law->selectedText(), QStringLiteral("12"));
+
+    showPage(1);
+    TextBox* staff = box(QStringLiteral("txtFontePessoal"), 1);
+    type(staff, QStringLiteral("sus"));
+    clickIn(staff);
+    QCOMPARE(staff->selectedText(), QStringLiteral("SUS"));
+
+    // A click in the coefficient lets a comma replace the selected text.
+    TextBox* coefficient = box(QStringLiteral("txtCoeficienteDoenca"));
+    type(coefficient, QStringLiteral("4,"));
+    clickIn(coefficient);
+    QCOMPARE(coefficient->selectedText(), QStringLiteral("4,"));
+    QTest::keyClicks(coefficient, QStringLiteral(",5"));
+    QCOMPARE(coefficient->text(), QStringLiteral(",5"));
+    // Without a click a second comma of the visit is refused.
+    QTest::keyClicks(coefficient, QStringLiteral(",7"));
+    QCOMPARE(coefficient->text(), QStringLiteral(",57"));
 }
 
 void TestFrmSaude::enterWalksEveryPageInScreenOrder_data()
