@@ -14,7 +14,7 @@ namespace {
 
 using platform::TextBox;
 
-void wireKind(TextBox* box, FieldKind kind, int limit, NumberOptions options)
+void wireKind(TextBox* box, FieldKind kind, int limit, NumberOptions options, bool clickSelects)
 {
     switch (kind) {
     case FieldKind::Count:
@@ -43,7 +43,7 @@ void wireKind(TextBox* box, FieldKind kind, int limit, NumberOptions options)
         dateBox(box);
         break;
     case FieldKind::FreeText:
-        freeTextBox(box, limit);
+        freeTextBox(box, limit, clickSelects);
         break;
     }
 }
@@ -131,7 +131,8 @@ void wireFieldTable(QWidget* form, const FieldTable& table)
         const FieldRow& row = table[i];
         const NumberOptions options = row.handlers.clickClearsComma ? NumberOptions(ClickClearsComma)
                                                                     : NumberOptions();
-        wireKind(boxes[i], row.kind, row.limit > 0 ? row.limit : defaultLimit(row.kind), options);
+        wireKind(boxes[i], row.kind, row.limit > 0 ? row.limit : defaultLimit(row.kind), options,
+                 row.handlers.clickSelects);
         wireHandlers(boxes[i], row.handlers);
     }
 }

@@ -47,6 +47,9 @@ enum class FieldKind {
 struct FieldHandlers {
     /// A click resets the comma flag `gVirgulaDigitada` (number kinds).
     bool clickClearsComma = false;
+    /// False for a free-text box whose click does not select its text: the
+    /// caret goes where the user clicked.
+    bool clickSelects = true;
     std::function<void()> click;
     std::function<void()> keyUp;
     std::function<void()> lostFocus;

@@ -54,6 +54,7 @@ private slots:
     void eachKindTypedAndLeft();
     void ownHandlersRunAfterTheKind();
     void clickClearsTheCommaFlag();
+    void freeTextClickMaySelectNothing();
     void rowsByNameAndArrays();
     void wrongNameWiresNothing_data();
     void wrongNameWiresNothing();
@@ -209,6 +210,22 @@ void TestFieldTable::clickClearsTheCommaFlag()
     QTest::keyClicks(m_window->txtOutro, QStringLiteral("2,"));
     QTest::mouseClick(m_window->txtOutro, Qt::LeftButton);
     QVERIFY(frame::g().gVirgulaDigitada);
+}
+
+void TestFieldTable::freeTextClickMaySelectNothing()
+{
+    frame::wireFieldTable(m_window.get(),
+                          {frame::FieldRow(m_window->txtCampo, FieldKind::FreeText, 0,
+                                           frame::FieldHandlers{.clickSelects = false}),
+                           frame::FieldRow(m_window->txtOutro, FieldKind::FreeText)});
+    for (TextBox* box : {m_window->txtCampo, m_window->txtOutro}) {
+        QVERIFY(testing::focusInto(box));
+        QTest::keyClicks(box, QStringLiteral("fonte"));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+    }
+    // Where the click fell, nothing selected; the other box selects it all.
+    QCOMPARE(m_window->txtCampo->selectedText(), QString());
+    QCOMPARE(m_window->txtOutro->selectedText(), QStringLiteral("FONTE"));
 }
 
 void TestFieldTable::rowsByNameAndArrays()

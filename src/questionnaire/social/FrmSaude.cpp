@@ -2,7 +2,7 @@
 
 #include "frame/ErrorClassifier.h"
 #include "frame/FieldHelpers.h"
-#include "frame/FieldKinds.h"
+#include "frame/FieldTable.h"
 #include "frame/FormRegistry.h"
 #include "frame/Globals.h"
 #include "platform/widgets/DatePicker.h"
@@ -269,35 +269,42 @@ void FrmSaude::createPageAssistance(QWidget* parent, QVBoxLayout* blocks)
 
 void FrmSaude::wireFields()
 {
-    // The law number takes one comma while typed and shows a whole number.
-    frame::numberBox(txtLeiFundoMunicipal, 5, false, false, frame::CommaRoundedAway);
-    // The coefficient: two decimals, at most three digits before the comma;
-    // a click lets a new comma replace the selected text.
-    frame::numberBox(txtCoeficienteDoenca, 6, true, true, frame::ClickClearsComma);
+    using frame::FieldKind;
+    const auto all = [](const ControlArray<TextBox>& array) {
+        QList<TextBox*> boxes;
+        for (int i : array.indexes())
+            boxes << array[i];
+        return boxes;
+    };
+    frame::FieldHandlers noClickSelection;
+    noClickSelection.clickSelects = false;
+    frame::FieldHandlers clickTakesComma;
+    clickTakesComma.clickClearsComma = true;
 
-    for (int e = 0; e < SaudeRow::kRedes; ++e) {
-        for (auto* array : {&txtQtdeUnidHospital, &txtQtdeLeitoDisponivel, &txtQtdeLeitoOcupado,
-                            &txtQtdeConsultaAmbulatorial, &txtQtdeInternacao, &txtQtdePessoalTecnico,
-                            &txtQtdePessoalApoio}) {
-            frame::numberBox((*array)[e], 7, false);
-        }
-        frame::freeTextBox(txtFonteHospital[e], kSourceLength, false);
-        frame::freeTextBox(txtFontePessoal[e], kSourceLength);
-        frame::dateBox(txtDataBaseHospital[e]);
+    frame::FieldTable table = {
+        {txtLeiFundoMunicipal, FieldKind::LawNumber},
+        // A click in the coefficient lets a new comma replace the selected text.
+        {txtCoeficienteDoenca, FieldKind::Decimal, 0, clickTakesComma},
+    };
+    for (auto* array : {&txtQtdeUnidHospital, &txtQtdeLeitoDisponivel, &txtQtdeLeitoOcupado,
+                        &txtQtdeConsultaAmbulatorial, &txtQtdeInternacao, &txtQtdePessoalTecnico,
+                        &txtQtdePessoalApoio, &txtQtdeAssistSocial, &txtCapacidadeAssistSocial}) {
+        table << frame::fieldRows(all(*array), FieldKind::Count);
     }
-    for (TextBox* box : {txtQtdeCasoDoenca, txtQtdeHabitanteDoenca, txtQtdeObito, txtQuadroAprovadoGuarda,
-                         txtQuadroOcupadoGuarda, txtQtdeUnidPrisional, txtCapacidadeUnidPrisional, txtOcupacaoMedia,
-                         txtQtdeOcupadoCivil, txtQtdeOcupadoMilitar}) {
-        frame::numberBox(box, 7, false);
-    }
-    for (TextBox* box : {txtFonteUnidPrisional, txtFonteOcupadoCivil, txtFonteOcupadoMilitar})
-        frame::freeTextBox(box, kSourceLength);
-    for (TextBox* box : {txtDataBaseUnidPrisional, txtDataBaseOcupadoCivil, txtDataBaseOcupadoMilitar})
-        frame::dateBox(box);
-    for (int k = 0; k < SaudeRow::kAreas; ++k) {
-        frame::numberBox(txtQtdeAssistSocial[k], 7, false);
-        frame::numberBox(txtCapacidadeAssistSocial[k], 7, false);
-    }
+    table << frame::fieldRows({txtQtdeCasoDoenca, txtQtdeHabitanteDoenca, txtQtdeObito, txtQuadroAprovadoGuarda,
+                               txtQuadroOcupadoGuarda, txtQtdeUnidPrisional, txtCapacidadeUnidPrisional,
+                               txtOcupacaoMedia, txtQtdeOcupadoCivil, txtQtdeOcupadoMilitar},
+                              FieldKind::Count);
+    // In the hospital source a click leaves the caret where it falls.
+    table << frame::fieldRows(all(txtFonteHospital), FieldKind::FreeText, kSourceLength, noClickSelection);
+    table << frame::fieldRows(all(txtFontePessoal) + QList<TextBox*>{txtFonteUnidPrisional, txtFonteOcupadoCivil,
+                                                                     txtFonteOcupadoMilitar},
+                              FieldKind::FreeText, kSourceLength);
+    table << frame::fieldRows(all(txtDataBaseHospital) + QList<TextBox*>{txtDataBaseUnidPrisional,
+                                                                         txtDataBaseOcupadoCivil,
+                                                                         txtDataBaseOcupadoMilitar},
+                              FieldKind::Date);
+    frame::wireFieldTable(this, table);
 }
 
 void FrmSaude::setPageFields()
