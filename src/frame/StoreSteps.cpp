@@ -54,4 +54,9 @@ bool forEachRow(Procedure& proc, std::optional<platform::RecordSet>& rs,
     return true;
 }
 
+bool execStep(Procedure& proc, const QString& sql, const QVariantList& params)
+{
+    return proc.run([&] { db().exec(sql, params); });
+}
+
 }  // namespace frame

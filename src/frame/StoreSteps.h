@@ -31,6 +31,10 @@ bool openCreating(Procedure& proc, std::optional<platform::RecordSet>& rs, const
 bool openRows(Procedure& proc, std::optional<platform::RecordSet>& rs, const QString& select,
               const QVariantList& params);
 
+/// Runs one writing statement with its bound values as a step of the
+/// procedure; false when the procedure was told to leave.
+bool execStep(Procedure& proc, const QString& sql, const QVariantList& params);
+
 /// Runs `read` on every row of `rs`, each reading and each move to the next
 /// row a step of its own. False when the procedure was told to leave.
 bool forEachRow(Procedure& proc, std::optional<platform::RecordSet>& rs,

@@ -38,6 +38,13 @@ Label* headingLabel(const QString& text, QWidget* parent)
     return label;
 }
 
+Label* pageHeading(const QString& text, QWidget* parent)
+{
+    auto* label = headingLabel(text, parent);
+    label->setContentsMargins(0, 6, 0, 4);
+    return label;
+}
+
 Label* captionPanel(const QString& text, QWidget* parent, Qt::Alignment align)
 {
     auto* label = new Label(text, parent);

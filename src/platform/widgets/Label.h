@@ -32,6 +32,8 @@ protected:
 
 /// A bold section heading of a form page.
 Label* headingLabel(const QString& text, QWidget* parent);
+/// A bold heading over a block of a form page, with room above and below it.
+Label* pageHeading(const QString& text, QWidget* parent);
 /// A raised caption panel: the row names and column headings of a grid of
 /// fields on a form page.
 Label* captionPanel(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignCenter);

@@ -34,13 +34,6 @@ constexpr int kFieldWidth = 112;
 const QString kFormTitle = QStringLiteral("Serviços Públicos");
 const QString kLetter = QStringLiteral("B");
 
-platform::Label* heading(const QString& text, QWidget* parent)
-{
-    auto* label = platform::headingLabel(text, parent);
-    label->setContentsMargins(0, 6, 0, 4);
-    return label;
-}
-
 platform::Label* panel(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignCenter)
 {
     return platform::captionPanel(text, parent, align);
@@ -120,7 +113,7 @@ void FrmServicosPublicos::createControls()
 void FrmServicosPublicos::createPageServices(QGridLayout* grid)
 {
     QWidget* parent = ssfraServPublicos[1];
-    grid->addWidget(heading(QStringLiteral("1.11 - Serviços Públicos de Interesse Local - "
+    grid->addWidget(platform::pageHeading(QStringLiteral("1.11 - Serviços Públicos de Interesse Local - "
                                            "Dados do Exercício"),
                             parent),
                     0, 0, 1, 4);
@@ -151,7 +144,7 @@ void FrmServicosPublicos::createPageServices(QGridLayout* grid)
 void FrmServicosPublicos::createPageSanitation(QGridLayout* grid)
 {
     QWidget* parent = ssfraServPublicos[2];
-    grid->addWidget(heading(QStringLiteral("1.12 - Saneamento Básico - Dados do Exercício"), parent),
+    grid->addWidget(platform::pageHeading(QStringLiteral("1.12 - Saneamento Básico - Dados do Exercício"), parent),
                     0, 0, 1, 3);
     grid->addWidget(panel(QStringLiteral("1.12.1\nÁgua"), parent), 1, 1);
     grid->addWidget(panel(QStringLiteral("1.12.2\nEsgoto"), parent), 1, 2);
@@ -172,7 +165,7 @@ void FrmServicosPublicos::createPageSanitation(QGridLayout* grid)
 void FrmServicosPublicos::createPageGarbage(QGridLayout* grid)
 {
     QWidget* parent = ssfraServPublicos[3];
-    grid->addWidget(heading(QStringLiteral("1.12.3 - Coleta de Lixo / 1.12.4 - Varrição de Ruas"), parent),
+    grid->addWidget(platform::pageHeading(QStringLiteral("1.12.3 - Coleta de Lixo / 1.12.4 - Varrição de Ruas"), parent),
                     0, 0, 1, 3);
     grid->addWidget(panel(QStringLiteral("(%)"), parent), 1, 0);
     grid->addWidget(panel(QStringLiteral("1.12.3\nColeta de Lixo"), parent), 1, 1);
@@ -199,7 +192,7 @@ void FrmServicosPublicos::createPageDestination(QGridLayout* grid)
         sub->setVerticalSpacing(grid->verticalSpacing());
         return sub;
     };
-    grid->addWidget(heading(QStringLiteral("1.12.5 - Destinação Final do Lixo, inclusive hospitalar"),
+    grid->addWidget(platform::pageHeading(QStringLiteral("1.12.5 - Destinação Final do Lixo, inclusive hospitalar"),
                             parent),
                     0, 0);
     QGridLayout* destinations = block();
@@ -224,7 +217,7 @@ void FrmServicosPublicos::createPageDestination(QGridLayout* grid)
     destinations->setColumnStretch(4, 1);
     grid->addLayout(destinations, 1, 0);
 
-    grid->addWidget(heading(QStringLiteral("1.12.6 - Investimentos Realizados"), parent), 2, 0);
+    grid->addWidget(platform::pageHeading(QStringLiteral("1.12.6 - Investimentos Realizados"), parent), 2, 0);
     QGridLayout* investments = block();
     investments->addWidget(panel(QStringLiteral("Sistema de Abastecimento de Água"), parent), 0, 1);
     investments->addWidget(panel(QStringLiteral("Sistema de Esgoto"), parent), 0, 2);
@@ -256,7 +249,7 @@ void FrmServicosPublicos::createPageTariffs(QGridLayout* grid)
     txtQtdeUnidHabMunicipal = single(QStringLiteral("txtQtdeUnidHabMunicipal"));
 
     int row = 0;
-    grid->addWidget(heading(QStringLiteral("1.12.7 - Sistema de Cobrança de Tarifa de Água"), parent),
+    grid->addWidget(platform::pageHeading(QStringLiteral("1.12.7 - Sistema de Cobrança de Tarifa de Água"), parent),
                     row++, 0, 1, 3);
     grid->addWidget(rowCaption(QStringLiteral("Única"), parent), row, 0);
     grid->addWidget(rowCaption(QStringLiteral("Valor por mês (R$)"), parent), row, 1);
@@ -267,7 +260,7 @@ void FrmServicosPublicos::createPageTariffs(QGridLayout* grid)
     grid->addWidget(rowCaption(QStringLiteral("Valor para faixa inicial (R$)"), parent), row, 1);
     grid->addWidget(txtValorFaixaInicial, row++, 2);
 
-    grid->addWidget(heading(QStringLiteral("1.12.8 - Sistema de Cobrança de Tarifa de Esgoto"), parent),
+    grid->addWidget(platform::pageHeading(QStringLiteral("1.12.8 - Sistema de Cobrança de Tarifa de Esgoto"), parent),
                     row++, 0, 1, 3);
     grid->addWidget(rowCaption(QStringLiteral("Única"), parent), row, 0);
     grid->addWidget(rowCaption(QStringLiteral("Valor por mês (R$)"), parent), row, 1);
@@ -275,7 +268,7 @@ void FrmServicosPublicos::createPageTariffs(QGridLayout* grid)
     grid->addWidget(rowCaption(QStringLiteral("Sobre o consumo de água (%)"), parent), row, 0, 1, 2);
     grid->addWidget(txtPercentConsumoAgua, row++, 2);
 
-    grid->addWidget(heading(QStringLiteral("1.13 - Unidades Habitacionais Produzidas - Dados do "
+    grid->addWidget(platform::pageHeading(QStringLiteral("1.13 - Unidades Habitacionais Produzidas - Dados do "
                                            "Exercício"),
                             parent),
                     row++, 0, 1, 3);

@@ -166,10 +166,6 @@ bool carregaServicosPublicos(frame::Procedure& proc, ServicosPublicosRow& row)
 
 bool gravaServicosPublicos(frame::Procedure& proc, const ServicosPublicosRow& row)
 {
-    platform::Database& db = frame::db();
-    const auto exec = [&](const QString& sql, const QVariantList& params) {
-        return proc.run([&] { db.exec(sql, params); });
-    };
     const QString m = frame::g().gCodigoMunicipio;
     const QString y = frame::g().gAnoExercicio;
 
@@ -177,19 +173,19 @@ bool gravaServicosPublicos(frame::Procedure& proc, const ServicosPublicosRow& ro
         return false;
 
     // The housing counts are stored as numbers, whatever grouping they show.
-    if (!exec(QStringLiteral("UPDATE ServicoPublico SET QtdeUnidHabEstado = ?, "
+    if (!frame::execStep(proc, QStringLiteral("UPDATE ServicoPublico SET QtdeUnidHabEstado = ?, "
                              "QtdeUnidHabMunicipal = ?")
                   + kKey,
               {screenNumberParam(row.qtdeUnidHabEstado), screenNumberParam(row.qtdeUnidHabMunicipal), m, y})) {
         return false;
     }
 
-    if (!exec(QStringLiteral("DELETE FROM ServicoPublicoInteresseLocal") + kKey, {m, y}))
+    if (!frame::execStep(proc, QStringLiteral("DELETE FROM ServicoPublicoInteresseLocal") + kKey, {m, y}))
         return false;
     const auto flag = [](bool ticked) { return ticked ? QStringLiteral("S") : QStringLiteral("N"); };
     for (int c = 1; c <= ServicosPublicosRow::kServices; ++c) {
         const int first = ServicosPublicosRow::kWays * (c - 1);
-        if (!exec(QStringLiteral("INSERT INTO ServicoPublicoInteresseLocal (CodigoMunicipio, "
+        if (!frame::execStep(proc, QStringLiteral("INSERT INTO ServicoPublicoInteresseLocal (CodigoMunicipio, "
                                  "AnoExercicio, CodigoTipoServPub, PrestacaoDireta, Concessao, "
                                  "Permissao) VALUES (?, ?, ?, ?, ?, ?)"),
                   {m, y, c, flag(row.servico[first]), flag(row.servico[first + 1]),
@@ -222,10 +218,10 @@ bool gravaServicosPublicos(frame::Procedure& proc, const ServicosPublicosRow& ro
         }
         sql += kKey + QStringLiteral(" AND CodigoTipoServPub = ?");
         params << m << y << e + 1;
-        if (!exec(sql, params))
+        if (!frame::execStep(proc, sql, params))
             return false;
 
-        if (!exec(QStringLiteral("UPDATE ServicoPublicoLixoRuas SET PercentAdmDireta = ?, "
+        if (!frame::execStep(proc, QStringLiteral("UPDATE ServicoPublicoLixoRuas SET PercentAdmDireta = ?, "
                                  "PercentEmpresaAutarquia = ?, PercentEmpresaPrivada = ?, "
                                  "PercentPopNaoAtendida = ?")
                       + kKey + QStringLiteral(" AND CodigoTipoServPub = ?"),
@@ -236,10 +232,10 @@ bool gravaServicosPublicos(frame::Procedure& proc, const ServicosPublicosRow& ro
         }
     }
 
-    if (!exec(QStringLiteral("DELETE FROM ServicoPublicoDestinoLixo") + kKey, {m, y}))
+    if (!frame::execStep(proc, QStringLiteral("DELETE FROM ServicoPublicoDestinoLixo") + kKey, {m, y}))
         return false;
     for (int d = 1; d <= ServicosPublicosRow::kDestinations; ++d) {
-        if (!exec(QStringLiteral("INSERT INTO ServicoPublicoDestinoLixo (CodigoMunicipio, "
+        if (!frame::execStep(proc, QStringLiteral("INSERT INTO ServicoPublicoDestinoLixo (CodigoMunicipio, "
                                  "AnoExercicio, CodigoServPubDestLixo, Percentual) "
                                  "VALUES (?, ?, ?, ?)"),
                   {m, y, d, screenNumberParam(row.destinoLixo[d - 1])})) {

@@ -39,13 +39,6 @@ const QStringList kRedesLinhas = {QStringLiteral("Município"), QStringLiteral("
 const QStringList kRedesColunas = {QStringLiteral("Município"), QStringLiteral("Estado"),
                                    QStringLiteral("Particular"), QStringLiteral("Filantrópica")};
 
-platform::Label* heading(const QString& text, QWidget* parent)
-{
-    auto* label = platform::headingLabel(text, parent);
-    label->setContentsMargins(0, 6, 0, 4);
-    return label;
-}
-
 platform::Label* panel(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignCenter)
 {
     return platform::captionPanel(text, parent, align);
@@ -125,7 +118,7 @@ void FrmSaude::createControls()
 void FrmSaude::createPageHospitals(QWidget* parent, QVBoxLayout* blocks)
 {
     auto* law = new QHBoxLayout;
-    law->addWidget(heading(QStringLiteral("1.15.1 - Fundo Municipal - Lei nº"), parent));
+    law->addWidget(platform::pageHeading(QStringLiteral("1.15.1 - Fundo Municipal - Lei nº"), parent));
     txtLeiFundoMunicipal = named(numberField(parent), QStringLiteral("txtLeiFundoMunicipal"));
     law->addWidget(txtLeiFundoMunicipal);
     law->addWidget(new platform::Label(QStringLiteral("de"), parent));
@@ -135,7 +128,7 @@ void FrmSaude::createPageHospitals(QWidget* parent, QVBoxLayout* blocks)
     law->addStretch(1);
     blocks->addLayout(law);
 
-    blocks->addWidget(heading(QStringLiteral("1.15.2 - Unidades Hospitalares e Leitos à Disposição e Ocupados"),
+    blocks->addWidget(platform::pageHeading(QStringLiteral("1.15.2 - Unidades Hospitalares e Leitos à Disposição e Ocupados"),
                               parent));
     QGridLayout* hospitals = block(blocks);
     addHeaders(hospitals, parent, 0, 1,
@@ -150,7 +143,7 @@ void FrmSaude::createPageHospitals(QWidget* parent, QVBoxLayout* blocks)
         hospitals->addWidget(txtDataBaseHospital.add(e, field(parent)), e + 1, 5);
     }
 
-    blocks->addWidget(heading(QStringLiteral("1.15.3 - Quantidade de Atendimentos"), parent));
+    blocks->addWidget(platform::pageHeading(QStringLiteral("1.15.3 - Quantidade de Atendimentos"), parent));
     QGridLayout* attendances = block(blocks);
     addHeaders(attendances, parent, 0, 1, kRedesColunas);
     attendances->addWidget(panel(QStringLiteral("Consultas Ambulatoriais"), parent, Qt::AlignLeft), 1, 0);
@@ -163,7 +156,7 @@ void FrmSaude::createPageHospitals(QWidget* parent, QVBoxLayout* blocks)
 
 void FrmSaude::createPageStaff(QWidget* parent, QVBoxLayout* blocks)
 {
-    blocks->addWidget(heading(QStringLiteral("1.15.4 - Quantidade de Pessoal Ocupado"), parent));
+    blocks->addWidget(platform::pageHeading(QStringLiteral("1.15.4 - Quantidade de Pessoal Ocupado"), parent));
     QGridLayout* staff = block(blocks);
     addHeaders(staff, parent, 0, 1, {QStringLiteral("Técnico"), QStringLiteral("De Apoio"), QStringLiteral("Fonte")});
     for (int e = 0; e < SaudeRow::kRedes; ++e) {
@@ -173,7 +166,7 @@ void FrmSaude::createPageStaff(QWidget* parent, QVBoxLayout* blocks)
         staff->addWidget(txtFontePessoal.add(e, field(parent)), e + 1, 3);
     }
 
-    blocks->addWidget(heading(QStringLiteral("1.15.5 - Doenças de Notificação Compulsória"), parent));
+    blocks->addWidget(platform::pageHeading(QStringLiteral("1.15.5 - Doenças de Notificação Compulsória"), parent));
     QGridLayout* diseases = block(blocks);
     txtQtdeCasoDoenca = named(numberField(parent), QStringLiteral("txtQtdeCasoDoenca"));
     txtCoeficienteDoenca = named(numberField(parent), QStringLiteral("txtCoeficienteDoenca"));
@@ -193,9 +186,9 @@ void FrmSaude::createPageStaff(QWidget* parent, QVBoxLayout* blocks)
 
 void FrmSaude::createPageSecurity(QWidget* parent, QVBoxLayout* blocks)
 {
-    blocks->addWidget(heading(QStringLiteral("1.16 - Área da Segurança Pública - Dados do Exercício"), parent));
+    blocks->addWidget(platform::pageHeading(QStringLiteral("1.16 - Área da Segurança Pública - Dados do Exercício"), parent));
 
-    blocks->addWidget(heading(QStringLiteral("Guarda Civil Municipal"), parent));
+    blocks->addWidget(platform::pageHeading(QStringLiteral("Guarda Civil Municipal"), parent));
     QGridLayout* guard = block(blocks);
     addHeaders(guard, parent, 0, 0, {QStringLiteral("Quadro Aprovado"), QStringLiteral("Quadro Ocupado")});
     txtQuadroAprovadoGuarda = named(numberField(parent), QStringLiteral("txtQuadroAprovadoGuarda"));
@@ -203,7 +196,7 @@ void FrmSaude::createPageSecurity(QWidget* parent, QVBoxLayout* blocks)
     guard->addWidget(txtQuadroAprovadoGuarda, 1, 0);
     guard->addWidget(txtQuadroOcupadoGuarda, 1, 1);
 
-    blocks->addWidget(heading(QStringLiteral("Unidades Prisionais"), parent));
+    blocks->addWidget(platform::pageHeading(QStringLiteral("Unidades Prisionais"), parent));
     QGridLayout* prisons = block(blocks);
     addHeaders(prisons, parent, 0, 0,
                {QStringLiteral("Quantidade"), QStringLiteral("Capacidade"), QStringLiteral("Ocupação Média"),
@@ -219,7 +212,7 @@ void FrmSaude::createPageSecurity(QWidget* parent, QVBoxLayout* blocks)
         prisons->addWidget(box, 1, column++);
     }
 
-    blocks->addWidget(heading(QStringLiteral("Pessoal Ocupado"), parent));
+    blocks->addWidget(platform::pageHeading(QStringLiteral("Pessoal Ocupado"), parent));
     QGridLayout* police = block(blocks);
     addHeaders(police, parent, 0, 1, {QStringLiteral("Quantidade"), QStringLiteral("Fonte"), QStringLiteral("Data-Base")});
     txtQtdeOcupadoCivil = named(numberField(parent), QStringLiteral("txtQtdeOcupadoCivil"));
@@ -240,7 +233,7 @@ void FrmSaude::createPageSecurity(QWidget* parent, QVBoxLayout* blocks)
 
 void FrmSaude::createPageAssistance(QWidget* parent, QVBoxLayout* blocks)
 {
-    blocks->addWidget(heading(QStringLiteral("1.17 - Área de Assistência Social - Dados do Exercício"), parent));
+    blocks->addWidget(platform::pageHeading(QStringLiteral("1.17 - Área de Assistência Social - Dados do Exercício"), parent));
     QGridLayout* areas = block(blocks);
     addHeaders(areas, parent, 0, 1, {QStringLiteral("Quantidade"), QStringLiteral("Capacidade")});
     const QStringList captions = {QStringLiteral("Asilo"),  QStringLiteral("Albergue"), QStringLiteral("Educandário"),

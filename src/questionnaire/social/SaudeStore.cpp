@@ -173,10 +173,6 @@ bool carregaSaude(frame::Procedure& proc, SaudeRow& row)
 
 bool gravaSaude(frame::Procedure& proc, const SaudeRow& row)
 {
-    platform::Database& db = frame::db();
-    const auto exec = [&](const QString& sql, const QVariantList& params) {
-        return proc.run([&] { db.exec(sql, params); });
-    };
     const QString m = frame::g().gCodigoMunicipio;
     const QString y = frame::g().gAnoExercicio;
 
@@ -185,7 +181,7 @@ bool gravaSaude(frame::Procedure& proc, const SaudeRow& row)
 
     // The law number is a whole number: a decimal part typed is rounded away
     // as the box does on leaving.
-    if (!exec(QStringLiteral("UPDATE Saude SET LeiFundoMunicipal = ?, DataLeiFundoMunicipal = ?, "
+    if (!frame::execStep(proc, QStringLiteral("UPDATE Saude SET LeiFundoMunicipal = ?, DataLeiFundoMunicipal = ?, "
                              "QtdeCasoDoenca = ?, QtdeHabitanteDoenca = ?, CoeficienteDoenca = ?, "
                              "QtdeObito = ?")
                   + kKey,
@@ -197,10 +193,10 @@ bool gravaSaude(frame::Procedure& proc, const SaudeRow& row)
     }
 
     // Network 4, or any other stored network, does not come back.
-    if (!exec(QStringLiteral("DELETE FROM SaudeMunicipio") + kKey, {m, y}))
+    if (!frame::execStep(proc, QStringLiteral("DELETE FROM SaudeMunicipio") + kKey, {m, y}))
         return false;
     for (int e = 0; e < SaudeRow::kRedes; ++e) {
-        if (!exec(QStringLiteral("INSERT INTO SaudeMunicipio (CodigoMunicipio, AnoExercicio, "
+        if (!frame::execStep(proc, QStringLiteral("INSERT INTO SaudeMunicipio (CodigoMunicipio, AnoExercicio, "
                                  "CodigoResponsavel, QtdeUnidHospital, QtdeLeitoDisponivel, "
                                  "QtdeLeitoOcupado, FonteHospital, DataBaseHospital, "
                                  "QtdeConsultaAmbulatorial, QtdeInternacao, QtdePessoalTecnico, "
@@ -216,7 +212,7 @@ bool gravaSaude(frame::Procedure& proc, const SaudeRow& row)
         }
     }
 
-    if (!exec(QStringLiteral("UPDATE Seguranca SET QuadroAprovadoGuarda = ?, QuadroOcupadoGuarda = ?, "
+    if (!frame::execStep(proc, QStringLiteral("UPDATE Seguranca SET QuadroAprovadoGuarda = ?, QuadroOcupadoGuarda = ?, "
                              "QtdeUnidPrisional = ?, CapacidadeUnidPrisional = ?, OcupacaoMedia = ?, "
                              "FonteUnidPrisional = ?, DataBaseUnidPrisional = ?, QtdeOcupadoCivil = ?, "
                              "FonteOcupadoCivil = ?, DataBaseOcupadoCivil = ?, QtdeOcupadoMilitar = ?, "
@@ -234,12 +230,12 @@ bool gravaSaude(frame::Procedure& proc, const SaudeRow& row)
 
     // The area out of sight (3) is never written; any other stored area
     // goes with the delete, and "Outros" is written as 6.
-    if (!exec(QStringLiteral("DELETE FROM SaudeAssistenciaSocial") + kKey, {m, y}))
+    if (!frame::execStep(proc, QStringLiteral("DELETE FROM SaudeAssistenciaSocial") + kKey, {m, y}))
         return false;
     for (int k = 0; k < SaudeRow::kAreas; ++k) {
         if (k == SaudeRow::kAreaSemUso)
             continue;
-        if (!exec(QStringLiteral("INSERT INTO SaudeAssistenciaSocial (CodigoMunicipio, AnoExercicio, "
+        if (!frame::execStep(proc, QStringLiteral("INSERT INTO SaudeAssistenciaSocial (CodigoMunicipio, AnoExercicio, "
                                  "CodigoAreaAssistSocial, QtdeAssistSocial, CapacidadeAssistSocial) "
                                  "VALUES (?, ?, ?, ?, ?)"),
                   {m, y, codigoArea(k), screenNumberParam(row.qtdeAssistSocial[k]),
