@@ -3,10 +3,12 @@
 #include "frame/FormManager.h"
 #include "frame/FormRegistry.h"
 #include "frame/Globals.h"
+#include "frame/MdiZUVO.h"
 #include "platform/db/Database.h"
 #include "platform/widgets/DatePicker.h"
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextBox.h"
+#include "platform/widgets/TreeView.h"
 #include "questionnaire/social/FrmSaude.h"
 #include "support/ChildRun.h"
 #include "support/ClerkView.h"
@@ -14,6 +16,7 @@
 #include "support/SmallDisk.h"
 #include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
+#include "support/TreeClick.h"
 
 #include <QApplication>
 #include <QDir>
@@ -120,6 +123,7 @@ private slots:
     void enterWalksEveryPageInScreenOrder_data();
     void enterWalksEveryPageInScreenOrder();
     void activationShowsPageOneWithFocusInLawNumber();
+    void treeNodeOpensTheFormInTheMainWindow();
     void refusedBaseDateIsStoredAsNull();
     void lawDateAfterTodayIsShownAsStored();
     void incompleteLoadStoresNothing_data();
@@ -631,6 +635,29 @@ void TestFrmSaude::activationShowsPageOneWithFocusInLawNumber()
     form->activateForm();
     QCOMPARE(tabs()->currentPage(), 0);
     QCOMPARE(QApplication::focusWidget(), box(QStringLiteral("txtLeiFundoMunicipal")));
+}
+
+void TestFrmSaude::treeNodeOpensTheFormInTheMainWindow()
+{
+    db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES (?, ?)"),
+              {kMunicipio, kExercicio});
+    std::unique_ptr<frame::MdiZUVO> window(frame::MdiZUVO::open());
+    QVERIFY(window);
+    testing::clickNode(*window->tree(), QStringLiteral("F014"));
+    m_form = qobject_cast<FrmSaude*>(frame::FormManager::instance().find(kFormName));
+    QVERIFY(m_form);
+    QVERIFY(m_env->dialogs().boxes().isEmpty());
+    QCOMPARE(m_form->moduloCaption(), QStringLiteral("1 - Dados Gerais - Saúde"));
+    QCOMPARE(frame::g().gCodigoTipoOrgao, QStringLiteral("00"));
+    QTRY_COMPARE(QApplication::focusWidget(), box(QStringLiteral("txtLeiFundoMunicipal")));
+    QCOMPARE(tabs()->currentPage(), 0);
+
+    // Another node closes it, which saves it and writes its open issue.
+    testing::clickNode(*window->tree(), QStringLiteral("F012"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!m_form);
+    QCOMPARE(ordens(), QStringList{QStringLiteral("D0000001")});
+    frame::FormManager::instance().unload(QStringLiteral("frmServicosPublicos"));
 }
 
 void TestFrmSaude::refusedBaseDateIsStoredAsNull()
