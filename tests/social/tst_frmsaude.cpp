@@ -12,6 +12,8 @@
 #include "questionnaire/social/FrmSaude.h"
 #include "support/ChildRun.h"
 #include "support/ClerkView.h"
+#include "support/FormDriver.h"
+#include "support/Screenshot.h"
 #include "support/KeyDriver.h"
 #include "support/SmallDisk.h"
 #include "support/StoredRows.h"
@@ -21,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPointer>
 #include <QTabBar>
@@ -170,19 +173,13 @@ void TestFrmSaude::cleanup()
 
 FrmSaude* TestFrmSaude::open()
 {
-    m_form = frame::FormManager::instance().form<FrmSaude>(kFormName);
-    if (!m_form)
-        return nullptr;
-    frame::FormManager::instance().show(m_form);
-    if (!QTest::qWaitForWindowActive(m_form))
-        return nullptr;
+    m_form = qobject_cast<FrmSaude*>(testing::openForm(kFormName));
     return m_form;
 }
 
 void TestFrmSaude::close()
 {
-    frame::FormManager::instance().unload(kFormName);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testing::closeForm(kFormName);
 }
 
 template <class T>
@@ -293,9 +290,10 @@ void TestFrmSaude::casesDecideTheOpenIssue_data()
 {
     QTest::addColumn<QString>("cases");
     QTest::addColumn<QStringList>("rows");
-    const QString rule = QStringLiteral("D0000001|00|000|1.15.5 |Doenças de Notificação Compulsória|"
-                                        "Dado obrigatório não informado.|Saúde");
-    const QString ok = QStringLiteral("99999999|00|000| |Dados OK| |Saúde");
+    const QString rule = testing::issueRow(QStringLiteral("D0000001"), QStringLiteral("1.15.5 "),
+                                           QStringLiteral("Doenças de Notificação Compulsória"),
+                                           QStringLiteral("Dado obrigatório não informado."), QStringLiteral("Saúde"));
+    const QString ok = testing::okRow(QStringLiteral("Saúde"));
     QTest::newRow("no cases") << QString() << QStringList{rule};
     QTest::newRow("zero cases") << QStringLiteral("0") << QStringList{rule};
     QTest::newRow("five cases") << QStringLiteral("5") << QStringList{ok};
@@ -314,16 +312,14 @@ void TestFrmSaude::casesDecideTheOpenIssue()
     QTest::keyClicks(field, cases);
     leave();
     close();
-    QCOMPARE(column(QStringLiteral("SELECT Ordem || '|' || CodigoTipoOrgao || '|' || SequenciaOrgao || '|' || "
-                                   "Item || '|' || Descricao || '|' || Mensagem || '|' || Formulario "
-                                   "FROM Pendencias WHERE Form = 'frmSaude'")),
-             rows);
+    QCOMPARE(testing::openIssues(kFormName), rows);
+    QCOMPARE(column(QStringLiteral("SELECT CodigoTipoOrgao || SequenciaOrgao FROM Pendencias")),
+             QStringList{QStringLiteral("00000")});
 
     // Closing again without a change leaves the same row, alone.
     QVERIFY(open());
     close();
-    QCOMPARE(ordens().size(), 1);
-    QCOMPARE(ordens().first(), rows.first().left(8));
+    QCOMPARE(testing::openIssues(kFormName), rows);
 }
 
 void TestFrmSaude::saveWritesFourNetworksAndFiveAreas()
@@ -760,7 +756,7 @@ void TestFrmSaude::screenshotsOfEveryPage()
         // What the clerk sees of the page: every box and caption whole.
         const QStringList unseen = testing::unseenOnPage(tabs()->page(page));
         QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
-        QVERIFY(m_form->grab().save(pagePicture(page + 1)));
+        QVERIFY(testing::saveScreenshot(*m_form, QFileInfo(pagePicture(page + 1)).fileName()));
     }
     const QStringList unseen = testing::unseenOnPage(m_form);
     QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
