@@ -157,9 +157,6 @@ void TestFrmSaude::init()
     frame::g().today = [] { return QDate(2009, 3, 15); };
     frame::FormManager::instance().reset();
     app::registerAllForms();
-    // TODO(register): the catalogue registers it once the social forms are on main.
-    if (!frame::FormManager::instance().isRegistered(kFormName))
-        frame::FormManager::instance().registerForm(kFormName, [] { return new FrmSaude; });
     frame::CriaFormularios();
 }
 
