@@ -18,8 +18,13 @@ void wireKind(TextBox* box, FieldKind kind, int limit, NumberOptions options, bo
 {
     switch (kind) {
     case FieldKind::Count:
+        numberBox(box, limit, false, false, options);
+        break;
     case FieldKind::LawNumber:
         numberBox(box, limit, false, false, options);
+        break;
+    case FieldKind::LawNumberComma:
+        numberBox(box, limit, false, false, options | CommaRoundedAway);
         break;
     case FieldKind::ShownCount:
         shownCountBox(box, limit);
@@ -104,6 +109,7 @@ int defaultLimit(FieldKind kind)
     case FieldKind::Digits:
         return 8;
     case FieldKind::LawNumber:
+    case FieldKind::LawNumberComma:
         return 5;
     case FieldKind::Money:
         return 14;

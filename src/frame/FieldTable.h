@@ -25,8 +25,11 @@ enum class FieldKind {
     ShownCount,
     /// Digits kept as typed (area code, telephone); default limit 8.
     Digits,
-    /// Whole number of a law; default limit 5.
+    /// Whole number of a law or an article, digits only; default limit 5.
     LawNumber,
+    /// Whole number of a law that takes one comma while typed, rounded away
+    /// on exit; default limit 5.
+    LawNumberComma,
     /// Money ("#,##0.00", eleven digits before the comma); default limit 14.
     Money,
     /// Decimal number with at most three digits before the comma (a

@@ -111,6 +111,11 @@ void TestFieldTable::eachKindTypedAndLeft_data()
                                       << QStringLiteral("12") << QStringLiteral("12");
     QTest::newRow("law number") << FieldKind::LawNumber << 0 << QString() << QStringLiteral("1234567") << 5
                                 << QStringLiteral("12345") << QStringLiteral("12.345");
+    QTest::newRow("law number refuses a comma") << FieldKind::LawNumber << 0 << QString() << QStringLiteral("12,345")
+                                                << 5 << QStringLiteral("12345") << QStringLiteral("12.345");
+    QTest::newRow("law number with a comma rounded away") << FieldKind::LawNumberComma << 0 << QString()
+                                                          << QStringLiteral("12,6") << 5 << QStringLiteral("12,6")
+                                                          << QStringLiteral("13");
     QTest::newRow("money") << FieldKind::Money << 0 << QString() << QStringLiteral("1234567890123") << 14
                            << QStringLiteral("1234567890123") << QStringLiteral("12.345.678.901,23");
     QTest::newRow("money one comma") << FieldKind::Money << 0 << QString() << QStringLiteral("1,2,3") << 14

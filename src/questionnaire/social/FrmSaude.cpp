@@ -275,7 +275,7 @@ void FrmSaude::wireFields()
     clickTakesComma.clickClearsComma = true;
 
     frame::FieldTable table = {
-        {txtLeiFundoMunicipal, FieldKind::LawNumber},
+        {txtLeiFundoMunicipal, FieldKind::LawNumberComma},
         // A click in the coefficient lets a new comma replace the selected text.
         {txtCoeficienteDoenca, FieldKind::Decimal, 0, clickTakesComma},
     };
