@@ -2,6 +2,7 @@
 
 #include "bodies/BodyForms.h"
 #include "frame/FrameForms.h"
+#include "printing/PrintingForms.h"
 #include "questionnaire/administrative/AdministrativeForms.h"
 #include "questionnaire/economic/Apos2009Forms.h"
 #include "questionnaire/general/GeneralForms.h"
@@ -22,6 +23,7 @@ void registerAllForms()
     bodies::registerForms();
     administrative::registerForms();
     economic::registerApos2009Forms();
+    printing::registerForms();
 }
 
 }  // namespace app

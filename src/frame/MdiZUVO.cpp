@@ -114,6 +114,8 @@ const QIcon& formWindowIcon()
     return icon;
 }
 
+const QString kPrintMenu = QStringLiteral("frmMenuImpressao");
+
 int annexHelpTopic(const QString& codigoTipoOrgao)
 {
     return codigoTipoOrgao == u"03" ? 700 : 800;
@@ -609,7 +611,11 @@ void MdiZUVO::mnuFormExercicio_Click()
     if (!closeFormsOrTell(QStringLiteral("O exercício não foi mudado.")))
         return;
     FormManager& manager = FormManager::instance();
+    const QString exercicio = g().gAnoExercicio;
     manager.showModal(manager.form(QStringLiteral("frmExercicio")));
+    // The print menu lists the bodies of the exercise it was opened for.
+    if (g().gAnoExercicio != exercicio)
+        manager.unload(kPrintMenu);
 }
 
 void MdiZUVO::mnuFormConfImpressora_Click()
@@ -620,7 +626,7 @@ void MdiZUVO::mnuFormConfImpressora_Click()
 void MdiZUVO::mnuFormImprimir_Click()
 {
     DescarregaFormularios();
-    showNamedForm(QStringLiteral("frmMenuImpressao"), {});
+    showNamedForm(kPrintMenu, {});
 }
 
 void MdiZUVO::mnuFormGerarArquivo_Click()
@@ -664,6 +670,8 @@ void MdiZUVO::mnuFerrSegurancaGravar_Click()
 
 void MdiZUVO::mnuFerrRestaurar_Click()
 {
+    // A restored copy may hold other bodies than the print menu lists.
+    FormManager::instance().unload(kPrintMenu);
     abreCopiaSeguranca(false);
     // A restored copy may hold other bodies: their nodes are read again.
     m_bodyNodesStale = true;

@@ -120,7 +120,8 @@ private:
     QAction* mnuAjudaConteudo = nullptr;
     QAction* mnuAjudaSobre = nullptr;
 
-    QPrinter m_printer;
+    // At the printer's own resolution the report columns keep their widths.
+    QPrinter m_printer{QPrinter::HighResolution};
     QPointer<Form> m_activeForm;
     bool m_treeBuilt = false;
     QString m_treeExercicio;

@@ -15,7 +15,7 @@ namespace printing {
 ReportPreview::ReportPreview(BandedReport report, const QString& caption, QWidget* parent)
     : QDialog(parent), m_report(std::move(report)), m_printer(std::make_unique<QPrinter>())
 {
-    setObjectName(QStringLiteral("frmPreviewRelatorio"));
+    setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(caption);
     m_printer->setPageSize(QPageSize(QPageSize::A4));
     m_printer->setPageOrientation(QPageLayout::Portrait);

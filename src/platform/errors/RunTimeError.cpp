@@ -36,6 +36,7 @@ QString RunTimeError::kindOf(int number)
 {
     switch (number) {
     // The run time's own failures.
+    case InvalidArgument: return QStringLiteral("Chamada de procedimento ou argumento inválido");
     case Overflow: return QStringLiteral("Estouro");
     case OutOfMemory: return QStringLiteral("Memória insuficiente");
     case SubscriptOutOfRange: return QStringLiteral("Subscrito fora do intervalo");
@@ -58,6 +59,7 @@ QString RunTimeError::kindOf(int number)
     case PathNotFound: return QStringLiteral("Caminho não encontrado");
     case ObjectNotSet: return QStringLiteral("Variável de objeto ou variável de bloco With não definida");
     case InvalidUseOfNull: return QStringLiteral("Uso inválido de Null");
+    case PrinterError: return QStringLiteral("Erro de impressora");
     // The data-access layer's failures.
     case -1605: return QStringLiteral("Valores duplicados no índice, chave primária ou relação");
     case 547: return QStringLiteral("Violação da integridade referencial");

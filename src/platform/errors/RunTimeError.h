@@ -35,6 +35,7 @@ public:
     static RunTimeError from(const std::exception& e);
 
     // Numbers of the run time.
+    static constexpr int InvalidArgument = 5;
     static constexpr int Overflow = 6;
     static constexpr int OutOfMemory = 7;
     static constexpr int SubscriptOutOfRange = 9;
@@ -51,6 +52,7 @@ public:
     static constexpr int PathNotFound = 76;
     static constexpr int ObjectNotSet = 91;
     static constexpr int InvalidUseOfNull = 94;
+    static constexpr int PrinterError = 482;
 
 private:
     int m_number;

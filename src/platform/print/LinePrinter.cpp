@@ -1,11 +1,13 @@
 #include "platform/print/LinePrinter.h"
 
+#include "platform/errors/RunTimeError.h"
 #include "platform/widgets/Fonts.h"
 #include "platform/widgets/Twips.h"
 
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPagedPaintDevice>
+#include <QPrinter>
 
 #include <cmath>
 
@@ -60,10 +62,30 @@ double LinePrinter::lineHeight() const
     return dotsToTwips(metrics.height(), m_device.logicalDpiY());
 }
 
+namespace {
+
+/// Whether the device is a printer that gave up on its job.
+bool printerFailed(QPagedPaintDevice& device)
+{
+    const auto* printer = dynamic_cast<QPrinter*>(&device);
+    return printer && (printer->printerState() == QPrinter::Error || printer->printerState() == QPrinter::Aborted);
+}
+
+QString deviceName(QPagedPaintDevice& device)
+{
+    const auto* printer = dynamic_cast<QPrinter*>(&device);
+    if (!printer)
+        return {};
+    return printer->outputFileName().isEmpty() ? printer->printerName() : printer->outputFileName();
+}
+
+}  // namespace
+
 void LinePrinter::ensurePage()
 {
     if (!m_painter.isActive()) {
-        m_painter.begin(&m_device);
+        if (!m_painter.begin(&m_device) || printerFailed(m_device))
+            throw RunTimeError(RunTimeError::PrinterError, deviceName(m_device));
         m_pages = 1;
         m_pagePending = false;
     } else if (m_pagePending) {
@@ -97,6 +119,8 @@ void LinePrinter::printLine(const QList<Piece>& pieces)
         if (piece.text.isEmpty())
             continue;
         m_painter.drawText(toDevice(m_x, m_y) + QPointF(0, metrics.ascent()), piece.text);
+        if (m_recording)
+            m_recording->append({m_pages, m_x, m_y, m_font.pointSizeF(), m_font.bold(), piece.text});
         m_x += piece.text.size() * cellWidth();
     }
     m_x = 0;
@@ -114,8 +138,8 @@ void LinePrinter::newPage()
 
 void LinePrinter::endDoc()
 {
-    if (m_painter.isActive())
-        m_painter.end();
+    if (m_painter.isActive() && (!m_painter.end() || printerFailed(m_device)))
+        throw RunTimeError(RunTimeError::PrinterError, deviceName(m_device));
     m_pagePending = false;
     m_x = 0;
     m_y = 0;

@@ -14,13 +14,27 @@ namespace platform {
 /// The printer as the report preview drives it: a fixed-pitch font, a print
 /// position in twips (1/1440 inch) from the top left corner of the
 /// printable area, lines made of column moves and texts, pages and the end
-/// of the document. Prints on a printer or on a PDF writer.
+/// of the document. Prints on a printer or on a PDF writer. A device that
+/// cannot be printed on (no printer, a printer that is not ready, a PDF
+/// file that cannot be written) fails with RunTimeError 482 when the first
+/// line is printed or when the document ends.
 class LinePrinter {
 public:
     /// One piece of a printed line: a move to a column (from 1), when
     /// given, followed by a text.
     struct Piece {
         std::optional<int> column;
+        QString text;
+    };
+
+    /// A text as it was put on paper: page (from 1), position in twips,
+    /// font size in points, weight and the text itself.
+    struct Printed {
+        int page = 0;
+        double x = 0;
+        double y = 0;
+        double size = 0;
+        bool bold = false;
         QString text;
     };
 
@@ -62,6 +76,10 @@ public:
     /// Pages put out so far.
     int pages() const { return m_pages; }
 
+    /// Also records every text printed from now on into `recording`
+    /// (nullptr stops recording). The recording outlives no printer.
+    void setRecording(QList<Printed>* recording) { m_recording = recording; }
+
 private:
     void ensurePage();
     void moveToColumn(int column);
@@ -74,6 +92,7 @@ private:
     double m_y = 0;
     bool m_pagePending = false;
     int m_pages = 0;
+    QList<Printed>* m_recording = nullptr;
 };
 
 }  // namespace platform

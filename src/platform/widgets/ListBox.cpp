@@ -97,6 +97,23 @@ void ListBox::setListIndex(int index)
     setCurrentRow(index);
 }
 
+void ListBox::setMultiSelect(bool multi)
+{
+    setSelectionMode(multi ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+}
+
+bool ListBox::selected(int index) const
+{
+    const QListWidgetItem* entry = item(index);
+    return entry && entry->isSelected();
+}
+
+void ListBox::setSelected(int index, bool marked)
+{
+    if (QListWidgetItem* entry = item(index))
+        entry->setSelected(marked);
+}
+
 void ListBox::removeItem(int index)
 {
     const QScopedValueRollback<bool> quiet(m_silent, true);

@@ -6,8 +6,9 @@
 
 namespace platform {
 
-/// List box of the original: single selection, entries with an integer code
-/// beside their text. click() fires whenever the chosen entry changes, by
+/// List box of the original: single selection (or, in multi-select mode,
+/// any number of marked entries, a click marking or unmarking one),
+/// entries with an integer code beside their text. click() fires whenever the chosen entry changes, by
 /// the user or the program, as the original's Click does; clearing the list
 /// does not fire it. Enter presses the window's default button.
 class ListBox : public QListWidget {
@@ -35,6 +36,15 @@ public:
     void clear();
     /// Text of the chosen entry, empty when none.
     QString text() const { return list(listIndex()); }
+
+    /// Multi-select mode: a click (or the space bar) marks or unmarks the
+    /// entry, the others keep their marks.
+    void setMultiSelect(bool multi);
+    bool multiSelect() const { return selectionMode() == QAbstractItemView::MultiSelection; }
+    /// Whether an entry is marked (false for an index out of range).
+    bool selected(int index) const;
+    /// Marks or unmarks an entry.
+    void setSelected(int index, bool marked);
 
 signals:
     /// The chosen entry changed.

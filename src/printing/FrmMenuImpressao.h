@@ -1,0 +1,78 @@
+#pragma once
+
+#include "frame/Form.h"
+#include "platform/widgets/ControlArray.h"
+
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace platform {
+class CheckBox;
+class ListBox;
+}
+
+namespace printing {
+
+class ReportWriter;
+
+/// Writers of the parts that other parts of the program print through the
+/// menu's drivers. While one is missing, choosing its item says that it is
+/// not available yet.
+struct PrintWriters {
+    /// Part 2 for the current exercise, into "ZUVO - Economico.txt".
+    std::function<void(ReportWriter&)> economicoFinanceiro;
+    /// The report of one body (type, sequence), into "ZUVO - Anexos.txt".
+    std::function<void(ReportWriter&, const QString& codigoTipoOrgao, const QString& sequenciaOrgao)> orgao;
+};
+PrintWriters& printWriters();
+
+/// The print menu: the parts of the questionnaire of the current
+/// municipality and exercise and the bodies of the annex to print. OK
+/// prints every chosen item in a fixed order, each written into its report
+/// file in the program folder and shown in the modal preview, which deletes
+/// the file when it closes. The menu stays open with its choice.
+class FrmMenuImpressao final : public frame::Form {
+    Q_OBJECT
+
+public:
+    explicit FrmMenuImpressao(QWidget* parent = nullptr);
+
+    static QString caption() { return QStringLiteral("Impressão do Questionário"); }
+
+    void sscmdOk_Click();
+    void sscmdCancelar_Click();
+
+    void ImprimeDadosGerais();
+    void ImprimeEconomicoFinanceiro();
+    void ImprimeAdministrativo();
+    void ImprimeOrgao(const QString& codigoTipoOrgao, const QString& sequenciaOrgao);
+
+protected:
+    void formLoad() override;
+
+private:
+    void connectHandlers();
+    /// Fills the list of one body type from the stored bodies.
+    void preencheLista(platform::ListBox* list, const QString& codigoTipoOrgao);
+    /// The driver of one report: writes the file, shows it in the preview
+    /// and returns when the preview has closed.
+    void imprimeRelatorio(const QString& fileName, const std::function<void(ReportWriter&)>& writer);
+
+    platform::ControlArray<platform::CheckBox> chkParteQuestionario{QStringLiteral("chkParteQuestionario")};
+    QLabel* Label2 = nullptr;
+    platform::ListBox* lstAutarquia = nullptr;
+    QLabel* Label3 = nullptr;
+    platform::ListBox* lstSociedade = nullptr;
+    QLabel* Label4 = nullptr;
+    platform::ListBox* lstEmpresa = nullptr;
+    QLabel* Label5 = nullptr;
+    platform::ListBox* lstFundacao = nullptr;
+    QPushButton* sscmdOk = nullptr;
+    QPushButton* sscmdCancelar = nullptr;
+};
+
+}  // namespace printing

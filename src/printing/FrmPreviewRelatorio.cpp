@@ -1,0 +1,125 @@
+#include "printing/FrmPreviewRelatorio.h"
+
+#include "frame/ErrorClassifier.h"
+#include "frame/Globals.h"
+#include "frame/MdiZUVO.h"
+#include "platform/dialogs/DialogService.h"
+#include "platform/errors/RunTimeError.h"
+#include "platform/files/FileError.h"
+#include "platform/files/TextFile.h"
+#include "platform/print/LinePrinter.h"
+#include "platform/widgets/RichTextBox.h"
+#include "printing/ReportPrinter.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace printing {
+
+namespace {
+
+const QString kFormName = QStringLiteral("frmPreviewRelatorio");
+
+/// A printer that cannot take the job: the clerk is told and may set up
+/// another one or try again; the preview stays open.
+void avisaImpressoraIndisponivel(const platform::RunTimeError& failure)
+{
+    QString text = QStringLiteral("Não foi possível imprimir o relatório: a impressora não está "
+                                  "disponível ou não está pronta.");
+    if (!failure.detail().isEmpty())
+        text += QStringLiteral("\r\rImpressora: ") + failure.detail();
+    text += QStringLiteral("\r\rVerifique a impressora ou escolha outra em \"Configurar impressora...\" "
+                           "e imprima de novo.");
+    frame::dialogs().message(text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                             platform::applicationTitle());
+}
+
+}  // namespace
+
+FrmPreviewRelatorio::FrmPreviewRelatorio(QWidget* parent) : frame::Form(kFormName, parent)
+{
+    rtfRelatorio = new platform::RichTextBox(this);
+    rtfRelatorio->setObjectName(QStringLiteral("rtfRelatorio"));
+    sscmdOk = new QPushButton(QStringLiteral("&Imprimir"), this);
+    sscmdOk->setObjectName(QStringLiteral("sscmdOk"));
+    sscmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    sscmdCancelar->setObjectName(QStringLiteral("sscmdCancelar"));
+    sscmdConfigurar = new QPushButton(QStringLiteral("Con&figurar impressora..."), this);
+    sscmdConfigurar->setObjectName(QStringLiteral("sscmdConfigurar"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(sscmdOk);
+    buttons->addWidget(sscmdCancelar);
+    buttons->addStretch();
+    buttons->addWidget(sscmdConfigurar);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(rtfRelatorio, 1);
+    layout->addLayout(buttons);
+    // Eighty columns of the report and a good part of a page.
+    const int columns = rtfRelatorio->fontMetrics().horizontalAdvance(QString(92, QLatin1Char('M')));
+    resize(columns + 40, 640);
+
+    connectHandlers();
+}
+
+void FrmPreviewRelatorio::connectHandlers()
+{
+    connect(sscmdOk, &QPushButton::clicked, this, &FrmPreviewRelatorio::sscmdOk_Click);
+    connect(sscmdCancelar, &QPushButton::clicked, this, &FrmPreviewRelatorio::sscmdCancelar_Click);
+    connect(sscmdConfigurar, &QPushButton::clicked, this, &FrmPreviewRelatorio::sscmdConfigurar_Click);
+}
+
+QPrinter& FrmPreviewRelatorio::impressora()
+{
+    if (frame::MdiZUVO* window = frame::MdiZUVO::instance())
+        return window->printer();
+    static QPrinter own(QPrinter::HighResolution);
+    return own;
+}
+
+void FrmPreviewRelatorio::sscmdOk_Click()
+{
+    frame::Procedure proc(kFormName);
+    QStringList lines;
+    if (!proc.run([&] { lines = platform::TextFile::readLines(CaminhoArquivo); }))
+        return;
+    const frame::Globals& globals = frame::g();
+    const ReportPrinter::Heading heading{globals.gNomeMunicipio, globals.gAnoExercicio, frame::today()};
+    proc.run([&] {
+        try {
+            platform::LinePrinter printer(impressora());
+            ReportPrinter(printer, heading).print(lines);
+        } catch (const platform::RunTimeError& failure) {
+            if (failure.number() != platform::RunTimeError::PrinterError)
+                throw;
+            avisaImpressoraIndisponivel(failure);
+        }
+    });
+}
+
+void FrmPreviewRelatorio::sscmdCancelar_Click()
+{
+    unloadForm();
+}
+
+void FrmPreviewRelatorio::sscmdConfigurar_Click()
+{
+    frame::dialogs().printerSetup(impressora());
+}
+
+void FrmPreviewRelatorio::formUnload()
+{
+    if (CaminhoArquivo.isEmpty())
+        return;
+    frame::Procedure proc(kFormName);
+    proc.run([&] {
+        QFile file(CaminhoArquivo);
+        if (file.exists() && !file.remove())
+            throw platform::FileError(platform::FileError::PermissionDenied, file.errorString(), CaminhoArquivo);
+    });
+}
+
+}  // namespace printing
