@@ -39,6 +39,7 @@ private slots:
     void comboClickOnEveryChoice();
     void comboUserChoiceAndFocus();
     void listBoxChoiceIsTheSelection();
+    void multiSelectListMarksByClicks();
     void listViewRows();
     void listViewSortKeepsKeys();
     void listViewColumnsShowTextsWhole();
@@ -111,6 +112,29 @@ void TestListControls::comboUserChoiceAndFocus()
     QTRY_COMPARE(QApplication::focusWidget(), combo);
     QTest::keyClick(combo, Qt::Key_Tab, Qt::ShiftModifier);
     QCOMPARE(log, (QStringList{"got", "click 0", "lost"}));
+}
+
+void TestListControls::multiSelectListMarksByClicks()
+{
+    QWidget window;
+    TextBox* box = nullptr;
+    auto* list = besideBox<ListBox>(window, box);
+    list->setMultiSelect(true);
+    for (const char* name : {"AUTARQUIA A", "AUTARQUIA B", "AUTARQUIA C"})
+        list->addItem(QString::fromUtf8(name));
+    QVERIFY(testing::showActive(window));
+    const auto click = [&](int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    };
+    click(2);
+    click(0);
+    QVERIFY(list->selected(0) && !list->selected(1) && list->selected(2));
+    // A second click unmarks only that entry.
+    click(2);
+    QVERIFY(list->selected(0) && !list->selected(1) && !list->selected(2));
+    list->setSelected(1, true);
+    QVERIFY(list->selected(0) && list->selected(1));
+    QVERIFY(!list->selected(7));
 }
 
 void TestListControls::listBoxChoiceIsTheSelection()

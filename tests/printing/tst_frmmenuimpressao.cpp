@@ -1,0 +1,353 @@
+// The print menu: the body lists, the parts and bodies printed in their
+// fixed order, each report previewed and its file deleted when the preview
+// closes; and the menu as the main window opens and closes it.
+#include "app/FormCatalog.h"
+#include "frame/FormManager.h"
+#include "frame/Globals.h"
+#include "frame/MdiZUVO.h"
+#include "platform/files/TextFile.h"
+#include "platform/widgets/CheckBox.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/RichTextBox.h"
+#include "printing/FrmMenuImpressao.h"
+#include "printing/FrmPreviewRelatorio.h"
+#include "printing/ReportWriter.h"
+#include "support/ChildRun.h"
+#include "support/PrintFixture.h"
+#include "support/TestEnvironment.h"
+#include "support/TreeClick.h"
+#include "platform/widgets/TextBox.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <memory>
+
+using printing::FrmMenuImpressao;
+namespace fixture = testing::printfixture;
+
+namespace {
+
+/// What a preview showed when it was open.
+struct Shown {
+    QString caption;
+    QString text;
+    QString path;
+    bool fileExisted = false;
+};
+
+void addBody(const QString& tipo, const QString& seq, const QVariant& name, const QString& exercise = QStringLiteral("2009"))
+{
+    fixture::insert(QStringLiteral("OrgaoInformacao"),
+                    {QStringLiteral("CodigoMunicipio"), QStringLiteral("AnoExercicio"), QStringLiteral("CodigoTipoOrgao"),
+                     QStringLiteral("SequenciaOrgao"), QStringLiteral("RazaoOrgao")},
+                    {QStringLiteral("1001"), exercise, tipo, seq, name});
+}
+
+QStringList entries(const platform::ListBox* list)
+{
+    QStringList found;
+    for (int i = 0; i < list->listCount(); ++i)
+        found << QStringLiteral("%1=%2").arg(list->list(i)).arg(list->itemData(i));
+    return found;
+}
+
+/// Saves the screen area of a window into the test output folder.
+bool saveScreenshot(QWidget& window, const QString& name)
+{
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    QCoreApplication::processEvents();
+    window.repaint();
+    const QRect area = window.frameGeometry();
+    const QPixmap picture = window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    const QString path = testing::outputDir() + QLatin1Char('/') + name;
+    QFile::remove(path);
+    return !picture.isNull() && picture.save(path, "PNG");
+}
+
+}  // namespace
+
+class TestFrmMenuImpressao : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void controls();
+    void bodyListsByKind();
+    void nothingChosenDoesNothing();
+    void partsPreviewedInOrder();
+    void oldReportFileOverwritten();
+    void bodiesPrintedInOrder();
+    void partNotYetAvailable();
+    void printEntryClosesOpenFormFirst();
+    void exerciseChangeClosesTheMenu();
+    void screenshots();
+
+private:
+    FrmMenuImpressao* openMenu();
+    /// Scripts the next preview: records what it shows, then closes it.
+    void expectPreview();
+    void tick(int part) { m_menu->findChild<platform::CheckBox*>(QStringLiteral("chkParteQuestionario_%1").arg(part))->setValue(1); }
+    platform::ListBox* list(const char* name) { return m_menu->findChild<platform::ListBox*>(QLatin1String(name)); }
+    void clickOk() { QTest::mouseClick(m_menu->findChild<QPushButton*>(QStringLiteral("sscmdOk")), Qt::LeftButton); }
+
+    std::unique_ptr<testing::TestEnvironment> m_env;
+    QPointer<FrmMenuImpressao> m_menu;
+    QList<Shown> m_shown;
+    frame::MdiZUVO* m_window = nullptr;
+};
+
+void TestFrmMenuImpressao::init()
+{
+    m_env = std::make_unique<testing::TestEnvironment>();
+    m_env->selectMunicipality(QStringLiteral("1001"), QStringLiteral("2009"));
+    frame::g().gNomeMunicipio = QStringLiteral("ÁGUAS CLARAS");
+    m_shown.clear();
+}
+
+void TestFrmMenuImpressao::cleanup()
+{
+    printing::printWriters() = {};
+    delete m_window;
+    m_window = nullptr;
+    delete m_menu.data();
+    frame::FormManager::instance().reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_env.reset();
+}
+
+FrmMenuImpressao* TestFrmMenuImpressao::openMenu()
+{
+    m_menu = new FrmMenuImpressao;
+    m_menu->ensureLoaded();
+    m_menu->show();
+    return m_menu;
+}
+
+void TestFrmMenuImpressao::expectPreview()
+{
+    m_env->dialogs().answerModal([this](QWidget& window) {
+        auto* preview = qobject_cast<printing::FrmPreviewRelatorio*>(&window);
+        if (!preview)
+            return 0;
+        Shown shown{preview->windowTitle(), preview->relatorio()->toPlainText(), preview->CaminhoArquivo,
+                    QFile::exists(preview->CaminhoArquivo)};
+        m_shown << shown;
+        QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("sscmdCancelar")), Qt::LeftButton);
+        return 0;
+    });
+}
+
+void TestFrmMenuImpressao::controls()
+{
+    openMenu();
+    QCOMPARE(m_menu->windowTitle(), QStringLiteral("Impressão do Questionário"));
+    const QStringList parts = {QStringLiteral("1 - Dados Gerais"), QStringLiteral("2 - Aspectos Econômico-Financeiros"),
+                               QStringLiteral("3 - Aspectos Administrativos"), QStringLiteral("Prefeitura"),
+                               QStringLiteral("Câmara Municipal")};
+    for (int i = 0; i < parts.size(); ++i)
+        QCOMPARE(m_menu->findChild<platform::CheckBox*>(QStringLiteral("chkParteQuestionario_%1").arg(i))->text(), parts.at(i));
+    QCOMPARE(m_menu->findChild<QPushButton*>(QStringLiteral("sscmdOk"))->text(), QStringLiteral("&OK"));
+    QCOMPARE(m_menu->findChild<QPushButton*>(QStringLiteral("sscmdCancelar"))->text(), QStringLiteral("&Cancelar"));
+    for (const char* name : {"lstAutarquia", "lstSociedade", "lstFundacao", "lstEmpresa"})
+        QVERIFY(list(name)->multiSelect());
+}
+
+void TestFrmMenuImpressao::bodyListsByKind()
+{
+    addBody(QStringLiteral("03"), QStringLiteral("001"), QStringLiteral("AUTARQUIA DE ÁGUAS"));
+    addBody(QStringLiteral("03"), QStringLiteral("012"), QStringLiteral("AUTARQUIA DOZE"));
+    addBody(QStringLiteral("04"), QStringLiteral("002"), QVariant());
+    addBody(QStringLiteral("05"), QStringLiteral("001"), QStringLiteral("FUNDAÇÃO CULTURAL"));
+    addBody(QStringLiteral("03"), QStringLiteral("002"), QStringLiteral("DE OUTRO EXERCÍCIO"), QStringLiteral("2008"));
+    addBody(QStringLiteral("01"), QStringLiteral("001"), QStringLiteral("PREFEITURA"));
+    openMenu();
+    QCOMPARE(entries(list("lstAutarquia")), (QStringList{QStringLiteral("AUTARQUIA DE ÁGUAS=1"), QStringLiteral("AUTARQUIA DOZE=12")}));
+    // A body stored without a name is an empty entry.
+    QCOMPARE(entries(list("lstSociedade")), QStringList{QStringLiteral("=2")});
+    QCOMPARE(entries(list("lstFundacao")), QStringList{QStringLiteral("FUNDAÇÃO CULTURAL=1")});
+    QCOMPARE(entries(list("lstEmpresa")), QStringList());
+    QVERIFY(m_env->dialogs().boxes().isEmpty());
+}
+
+void TestFrmMenuImpressao::nothingChosenDoesNothing()
+{
+    addBody(QStringLiteral("03"), QStringLiteral("001"), QStringLiteral("AUTARQUIA"));
+    openMenu();
+    const QStringList before = QDir(m_env->folder()).entryList(QDir::Files);
+    clickOk();
+    QVERIFY(m_env->dialogs().boxes().isEmpty());
+    QCOMPARE(QDir(m_env->folder()).entryList(QDir::Files), before);
+    QVERIFY(!m_menu->isUnloaded());
+}
+
+void TestFrmMenuImpressao::partsPreviewedInOrder()
+{
+    fixture::fillGeneralData();
+    fixture::fillAdministrative();
+    openMenu();
+    tick(2);
+    tick(0);
+    expectPreview();
+    expectPreview();
+    clickOk();
+    QCOMPARE(m_shown.size(), 2);
+    QCOMPARE(m_shown.at(0).caption, QStringLiteral("Dados Gerais (pré-visualização de impressão)"));
+    QVERIFY(m_shown.at(0).text.startsWith(QStringLiteral("1 DADOS GERAIS DO MUNICÍPIO\n")));
+    QCOMPARE(m_shown.at(0).path, QDir(m_env->folder()).filePath(QStringLiteral("ZUVO - Dados Gerais.txt")));
+    QCOMPARE(m_shown.at(1).caption, QStringLiteral("Aspectos Administrativos (pré-visualização de impressão)"));
+    QVERIFY(m_shown.at(1).text.contains(QStringLiteral("  3.1.2  Número Total de Servidores Ativos: 1.234")));
+    QCOMPARE(m_shown.at(1).path, QDir(m_env->folder()).filePath(QStringLiteral("ZUVO - Administrativo.txt")));
+    for (const Shown& shown : m_shown) {
+        QVERIFY(shown.fileExisted);
+        QVERIFY(!QFile::exists(shown.path));
+    }
+    // The menu stays open with its choice: the same choice prints again.
+    QVERIFY(!m_menu->isUnloaded());
+    expectPreview();
+    expectPreview();
+    clickOk();
+    QCOMPARE(m_shown.size(), 4);
+    QCOMPARE(m_shown.at(2).text, m_shown.at(0).text);
+    QVERIFY(m_env->dialogs().scriptUsed());
+}
+
+void TestFrmMenuImpressao::oldReportFileOverwritten()
+{
+    const QString path = QDir(m_env->folder()).filePath(QStringLiteral("ZUVO - Administrativo.txt"));
+    platform::TextFile::write(path, {QStringLiteral("LINHA ANTIGA"), QStringLiteral("OUTRA LINHA ANTIGA")});
+    openMenu();
+    tick(2);
+    expectPreview();
+    clickOk();
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown.first().text, QStringLiteral("3 ASPECTOS ADMINISTRATIVOS - DADOS DO EXERCÍCIO\n\n"
+                                                  "  Informações administrativas não cadastradas"));
+    QVERIFY(!QFile::exists(path));
+}
+
+void TestFrmMenuImpressao::bodiesPrintedInOrder()
+{
+    addBody(QStringLiteral("03"), QStringLiteral("001"), QStringLiteral("AUTARQUIA UM"));
+    addBody(QStringLiteral("03"), QStringLiteral("012"), QStringLiteral("AUTARQUIA DOZE"));
+    addBody(QStringLiteral("05"), QStringLiteral("003"), QStringLiteral("FUNDAÇÃO"));
+    addBody(QStringLiteral("06"), QStringLiteral("001"), QStringLiteral("EMPRESA"));
+    printing::printWriters().orgao = [](printing::ReportWriter& out, const QString& tipo, const QString& seq) {
+        out.setCaption(QStringLiteral("Órgão"));
+        out.line([&](printing::ReportLine& l) { l.text(tipo + QLatin1Char('/') + seq); });
+    };
+    openMenu();
+    // Marked in another order than the one they print in.
+    list("lstEmpresa")->setSelected(0, true);
+    list("lstFundacao")->setSelected(0, true);
+    list("lstAutarquia")->setSelected(1, true);
+    list("lstAutarquia")->setSelected(0, true);
+    tick(4);
+    tick(3);
+    for (int i = 0; i < 6; ++i)
+        expectPreview();
+    clickOk();
+    QStringList printed;
+    for (const Shown& shown : m_shown)
+        printed << shown.text;
+    QCOMPARE(printed, (QStringList{QStringLiteral("01/001"), QStringLiteral("02/001"), QStringLiteral("03/001"),
+                                   QStringLiteral("03/012"), QStringLiteral("05/003"), QStringLiteral("06/001")}));
+    QCOMPARE(m_shown.first().path, QDir(m_env->folder()).filePath(QStringLiteral("ZUVO - Anexos.txt")));
+    QVERIFY(!QFile::exists(m_shown.first().path));
+}
+
+void TestFrmMenuImpressao::partNotYetAvailable()
+{
+    openMenu();
+    tick(1);
+    tick(3);
+    m_env->dialogs().allowUnscriptedOk();
+    clickOk();
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             QStringList(2, QStringLiteral("Este quadro ainda não está disponível nesta versão do sistema.")));
+    QVERIFY(m_shown.isEmpty());
+}
+
+void TestFrmMenuImpressao::printEntryClosesOpenFormFirst()
+{
+    fixture::fillGeneralData();
+    app::registerAllForms();
+    m_window = frame::MdiZUVO::open();
+    testing::clickNode(*m_window->tree(), QStringLiteral("F011"));
+    auto* area = frame::FormManager::instance().find(QStringLiteral("frmInformacoesGerais"))
+                     ->findChild<platform::TextBox*>(QStringLiteral("txtAreaUrbana"));
+    QVERIFY(area);
+    area->setFocus();
+    area->selectAll();
+    QTest::keyClicks(area, QStringLiteral("777"));
+    m_env->dialogs().allowUnscriptedOk();
+    m_window->findChild<QAction*>(QStringLiteral("mnuFormImprimir"))->trigger();
+    QVERIFY(!frame::FormManager::instance().isOpen(QStringLiteral("frmInformacoesGerais")));
+    m_menu = qobject_cast<FrmMenuImpressao*>(frame::FormManager::instance().find(QStringLiteral("frmMenuImpressao")));
+    QVERIFY(m_menu);
+    tick(0);
+    expectPreview();
+    clickOk();
+    QCOMPARE(m_shown.size(), 1);
+    QVERIFY2(m_shown.first().text.contains(QStringLiteral("  1.2  Área do Município:  Urbana:        777 km²")),
+             qPrintable(m_shown.first().text.left(800)));
+    // The tool-bar button brings the open menu forward without a new one.
+    const QPointer<FrmMenuImpressao> same = m_menu;
+    m_window->findChild<QAction*>(QStringLiteral("ImprimirDados"))->trigger();
+    QCOMPARE(frame::FormManager::instance().find(QStringLiteral("frmMenuImpressao")), same.data());
+}
+
+void TestFrmMenuImpressao::exerciseChangeClosesTheMenu()
+{
+    addBody(QStringLiteral("03"), QStringLiteral("001"), QStringLiteral("AUTARQUIA DE 2009"));
+    fixture::insert(QStringLiteral("DadosGerais"), {QStringLiteral("CodigoMunicipio"), QStringLiteral("AnoExercicio")},
+                    {QStringLiteral("1001"), QStringLiteral("2009")});
+    app::registerAllForms();
+    m_window = frame::MdiZUVO::open();
+    m_window->findChild<QAction*>(QStringLiteral("mnuFormImprimir"))->trigger();
+    QPointer<frame::Form> menu = frame::FormManager::instance().find(QStringLiteral("frmMenuImpressao"));
+    QVERIFY(menu);
+    // The exercise picker: choosing 2008.
+    m_env->dialogs().answerModal([](QWidget&) {
+        frame::g().gAnoExercicio = QStringLiteral("2008");
+        return 1;
+    });
+    m_env->dialogs().allowUnscriptedOk();
+    m_window->findChild<QAction*>(QStringLiteral("mnuFormExercicio"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!frame::FormManager::instance().isOpen(QStringLiteral("frmMenuImpressao")));
+}
+
+void TestFrmMenuImpressao::screenshots()
+{
+    if (testing::ranOnXDisplay())
+        return;
+    fixture::fillGeneralData();
+    addBody(QStringLiteral("03"), QStringLiteral("001"), QStringLiteral("SERVIÇO AUTÔNOMO DE ÁGUA E ESGOTO"));
+    addBody(QStringLiteral("05"), QStringLiteral("001"), QStringLiteral("FUNDAÇÃO CULTURAL DE ÁGUAS CLARAS"));
+    openMenu();
+    list("lstAutarquia")->setSelected(0, true);
+    tick(0);
+    QVERIFY(saveScreenshot(*m_menu, QStringLiteral("frmMenuImpressao.png")));
+    bool saved = false;
+    m_env->dialogs().answerModal([&](QWidget& window) {
+        window.show();
+        saved = saveScreenshot(window, QStringLiteral("frmPreviewRelatorio.png"));
+        window.close();
+        return 0;
+    });
+    m_menu->findChild<platform::CheckBox*>(QStringLiteral("chkParteQuestionario_0"))->setValue(1);
+    list("lstAutarquia")->setSelected(0, false);
+    clickOk();
+    QVERIFY(saved);
+}
+
+QTEST_MAIN(TestFrmMenuImpressao)
+#include "tst_frmmenuimpressao.moc"

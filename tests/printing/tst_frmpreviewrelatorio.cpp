@@ -1,0 +1,194 @@
+// The report preview: the general-data report printed through Qt's
+// printer into a real PDF (read back with pdftotext), a printer that cannot
+// print, the printer set-up, and the report file deleted on every close.
+#include "frame/FormManager.h"
+#include "frame/Globals.h"
+#include "platform/widgets/RichTextBox.h"
+#include "printing/FrmPreviewRelatorio.h"
+#include "printing/GeneralDataReport.h"
+#include "support/FileBytes.h"
+#include "support/PrintFixture.h"
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <memory>
+
+using printing::FrmPreviewRelatorio;
+namespace fixture = testing::printfixture;
+
+namespace {
+
+/// The text of a PDF file, pages separated by form feeds; fails the test
+/// when pdftotext is missing (tools/install-deps.sh installs poppler-utils).
+QString pdfText(const QString& path)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty()) {
+        QTest::qFail("pdftotext is missing: run tools/install-deps.sh (poppler-utils)", __FILE__, __LINE__);
+        return {};
+    }
+    QProcess run;
+    run.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!run.waitForFinished(60000) || run.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(run.readAllStandardOutput());
+}
+
+void printInto(const QString& path)
+{
+    QPrinter& printer = FrmPreviewRelatorio::impressora();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+}
+
+}  // namespace
+
+class TestFrmPreviewRelatorio : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void printsTheGeneralDataReportIntoAPdf();
+    void printerThatCannotPrintKeepsThePreview();
+    void printerSetUp();
+    void fileDeletedOnClose_data();
+    void fileDeletedOnClose();
+
+private:
+    /// A preview of the general-data report of the fixture, as a driver
+    /// shows it.
+    FrmPreviewRelatorio* openPreview();
+    QPushButton* button(const char* name) { return m_preview->findChild<QPushButton*>(QLatin1String(name)); }
+
+    std::unique_ptr<testing::TestEnvironment> m_env;
+    QPointer<FrmPreviewRelatorio> m_preview;
+    QString m_path;
+};
+
+void TestFrmPreviewRelatorio::init()
+{
+    m_env = std::make_unique<testing::TestEnvironment>();
+    m_env->selectMunicipality(QStringLiteral("1001"), QStringLiteral("2009"));
+    frame::g().gNomeMunicipio = QStringLiteral("ÁGUAS CLARAS");
+    fixture::fillGeneralData();
+}
+
+void TestFrmPreviewRelatorio::cleanup()
+{
+    delete m_preview.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_env.reset();
+}
+
+FrmPreviewRelatorio* TestFrmPreviewRelatorio::openPreview()
+{
+    fixture::writeReport(m_env->folder(), printing::GravaDadosGerais);
+    m_path = m_env->folder() + QStringLiteral("/relatorio.txt");
+    m_preview = new FrmPreviewRelatorio;
+    m_preview->ensureLoaded();
+    m_preview->CaminhoArquivo = m_path;
+    m_preview->relatorio()->loadFile(m_path);
+    m_preview->show();
+    return m_preview;
+}
+
+void TestFrmPreviewRelatorio::printsTheGeneralDataReportIntoAPdf()
+{
+    openPreview();
+    QVERIFY(m_preview->relatorio()->toPlainText().startsWith(QStringLiteral("1 DADOS GERAIS DO MUNICÍPIO")));
+    // 255 report lines: five pages of at most 52.
+    QStringList copies;
+    for (const QString& name : {QStringLiteral("dados-gerais.pdf"), QStringLiteral("dados-gerais-2.pdf")}) {
+        const QString pdf = testing::outputDir() + QLatin1Char('/') + name;
+        QFile::remove(pdf);
+        printInto(pdf);
+        QTest::mouseClick(button("sscmdOk"), Qt::LeftButton);
+        const QString text = pdfText(pdf);
+        if (QTest::currentTestFailed())
+            return;
+        QStringList pages = text.split(QLatin1Char('\f'));
+        if (pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        QCOMPARE(pages.size(), 5);
+        for (int page = 1; page <= pages.size(); ++page) {
+            const QString& at = pages.at(page - 1);
+            QVERIFY2(at.contains(QStringLiteral("DTI-MORVAST")), qPrintable(at));
+            QVERIFY(at.contains(QStringLiteral("TRIBUNAL DE CONTAS DO ESTADO DE VELANDRA")));
+            QVERIFY(at.contains(QStringLiteral("15/03/2009")));
+            QVERIFY(at.contains(QStringLiteral("ZUVO - ZUVOTRAMA - ÁREA MUNICIPAL")));
+            QVERIFY(at.contains(QStringLiteral("*** ÁGUAS CLARAS - Exercício de 2009 ***")));
+            QVERIFY2(at.contains(QStringLiteral("- %1 -").arg(page)), qPrintable(at));
+        }
+        QVERIFY(pages.first().contains(QStringLiteral("1 DADOS GERAIS DO MUNICÍPIO")));
+        QVERIFY(pages.last().contains(QStringLiteral("Área de Assistência Social")));
+        copies << text;
+    }
+    // Each print is a whole copy, read again from the file.
+    QCOMPARE(copies.at(0), copies.at(1));
+    QVERIFY(m_env->dialogs().boxes().isEmpty());
+    QVERIFY(QFile::exists(m_path));
+}
+
+void TestFrmPreviewRelatorio::printerThatCannotPrintKeepsThePreview()
+{
+    openPreview();
+    printInto(m_env->folder() + QStringLiteral("/sem-pasta/relatorio.pdf"));
+    m_env->dialogs().allowUnscriptedOk();
+    QTest::mouseClick(button("sscmdOk"), Qt::LeftButton);
+    QCOMPARE(m_env->dialogs().messageTexts().size(), 1);
+    QVERIFY2(m_env->dialogs().messageTexts().first().startsWith(QStringLiteral("Não foi possível imprimir")),
+             qPrintable(m_env->dialogs().messageTexts().first()));
+    QCOMPARE(m_env->endCount(), 0);
+    QVERIFY(m_preview && !m_preview->isUnloaded() && m_preview->isVisible());
+    QVERIFY(QFile::exists(m_path));
+    // Another printer, and the same preview prints.
+    const QString pdf = m_env->folder() + QStringLiteral("/relatorio.pdf");
+    printInto(pdf);
+    QTest::mouseClick(button("sscmdOk"), Qt::LeftButton);
+    QVERIFY(testing::bytesOf(pdf).startsWith("%PDF"));
+    QCOMPARE(m_env->dialogs().messageTexts().size(), 1);
+}
+
+void TestFrmPreviewRelatorio::printerSetUp()
+{
+    openPreview();
+    m_env->dialogs().answerPrinter(false);
+    QTest::mouseClick(button("sscmdConfigurar"), Qt::LeftButton);
+    QCOMPARE(m_env->dialogs().boxes().size(), 1);
+    QCOMPARE(m_env->dialogs().boxes().first().kind, QStringLiteral("printer"));
+    QVERIFY(m_env->dialogs().scriptUsed());
+    QCOMPARE(button("sscmdConfigurar")->text(), QStringLiteral("Con&figurar impressora..."));
+    QCOMPARE(button("sscmdOk")->text(), QStringLiteral("&Imprimir"));
+    QCOMPARE(button("sscmdCancelar")->text(), QStringLiteral("&Cancelar"));
+}
+
+void TestFrmPreviewRelatorio::fileDeletedOnClose_data()
+{
+    QTest::addColumn<bool>("byCancel");
+    QTest::newRow("Cancelar") << true;
+    QTest::newRow("close box") << false;
+}
+
+void TestFrmPreviewRelatorio::fileDeletedOnClose()
+{
+    QFETCH(bool, byCancel);
+    openPreview();
+    QVERIFY(QFile::exists(m_path));
+    if (byCancel)
+        QTest::mouseClick(button("sscmdCancelar"), Qt::LeftButton);
+    else
+        m_preview->close();
+    QVERIFY(!QFile::exists(m_path));
+    QVERIFY(m_env->dialogs().boxes().isEmpty());
+}
+
+QTEST_MAIN(TestFrmPreviewRelatorio)
+#include "tst_frmpreviewrelatorio.moc"

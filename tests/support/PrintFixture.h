@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+
+namespace printing {
+class ReportWriter;
+}
+
+namespace testing {
+
+/// Answers of an exercise as the questionnaire forms store them, for the
+/// printed reports (municipality "1001", exercise "2009").
+namespace printfixture {
+
+/// Inserts one row: columns and values (bound).
+void insert(const QString& table, const QStringList& columns, const QVariantList& values);
+
+/// Every table the general-data report reads, filled for the exercise.
+void fillGeneralData();
+/// The economic-financial row with the administrative answers: regime "A",
+/// no pension answer, 1234 active staff, no count of entities.
+void fillAdministrative();
+
+/// Runs a writer into a report file of the folder as the print menu's
+/// drivers do, and returns the file's bytes.
+QByteArray writeReport(const QString& folder, const std::function<void(printing::ReportWriter&)>& writer);
+
+/// The bytes of a golden report file of tests/printing/golden.
+QByteArray golden(const QString& name);
+/// A readable account of where two report files first differ ("" when
+/// they are equal).
+QString firstDifference(const QByteArray& actual, const QByteArray& expected);
+
+}  // namespace printfixture
+
+}  // namespace testing
