@@ -52,16 +52,16 @@ void GravaAdministrativo(ReportWriter& out)
                    ReportQuery::currentKey());
     out.setCaption(QStringLiteral("Aspectos Administrativos (pré-visualização de impressão)"));
 
-    out.line([](ReportLine& l) { l.text(QStringLiteral("3 ASPECTOS ADMINISTRATIVOS - DADOS DO EXERCÍCIO")); });
+    out.text(1, QStringLiteral("3 ASPECTOS ADMINISTRATIVOS - DADOS DO EXERCÍCIO"));
     out.blank();
     if (rs.isEmpty()) {
-        out.line([](ReportLine& l) { l.col(3).text(QStringLiteral("Informações administrativas não cadastradas")); });
+        out.text(3, QStringLiteral("Informações administrativas não cadastradas"));
         return;
     }
     const auto count = [&](const QString& label, const char* column) {
         out.line([&](ReportLine& l) { l.col(3).text(label).text(contagem(rs.value(QLatin1String(column)))); });
     };
-    out.line([](ReportLine& l) { l.col(3).text(QStringLiteral("3.1  Administração Direta")); });
+    out.text(3, QStringLiteral("3.1  Administração Direta"));
     out.blank();
     count(QStringLiteral("3.1.1  Número de Secretarias: "), "QtdeOrgaosAdmDireta");
     out.blank();
@@ -76,7 +76,7 @@ void GravaAdministrativo(ReportWriter& out)
         l.col(3).text(sistemaPrevidenciario(rs.value(QStringLiteral("SistemaPrevidenciarioProprio"))));
     });
     out.blank();
-    out.line([](ReportLine& l) { l.col(3).text(QStringLiteral("3.2  Administração Indireta")); });
+    out.text(3, QStringLiteral("3.2  Administração Indireta"));
     out.blank();
     count(QStringLiteral("3.2.1  Número de Entidades: "), "QtdeOrgaosAdmIndireta");
     out.blank();
@@ -99,12 +99,12 @@ void GravaResponsavelPreenchimento(ReportWriter& out)
     };
     for (int i = 0; i < 3; ++i)
         out.blank();
-    out.line([](ReportLine& l) { l.text(QStringLiteral("Dados do Responsável pelo preenchimento do questionário:")); });
+    out.text(1, QStringLiteral("Dados do Responsável pelo preenchimento do questionário:"));
     out.blank();
-    out.line([](ReportLine& l) { l.text(QStringLiteral("Nome")); });
+    out.text(1, QStringLiteral("Nome"));
     out.line([&](ReportLine& l) { l.text(texto("RespPreenchimento")); });
     out.blank();
-    out.line([](ReportLine& l) { l.text(QStringLiteral("Cargo")); });
+    out.text(1, QStringLiteral("Cargo"));
     out.line([&](ReportLine& l) { l.text(texto("CargoRespPreenchimento")); });
     out.blank();
     out.line([&](ReportLine& l) {
@@ -122,9 +122,7 @@ void GravaResponsavelPreenchimento(ReportWriter& out)
         l.text(QStringLiteral("   Fax ")).text(texto("Fax").trimmed());
     });
     out.blank();
-    out.line([](ReportLine& l) {
-        l.text(QStringLiteral(">>>>>>>>>>>>>>>>>>>>>>>>>>>    FIM DO RELATÓRIO    <<<<<<<<<<<<<<<<<<<<<<<"));
-    });
+    out.text(1, QStringLiteral(">>>>>>>>>>>>>>>>>>>>>>>>>>>    FIM DO RELATÓRIO    <<<<<<<<<<<<<<<<<<<<<<<"));
 }
 
 }  // namespace printing

@@ -74,7 +74,7 @@ void gravaListas(ReportWriter& out)
     out.line([](ReportLine& l) {
         l.col(8).text(QStringLiteral("Nome") + QString(26, QLatin1Char(' '))).col(40).text(QStringLiteral("Periodicidade"));
     });
-    out.line([](ReportLine& l) { l.col(8).text(QString(30, QLatin1Char('-'))).col(40).text(QString(20, QLatin1Char('-'))); });
+    out.text(8, QString(30, QLatin1Char('-'))).col(40).text(QString(20, QLatin1Char('-')));
     ReportQuery jornais(out,
                         QStringLiteral("SELECT Jornais.NomeJornal, Periodicidade.Periodicidade FROM Jornais "
                                        "INNER JOIN Periodicidade ON Jornais.CodigoPeriodicidade = "
@@ -90,10 +90,10 @@ void gravaListas(ReportWriter& out)
     });
     out.blank();
 
-    out.line([](ReportLine& l) { l.col(3).text(QStringLiteral("1.7 Bancos:")); });
+    out.text(3, QStringLiteral("1.7 Bancos:"));
     out.blank();
     out.line([](ReportLine& l) { l.col(8).text(QStringLiteral("Banco")).col(60).text(QStringLiteral("Quant. Agências")); });
-    out.line([](ReportLine& l) { l.col(8).text(QString(50, QLatin1Char('-'))).col(60).text(QString(15, QLatin1Char('-'))); });
+    out.text(8, QString(50, QLatin1Char('-'))).col(60).text(QString(15, QLatin1Char('-')));
     ReportQuery bancos(out,
                        QStringLiteral("SELECT DadosGeraisBanco.QtdeAgencias, Bancos.NomeBanco FROM DadosGeraisBanco "
                                       "INNER JOIN Bancos ON DadosGeraisBanco.CodigoBanco = Bancos.CodigoBanco "
@@ -109,10 +109,10 @@ void gravaListas(ReportWriter& out)
     });
     out.blank();
 
-    out.line([](ReportLine& l) { l.col(3).text(QStringLiteral("1.8 Feriados Municipais:")); });
+    out.text(3, QStringLiteral("1.8 Feriados Municipais:"));
     out.blank();
     out.line([](ReportLine& l) { l.col(8).text(QStringLiteral("Data")).col(15).text(QStringLiteral("Comemoração")); });
-    out.line([](ReportLine& l) { l.col(8).text(QString(5, QLatin1Char('-'))).col(15).text(QString(50, QLatin1Char('-'))); });
+    out.text(8, QString(5, QLatin1Char('-'))).col(15).text(QString(50, QLatin1Char('-')));
     // Holidays in the order they were entered.
     ReportQuery feriados(out,
                          QStringLiteral("SELECT DataFeriado, DescFeriado FROM Feriados "
@@ -130,7 +130,7 @@ void gravaListas(ReportWriter& out)
 
 void gravaDemografia(ReportWriter& out, const ReportQuery& dados)
 {
-    out.line([](ReportLine& l) { l.col(3).text(QStringLiteral("1.9 Dados Demográficos:")); });
+    out.text(3, QStringLiteral("1.9 Dados Demográficos:"));
     out.blank();
     struct Population {
         const char* label;
@@ -159,7 +159,7 @@ void gravaDemografia(ReportWriter& out, const ReportQuery& dados)
         out.blank();
     }
 
-    out.line([](ReportLine& l) { l.col(3).text(QStringLiteral("1.10  Quantidade de eleitores por faixa etária: ")); });
+    out.text(3, QStringLiteral("1.10  Quantidade de eleitores por faixa etária: "));
     out.blank();
     out.line([&](ReportLine& l) {
         l.text(QStringLiteral("          Total Eleitores   : ")).text(AlinhaInteiro(dados.value(QStringLiteral("TotalEleitores"))));
@@ -176,9 +176,7 @@ void gravaDemografia(ReportWriter& out, const ReportQuery& dados)
 
 void gravaServicosInteresseLocal(ReportWriter& out)
 {
-    out.line([](ReportLine& l) {
-        l.col(3).text(QStringLiteral("1.11  Serviços Públicos de Interesse Local - Dados do Exercício"));
-    });
+    out.text(3, QStringLiteral("1.11  Serviços Públicos de Interesse Local - Dados do Exercício"));
     out.blank();
     ReportQuery servicos(out,
                          QStringLiteral("SELECT ServicoPublicoInteresseLocal.PrestacaoDireta, "
@@ -192,8 +190,8 @@ void gravaServicosInteresseLocal(ReportWriter& out)
                                         "ORDER BY ServicoPublicoInteresseLocal.CodigoTipoServPub"),
                          ReportQuery::currentKey());
     if (!servicos.isEmpty()) {
-        out.line([](ReportLine& l) { l.col(42).text(QStringLiteral("Prestação Direta  Concessão  Permissão")); });
-        out.line([](ReportLine& l) { l.col(42).text(QStringLiteral("----------------  ---------  ---------")); });
+        out.text(42, QStringLiteral("Prestação Direta  Concessão  Permissão"));
+        out.text(42, QStringLiteral("----------------  ---------  ---------"));
     }
     servicos.forEach([&] {
         out.line([&](ReportLine& l) {
@@ -228,7 +226,7 @@ void gravaDadosMunicipio(ReportWriter& out)
                             ReportQuery::currentKey());
     out.setCaption(QStringLiteral("Dados Gerais (pré-visualização de impressão)"));
 
-    out.line([](ReportLine& l) { l.text(QStringLiteral("1 DADOS GERAIS DO MUNICÍPIO")); });
+    out.text(1, QStringLiteral("1 DADOS GERAIS DO MUNICÍPIO"));
     out.blank();
     constexpr std::pair<const char*, const char*> kNames[] = {
         {"Nome", "NomeMunicipio"},

@@ -20,6 +20,11 @@ bool ReportWriter::blank()
     return line([](ReportLine&) {});
 }
 
+bool ReportWriter::text(int column, const QString& literal)
+{
+    return line([&](ReportLine& l) { l.col(column).text(literal); });
+}
+
 bool ReportWriter::left() const
 {
     return m_proc.left();

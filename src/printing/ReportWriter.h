@@ -29,6 +29,8 @@ public:
     bool line(const std::function<void(ReportLine&)>& build);
     /// An empty line; false when the writer must leave.
     bool blank();
+    /// A line of a literal text from a column; false when the writer must leave.
+    bool text(int column, const QString& literal);
     /// Runs another statement (a query) under the procedure's handler;
     /// false when the writer must leave.
     bool run(const std::function<void()>& statement);

@@ -89,11 +89,11 @@ void gravaLixoRuas(ReportWriter& out)
         const int codigo = codigoDe(lixo);
         if (codigo == 4) {
             ultimoRotulo = QString(12, QLatin1Char(' ')) + QStringLiteral("População Não Atendida                    : ");
-            out.line([](ReportLine& l) { l.col(3).text(QStringLiteral("1.12.3  Coleta de lixo")); });
+            out.text(3, QStringLiteral("1.12.3  Coleta de lixo"));
         } else if (codigo == 5) {
             ultimoRotulo = QString(12, QLatin1Char(' ')) + QStringLiteral("Área Urbana não Atendida                  : ");
             out.blank();
-            out.line([](ReportLine& l) { l.col(3).text(QStringLiteral("1.12.4  Varrição de ruas")); });
+            out.text(3, QStringLiteral("1.12.4  Varrição de ruas"));
         } else {
             out.line([&](ReportLine& l) {
                 l.col(3).text(QStringLiteral("1.12.9  ")).raw(lixo.value(QStringLiteral("DescServPublico")));
@@ -118,7 +118,7 @@ void gravaLixoRuas(ReportWriter& out)
     });
 
     out.blank();
-    out.line([](ReportLine& l) { l.col(3).text(QStringLiteral("1.12.5  Destinação final do lixo")); });
+    out.text(3, QStringLiteral("1.12.5  Destinação final do lixo"));
     ReportQuery destino(out,
                         QStringLiteral("SELECT ServicoPublicoDestinoLixo.CodigoServPubDestLixo, "
                                        "ServicoPublicoDestinoLixo.Percentual, ServicoPublicoLixo.DescDestLixo "
@@ -142,7 +142,7 @@ void gravaLixoRuas(ReportWriter& out)
 
 void gravaInvestimentos(ReportWriter& out, ReportQuery& agua)
 {
-    out.line([](ReportLine& l) { l.col(3).text(QStringLiteral("1.12.6  Investimentos Realizados")); });
+    out.text(3, QStringLiteral("1.12.6  Investimentos Realizados"));
     agua.forEach([&] {
         const int codigo = codigoDe(agua);
         out.blank();
@@ -174,16 +174,16 @@ void gravaTarifas(ReportWriter& out, ReportQuery& agua)
         const int codigo = codigoDe(agua);
         out.blank();
         if (codigo == 1) {
-            out.line([](ReportLine& l) { l.col(3).text(QStringLiteral("1.12.7  Sistema de Cobrança de Tarifa de Água")); });
+            out.text(3, QStringLiteral("1.12.7  Sistema de Cobrança de Tarifa de Água"));
             out.blank();
-            out.line([](ReportLine& l) { l.col(13).text(QStringLiteral("Única")); });
+            out.text(13, QStringLiteral("Única"));
             out.blank();
             out.line([&](ReportLine& l) {
                 l.col(13).text(QStringLiteral("  Valor por mês             - R$: "));
                 l.text(AlinhaValor(agua.value(QStringLiteral("TarifaUnica"))));
             });
             out.blank();
-            out.line([](ReportLine& l) { l.col(13).text(QStringLiteral("Por Faixa de Consumo")); });
+            out.text(13, QStringLiteral("Por Faixa de Consumo"));
             out.blank();
             out.line([&](ReportLine& l) {
                 l.col(13).text(QStringLiteral("   Faixa Inicial                : ")).col(47);
@@ -194,9 +194,7 @@ void gravaTarifas(ReportWriter& out, ReportQuery& agua)
                 l.text(AlinhaValor(agua.value(QStringLiteral("ValorFaixaInicial"))));
             });
         } else if (codigo == 2) {
-            out.line([](ReportLine& l) {
-                l.col(3).text(QStringLiteral("1.12.8  Sistema de Cobrança de Tarifa de Esgoto"));
-            });
+            out.text(3, QStringLiteral("1.12.8  Sistema de Cobrança de Tarifa de Esgoto"));
             out.blank();
             out.line([&](ReportLine& l) {
                 l.col(13).text(QStringLiteral("   Única - Valor por mês      R$: "));
@@ -215,7 +213,7 @@ void gravaTarifas(ReportWriter& out, ReportQuery& agua)
 
 void gravaSaneamento(ReportWriter& out)
 {
-    out.line([](ReportLine& l) { l.col(3).text(QStringLiteral("1.12  Saneamento Básico - Dados do Exercício")); });
+    out.text(3, QStringLiteral("1.12  Saneamento Básico - Dados do Exercício"));
     out.blank();
     // Read three times, each time from its first row: run again each time.
     ReportQuery agua(out,
@@ -232,9 +230,7 @@ void gravaSaneamento(ReportWriter& out)
     agua.reopen();
     gravaTarifas(out, agua);
 
-    out.line([](ReportLine& l) {
-        l.col(3).text(QStringLiteral("1.13  Unidades Habitacionais Produzidas - Dados do Exercício"));
-    });
+    out.text(3, QStringLiteral("1.13  Unidades Habitacionais Produzidas - Dados do Exercício"));
     out.blank();
     ReportQuery habitacao(out,
                           QStringLiteral("SELECT QtdeUnidHabEstado, QtdeUnidHabMunicipal FROM ServicoPublico "

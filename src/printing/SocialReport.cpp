@@ -51,7 +51,7 @@ int rede(const ReportQuery& redes)
 void gravaEducacao(ReportWriter& out)
 {
     out.blank();
-    out.line([](ReportLine& l) { l.col(3).text(QStringLiteral("1.14  Área da Educação - Dados do Exercício")); });
+    out.text(3, QStringLiteral("1.14  Área da Educação - Dados do Exercício"));
     out.blank();
     const ReportQuery educacao(out,
                                QStringLiteral("SELECT * FROM Educacao WHERE Educacao.CodigoMunicipio = ? "
@@ -81,9 +81,7 @@ void gravaEducacao(ReportWriter& out)
                       ReportQuery::currentKey());
     const bool temRedes = !redes.isEmpty();
 
-    out.line([](ReportLine& l) {
-        l.col(3).text(QStringLiteral("1.14.2  Quantidade de Matrículas Escolares sob Responsabilidade"));
-    });
+    out.text(3, QStringLiteral("1.14.2  Quantidade de Matrículas Escolares sob Responsabilidade"));
     out.blank();
     constexpr int kColumns[] = {16, 27, 38, 50, 61, 72, 83, 94};
     const QStringList top = {QStringLiteral("Creche"), QStringLiteral("Pré-Escola"), QStringLiteral("Ensino"),
@@ -117,10 +115,10 @@ void gravaEducacao(ReportWriter& out)
     });
     out.blank();
 
-    out.line([](ReportLine& l) { l.col(3).text(QStringLiteral("1.14.3  Dados de Aproveitamento")); });
+    out.text(3, QStringLiteral("1.14.3  Dados de Aproveitamento"));
     out.blank();
-    out.line([](ReportLine& l) { l.text(QStringLiteral("                 Aprovação   Evasão      Reprovação")); });
-    out.line([](ReportLine& l) { l.text(QStringLiteral("                 ----------  ----------  ----------")); });
+    out.text(1, QStringLiteral("                 Aprovação   Evasão      Reprovação"));
+    out.text(1, QStringLiteral("                 ----------  ----------  ----------"));
     redes.reopen();
     redes.forEach([&] {
         if (rede(redes) == kRedeFilantropica)
@@ -135,7 +133,7 @@ void gravaEducacao(ReportWriter& out)
     if (temRedes) {
         out.blank();
         out.blank();
-        out.line([](ReportLine& l) { l.col(8).text(QStringLiteral("Transferencias Rede Municipal")); });
+        out.text(8, QStringLiteral("Transferencias Rede Municipal"));
         out.blank();
         out.line([&](ReportLine& l) {
             l.col(13).text(QStringLiteral("Para outras redes")).col(33).text(AlinhaInteiro(transfPara.toDouble(), 9));
@@ -147,7 +145,7 @@ void gravaEducacao(ReportWriter& out)
         out.blank();
     }
 
-    out.line([](ReportLine& l) { l.col(3).text(QStringLiteral("1.14.4  Quantidade de Unidades Escolares")); });
+    out.text(3, QStringLiteral("1.14.4  Quantidade de Unidades Escolares"));
     out.blank();
     redes.reopen();
     redes.forEach([&] {
@@ -158,12 +156,10 @@ void gravaEducacao(ReportWriter& out)
     });
     out.blank();
 
-    out.line([](ReportLine& l) {
-        l.col(3).text(QStringLiteral("1.14.5  Dados de Pessoal Ocupado na Educação(em Quantidade)"));
-    });
+    out.text(3, QStringLiteral("1.14.5  Dados de Pessoal Ocupado na Educação(em Quantidade)"));
     out.blank();
     out.line([](ReportLine& l) { l.col(27).text(QStringLiteral("Docente")).col(37).text(QStringLiteral("Administrativo/Apoio")); });
-    out.line([](ReportLine& l) { l.col(25).text(QString(9, QLatin1Char('-'))).col(37).text(QString(20, QLatin1Char('-'))); });
+    out.text(25, QString(9, QLatin1Char('-'))).col(37).text(QString(20, QLatin1Char('-')));
     redes.reopen();
     redes.forEach([&] {
         if (rede(redes) == kRedeFilantropica)
@@ -179,7 +175,7 @@ void gravaEducacao(ReportWriter& out)
 void gravaSaude(ReportWriter& out)
 {
     out.blank();
-    out.line([](ReportLine& l) { l.col(3).text(QStringLiteral("1.15  Área da Saude - Dados do Exercício")); });
+    out.text(3, QStringLiteral("1.15  Área da Saude - Dados do Exercício"));
     out.blank();
     const ReportQuery saude(out,
                             QStringLiteral("SELECT * FROM Saude WHERE Saude.CodigoMunicipio = ? "
@@ -195,11 +191,9 @@ void gravaSaude(ReportWriter& out)
                                      "WHERE SaudeMunicipio.CodigoMunicipio = ? AND SaudeMunicipio.AnoExercicio = ? "
                                      "ORDER BY SaudeMunicipio.CodigoResponsavel"),
                       ReportQuery::currentKey());
-    const auto literal = [&](const char* text) { out.line([&](ReportLine& l) { l.text(QString::fromUtf8(text)); }); };
+    const auto literal = [&](const char* text) { out.text(1, QString::fromUtf8(text)); };
 
-    out.line([](ReportLine& l) {
-        l.col(3).text(QStringLiteral("1.15.2  Unidades Hospitalares e Leitos à Disposição e Ocupados"));
-    });
+    out.text(3, QStringLiteral("1.15.2  Unidades Hospitalares e Leitos à Disposição e Ocupados"));
     out.blank();
     literal("                                    Nº Leitos");
     literal("                      Nº Nº Leitos  Ocupados");
@@ -217,7 +211,7 @@ void gravaSaude(ReportWriter& out)
     });
     out.blank();
 
-    out.line([](ReportLine& l) { l.col(3).text(QStringLiteral("1.15.3  Quantidade de Atendimentos")); });
+    out.text(3, QStringLiteral("1.15.3  Quantidade de Atendimentos"));
     out.blank();
     literal("                      Consultas");
     literal("                  Ambulatoriais     Internações");
@@ -232,7 +226,7 @@ void gravaSaude(ReportWriter& out)
     });
     out.blank();
 
-    out.line([](ReportLine& l) { l.col(3).text(QStringLiteral("1.15.4  Quantidade de Pessoal Ocupado")); });
+    out.text(3, QStringLiteral("1.15.4  Quantidade de Pessoal Ocupado"));
     out.blank();
     literal("                  Técnico   De Apoio  Fonte");
     literal("                ---------  ---------  ------------------------------");
@@ -247,7 +241,7 @@ void gravaSaude(ReportWriter& out)
     });
     out.blank();
 
-    out.line([](ReportLine& l) { l.col(3).text(QStringLiteral("1.15.5  Doenças de Notificação Compulsória")); });
+    out.text(3, QStringLiteral("1.15.5  Doenças de Notificação Compulsória"));
     out.blank();
     literal("            Número     Coeficiente     Quantidade     Número   ");
     literal("            de Casos   de Incidência   de Habitantes  de Óbitos");
@@ -265,21 +259,21 @@ void gravaSaude(ReportWriter& out)
 void gravaSeguranca(ReportWriter& out)
 {
     out.blank();
-    out.line([](ReportLine& l) { l.col(3).text(QStringLiteral("1.16  Área da Segurança Pública - Dados do Exercício")); });
+    out.text(3, QStringLiteral("1.16  Área da Segurança Pública - Dados do Exercício"));
     out.blank();
     const ReportQuery seguranca(out,
                                 QStringLiteral("SELECT * FROM Seguranca WHERE Seguranca.CodigoMunicipio = ? "
                                                "AND Seguranca.AnoExercicio = ?"),
                                 ReportQuery::currentKey());
     if (seguranca.isEmpty()) {
-        out.line([](ReportLine& l) { l.col(11).text(QStringLiteral("Informações não preenchidas")); });
+        out.text(11, QStringLiteral("Informações não preenchidas"));
         return;
     }
     const auto value = [&](const char* column) { return seguranca.value(QLatin1String(column)); };
     const auto count = [&](const char* label, const char* column) {
         out.line([&](ReportLine& l) { l.col(13).text(QString::fromUtf8(label)).text(AlinhaInteiro(value(column), 9)); });
     };
-    out.line([](ReportLine& l) { l.col(11).text(QStringLiteral("Unidades Prisionais")); });
+    out.text(11, QStringLiteral("Unidades Prisionais"));
     out.blank();
     count("Quantidade     : ", "QtdeUnidPrisional");
     count("Capacidade     : ", "CapacidadeUnidPrisional");
@@ -289,15 +283,15 @@ void gravaSeguranca(ReportWriter& out)
         l.col(13).text(QStringLiteral("Data Base      : ")).format(value("DataBaseUnidPrisional"), QStringLiteral("dd/mm/yyyy"));
     });
     out.blank();
-    out.line([](ReportLine& l) { l.col(11).text(QStringLiteral("Guarda Civil Municipal")); });
+    out.text(11, QStringLiteral("Guarda Civil Municipal"));
     out.blank();
     count("Quadro Aprovado: ", "QuadroAprovadoGuarda");
     count("Quadro Ocupado : ", "QuadroOcupadoGuarda");
     out.blank();
-    out.line([](ReportLine& l) { l.col(11).text(QStringLiteral("Pessoal Ocupado    ")); });
+    out.text(11, QStringLiteral("Pessoal Ocupado    "));
     out.blank();
-    out.line([](ReportLine& l) { l.col(22).text(QStringLiteral("Quantidade  Fonte                           Data Base ")); });
-    out.line([](ReportLine& l) { l.col(22).text(QStringLiteral("----------  ------------------------------  ----------")); });
+    out.text(22, QStringLiteral("Quantidade  Fonte                           Data Base "));
+    out.text(22, QStringLiteral("----------  ------------------------------  ----------"));
     constexpr std::tuple<const char*, const char*, const char*, const char*> kStaff[] = {
         {"Civil  ", "QtdeOcupadoCivil", "FonteOcupadoCivil", "DataBaseOcupadoCivil"},
         {"Militar", "QtdeOcupadoMilitar", "FonteOcupadoMilitar", "DataBaseOcupadoMilitar"},
@@ -313,10 +307,10 @@ void gravaSeguranca(ReportWriter& out)
 void gravaAssistenciaSocial(ReportWriter& out)
 {
     out.blank();
-    out.line([](ReportLine& l) { l.col(3).text(QStringLiteral("1.17  Área de Assistência Social - Dados do Exercício")); });
+    out.text(3, QStringLiteral("1.17  Área de Assistência Social - Dados do Exercício"));
     out.blank();
-    out.line([](ReportLine& l) { l.col(37).text(QStringLiteral("Quantidade   Capacidade")); });
-    out.line([](ReportLine& l) { l.col(37).text(QStringLiteral("----------   ----------")); });
+    out.text(37, QStringLiteral("Quantidade   Capacidade"));
+    out.text(37, QStringLiteral("----------   ----------"));
     ReportQuery areas(out,
                       QStringLiteral("SELECT SaudeAssistenciaSocial.QtdeAssistSocial, "
                                      "SaudeAssistenciaSocial.CapacidadeAssistSocial, "

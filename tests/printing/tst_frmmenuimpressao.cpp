@@ -13,6 +13,7 @@
 #include "printing/FrmPreviewRelatorio.h"
 #include "printing/ReportWriter.h"
 #include "support/ChildRun.h"
+#include "support/Screenshot.h"
 #include "support/PrintFixture.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
@@ -30,6 +31,8 @@
 
 using printing::FrmMenuImpressao;
 namespace fixture = testing::printfixture;
+
+using testing::saveScreenshot;
 
 namespace {
 
@@ -57,19 +60,6 @@ QStringList entries(const platform::ListBox* list)
     return found;
 }
 
-/// Saves the screen area of a window into the test output folder.
-bool saveScreenshot(QWidget& window, const QString& name)
-{
-    if (!QTest::qWaitForWindowExposed(&window))
-        return false;
-    QCoreApplication::processEvents();
-    window.repaint();
-    const QRect area = window.frameGeometry();
-    const QPixmap picture = window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
-    const QString path = testing::outputDir() + QLatin1Char('/') + name;
-    QFile::remove(path);
-    return !picture.isNull() && picture.save(path, "PNG");
-}
 
 }  // namespace
 
