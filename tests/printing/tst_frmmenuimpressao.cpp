@@ -288,6 +288,10 @@ void TestFrmMenuImpressao::printEntryClosesOpenFormFirst()
     QCOMPARE(m_shown.size(), 1);
     QVERIFY2(m_shown.first().text.contains(QStringLiteral("  1.2  Área do Município:  Urbana:        777 km²")),
              qPrintable(m_shown.first().text.left(800)));
+    // The preview prints on the main window's printer, at the printer's own
+    // resolution (at the screen's, an 8-point cell is 98.9 twips, not 96).
+    QCOMPARE(&printing::FrmPreviewRelatorio::impressora(), &m_window->printer());
+    QVERIFY(m_window->printer().resolution() >= 300);
     // The tool-bar button brings the open menu forward without a new one.
     const QPointer<FrmMenuImpressao> same = m_menu;
     m_window->findChild<QAction*>(QStringLiteral("ImprimirDados"))->trigger();
