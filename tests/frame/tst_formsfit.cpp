@@ -140,6 +140,7 @@ void TestFormsFit::formOpensWholeAtTheTopLeftOfTheArea_data()
     QTest::newRow("general information") << "F011" << "frmInformacoesGerais";
     QTest::newRow("public services") << "F012" << "frmServicosPublicos";
     QTest::newRow("submission file") << "mnuFormGerarArquivo" << "frmExportaTXT";
+    QTest::newRow("print menu") << "mnuFormImprimir" << "frmMenuImpressao";
 }
 
 void TestFormsFit::formOpensWholeAtTheTopLeftOfTheArea()
