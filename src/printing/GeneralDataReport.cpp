@@ -74,7 +74,7 @@ void gravaListas(ReportWriter& out)
     out.line([](ReportLine& l) {
         l.col(8).text(QStringLiteral("Nome") + QString(26, QLatin1Char(' '))).col(40).text(QStringLiteral("Periodicidade"));
     });
-    out.text(8, QString(30, QLatin1Char('-'))).col(40).text(QString(20, QLatin1Char('-')));
+    out.line([](ReportLine& l) { l.col(8).text(QString(30, QLatin1Char('-'))).col(40).text(QString(20, QLatin1Char('-'))); });
     ReportQuery jornais(out,
                         QStringLiteral("SELECT Jornais.NomeJornal, Periodicidade.Periodicidade FROM Jornais "
                                        "INNER JOIN Periodicidade ON Jornais.CodigoPeriodicidade = "
@@ -93,7 +93,7 @@ void gravaListas(ReportWriter& out)
     out.text(3, QStringLiteral("1.7 Bancos:"));
     out.blank();
     out.line([](ReportLine& l) { l.col(8).text(QStringLiteral("Banco")).col(60).text(QStringLiteral("Quant. Agências")); });
-    out.text(8, QString(50, QLatin1Char('-'))).col(60).text(QString(15, QLatin1Char('-')));
+    out.line([](ReportLine& l) { l.col(8).text(QString(50, QLatin1Char('-'))).col(60).text(QString(15, QLatin1Char('-'))); });
     ReportQuery bancos(out,
                        QStringLiteral("SELECT DadosGeraisBanco.QtdeAgencias, Bancos.NomeBanco FROM DadosGeraisBanco "
                                       "INNER JOIN Bancos ON DadosGeraisBanco.CodigoBanco = Bancos.CodigoBanco "
@@ -112,7 +112,7 @@ void gravaListas(ReportWriter& out)
     out.text(3, QStringLiteral("1.8 Feriados Municipais:"));
     out.blank();
     out.line([](ReportLine& l) { l.col(8).text(QStringLiteral("Data")).col(15).text(QStringLiteral("Comemoração")); });
-    out.text(8, QString(5, QLatin1Char('-'))).col(15).text(QString(50, QLatin1Char('-')));
+    out.line([](ReportLine& l) { l.col(8).text(QString(5, QLatin1Char('-'))).col(15).text(QString(50, QLatin1Char('-'))); });
     // Holidays in the order they were entered.
     ReportQuery feriados(out,
                          QStringLiteral("SELECT DataFeriado, DescFeriado FROM Feriados "

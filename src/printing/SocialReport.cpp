@@ -159,7 +159,7 @@ void gravaEducacao(ReportWriter& out)
     out.text(3, QStringLiteral("1.14.5  Dados de Pessoal Ocupado na Educação(em Quantidade)"));
     out.blank();
     out.line([](ReportLine& l) { l.col(27).text(QStringLiteral("Docente")).col(37).text(QStringLiteral("Administrativo/Apoio")); });
-    out.text(25, QString(9, QLatin1Char('-'))).col(37).text(QString(20, QLatin1Char('-')));
+    out.line([](ReportLine& l) { l.col(25).text(QString(9, QLatin1Char('-'))).col(37).text(QString(20, QLatin1Char('-'))); });
     redes.reopen();
     redes.forEach([&] {
         if (rede(redes) == kRedeFilantropica)
