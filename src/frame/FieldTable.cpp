@@ -18,8 +18,6 @@ void wireKind(TextBox* box, FieldKind kind, int limit, NumberOptions options, bo
 {
     switch (kind) {
     case FieldKind::Count:
-        numberBox(box, limit, false, false, options);
-        break;
     case FieldKind::LawNumber:
         numberBox(box, limit, false, false, options);
         break;
