@@ -52,11 +52,6 @@ platform::Label* caption(const QString& text, QWidget* parent)
     return label;
 }
 
-platform::Label* panel(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignCenter)
-{
-    return platform::captionPanel(text, parent, align);
-}
-
 // A stored value as its box shows it; Null as zero in the same pattern.
 QString shown(const platform::RecordSet& rs, const QString& column, bool decimal)
 {
@@ -128,9 +123,9 @@ void FrmEconomicoFinanceiroApos2009::createPage1(QGridLayout* grid)
     int row = 0;
     const auto articleRow = [&](const QString& heading, TextBox* article, TextBox* percent) {
         grid->addWidget(caption(heading, parent), row++, 0, 1, 5);
-        grid->addWidget(panel(QStringLiteral("Artigo"), parent), row, 0);
+        grid->addWidget(platform::captionPanel(QStringLiteral("Artigo"), parent), row, 0);
         grid->addWidget(article, row, 1);
-        grid->addWidget(panel(QStringLiteral("%"), parent), row, 2);
+        grid->addWidget(platform::captionPanel(QStringLiteral("%"), parent), row, 2);
         grid->addWidget(percent, row++, 3);
     };
     articleRow(QStringLiteral("2.3 - Autorização para Abertura de Créditos Suplementares por Decreto"),
@@ -139,14 +134,14 @@ void FrmEconomicoFinanceiroApos2009::createPage1(QGridLayout* grid)
                txtPercentReservaContingencia);
     grid->addWidget(caption(QStringLiteral("2.5 - Execução Orçamentária"), parent), row++, 0, 1, 5);
     grid->addWidget(caption(QStringLiteral("2.5.1 - Valor dos Créditos Adicionais"), parent), row++, 0, 1, 5);
-    grid->addWidget(panel(QStringLiteral("Classificação"), parent), row, 0, 1, 2);
-    grid->addWidget(panel(QStringLiteral("Valor (R$)"), parent), row++, 2, 1, 2);
+    grid->addWidget(platform::captionPanel(QStringLiteral("Classificação"), parent), row, 0, 1, 2);
+    grid->addWidget(platform::captionPanel(QStringLiteral("Valor (R$)"), parent), row++, 2, 1, 2);
     const QList<std::pair<QString, TextBox*>> credits = {
         {QStringLiteral("Suplementares"), txtValorCredAdicSuplementar},
         {QStringLiteral("Especiais"), txtValorCredAdicEspecial},
         {QStringLiteral("Extraordinários"), txtValorCredAdicExtra}};
     for (const auto& [name, box] : credits) {
-        grid->addWidget(panel(name, parent, Qt::AlignLeft), row, 0, 1, 2);
+        grid->addWidget(platform::captionPanel(name, parent, Qt::AlignLeft), row, 0, 1, 2);
         grid->addWidget(box, row++, 2, 1, 2);
     }
     grid->setColumnStretch(4, 1);
@@ -171,16 +166,16 @@ void FrmEconomicoFinanceiroApos2009::createPage2(QGridLayout* grid)
     grid->addWidget(caption(QStringLiteral("2.6.2 - Valores Globais das Operações"), parent), row, 0, 1, 2);
     grid->addWidget(caption(QStringLiteral("2.6.3 - Percentuais em Relação à Receita Arrecadada"), parent), row++, 3,
                     1, 3);
-    grid->addWidget(panel(QStringLiteral("Valor (R$)"), parent), row, 1);
-    grid->addWidget(panel(QStringLiteral("(%)"), parent), row++, 4);
+    grid->addWidget(platform::captionPanel(QStringLiteral("Valor (R$)"), parent), row, 1);
+    grid->addWidget(platform::captionPanel(QStringLiteral("(%)"), parent), row++, 4);
     const QStringList parts = {QStringLiteral("Principal"), QStringLiteral("Encargos"), QStringLiteral("Juros")};
     TextBox* const values[] = {txtValorGlobalOperPrincipal, txtValorGlobalOperEncargo, txtValorGlobalOperJuro};
     TextBox* const percents[] = {txtPercentRecArrecadadaPrincipal, txtPercentRecArrecadadaEncargo,
                                  txtPercentReceitaArrecadadaJuro};
     for (int i = 0; i < 3; ++i) {
-        grid->addWidget(panel(parts[i], parent, Qt::AlignLeft), row, 0);
+        grid->addWidget(platform::captionPanel(parts[i], parent, Qt::AlignLeft), row, 0);
         grid->addWidget(values[i], row, 1);
-        grid->addWidget(panel(parts[i], parent, Qt::AlignLeft), row, 3);
+        grid->addWidget(platform::captionPanel(parts[i], parent, Qt::AlignLeft), row, 3);
         grid->addWidget(percents[i], row++, 4);
     }
     grid->setColumnMinimumWidth(2, 24);

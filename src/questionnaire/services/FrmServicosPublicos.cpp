@@ -34,14 +34,9 @@ constexpr int kFieldWidth = 112;
 const QString kFormTitle = QStringLiteral("Serviços Públicos");
 const QString kLetter = QStringLiteral("B");
 
-platform::Label* panel(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignCenter)
-{
-    return platform::captionPanel(text, parent, align);
-}
-
 platform::Label* rowCaption(const QString& text, QWidget* parent)
 {
-    return panel(text, parent, Qt::AlignLeft);
+    return platform::captionPanel(text, parent, Qt::AlignLeft);
 }
 
 TextBox* numberField(QWidget* parent)
@@ -120,7 +115,7 @@ void FrmServicosPublicos::createPageServices(QGridLayout* grid)
     const QStringList ways = {QStringLiteral("Prestação Direta"), QStringLiteral("Concessão"),
                               QStringLiteral("Permissão")};
     for (int way = 0; way < ways.size(); ++way)
-        grid->addWidget(panel(ways[way], parent), 1, way + 1);
+        grid->addWidget(platform::captionPanel(ways[way], parent), 1, way + 1);
     const QStringList servicos = {
         QStringLiteral("Água"),           QStringLiteral("Esgoto"),
         QStringLiteral("Coleta de Lixo"), QStringLiteral("Varrição de Ruas"),
@@ -146,8 +141,8 @@ void FrmServicosPublicos::createPageSanitation(QGridLayout* grid)
     QWidget* parent = ssfraServPublicos[2];
     grid->addWidget(platform::pageHeading(QStringLiteral("1.12 - Saneamento Básico - Dados do Exercício"), parent),
                     0, 0, 1, 3);
-    grid->addWidget(panel(QStringLiteral("1.12.1\nÁgua"), parent), 1, 1);
-    grid->addWidget(panel(QStringLiteral("1.12.2\nEsgoto"), parent), 1, 2);
+    grid->addWidget(platform::captionPanel(QStringLiteral("1.12.1\nÁgua"), parent), 1, 1);
+    grid->addWidget(platform::captionPanel(QStringLiteral("1.12.2\nEsgoto"), parent), 1, 2);
     const QList<CaptionedArray> rows = {
         {QStringLiteral("Percentual tratado"), &txtPercentTratado},
         {QStringLiteral("Percentual não tratado"), &txtPercentNaoTratado},
@@ -167,9 +162,9 @@ void FrmServicosPublicos::createPageGarbage(QGridLayout* grid)
     QWidget* parent = ssfraServPublicos[3];
     grid->addWidget(platform::pageHeading(QStringLiteral("1.12.3 - Coleta de Lixo / 1.12.4 - Varrição de Ruas"), parent),
                     0, 0, 1, 3);
-    grid->addWidget(panel(QStringLiteral("(%)"), parent), 1, 0);
-    grid->addWidget(panel(QStringLiteral("1.12.3\nColeta de Lixo"), parent), 1, 1);
-    grid->addWidget(panel(QStringLiteral("1.12.4\nVarrição de Ruas"), parent), 1, 2);
+    grid->addWidget(platform::captionPanel(QStringLiteral("(%)"), parent), 1, 0);
+    grid->addWidget(platform::captionPanel(QStringLiteral("1.12.3\nColeta de Lixo"), parent), 1, 1);
+    grid->addWidget(platform::captionPanel(QStringLiteral("1.12.4\nVarrição de Ruas"), parent), 1, 2);
     const QList<CaptionedArray> rows = {
         {QStringLiteral("Administração Direta"), &txtPercentAdmDireta},
         {QStringLiteral("Empresa ou Autarquia Municipal"), &txtPercentEmpresaAutarquia},
@@ -196,8 +191,8 @@ void FrmServicosPublicos::createPageDestination(QGridLayout* grid)
                             parent),
                     0, 0);
     QGridLayout* destinations = block();
-    destinations->addWidget(panel(QStringLiteral("(%)"), parent), 0, 1);
-    destinations->addWidget(panel(QStringLiteral("(%)"), parent), 0, 3);
+    destinations->addWidget(platform::captionPanel(QStringLiteral("(%)"), parent), 0, 1);
+    destinations->addWidget(platform::captionPanel(QStringLiteral("(%)"), parent), 0, 3);
     const QStringList destinos = {
         QStringLiteral("A céu aberto"), QStringLiteral("Aterro sanitário"),
         QStringLiteral("Aterro controlado"), QStringLiteral("Incineração"),
@@ -219,8 +214,8 @@ void FrmServicosPublicos::createPageDestination(QGridLayout* grid)
 
     grid->addWidget(platform::pageHeading(QStringLiteral("1.12.6 - Investimentos Realizados"), parent), 2, 0);
     QGridLayout* investments = block();
-    investments->addWidget(panel(QStringLiteral("Sistema de Abastecimento de Água"), parent), 0, 1);
-    investments->addWidget(panel(QStringLiteral("Sistema de Esgoto"), parent), 0, 2);
+    investments->addWidget(platform::captionPanel(QStringLiteral("Sistema de Abastecimento de Água"), parent), 0, 1);
+    investments->addWidget(platform::captionPanel(QStringLiteral("Sistema de Esgoto"), parent), 0, 2);
     const QList<CaptionedArray> rows = {
         {QStringLiteral("Em Obras e Ampliações (R$)"), &txtInvestObrasAmpliacoes},
         {QStringLiteral("Em Reformas (R$)"), &txtInvestReformas},
@@ -272,7 +267,7 @@ void FrmServicosPublicos::createPageTariffs(QGridLayout* grid)
                                            "Exercício"),
                             parent),
                     row++, 0, 1, 3);
-    grid->addWidget(panel(QStringLiteral("Quantidade"), parent), row++, 2);
+    grid->addWidget(platform::captionPanel(QStringLiteral("Quantidade"), parent), row++, 2);
     grid->addWidget(rowCaption(QStringLiteral("Por Agente Estadual"), parent), row, 0, 1, 2);
     grid->addWidget(txtQtdeUnidHabEstado, row++, 2);
     grid->addWidget(rowCaption(QStringLiteral("Por Agente Municipal"), parent), row, 0, 1, 2);

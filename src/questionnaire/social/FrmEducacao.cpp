@@ -32,18 +32,6 @@ constexpr int kFieldWidth = 90;
 const QString kFormTitle = QStringLiteral("Educação");
 const QString kLetter = QStringLiteral("C");
 
-platform::Label* heading(const QString& text, QWidget* parent)
-{
-    auto* label = platform::headingLabel(text, parent);
-    label->setContentsMargins(0, 6, 0, 4);
-    return label;
-}
-
-platform::Label* panel(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignCenter)
-{
-    return platform::captionPanel(text, parent, align);
-}
-
 TextBox* numberField(QWidget* parent)
 {
     auto* box = new TextBox(parent);
@@ -59,7 +47,7 @@ void networkCaptions(QGridLayout* grid, QWidget* parent, int row, int firstColum
                      const std::array<int, N>& columns)
 {
     for (std::size_t c = 0; c < N; ++c)
-        grid->addWidget(panel(nomeRede(columns[c] + 1), parent), row, firstColumn + int(c));
+        grid->addWidget(platform::captionPanel(nomeRede(columns[c] + 1), parent), row, firstColumn + int(c));
 }
 
 /// One grid row of a network array: its boxes in screen order.
@@ -144,7 +132,7 @@ void FrmEducacao::createPageMatriculas(QGridLayout* grid)
     constexpr int first = 2;  // the first network column
 
     auto* lei = new QHBoxLayout;
-    lei->addWidget(heading(QStringLiteral("1.14.1 - Fundo Municipal - Lei nº"), parent));
+    lei->addWidget(platform::pageHeading(QStringLiteral("1.14.1 - Fundo Municipal - Lei nº"), parent));
     txtLeiFundoMunicipal = numberField(parent);
     txtLeiFundoMunicipal->setObjectName(QStringLiteral("txtLeiFundoMunicipal"));
     lei->addWidget(txtLeiFundoMunicipal);
@@ -155,7 +143,7 @@ void FrmEducacao::createPageMatriculas(QGridLayout* grid)
     lei->addStretch(1);
     grid->addLayout(lei, 0, 0, 1, first + EducacaoRow::kRedes);
 
-    grid->addWidget(heading(QStringLiteral("1.14.2 - Quantidade de Matrículas Escolares sob Responsabilidade"),
+    grid->addWidget(platform::pageHeading(QStringLiteral("1.14.2 - Quantidade de Matrículas Escolares sob Responsabilidade"),
                             parent),
                     1, 0, 1, first + EducacaoRow::kRedes);
     networkCaptions(grid, parent, 2, first, kColunasRedes);
@@ -176,12 +164,12 @@ void FrmEducacao::createPageMatriculas(QGridLayout* grid)
     for (int r = 0; r < EducacaoRow::kMatriculas; ++r) {
         const int gridRow = 3 + r;
         if (rows[r].group && rows[r].caption) {
-            grid->addWidget(panel(QString::fromUtf16(rows[r].group), parent, Qt::AlignLeft), gridRow, 0, 2, 1);
-            grid->addWidget(panel(QString::fromUtf16(rows[r].caption), parent, Qt::AlignLeft), gridRow, 1);
+            grid->addWidget(platform::captionPanel(QString::fromUtf16(rows[r].group), parent, Qt::AlignLeft), gridRow, 0, 2, 1);
+            grid->addWidget(platform::captionPanel(QString::fromUtf16(rows[r].caption), parent, Qt::AlignLeft), gridRow, 1);
         } else if (rows[r].group) {
-            grid->addWidget(panel(QString::fromUtf16(rows[r].group), parent, Qt::AlignLeft), gridRow, 0, 1, 2);
+            grid->addWidget(platform::captionPanel(QString::fromUtf16(rows[r].group), parent, Qt::AlignLeft), gridRow, 0, 1, 2);
         } else {
-            grid->addWidget(panel(QString::fromUtf16(rows[r].caption), parent, Qt::AlignLeft), gridRow, 1);
+            grid->addWidget(platform::captionPanel(QString::fromUtf16(rows[r].caption), parent, Qt::AlignLeft), gridRow, 1);
         }
         networkRow(grid, parent, *arrays[r], gridRow, first, kColunasRedes);
     }
@@ -195,11 +183,11 @@ void FrmEducacao::createPageAproveitamento(QGridLayout* grid)
     constexpr int first = 1;
     const int columns = first + EducacaoRow::kRedes;
 
-    grid->addWidget(heading(QStringLiteral("1.14.3 - Dados de Aproveitamento"), parent), 0, 0, 1, columns);
+    grid->addWidget(platform::pageHeading(QStringLiteral("1.14.3 - Dados de Aproveitamento"), parent), 0, 0, 1, columns);
     auto* rates = new QGridLayout;
     rates->setHorizontalSpacing(grid->horizontalSpacing());
     rates->setVerticalSpacing(grid->verticalSpacing());
-    rates->addWidget(panel(QStringLiteral("Taxa (%)"), parent), 0, 0);
+    rates->addWidget(platform::captionPanel(QStringLiteral("Taxa (%)"), parent), 0, 0);
     networkCaptions(rates, parent, 0, first, kColunasRedesTaxas);
     const QList<std::pair<QString, ControlArray<TextBox>*>> rateRows = {
         {QStringLiteral("Aprovação"), &txtPercentAprovacao},
@@ -207,36 +195,36 @@ void FrmEducacao::createPageAproveitamento(QGridLayout* grid)
         {QStringLiteral("Reprovação"), &txtPercentReprovacao},
     };
     for (int r = 0; r < rateRows.size(); ++r) {
-        rates->addWidget(panel(rateRows[r].first, parent, Qt::AlignLeft), r + 1, 0);
+        rates->addWidget(platform::captionPanel(rateRows[r].first, parent, Qt::AlignLeft), r + 1, 0);
         networkRow(rates, parent, *rateRows[r].second, r + 1, first, kColunasRedesTaxas);
     }
     // Beside the rates, the transfers of the municipal network.
     const int side = first + EducacaoRow::kRedesTaxas + 1;
     rates->setColumnMinimumWidth(side - 1, 16);
-    rates->addWidget(panel(QStringLiteral("Transferências Rede Municipal"), parent), 0, side, 1, 2);
+    rates->addWidget(platform::captionPanel(QStringLiteral("Transferências Rede Municipal"), parent), 0, side, 1, 2);
     txtTransfParaOutrasRedes = numberField(parent);
     txtTransfParaOutrasRedes->setObjectName(QStringLiteral("txtTransfParaOutrasRedes"));
     txtTransfDeOutrasRedes = numberField(parent);
     txtTransfDeOutrasRedes->setObjectName(QStringLiteral("txtTransfDeOutrasRedes"));
-    rates->addWidget(panel(QStringLiteral("Para outras redes"), parent, Qt::AlignLeft), 1, side);
+    rates->addWidget(platform::captionPanel(QStringLiteral("Para outras redes"), parent, Qt::AlignLeft), 1, side);
     rates->addWidget(txtTransfParaOutrasRedes, 1, side + 1);
-    rates->addWidget(panel(QStringLiteral("De outras redes"), parent, Qt::AlignLeft), 2, side);
+    rates->addWidget(platform::captionPanel(QStringLiteral("De outras redes"), parent, Qt::AlignLeft), 2, side);
     rates->addWidget(txtTransfDeOutrasRedes, 2, side + 1);
     rates->setColumnMinimumWidth(0, 140);
     rates->setColumnStretch(side + 2, 1);
     grid->addLayout(rates, 1, 0, 1, columns);
 
-    grid->addWidget(heading(QStringLiteral("1.14.4 - Quantidade de Unidades Escolares"), parent), 2, 0, 1, columns);
+    grid->addWidget(platform::pageHeading(QStringLiteral("1.14.4 - Quantidade de Unidades Escolares"), parent), 2, 0, 1, columns);
     networkCaptions(grid, parent, 3, first, kColunasRedes);
-    grid->addWidget(panel(QStringLiteral("Quantidade"), parent, Qt::AlignLeft), 4, 0);
+    grid->addWidget(platform::captionPanel(QStringLiteral("Quantidade"), parent, Qt::AlignLeft), 4, 0);
     networkRow(grid, parent, txtQtdeUnidEscolar, 4, first, kColunasRedes);
 
-    grid->addWidget(heading(QStringLiteral("1.14.5 - Dados de Pessoal Ocupado na Educação"), parent), 5, 0, 1,
+    grid->addWidget(platform::pageHeading(QStringLiteral("1.14.5 - Dados de Pessoal Ocupado na Educação"), parent), 5, 0, 1,
                     columns);
     networkCaptions(grid, parent, 6, first, kColunasRedesTaxas);
-    grid->addWidget(panel(QStringLiteral("Docente"), parent, Qt::AlignLeft), 7, 0);
+    grid->addWidget(platform::captionPanel(QStringLiteral("Docente"), parent, Qt::AlignLeft), 7, 0);
     networkRow(grid, parent, txtQtdePesOcupDocente, 7, first, kColunasRedesTaxas);
-    grid->addWidget(panel(QStringLiteral("Administrativo / Apoio"), parent, Qt::AlignLeft), 8, 0);
+    grid->addWidget(platform::captionPanel(QStringLiteral("Administrativo / Apoio"), parent, Qt::AlignLeft), 8, 0);
     networkRow(grid, parent, txtQtdePesOcupAdmApoio, 8, first, kColunasRedesTaxas);
     grid->setColumnMinimumWidth(0, 140);
 }
