@@ -392,9 +392,7 @@ void TestFrmEconomicoFinanceiro::loadLeftHalfWaySaysSo()
     const QStringList texts = m_env->dialogs().messageTexts();
     QCOMPARE(texts.size(), 2);
     QVERIFY(texts.at(0).startsWith(QStringLiteral("Disco cheio")));
-    QCOMPARE(texts.at(1), QStringLiteral("Os dados do quadro \"Aspectos Econômico-Financeiros\" não puderam ser lidos "
-                                         "por inteiro.\r\nO quadro mostra o que foi lido; ao fechá-lo, nada será "
-                                         "gravado."));
+    QVERIFY(texts.at(1).startsWith(QStringLiteral("Nem todos os dados gravados deste formulário puderam ser lidos.")));
     m_form.reset();
     frame::g().gConexao.reset();
     disk.release();

@@ -48,11 +48,6 @@ public:
     explicit FrmEconomicoFinanceiro(QWidget* parent = nullptr);
     ~FrmEconomicoFinanceiro() override;
 
-    /// True once the load ran to its end; a load left half-way (the error
-    /// classifier said to leave) leaves the form showing what was read, and
-    /// then nothing may be stored from it.
-    bool loadFinished() const { return m_loadFinished; }
-
     /// The entry boxes by design name (array elements as "txtValorDespFixa_3"),
     /// in the order of the pages.
     QStringList entryBoxes() const;
@@ -177,7 +172,6 @@ private:
     frame::FieldTable m_fieldTable;  // while the pages are built
     QStringList m_entryOrder;
     std::unique_ptr<ScreenSource> m_screen;
-    bool m_loadFinished = false;
 };
 
 }  // namespace economic

@@ -260,16 +260,12 @@ void FrmEconomicoFinanceiro::formLoad()
     // The row is read once; its statement is released with the load, so that
     // nothing holds the connection while the form stays open.
     std::optional<RecordSet> row;
-    m_loadFinished = frame::marcaFormulario(proc, kNumeroOrdem) && abreAspectoEconFinanceiro(proc, row)
+    const bool read = frame::marcaFormulario(proc, kNumeroOrdem) && abreAspectoEconFinanceiro(proc, row)
         && carregaCampos(proc, *row);
-    // Left half-way (not ended): the form shows what was read and says that
-    // its closing will store nothing.
-    if (!m_loadFinished && !proc.ended()) {
-        frame::dialogs().message(
-            QStringLiteral("Os dados do quadro \"Aspectos Econômico-Financeiros\" não puderam ser lidos por inteiro.\r\n"
-                           "O quadro mostra o que foi lido; ao fechá-lo, nada será gravado."),
-            platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
-    }
+    // Left half-way: the form shows what was read and its closing stores
+    // nothing; the clerk is told unless the program was ended.
+    if (!read)
+        loadNotFinished(!proc.ended());
 }
 
 bool FrmEconomicoFinanceiro::carregaCampos(frame::Procedure& proc, const RecordSet& rs)
