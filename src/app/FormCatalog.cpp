@@ -3,8 +3,7 @@
 #include "bodies/BodyForms.h"
 #include "frame/FrameForms.h"
 #include "printing/PrintingForms.h"
-#include "questionnaire/administrative/AdministrativeForms.h"
-#include "questionnaire/economic/Apos2009Forms.h"
+#include "questionnaire/economic/EconomicForms.h"
 #include "questionnaire/general/GeneralForms.h"
 #include "questionnaire/services/ServicesForms.h"
 #include "questionnaire/social/SocialForms.h"
@@ -21,8 +20,7 @@ void registerAllForms()
     social::registerForms();
     submission::registerForms();
     bodies::registerForms();
-    administrative::registerForms();
-    economic::registerApos2009Forms();
+    economic::registerForms();
     printing::registerForms();
 }
 

@@ -8,7 +8,7 @@
 #include "platform/widgets/OptionButton.h"
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextBox.h"
-#include "questionnaire/administrative/FrmAdministrativo.h"
+#include "questionnaire/economic/FrmAdministrativo.h"
 #include "support/ChildRun.h"
 #include "support/ClerkView.h"
 #include "support/FocusMoves.h"

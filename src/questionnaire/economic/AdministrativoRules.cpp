@@ -1,6 +1,6 @@
-#include "questionnaire/administrative/AdministrativoRules.h"
+#include "questionnaire/economic/AdministrativoRules.h"
 
-#include "questionnaire/administrative/AdministrativoRow.h"
+#include "questionnaire/economic/AdministrativoRow.h"
 
 namespace administrative {
 

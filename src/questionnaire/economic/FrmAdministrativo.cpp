@@ -1,4 +1,4 @@
-#include "questionnaire/administrative/FrmAdministrativo.h"
+#include "questionnaire/economic/FrmAdministrativo.h"
 
 #include "frame/ErrorClassifier.h"
 #include "frame/FieldHelpers.h"
@@ -13,9 +13,9 @@
 #include "platform/widgets/OptionButton.h"
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextBox.h"
-#include "questionnaire/administrative/AdministrativoRow.h"
-#include "questionnaire/administrative/AdministrativoRules.h"
-#include "questionnaire/administrative/AdministrativoStore.h"
+#include "questionnaire/economic/AdministrativoRow.h"
+#include "questionnaire/economic/AdministrativoRules.h"
+#include "questionnaire/economic/AdministrativoStore.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
-#include "questionnaire/administrative/AdministrativoStore.h"
+#include "questionnaire/economic/AdministrativoStore.h"
 
 #include "frame/ErrorClassifier.h"
 #include "frame/FieldHelpers.h"
 #include "frame/Globals.h"
 #include "platform/db/Database.h"
 #include "platform/format/Format.h"
-#include "questionnaire/administrative/AdministrativoRow.h"
+#include "questionnaire/economic/AdministrativoRow.h"
 #include "questionnaire/economic/EconomicRow.h"
 
 #include <optional>

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace administrative {
-
-/// Registers the administrative aspects form with the form manager.
-void registerForms();
-
-}  // namespace administrative

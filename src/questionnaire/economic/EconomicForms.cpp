@@ -1,0 +1,18 @@
+#include "questionnaire/economic/EconomicForms.h"
+
+#include "frame/FormManager.h"
+#include "questionnaire/economic/FrmAdministrativo.h"
+#include "questionnaire/economic/FrmEconomicoFinanceiroApos2009.h"
+
+namespace economic {
+
+void registerForms()
+{
+    auto& forms = frame::FormManager::instance();
+    forms.registerForm(QStringLiteral("frmEconomicoFinanceiroApos2009"),
+                       [] { return new FrmEconomicoFinanceiroApos2009; });
+    forms.registerForm(QStringLiteral("frmAdministrativo"),
+                       [] { return new administrative::FrmAdministrativo; });
+}
+
+}  // namespace economic
