@@ -78,6 +78,7 @@ private slots:
     void partNotYetAvailable();
     void printEntryClosesOpenFormFirst();
     void exerciseChangeClosesTheMenu();
+    void restoreClosesTheMenu();
     void screenshots();
 
 private:
@@ -315,6 +316,23 @@ void TestFrmMenuImpressao::exerciseChangeClosesTheMenu()
     });
     m_env->dialogs().allowUnscriptedOk();
     m_window->findChild<QAction*>(QStringLiteral("mnuFormExercicio"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!frame::FormManager::instance().isOpen(QStringLiteral("frmMenuImpressao")));
+}
+
+void TestFrmMenuImpressao::restoreClosesTheMenu()
+{
+    fixture::insert(QStringLiteral("DadosGerais"), {QStringLiteral("CodigoMunicipio"), QStringLiteral("AnoExercicio")},
+                    {QStringLiteral("1001"), QStringLiteral("2009")});
+    app::registerAllForms();
+    m_window = frame::MdiZUVO::open();
+    m_window->findChild<QAction*>(QStringLiteral("mnuFormImprimir"))->trigger();
+    QVERIFY(frame::FormManager::instance().isOpen(QStringLiteral("frmMenuImpressao")));
+    // The restore form: the clerk gives up; the menu is closed already,
+    // since a restored copy may hold other bodies than it lists.
+    m_env->dialogs().answerModal([](QWidget&) { return 0; });
+    m_env->dialogs().allowUnscriptedOk();
+    m_window->findChild<QAction*>(QStringLiteral("mnuFerrRestaurar"))->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!frame::FormManager::instance().isOpen(QStringLiteral("frmMenuImpressao")));
 }
