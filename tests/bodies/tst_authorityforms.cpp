@@ -82,7 +82,7 @@ private:
     void showPage(int page);
     void type(const QString& name, int page, const QString& keys);
     void leaveTo(QWidget* target);
-    QVariant stored(const QString& sql);
+    QVariant stored(const QString& sql, const QVariantList& params = {});
 
     std::unique_ptr<testing::TestEnvironment> m_env;
     QPointer<AuthorityForm> m_form;
@@ -147,9 +147,9 @@ void TestAuthorityForms::leaveTo(QWidget* target)
     QVERIFY(testing::focusInto(target));
 }
 
-QVariant TestAuthorityForms::stored(const QString& sql)
+QVariant TestAuthorityForms::stored(const QString& sql, const QVariantList& params)
 {
-    return frame::db().scalar(sql);
+    return frame::db().scalar(sql, params);
 }
 
 void TestAuthorityForms::firstOpeningShowsEveryPageClosedButItsName_data()
@@ -214,8 +214,8 @@ void TestAuthorityForms::emptyFormLeavesTheCurrentNameRule()
     type(QStringLiteral("txtNome"), 0, QStringLiteral("   "));
     close();
     QCOMPARE(stored(QStringLiteral("SELECT group_concat(Ordem || '|' || Item || '|' || Descricao || '|' || Mensagem "
-                                   "|| '|' || Formulario) FROM Pendencias WHERE Form = '%1'")
-                        .arg(member.form)),
+                                   "|| '|' || Formulario) FROM Pendencias WHERE Form = ?"),
+                    {member.form}),
              QVariant(row));
     QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM OrgaoInformacao WHERE CodigoTipoOrgao = '01'")),
              QVariant(qlonglong(1)));
@@ -225,7 +225,7 @@ void TestAuthorityForms::emptyFormLeavesTheCurrentNameRule()
     QVERIFY(open(member));
     type(QStringLiteral("txtNome"), 0, QStringLiteral("ana"));
     close();
-    QCOMPARE(stored(QStringLiteral("SELECT group_concat(Ordem) FROM Pendencias WHERE Form = '%1'").arg(member.form)),
+    QCOMPARE(stored(QStringLiteral("SELECT group_concat(Ordem) FROM Pendencias WHERE Form = ?"), {member.form}),
              QVariant(QStringLiteral("99999999")));
 }
 

@@ -85,7 +85,7 @@ private:
     void type(const QString& name, const QString& keys) { m_fx.type(name, keys); }
     void showPage(int page);
     QVariant stored(const QString& sql);
-    void storeEconomicRow(const QString& assignments);
+    void storeEconomicRow(const QString& assignments, const QVariantList& values = {});
 
     testing::FormFixture m_fx{kFormName};
 };
@@ -111,11 +111,11 @@ QVariant TestFrmAdministrativo::stored(const QString& sql)
     return frame::db().scalar(sql);
 }
 
-void TestFrmAdministrativo::storeEconomicRow(const QString& assignments)
+void TestFrmAdministrativo::storeEconomicRow(const QString& assignments, const QVariantList& values)
 {
     frame::db().exec(QStringLiteral("INSERT INTO AspectoEconFinanceiro (CodigoMunicipio, AnoExercicio) "
                                     "VALUES ('0001', '2008')"));
-    frame::db().exec(QStringLiteral("UPDATE AspectoEconFinanceiro SET ") + assignments);
+    frame::db().exec(QStringLiteral("UPDATE AspectoEconFinanceiro SET ") + assignments, values);
 }
 
 void TestFrmAdministrativo::firstOpeningOnNullRowsStoresDefaults()
@@ -282,8 +282,8 @@ void TestFrmAdministrativo::optionsStoreTheirIndexCode()
     QFETCH(QString, clicked);
     QFETCH(QString, saved);
 
-    storeEconomicRow(QStringLiteral("RegimeJuridicoServidor = '%1', SistemaPrevidenciarioProprio = '%2'")
-                         .arg(storedRegime, storedSistema));
+    storeEconomicRow(QStringLiteral("RegimeJuridicoServidor = ?, SistemaPrevidenciarioProprio = ?"),
+                     {storedRegime, storedSistema});
     QVERIFY(open());
     const auto chosen = [this](const QString& group) {
         QString caption;
