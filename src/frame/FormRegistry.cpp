@@ -166,8 +166,11 @@ QString bodyTitle(const QString& codigoTipoOrgao)
     return QStringLiteral("Anexo B");
 }
 
-bool gravaPendencias(Procedure& proc, const QString& formName, const QString& letter,
-                     const QString& title, const QList<OpenIssue>& failed, bool okRowApart)
+namespace {
+
+bool rewriteOpenIssues(Procedure& proc, const QString& formName, const QString& letter,
+                       const QString& title, const QList<OpenIssue>& failed, bool okRowApart,
+                       const OkRow& ok)
 {
     if (!isCityHallMode())
         return true;
@@ -209,13 +212,27 @@ bool gravaPendencias(Procedure& proc, const QString& formName, const QString& le
             return false;
         }
         if (!proc.run([&] {
-                db().exec(insert, {m, y, kOkOrdem, t, s, formName, QStringLiteral(" "),
-                                   QStringLiteral("Dados OK"), QStringLiteral(" "), title});
+                db().exec(insert, {m, y, kOkOrdem, t, s, formName, ok.item, QStringLiteral("Dados OK"),
+                                   QStringLiteral(" "), ok.title.isEmpty() ? title : ok.title});
             })) {
             return false;
         }
     }
     return proc.commit();
+}
+
+}  // namespace
+
+bool gravaPendencias(Procedure& proc, const QString& formName, const QString& letter,
+                     const QString& title, const QList<OpenIssue>& failed, bool okRowApart)
+{
+    return rewriteOpenIssues(proc, formName, letter, title, failed, okRowApart, OkRow{});
+}
+
+bool gravaPendencias(Procedure& proc, const QString& formName, const QString& letter,
+                     const QString& title, const QList<OpenIssue>& failed, const OkRow& ok)
+{
+    return rewriteOpenIssues(proc, formName, letter, title, failed, false, ok);
 }
 
 }  // namespace frame

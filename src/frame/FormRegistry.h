@@ -59,4 +59,14 @@ bool gravaPendencias(Procedure& proc, const QString& formName, const QString& le
                      const QString& title, const QList<OpenIssue>& failed,
                      bool okRowApart = false);
 
+/// What the single "Dados OK" row carries besides its fixed texts: its Item
+/// (a blank by default) and its report title (the rules' title when empty).
+struct OkRow {
+    QString item = QStringLiteral(" ");
+    QString title;
+};
+/// As above, with the ok row's Item and title given by the form.
+bool gravaPendencias(Procedure& proc, const QString& formName, const QString& letter,
+                     const QString& title, const QList<OpenIssue>& failed, const OkRow& ok);
+
 }  // namespace frame

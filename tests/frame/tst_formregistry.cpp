@@ -245,6 +245,25 @@ void TestFormRegistry::openIssueRewrite()
     QCOMPARE(rowsOf(mine), QStringList{"1001|2008|99999999|02|001|frmEndereco| |Dados OK| |Câmara"});
     QCOMPARE(rowsOf(others), untouched);
     QCOMPARE(db().transactionDepth(), 0);
+
+    // A form may give the ok row an Item and a title of its own; its failed
+    // rows keep the rules' title.
+    {
+        frame::Procedure proc(QStringLiteral("frmEndereco"));
+        QVERIFY(frame::gravaPendencias(proc, QStringLiteral("frmEndereco"), QStringLiteral("H"),
+                                       QStringLiteral("Câmara"), {}, frame::OkRow{"7", "Autarquia"}));
+    }
+    QCOMPARE(rowsOf(mine), QStringList{"1001|2008|99999999|02|001|frmEndereco|7|Dados OK| |Autarquia"});
+    {
+        frame::Procedure proc(QStringLiteral("frmEndereco"));
+        QVERIFY(frame::gravaPendencias(proc, QStringLiteral("frmEndereco"), QStringLiteral("H"),
+                                       QStringLiteral("Câmara"), failed.mid(0, 1),
+                                       frame::OkRow{"7", "Autarquia"}));
+    }
+    QCOMPARE(rowsOf(mine),
+             QStringList{"1001|2008|H0200101|02|001|frmEndereco|1.1 |Endereço|Informe o endereço.|Câmara"});
+    QCOMPARE(rowsOf(others), untouched);
+    QCOMPARE(db().transactionDepth(), 0);
 }
 
 void TestFormRegistry::okRowStepsAnsweredNextSkipOneStatement_data()
