@@ -2,6 +2,7 @@
 
 #include "bodies/AuthorityForm.h"
 #include "bodies/FrmEndereco.h"
+#include "bodies/FrmProcedimentosLicitatorios.h"
 #include "bodies/FrmServidores.h"
 #include "frame/FormManager.h"
 
@@ -16,6 +17,8 @@ void registerForms()
                                                  [] { return new AuthorityForm(viceConfig()); });
     frame::FormManager::instance().registerForm(QStringLiteral("frmServidores"),
                                                  [] { return new FrmServidores; });
+    frame::FormManager::instance().registerForm(QStringLiteral("frmProcedimentosLicitatorios"),
+                                                 [] { return new FrmProcedimentosLicitatorios; });
 }
 
 }  // namespace bodies

@@ -6,15 +6,17 @@
 
 namespace bodies {
 
-namespace {
-
 QVariantList bodyKey()
 {
     const frame::Globals& g = frame::g();
     return {g.gCodigoMunicipio, g.gAnoExercicio, g.gCodigoTipoOrgao, g.gSequenciaOrgao};
 }
 
-}  // namespace
+QString bodyFilter()
+{
+    return QStringLiteral(" WHERE CodigoMunicipio = ? AND AnoExercicio = ? "
+                          "AND CodigoTipoOrgao = ? AND SequenciaOrgao = ?");
+}
 
 bool readBodyRow(frame::Procedure& proc, BodyRow& row)
 {
@@ -23,8 +25,7 @@ bool readBodyRow(frame::Procedure& proc, BodyRow& row)
     const bool ok = proc.run([&] {
         read = BodyRow{};
         platform::RecordSet rs = frame::db().query(
-            QStringLiteral("SELECT * FROM OrgaoInformacao WHERE CodigoMunicipio = ? "
-                           "AND AnoExercicio = ? AND CodigoTipoOrgao = ? AND SequenciaOrgao = ?"),
+            QStringLiteral("SELECT * FROM OrgaoInformacao") + bodyFilter(),
             bodyKey());
         if (rs.eof())
             return;

@@ -26,6 +26,11 @@ struct BodyRow {
     QVariant qtdeServidorInativo;
 };
 
+/// The key of the current body as bound values (municipality, exercise,
+/// body type, body sequence), and the filter that takes them.
+QVariantList bodyKey();
+QString bodyFilter();
+
 /// Reads the current body's row under the caller's procedure. False when
 /// the procedure was told to leave; `row` is then left not found.
 bool readBodyRow(frame::Procedure& proc, BodyRow& row);

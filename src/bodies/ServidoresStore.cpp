@@ -10,14 +10,7 @@ namespace bodies {
 
 namespace {
 
-const QString kBodyKey = QStringLiteral(" WHERE CodigoMunicipio = ? AND AnoExercicio = ? "
-                                        "AND CodigoTipoOrgao = ? AND SequenciaOrgao = ?");
-
-QVariantList bodyKey()
-{
-    const frame::Globals& g = frame::g();
-    return {g.gCodigoMunicipio, g.gAnoExercicio, g.gCodigoTipoOrgao, g.gSequenciaOrgao};
-}
+const QString kBodyKey = bodyFilter();
 
 // A stored count as the boxes show it: "#,##0", nothing for Null.
 QString shown(const QVariant& stored)

@@ -66,9 +66,10 @@ void numberBox(TextBox* box, int maxLength, bool decimal, bool curta, NumberOpti
 {
     fitWidestValue(box, widestNumber(maxLength, decimal));
     const bool roundedAway = !decimal && options.testFlag(CommaRoundedAway);
+    const bool pointsRemoved = roundedAway || options.testFlag(PointsRemovedOnExit);
     numberEntryAndKeys(box, maxLength, decimal || roundedAway, options);
-    QObject::connect(box, &TextBox::lostFocus, box, [box, decimal, curta, roundedAway] {
-        if (roundedAway)
+    QObject::connect(box, &TextBox::lostFocus, box, [box, decimal, curta, pointsRemoved] {
+        if (pointsRemoved)
             RetiraPontos(box);
         FormataValor(box, decimal, curta);
     });

@@ -20,6 +20,9 @@ enum NumberOption {
     /// A whole-number box that takes one comma while typed (a law number):
     /// its points are removed on exit and the decimals rounded away.
     CommaRoundedAway = 0x2,
+    /// The thousands points are removed on exit, before the number is
+    /// formatted, so that a text holding them is read whole.
+    PointsRemovedOnExit = 0x4,
 };
 Q_DECLARE_FLAGS(NumberOptions, NumberOption)
 

@@ -133,8 +133,9 @@ void wireFieldTable(QWidget* form, const FieldTable& table)
         boxes.append(findBox(form, row));
     for (qsizetype i = 0; i < table.size(); ++i) {
         const FieldRow& row = table[i];
-        const NumberOptions options = row.handlers.clickClearsComma ? NumberOptions(ClickClearsComma)
-                                                                    : NumberOptions();
+        NumberOptions options;
+        options.setFlag(ClickClearsComma, row.handlers.clickClearsComma);
+        options.setFlag(PointsRemovedOnExit, row.handlers.pointsRemovedOnExit);
         wireKind(boxes[i], row.kind, row.limit > 0 ? row.limit : defaultLimit(row.kind), options,
                  row.handlers.clickSelects);
         wireHandlers(boxes[i], row.handlers);

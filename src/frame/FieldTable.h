@@ -50,6 +50,9 @@ enum class FieldKind {
 struct FieldHandlers {
     /// A click resets the comma flag `gVirgulaDigitada` (number kinds).
     bool clickClearsComma = false;
+    /// The thousands points are removed on exit before formatting (number
+    /// kinds).
+    bool pointsRemovedOnExit = false;
     /// False for a free-text box whose click does not select its text: the
     /// caret goes where the user clicked.
     bool clickSelects = true;

@@ -59,4 +59,9 @@ bool execStep(Procedure& proc, const QString& sql, const QVariantList& params)
     return proc.run([&] { db().exec(sql, params); });
 }
 
+bool execNestedStep(Procedure& proc, const QString& sql, const QVariantList& params)
+{
+    return proc.transaction([&] { return execStep(proc, sql, params); });
+}
+
 }  // namespace frame

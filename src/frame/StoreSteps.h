@@ -34,6 +34,11 @@ bool openRows(Procedure& proc, std::optional<platform::RecordSet>& rs, const QSt
 /// Runs one writing statement with its bound values as a step of the
 /// procedure; false when the procedure was told to leave.
 bool execStep(Procedure& proc, const QString& sql, const QVariantList& params);
+/// Runs one writing statement in a transaction of its own, nested in the
+/// one the procedure holds and committed into it at once: a statement that
+/// fails and is passed over ("go on") takes nothing else with it. False
+/// when the procedure was told to leave.
+bool execNestedStep(Procedure& proc, const QString& sql, const QVariantList& params);
 
 /// Runs `read` on every row of `rs`, each reading and each move to the next
 /// row a step of its own. False when the procedure was told to leave.

@@ -8,6 +8,7 @@
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextBox.h"
 #include "support/ChildRun.h"
+#include "support/AnnexedBody.h"
 #include "support/ClerkView.h"
 #include "support/FormDriver.h"
 #include "support/StoredRows.h"
@@ -60,7 +61,6 @@ private:
     void leave();
     QStringList issues() { return m_fx.issues(); }
     QVariant stored(const QString& sql, const QVariantList& params = {});
-    void addAnnexedBody(const QString& tipo, const QString& sequencia);
 
     testing::FormFixture m_fx{kFormName};
 };
@@ -91,24 +91,6 @@ QVariant TestFrmServidores::stored(const QString& sql, const QVariantList& param
     return frame::db().scalar(sql, params);
 }
 
-// An annexed body as the annexed-body form stores it: its row with its
-// name and its five registry rows after the seventeen of the exercise.
-void TestFrmServidores::addAnnexedBody(const QString& tipo, const QString& sequencia)
-{
-    frame::db().exec(QStringLiteral("INSERT INTO OrgaoInformacao (CodigoMunicipio, AnoExercicio, "
-                                    "CodigoTipoOrgao, SequenciaOrgao, RazaoOrgao) "
-                                    "VALUES ('0001', '2009', ?, ?, 'AUTARQUIA DE AGUA')"),
-                     {tipo, sequencia});
-    const int first = stored(QStringLiteral("SELECT max(NumeroOrdem) FROM Formularios")).toInt() + 1;
-    const QStringList titles = frame::annexedBodyRegistryTitles();
-    for (int k = 0; k < titles.size(); ++k) {
-        frame::db().exec(QStringLiteral("INSERT INTO Formularios (CodigoMunicipio, AnoExercicio, NumeroOrdem, "
-                                        "CodigoTipoOrgao, SequenciaOrgao, NomeFormulario, FoiCarregado) "
-                                        "VALUES ('0001', '2009', ?, ?, ?, ?, 'N')"),
-                         {first + k, tipo, sequencia, titles[k]});
-    }
-}
-
 void TestFrmServidores::layoutAndOpenIssuesFollowTheBodyType_data()
 {
     QTest::addColumn<QString>("tipo");
@@ -131,7 +113,7 @@ void TestFrmServidores::layoutAndOpenIssuesFollowTheBodyType()
     QFETCH(QString, formulario);
 
     if (tipo != u"01")
-        addAnnexedBody(tipo, QStringLiteral("001"));
+        testing::addAnnexedBody(tipo, QStringLiteral("001"), QStringLiteral("AUTARQUIA DE AGUA"));
     QVERIFY(open(tipo));
     QCOMPARE(m_fx.form()->findChild<platform::Label*>(QStringLiteral("pnlServidores"))->caption(), heading);
     QVERIFY(!m_fx.form()->findChild<QWidget*>(QStringLiteral("pnlVereadores"))->isVisible());
@@ -257,8 +239,8 @@ void TestFrmServidores::councilBoxLosesItsLimitOfThreeOnceLeft()
 
 void TestFrmServidores::annexedBodyMarksItsThirdRegistryRowOnly()
 {
-    addAnnexedBody(QStringLiteral("05"), QStringLiteral("003"));
-    addAnnexedBody(QStringLiteral("05"), QStringLiteral("004"));
+    testing::addAnnexedBody(QStringLiteral("05"), QStringLiteral("003"), QStringLiteral("AUTARQUIA DE AGUA"));
+    testing::addAnnexedBody(QStringLiteral("05"), QStringLiteral("004"), QStringLiteral("AUTARQUIA DE AGUA"));
     QVERIFY(open(QStringLiteral("05"), QStringLiteral("004")));
     close();
     QCOMPARE(stored(QStringLiteral("SELECT group_concat(NumeroOrdem) FROM Formularios WHERE FoiCarregado = 'S'")),
