@@ -9,6 +9,7 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/RichTextBox.h"
 #include "printing/AdministrativeReport.h"
+#include "printing/EconomicReport.h"
 #include "printing/FrmPreviewRelatorio.h"
 #include "printing/GeneralDataReport.h"
 #include "printing/ReportWriter.h"
@@ -171,11 +172,10 @@ void FrmMenuImpressao::ImprimeDadosGerais()
 
 void FrmMenuImpressao::ImprimeEconomicoFinanceiro()
 {
-    if (!printWriters().economicoFinanceiro) {
-        frame::avisaFormularioIndisponivel();
-        return;
-    }
-    imprimeRelatorio(QStringLiteral("ZUVO - Economico.txt"), printWriters().economicoFinanceiro);
+    // Up to 2008 the full part; from 2009 the shorter one of its own form.
+    imprimeRelatorio(QStringLiteral("ZUVO - Economico.txt"), frame::g().gAnoExercicio.toInt() <= 2008
+                                                                 ? GravaEconomicoFinanceiro
+                                                                 : GravaEconomicoFinanceiroApos2009);
 }
 
 void FrmMenuImpressao::ImprimeAdministrativo()

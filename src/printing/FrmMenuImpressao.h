@@ -23,8 +23,6 @@ class ReportWriter;
 /// menu's drivers. While one is missing, choosing its item says that it is
 /// not available yet.
 struct PrintWriters {
-    /// Part 2 for the current exercise, into "ZUVO - Economico.txt".
-    std::function<void(ReportWriter&)> economicoFinanceiro;
     /// The report of one body (type, sequence), into "ZUVO - Anexos.txt".
     std::function<void(ReportWriter&, const QString& codigoTipoOrgao, const QString& sequenciaOrgao)> orgao;
 };

@@ -25,6 +25,13 @@ QVariant ReportQuery::value(const QString& name) const
     return m_rows->value(name);
 }
 
+const platform::RecordSet& ReportQuery::rows() const
+{
+    if (!m_rows)
+        throw platform::DbError(platform::ErrorNumbers::NoCurrentRecord, QString(), m_sql);
+    return *m_rows;
+}
+
 int ReportQuery::code(const QString& name) const
 {
     int read = 0;

@@ -29,6 +29,10 @@ public:
     /// A whole-number code of the current row, read under the writer's
     /// procedure; 0 when it cannot be read.
     int code(const QString& name) const;
+    /// The record set on its current row, for readers that take a whole
+    /// row (the economic indicators); throws 3021 when the query could not
+    /// be opened.
+    const platform::RecordSet& rows() const;
 
     /// Runs body for every row from the current one to the last, moving
     /// under the writer's procedure; stops when the writer must leave.

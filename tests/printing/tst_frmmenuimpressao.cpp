@@ -257,12 +257,11 @@ void TestFrmMenuImpressao::bodiesPrintedInOrder()
 void TestFrmMenuImpressao::partNotYetAvailable()
 {
     openMenu();
-    tick(1);
     tick(3);
     m_env->dialogs().allowUnscriptedOk();
     clickOk();
     QCOMPARE(m_env->dialogs().messageTexts(),
-             QStringList(2, QStringLiteral("Este quadro ainda não está disponível nesta versão do sistema.")));
+             QStringList(1, QStringLiteral("Este quadro ainda não está disponível nesta versão do sistema.")));
     QVERIFY(m_shown.isEmpty());
 }
 

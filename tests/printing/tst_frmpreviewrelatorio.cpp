@@ -7,15 +7,14 @@
 #include "printing/FrmPreviewRelatorio.h"
 #include "printing/GeneralDataReport.h"
 #include "support/FileBytes.h"
+#include "support/PdfText.h"
 #include "support/PrintFixture.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
 #include <QPointer>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <memory>
@@ -24,22 +23,6 @@ using printing::FrmPreviewRelatorio;
 namespace fixture = testing::printfixture;
 
 namespace {
-
-/// The text of a PDF file, pages separated by form feeds; fails the test
-/// when pdftotext is missing (tools/install-deps.sh installs poppler-utils).
-QString pdfText(const QString& path)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty()) {
-        QTest::qFail("pdftotext is missing: run tools/install-deps.sh (poppler-utils)", __FILE__, __LINE__);
-        return {};
-    }
-    QProcess run;
-    run.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!run.waitForFinished(60000) || run.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(run.readAllStandardOutput());
-}
 
 void printInto(const QString& path)
 {
@@ -111,12 +94,9 @@ void TestFrmPreviewRelatorio::printsTheGeneralDataReportIntoAPdf()
         QFile::remove(pdf);
         printInto(pdf);
         QTest::mouseClick(button("sscmdOk"), Qt::LeftButton);
-        const QString text = pdfText(pdf);
+        const QStringList pages = testing::pdfPages(pdf);
         if (QTest::currentTestFailed())
             return;
-        QStringList pages = text.split(QLatin1Char('\f'));
-        if (pages.last().trimmed().isEmpty())
-            pages.removeLast();
         QCOMPARE(pages.size(), 5);
         for (int page = 1; page <= pages.size(); ++page) {
             const QString& at = pages.at(page - 1);
@@ -129,7 +109,7 @@ void TestFrmPreviewRelatorio::printsTheGeneralDataReportIntoAPdf()
         }
         QVERIFY(pages.first().contains(QStringLiteral("1 DADOS GERAIS DO MUNICÍPIO")));
         QVERIFY(pages.last().contains(QStringLiteral("Área de Assistência Social")));
-        copies << text;
+        copies << pages.join(QLatin1Char('\f'));
     }
     // Each print is a whole copy, read again from the file.
     QCOMPARE(copies.at(0), copies.at(1));

@@ -2,7 +2,6 @@
 // database, compared byte for byte with report files written by hand, and
 // the edge lines of the general-data report.
 #include "frame/Globals.h"
-#include "platform/codec/Cp1252.h"
 #include "printing/AdministrativeReport.h"
 #include "printing/GeneralDataReport.h"
 #include "printing/ReportWriter.h"
@@ -18,29 +17,6 @@ namespace fixture = testing::printfixture;
 
 using Writer = std::function<void(printing::ReportWriter&)>;
 Q_DECLARE_METATYPE(Writer)
-
-namespace {
-
-/// The lines of a report file as text.
-QStringList linesOf(const QByteArray& bytes)
-{
-    QStringList lines = platform::cp1252::decode(bytes).split(QStringLiteral("\r\n"));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-/// The first line beginning with a text, or the line after it.
-QString lineAfter(const QStringList& lines, const QString& start, int offset = 0)
-{
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines.at(i).startsWith(start))
-            return i + offset < lines.size() ? lines.at(i + offset) : QString();
-    }
-    return QStringLiteral("<no line beginning \"%1\">").arg(start);
-}
-
-}  // namespace
 
 class TestReportWriters : public QObject {
     Q_OBJECT
@@ -180,15 +156,15 @@ void TestReportWriters::edgeLines()
     QFETCH(QString, expected);
     fixture::fillGeneralData();
     change();
-    const QStringList lines = linesOf(fixture::writeReport(m_env->folder(), printing::GravaDadosGerais));
-    QCOMPARE(lineAfter(lines, start, offset), expected);
+    const QStringList lines = fixture::linesOf(fixture::writeReport(m_env->folder(), printing::GravaDadosGerais));
+    QCOMPARE(fixture::lineAfter(lines, start, offset), expected);
 }
 
 void TestReportWriters::noSecurityRow()
 {
     fixture::fillGeneralData();
     frame::db().exec(QStringLiteral("DELETE FROM Seguranca"));
-    const QStringList lines = linesOf(fixture::writeReport(m_env->folder(), printing::GravaDadosGerais));
+    const QStringList lines = fixture::linesOf(fixture::writeReport(m_env->folder(), printing::GravaDadosGerais));
     const QString title = QStringLiteral("  1.16  Área da Segurança Pública - Dados do Exercício");
     const qsizetype at = lines.indexOf(title);
     QVERIFY(at > 0);
@@ -201,16 +177,16 @@ void TestReportWriters::nullTransfersPrintZero()
 {
     fixture::fillGeneralData();
     frame::db().exec(QStringLiteral("UPDATE Educacao SET TransfParaOutrasRedes = NULL"));
-    QStringList lines = linesOf(fixture::writeReport(m_env->folder(), printing::GravaDadosGerais));
-    QCOMPARE(lineAfter(lines, QStringLiteral("            Para outras redes")),
+    QStringList lines = fixture::linesOf(fixture::writeReport(m_env->folder(), printing::GravaDadosGerais));
+    QCOMPARE(fixture::lineAfter(lines, QStringLiteral("            Para outras redes")),
              QStringLiteral("            Para outras redes           0"));
-    QCOMPARE(lineAfter(lines, QStringLiteral("            De outras redes")),
+    QCOMPARE(fixture::lineAfter(lines, QStringLiteral("            De outras redes")),
              QStringLiteral("            De outras redes             0"));
     // Without an education row but with networks: 0 as well.
     frame::db().exec(QStringLiteral("DELETE FROM Educacao"));
-    lines = linesOf(fixture::writeReport(m_env->folder(), printing::GravaDadosGerais));
-    QCOMPARE(lineAfter(lines, QStringLiteral("  1.14.1")), QStringLiteral("  1.14.1  Fundo Municipal - Sem Informações"));
-    QCOMPARE(lineAfter(lines, QStringLiteral("            Para outras redes")),
+    lines = fixture::linesOf(fixture::writeReport(m_env->folder(), printing::GravaDadosGerais));
+    QCOMPARE(fixture::lineAfter(lines, QStringLiteral("  1.14.1")), QStringLiteral("  1.14.1  Fundo Municipal - Sem Informações"));
+    QCOMPARE(fixture::lineAfter(lines, QStringLiteral("            Para outras redes")),
              QStringLiteral("            Para outras redes           0"));
     QVERIFY(m_env->dialogs().boxes().isEmpty());
 }
@@ -219,11 +195,11 @@ void TestReportWriters::noBoxForAMissingGeneralDataRow()
 {
     fixture::fillGeneralData();
     frame::db().exec(QStringLiteral("DELETE FROM DadosGerais"));
-    const QStringList lines = linesOf(fixture::writeReport(m_env->folder(), printing::GravaDadosGerais));
+    const QStringList lines = fixture::linesOf(fixture::writeReport(m_env->folder(), printing::GravaDadosGerais));
     QVERIFY(m_env->dialogs().boxes().isEmpty());
     QCOMPARE(m_env->endCount(), 0);
     QVERIFY(!lines.join(QLatin1Char('\n')).contains(QStringLiteral("ÁGUAS CLARAS\n")));
-    QCOMPARE(lineAfter(lines, QStringLiteral("       GAZETA")), QStringLiteral("       GAZETA DE ÁGUAS CLARAS          DIÁRIA"));
+    QCOMPARE(fixture::lineAfter(lines, QStringLiteral("       GAZETA")), QStringLiteral("       GAZETA DE ÁGUAS CLARAS          DIÁRIA"));
     QCOMPARE(lines.last(), QString());
 }
 

@@ -5,13 +5,13 @@
 #include "printing/ReportPreview.h"
 #include "submission/PendencyListing.h"
 #include "submission/PendencyReport.h"
+#include "support/PdfText.h"
 #include "support/PendencyFixture.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QProcess>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -40,19 +40,6 @@ int printToPdf(printing::ReportPreview& preview, const QString& path)
     printer.setOutputFileName(path);
     printer.setPageSize(QPageSize(QPageSize::A4));
     return preview.printTo(printer);
-}
-
-/// Text of a PDF file, page by page (form feeds between pages).
-QString pdfText(const QString& path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    process.waitForFinished(30000);
-    QString text = QString::fromUtf8(process.readAllStandardOutput());
-    // The PDF's fonts join some letter pairs.
-    text.replace(QChar(0xFB01), QStringLiteral("fi"));
-    text.replace(QChar(0xFB02), QStringLiteral("fl"));
-    return text;
 }
 
 }  // namespace
@@ -295,7 +282,7 @@ void TestPendencyReport::reportPagesAsPdfWithHeaderGroupsAndPageNumbers()
 
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
              "pdftotext is not installed (tools/install-deps.sh installs poppler-utils)");
-    const QStringList pageTexts = pdfText(path).split(QLatin1Char('\f'));
+    const QStringList pageTexts = testing::pdfText(path).split(QLatin1Char('\f'));
     QVERIFY(pageTexts.size() >= 2);
     for (int p = 0; p < 2; ++p) {
         const QString& text = pageTexts.at(p);

@@ -164,6 +164,23 @@ QByteArray writeReport(const QString& folder, const std::function<void(printing:
     return bytesOf(path);
 }
 
+QStringList linesOf(const QByteArray& bytes)
+{
+    QStringList lines = platform::cp1252::decode(bytes).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QString lineAfter(const QStringList& lines, const QString& start, int offset)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).startsWith(start))
+            return i + offset < lines.size() ? lines.at(i + offset) : QStringLiteral("<past the end>");
+    }
+    return QStringLiteral("<no line beginning \"%1\">").arg(start);
+}
+
 QByteArray golden(const QString& name)
 {
     return bytesOf(QStringLiteral(ZUVO_DATA_DIR "/../tests/printing/golden/") + name);

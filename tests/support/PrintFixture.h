@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <functional>
@@ -28,6 +29,12 @@ void fillAdministrative();
 /// Runs a writer into a report file of the folder as the print menu's
 /// drivers do, and returns the file's bytes.
 QByteArray writeReport(const QString& folder, const std::function<void(printing::ReportWriter&)>& writer);
+
+/// The lines of a report file as text (without the end of the last).
+QStringList linesOf(const QByteArray& bytes);
+/// The line `offset` lines after the first one that begins with a text;
+/// an account of what is missing when there is none.
+QString lineAfter(const QStringList& lines, const QString& start, int offset = 0);
 
 /// The bytes of a golden report file of tests/printing/golden.
 QByteArray golden(const QString& name);
