@@ -191,6 +191,7 @@ void FrmEconomicoFinanceiro::createControls()
     // Stored with the last page in front: the first activation brings page 1.
     tbstrpEconomico->setCurrentPage(kPages - 1);
     buildPages();
+    addEntryHandlers(m_fieldTable);
     frame::wireFieldTable(this, m_fieldTable);
     m_fieldTable.clear();
     resize(860, 620);

@@ -29,6 +29,8 @@ class TextBox;
 
 namespace economic {
 
+enum class EntryStep;
+
 /// "Aspectos Econômico-Financeiros" for exercises up to 2008 (items 2.1 to
 /// 2.12.3) on seventeen tab pages. Its load reads (or creates) the
 /// economic-financial row of the municipality and exercise, fills every
@@ -120,6 +122,18 @@ private:
     platform::Money amount(const QString& field) const;
     platform::TextBox* box(const QString& name) const;
     platform::Label* label(const QString& name) const;
+
+    // ---- Entry handlers of the boxes (FrmEconomicoFinanceiroHandlers.cpp)
+    /// Gives the rows of the boxes that recompute or check something their
+    /// key-release, leaving and click handlers.
+    void addEntryHandlers(frame::FieldTable& table);
+    /// Runs the steps in their order for a key released in, or leaving, `field`.
+    void runEntrySteps(const QList<EntryStep>& steps, platform::TextBox* field);
+    /// The balance check of a key release: `apura` rewrites the balance and
+    /// says whether it may stand; when not, the message, `field` back to
+    /// zero selected, and the balance rewritten once more.
+    void confereSaldo(platform::TextBox* field, bool (FrmEconomicoFinanceiro::*apura)(), const QString& mensagem);
+    // ---- end of the entry handlers
 
     platform::TabControl* tbstrpEconomico = nullptr;
     platform::ControlArray<platform::Frame> ssfraEconomico{QStringLiteral("ssfraEconomico")};
