@@ -13,6 +13,7 @@
 #include "support/FocusMoves.h"
 #include "support/KeyDriver.h"
 #include "support/ShowWindow.h"
+#include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -89,17 +90,10 @@ void TestEconomicoHandlers::cleanup()
 
 void TestEconomicoHandlers::open(const QVariantMap& stored)
 {
-    QStringList columns = {QStringLiteral("CodigoMunicipio"), QStringLiteral("AnoExercicio")};
-    QVariantList params = {frame::g().gCodigoMunicipio, frame::g().gAnoExercicio};
-    QStringList marks = {QStringLiteral("?"), QStringLiteral("?")};
-    for (auto it = stored.begin(); it != stored.end(); ++it) {
-        columns << it.key();
-        params << it.value();
-        marks << QStringLiteral("?");
-    }
-    frame::db().exec(QStringLiteral("INSERT INTO AspectoEconFinanceiro (%1) VALUES (%2)")
-                         .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                     params);
+    QVariantMap row = stored;
+    row.insert(QStringLiteral("CodigoMunicipio"), frame::g().gCodigoMunicipio);
+    row.insert(QStringLiteral("AnoExercicio"), frame::g().gAnoExercicio);
+    testing::storeRow(frame::db(), QStringLiteral("AspectoEconFinanceiro"), row);
     m_form = std::make_unique<FrmEconomicoFinanceiro>();
     m_form->ensureLoaded();
     QVERIFY(m_form->loadFinished());

@@ -13,6 +13,7 @@
 #include "support/ChildRun.h"
 #include "support/Screenshot.h"
 #include "support/SmallDisk.h"
+#include "support/StoredRows.h"
 #include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
@@ -112,17 +113,10 @@ void TestFrmEconomicoFinanceiro::cleanup()
 
 void TestFrmEconomicoFinanceiro::store(const Values& values)
 {
-    QStringList columns = {QStringLiteral("CodigoMunicipio"), QStringLiteral("AnoExercicio")};
-    QVariantList params = {frame::g().gCodigoMunicipio, frame::g().gAnoExercicio};
-    QStringList marks = {QStringLiteral("?"), QStringLiteral("?")};
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        columns << it.key();
-        params << it.value();
-        marks << QStringLiteral("?");
-    }
-    frame::db().exec(QStringLiteral("INSERT INTO AspectoEconFinanceiro (%1) VALUES (%2)")
-                         .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                     params);
+    Values row = values;
+    row.insert(QStringLiteral("CodigoMunicipio"), frame::g().gCodigoMunicipio);
+    row.insert(QStringLiteral("AnoExercicio"), frame::g().gAnoExercicio);
+    testing::storeRow(frame::db(), QStringLiteral("AspectoEconFinanceiro"), row);
 }
 
 FrmEconomicoFinanceiro* TestFrmEconomicoFinanceiro::open()

@@ -18,4 +18,15 @@ QList<QVariantList> storedRows(platform::Database& db, const QString& table)
     return rows;
 }
 
+void storeRow(platform::Database& db, const QString& table, const QVariantMap& values)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        marks << QStringLiteral("?");
+    // Table and column names come from the tests, never from input.
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(table, values.keys().join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            values.values());
+}
+
 }  // namespace testing

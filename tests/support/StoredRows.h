@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 
 namespace platform {
 class Database;
@@ -13,5 +14,9 @@ namespace testing {
 /// Every stored row of a table, every column, in a fixed order: compared
 /// before and after a failure, it shows that nothing stored changed.
 QList<QVariantList> storedRows(platform::Database& db, const QString& table);
+
+/// Stores one row of a table: the columns named in `values` (keys
+/// included), every value bound.
+void storeRow(platform::Database& db, const QString& table, const QVariantMap& values);
 
 }  // namespace testing
