@@ -1,6 +1,7 @@
 // Opening and closing the economic-financial form (up to 2008) on a filled
 // row: the load with its derived results and enabling steps, then the
-// closing step. Prints the median of the repetitions.
+// closing step with the save of the row and the rewrite of its open issues.
+// Prints the median of the repetitions.
 
 #include "frame/DatabaseBuilder.h"
 #include "frame/Globals.h"
@@ -65,6 +66,7 @@ struct Fixture {
 
 void BM_OpenAndCloseForm(benchmark::State& state)
 {
+    frame::Globals& g = frame::g();
     for (auto _ : state) {
         auto* form = new economic::FrmEconomicoFinanceiro;
         form->ensureLoaded();
@@ -72,6 +74,8 @@ void BM_OpenAndCloseForm(benchmark::State& state)
         if (!form->loadFinished())
             state.SkipWithError("load failed");
         form->unloadForm();
+        if (!g.gConexao->scalar(QStringLiteral("SELECT count(*) FROM Pendencias")).toInt())
+            state.SkipWithError("no open issues written");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
@@ -104,7 +108,7 @@ int main(int argc, char** argv)
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::cout << "economic-financial form, open and close on a filled row: median " << reporter.median * 1000
-              << " ms (target with the save and the rules: under 100 ms)\n";
+              << " ms (target: under 100 ms)\n";
     benchmark::Shutdown();
     frame::g().gConexao.reset();
     return 0;

@@ -803,8 +803,6 @@ void TestFrmEconomicoFinanceiro::comingBackFromAnotherFormOfTheMainWindowShowsPa
     frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES (?, ?)"),
                      {QStringLiteral("0001"), QStringLiteral("2005")});
     app::registerAllForms();
-    frame::FormManager::instance().registerForm(QStringLiteral("frmEconomicoFinanceiro"),
-                                                 [] { return new FrmEconomicoFinanceiro; });
     std::unique_ptr<frame::MdiZUVO> window(frame::MdiZUVO::open());
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));

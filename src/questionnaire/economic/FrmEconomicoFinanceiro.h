@@ -84,9 +84,20 @@ public:
     bool ApuraSaldoDividaAtiva();
     void ApuraVariacaoDividaAtiva(platform::Money tributaria, platform::Money naoTributaria);
 
+    // ---- Closing: the save of the row and the open issues
+    // (FrmEconomicoFinanceiroStore.cpp).
+    /// The columns of the three statements of the save, in their order.
+    static const QList<QStringList>& savedColumns();
+    /// The control a column of the row is shown in and saved from.
+    static QString controlOf(const QString& column);
+
 protected:
     void formLoad() override;
     void formActivate() override;
+    void formUnload() override;
+    bool savesOnClose() const override { return true; }
+    bool formSave(frame::Procedure& proc) override;
+    bool VerificaPendencias(frame::Procedure& proc) override;
 
 private:
     // Construction.
@@ -186,6 +197,9 @@ private:
     frame::FieldTable m_fieldTable;  // while the pages are built
     QStringList m_entryOrder;
     std::unique_ptr<ScreenSource> m_screen;
+    /// The screen as it stood when the closing began: the save and the
+    /// rules both read it.
+    std::optional<ScreenSource> m_closing;
 };
 
 }  // namespace economic

@@ -45,18 +45,6 @@ struct Column {
     Rule rule = Rule::Amount;
 };
 
-/// Columns whose control is not "txt" followed by the column's name.
-QString controlOf(const QString& column)
-{
-    if (column == u"PercentAplicadoEducacaoInfanti")
-        return QStringLiteral("txtPercentAplicadoEducacaoInfantil");
-    if (column == u"PercentRecebimentoFUNDEF")
-        return QStringLiteral("lblPercentRecebimentoFUNDEF");
-    if (column == u"DataLeiOrcamentaria")
-        return QStringLiteral("dtpckrDataLeiOrcamentaria");
-    return QStringLiteral("txt") + column;
-}
-
 QList<Column> columns(std::initializer_list<const char*> names)
 {
     QList<Column> list;
@@ -69,7 +57,7 @@ QList<Column> columns(std::initializer_list<const char*> names)
         } else if (name == u"DataLeiOrcamentaria") {
             rule = Rule::Date;
         }
-        list.append({name, controlOf(name), rule});
+        list.append({name, FrmEconomicoFinanceiro::controlOf(name), rule});
     }
     return list;
 }
@@ -222,6 +210,20 @@ const QStringList kMovementBoxes = {
 };
 
 }  // namespace
+
+QString FrmEconomicoFinanceiro::controlOf(const QString& column)
+{
+    // Columns whose control is not "txt" followed by the column's name.
+    if (column == u"PercentAplicadoEducacaoInfanti")
+        return QStringLiteral("txtPercentAplicadoEducacaoInfantil");
+    if (column == u"PercentRecebimentoFUNDEF" || column == u"PercentAplicacao")
+        return QStringLiteral("lbl") + column;
+    if (column == u"DataLeiOrcamentaria")
+        return QStringLiteral("dtpckrDataLeiOrcamentaria");
+    if (column.startsWith(u"Result"))
+        return QStringLiteral("txtResultado") + column.mid(6);
+    return QStringLiteral("txt") + column;
+}
 
 QStringList FrmEconomicoFinanceiro::loadedColumns()
 {

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/errors/RunTimeError.h"
+#include "platform/widgets/DatePicker.h"
 #include "platform/widgets/Label.h"
 
 #include <QLineEdit>
@@ -12,13 +13,34 @@ namespace economic {
 using platform::Money;
 using platform::RunTimeError;
 
-ScreenSource::ScreenSource(const QWidget& form) : m_form(form) {}
+ScreenSource::ScreenSource(const QWidget& form) : m_form(&form) {}
+
+ScreenSource ScreenSource::snapshot(const QWidget& form)
+{
+    ScreenSource frozen(form);
+    frozen.m_form = nullptr;
+    frozen.m_frozen = true;
+    for (const QWidget* w : form.findChildren<QWidget*>()) {
+        const QString name = w->objectName();
+        if (name.isEmpty())
+            continue;
+        if (const auto* label = qobject_cast<const QLabel*>(w))
+            frozen.m_texts.insert(name, label->text());
+        else if (const auto* box = qobject_cast<const QLineEdit*>(w))
+            frozen.m_texts.insert(name, box->text());
+        else if (const auto* picker = qobject_cast<const platform::DatePicker*>(w))
+            frozen.m_texts.insert(name, picker->valueText());
+    }
+    return frozen;
+}
 
 QWidget* ScreenSource::control(const QString& field) const
 {
+    if (!m_form)
+        throw RunTimeError(RunTimeError::ObjectNotSet, field);
     QPointer<QWidget>& found = m_controls[field];
     if (!found)
-        found = m_form.findChild<QWidget*>(field);
+        found = m_form->findChild<QWidget*>(field);
     if (!found)
         throw RunTimeError(RunTimeError::ObjectNotSet, field);
     return found;
@@ -26,6 +48,12 @@ QWidget* ScreenSource::control(const QString& field) const
 
 QString ScreenSource::text(const QString& field) const
 {
+    if (m_frozen) {
+        const auto it = m_texts.constFind(field);
+        if (it == m_texts.constEnd())
+            throw RunTimeError(RunTimeError::ObjectNotSet, field);
+        return *it;
+    }
     QWidget* w = control(field);
     if (const auto* label = qobject_cast<const QLabel*>(w))
         return label->text();

@@ -38,6 +38,11 @@ public:
 class ScreenSource final : public ValueSource {
 public:
     explicit ScreenSource(const QWidget& form);
+    /// The screen of the form as it stands now, read once: the text of
+    /// every named box and the caption of every named label among its
+    /// children, and a date picker's date as "dd/mm/yyyy". Later changes of
+    /// the form do not reach it, and it may outlive the form.
+    static ScreenSource snapshot(const QWidget& form);
 
     bool isScreen() const override { return true; }
     platform::Money amount(const QString& field) const override;
@@ -47,8 +52,11 @@ public:
 private:
     QWidget* control(const QString& field) const;
 
-    const QWidget& m_form;
+    const QWidget* m_form = nullptr;
     mutable QHash<QString, QPointer<QWidget>> m_controls;
+    /// The texts read by snapshot(); empty for the live screen.
+    QHash<QString, QString> m_texts;
+    bool m_frozen = false;
 };
 
 /// The current row of a record set over AspectoEconFinanceiro. Null counts
