@@ -81,6 +81,7 @@ private slots:
     void statementSkippedAfterAFailureLeavesItsColumnsAsTheyWere();
     void saveLeftOnAFullDiskStoresNothingAndJudgesNothing();
     void loadNotFinishedClosesWithoutWriting();
+    void otherModeWritesNothing();
     void nodeOpensTheFormOfTheExercise_data();
     void nodeOpensTheFormOfTheExercise();
 
@@ -121,17 +122,7 @@ void TestEconomicoClosing::cleanup()
 
 void TestEconomicoClosing::store(const Values& values)
 {
-    QStringList columns = {QStringLiteral("CodigoMunicipio"), QStringLiteral("AnoExercicio")};
-    QVariantList params = {frame::g().gCodigoMunicipio, frame::g().gAnoExercicio};
-    QStringList marks = {QStringLiteral("?"), QStringLiteral("?")};
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        columns << it.key();
-        params << it.value();
-        marks << QStringLiteral("?");
-    }
-    frame::db().exec(QStringLiteral("INSERT INTO AspectoEconFinanceiro (%1) VALUES (%2)")
-                         .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                     params);
+    testing::insertKeyedRow(frame::db(), QStringLiteral("AspectoEconFinanceiro"), values);
 }
 
 void TestEconomicoClosing::typeKeys(const QString& name, const QString& keys)
@@ -323,6 +314,19 @@ void TestEconomicoClosing::loadNotFinishedClosesWithoutWriting()
     typeAndLeave(QStringLiteral("txtValorDespesaFixada"), QStringLiteral("2000"));
     const QList<QVariantList> row = testing::storedRows(frame::db(), QStringLiteral("AspectoEconFinanceiro"));
     close();
+    QCOMPARE(testing::storedRows(frame::db(), QStringLiteral("AspectoEconFinanceiro")), row);
+    QVERIFY(m_fx.issues().isEmpty());
+}
+
+void TestEconomicoClosing::otherModeWritesNothing()
+{
+    store(everyRuleMet());
+    frame::g().gModo = QStringLiteral("CAMARA");
+    QVERIFY(open());
+    typeAndLeave(QStringLiteral("txtValorDespesaFixada"), QStringLiteral("2000"));
+    const QList<QVariantList> row = testing::storedRows(frame::db(), QStringLiteral("AspectoEconFinanceiro"));
+    close();
+    frame::g().gModo = QStringLiteral("PREFEITURA");
     QCOMPARE(testing::storedRows(frame::db(), QStringLiteral("AspectoEconFinanceiro")), row);
     QVERIFY(m_fx.issues().isEmpty());
 }

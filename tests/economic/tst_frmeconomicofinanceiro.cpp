@@ -13,8 +13,8 @@
 #include "support/ChildRun.h"
 #include "support/Screenshot.h"
 #include "support/SmallDisk.h"
-#include "support/StoredRows.h"
 #include "support/ShowWindow.h"
+#include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
 
@@ -113,10 +113,7 @@ void TestFrmEconomicoFinanceiro::cleanup()
 
 void TestFrmEconomicoFinanceiro::store(const Values& values)
 {
-    Values row = values;
-    row.insert(QStringLiteral("CodigoMunicipio"), frame::g().gCodigoMunicipio);
-    row.insert(QStringLiteral("AnoExercicio"), frame::g().gAnoExercicio);
-    testing::storeRow(frame::db(), QStringLiteral("AspectoEconFinanceiro"), row);
+    testing::insertKeyedRow(frame::db(), QStringLiteral("AspectoEconFinanceiro"), values);
 }
 
 FrmEconomicoFinanceiro* TestFrmEconomicoFinanceiro::open()

@@ -1,5 +1,6 @@
 #include "support/StoredRows.h"
 
+#include "frame/Globals.h"
 #include "platform/db/Database.h"
 
 namespace testing {
@@ -27,6 +28,14 @@ void storeRow(platform::Database& db, const QString& table, const QVariantMap& v
     db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                 .arg(table, values.keys().join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
             values.values());
+}
+
+void insertKeyedRow(platform::Database& db, const QString& table, const QMap<QString, QVariant>& values)
+{
+    QVariantMap row = values;
+    row.insert(QStringLiteral("CodigoMunicipio"), frame::g().gCodigoMunicipio);
+    row.insert(QStringLiteral("AnoExercicio"), frame::g().gAnoExercicio);
+    storeRow(db, table, row);
 }
 
 }  // namespace testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -18,5 +19,9 @@ QList<QVariantList> storedRows(platform::Database& db, const QString& table);
 /// Stores one row of a table: the columns named in `values` (keys
 /// included), every value bound.
 void storeRow(platform::Database& db, const QString& table, const QVariantMap& values);
+
+/// Inserts one row into a table: the current municipality and exercise as
+/// its first two columns, then each column given with its value, bound.
+void insertKeyedRow(platform::Database& db, const QString& table, const QMap<QString, QVariant>& values);
 
 }  // namespace testing
