@@ -9,6 +9,7 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/RichTextBox.h"
 #include "printing/AdministrativeReport.h"
+#include "printing/BodyReport.h"
 #include "printing/EconomicReport.h"
 #include "printing/FrmPreviewRelatorio.h"
 #include "printing/GeneralDataReport.h"
@@ -21,12 +22,6 @@
 #include <QVBoxLayout>
 
 namespace printing {
-
-PrintWriters& printWriters()
-{
-    static PrintWriters writers;
-    return writers;
-}
 
 FrmMenuImpressao::FrmMenuImpressao(QWidget* parent) : frame::Form(QStringLiteral("frmMenuImpressao"), parent)
 {
@@ -185,32 +180,49 @@ void FrmMenuImpressao::ImprimeAdministrativo()
 
 void FrmMenuImpressao::ImprimeOrgao(const QString& codigoTipoOrgao, const QString& sequenciaOrgao)
 {
-    if (!printWriters().orgao) {
-        frame::avisaFormularioIndisponivel();
-        return;
-    }
-    imprimeRelatorio(QStringLiteral("ZUVO - Anexos.txt"), [&](ReportWriter& out) {
-        printWriters().orgao(out, codigoTipoOrgao, sequenciaOrgao);
-    });
+    // A body report left early is not shown: the next body follows.
+    imprimeRelatorio(
+        QStringLiteral("ZUVO - Anexos.txt"),
+        [&](ReportWriter& out) { GravaOrgao(out, codigoTipoOrgao, sequenciaOrgao); }, Incompleto::Apaga);
 }
 
-void FrmMenuImpressao::imprimeRelatorio(const QString& fileName, const std::function<void(ReportWriter&)>& writer)
+void FrmMenuImpressao::imprimeRelatorio(const QString& fileName, const std::function<void(ReportWriter&)>& writer,
+                                        Incompleto incompleto)
 {
     const QString path = QDir(frame::g().gProgramFolder).filePath(fileName);
     frame::Procedure proc(formName());
     platform::TextFile file;
-    if (!proc.run([&] { file.open(path, platform::TextFile::Mode::Output); }))
+    // A report that is not shown leaves no file behind for a later preview.
+    const auto apaga = [&] {
+        if (incompleto != Incompleto::Apaga)
+            return;
+        frame::Procedure cleanup(formName());
+        cleanup.run([&] { file.close(); });
+        cleanup.run([&] { apagaArquivoRelatorio(path); });
+    };
+    if (!proc.run([&] { file.open(path, platform::TextFile::Mode::Output); })) {
+        apaga();
         return;
+    }
     QString title;
+    bool left = false;
     {
-        // A writer that leaves keeps what it wrote: the file is still shown.
+        // A part whose writer leaves keeps what it wrote: the file is still
+        // shown.
         frame::Procedure writing(formName());
         ReportWriter out(file, writing);
         writer(out);
         title = out.caption();
+        left = out.left();
     }
-    if (!proc.run([&] { file.close(); }))
+    if (left && incompleto == Incompleto::Apaga) {
+        apaga();
         return;
+    }
+    if (!proc.run([&] { file.close(); })) {
+        apaga();
+        return;
+    }
     auto* preview = new FrmPreviewRelatorio;
     preview->ensureLoaded();
     preview->setWindowTitle(title);

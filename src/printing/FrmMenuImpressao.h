@@ -19,15 +19,6 @@ namespace printing {
 
 class ReportWriter;
 
-/// Writers of the parts that other parts of the program print through the
-/// menu's drivers. While one is missing, choosing its item says that it is
-/// not available yet.
-struct PrintWriters {
-    /// The report of one body (type, sequence), into "ZUVO - Anexos.txt".
-    std::function<void(ReportWriter&, const QString& codigoTipoOrgao, const QString& sequenciaOrgao)> orgao;
-};
-PrintWriters& printWriters();
-
 /// The print menu: the parts of the questionnaire of the current
 /// municipality and exercise and the bodies of the annex to print. OK
 /// prints every chosen item in a fixed order, each written into its report
@@ -56,9 +47,15 @@ private:
     void connectHandlers();
     /// Fills the list of one body type from the stored bodies.
     void preencheLista(platform::ListBox* list, const QString& codigoTipoOrgao);
+    /// What becomes of a report whose writer left early.
+    enum class Incompleto {
+        Mostra,  // the lines written so far are previewed
+        Apaga,   // the file is closed and deleted, and nothing is shown
+    };
     /// The driver of one report: writes the file, shows it in the preview
     /// and returns when the preview has closed.
-    void imprimeRelatorio(const QString& fileName, const std::function<void(ReportWriter&)>& writer);
+    void imprimeRelatorio(const QString& fileName, const std::function<void(ReportWriter&)>& writer,
+                          Incompleto incompleto = Incompleto::Mostra);
 
     platform::ControlArray<platform::CheckBox> chkParteQuestionario{QStringLiteral("chkParteQuestionario")};
     QLabel* Label2 = nullptr;

@@ -115,11 +115,14 @@ void FrmPreviewRelatorio::formUnload()
     if (CaminhoArquivo.isEmpty())
         return;
     frame::Procedure proc(kFormName);
-    proc.run([&] {
-        QFile file(CaminhoArquivo);
-        if (file.exists() && !file.remove())
-            throw platform::FileError(platform::FileError::PermissionDenied, file.errorString(), CaminhoArquivo);
-    });
+    proc.run([&] { apagaArquivoRelatorio(CaminhoArquivo); });
+}
+
+void apagaArquivoRelatorio(const QString& path)
+{
+    QFile file(path);
+    if (file.exists() && !file.remove())
+        throw platform::FileError(platform::FileError::PermissionDenied, file.errorString(), path);
 }
 
 }  // namespace printing

@@ -49,4 +49,8 @@ private:
     QPushButton* sscmdConfigurar = nullptr;
 };
 
+/// Deletes a report file (nothing when it is gone); throws 70 when it
+/// cannot be deleted.
+void apagaArquivoRelatorio(const QString& path);
+
 }  // namespace printing

@@ -23,6 +23,9 @@ namespace printing {
 class ReportWriter {
 public:
     ReportWriter(platform::TextFile& file, frame::Procedure& proc) : m_file(file), m_proc(proc) {}
+    /// A procedure of its own writing into the same report file: a shared
+    /// block whose handler leaves only that block.
+    ReportWriter(const ReportWriter& report, frame::Procedure& proc) : m_file(report.m_file), m_proc(proc) {}
 
     /// Builds one statement and writes its lines; false when the writer
     /// must leave.

@@ -2,9 +2,12 @@
 // fixed order, each report previewed and its file deleted when the preview
 // closes; and the menu as the main window opens and closes it.
 #include "app/FormCatalog.h"
+#include "frame/Connection.h"
+#include "frame/ErrorClassifier.h"
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
 #include "frame/MdiZUVO.h"
+#include "platform/dialogs/DialogService.h"
 #include "platform/files/TextFile.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/ListBox.h"
@@ -12,8 +15,10 @@
 #include "printing/FrmMenuImpressao.h"
 #include "printing/FrmPreviewRelatorio.h"
 #include "printing/ReportWriter.h"
+#include "support/BodyFixture.h"
 #include "support/ChildRun.h"
 #include "support/Screenshot.h"
+#include "support/SmallDisk.h"
 #include "support/PrintFixture.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
@@ -75,7 +80,8 @@ private slots:
     void partsPreviewedInOrder();
     void oldReportFileOverwritten();
     void bodiesPrintedInOrder();
-    void partNotYetAvailable();
+    void bodyReportLeftEarly_data();
+    void bodyReportLeftEarly();
     void printEntryClosesOpenFormFirst();
     void exerciseChangeClosesTheMenu();
     void restoreClosesTheMenu();
@@ -105,7 +111,6 @@ void TestFrmMenuImpressao::init()
 
 void TestFrmMenuImpressao::cleanup()
 {
-    printing::printWriters() = {};
     delete m_window;
     m_window = nullptr;
     delete m_menu.data();
@@ -226,43 +231,80 @@ void TestFrmMenuImpressao::oldReportFileOverwritten()
 
 void TestFrmMenuImpressao::bodiesPrintedInOrder()
 {
-    addBody(QStringLiteral("03"), QStringLiteral("001"), QStringLiteral("AUTARQUIA UM"));
-    addBody(QStringLiteral("03"), QStringLiteral("012"), QStringLiteral("AUTARQUIA DOZE"));
-    addBody(QStringLiteral("05"), QStringLiteral("003"), QStringLiteral("FUNDAÇÃO"));
-    addBody(QStringLiteral("06"), QStringLiteral("001"), QStringLiteral("EMPRESA"));
-    printing::printWriters().orgao = [](printing::ReportWriter& out, const QString& tipo, const QString& seq) {
-        out.setCaption(QStringLiteral("Órgão"));
-        out.line([&](printing::ReportLine& l) { l.text(tipo + QLatin1Char('/') + seq); });
-    };
+    testing::bodyfixture::fillBodies();
+    addBody(QStringLiteral("06"), QStringLiteral("012"), QStringLiteral("EMPRESA DOZE"));
     openMenu();
     // Marked in another order than the one they print in.
     list("lstEmpresa")->setSelected(0, true);
     list("lstFundacao")->setSelected(0, true);
+    list("lstSociedade")->setSelected(0, true);
     list("lstAutarquia")->setSelected(1, true);
     list("lstAutarquia")->setSelected(0, true);
     tick(4);
     tick(3);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 7; ++i)
         expectPreview();
     clickOk();
-    QStringList printed;
-    for (const Shown& shown : m_shown)
-        printed << shown.text;
-    QCOMPARE(printed, (QStringList{QStringLiteral("01/001"), QStringLiteral("02/001"), QStringLiteral("03/001"),
-                                   QStringLiteral("03/012"), QStringLiteral("05/003"), QStringLiteral("06/001")}));
-    QCOMPARE(m_shown.first().path, QDir(m_env->folder()).filePath(QStringLiteral("ZUVO - Anexos.txt")));
+    const QString preview = QStringLiteral(" (pré-visualização de impressão)");
+    const QList<std::pair<QString, QString>> expected = {
+        {QStringLiteral("PREFEITURA"), QStringLiteral("• PREFEITURA")},
+        {QStringLiteral("CÂMARA"), QStringLiteral("• CÂMARA")},
+        {QStringLiteral("ANEXO A - AUTARQUIA"), QStringLiteral("  SERVIÇO AUTÔNOMO DE ÁGUA E ESGOTO")},
+        {QStringLiteral("ANEXO A - AUTARQUIA"), QStringLiteral("  OUTRA AUTARQUIA")},
+        {QStringLiteral("ANEXO B - SOCIEDADE DE ECONOMIA MISTA"), QStringLiteral("  COMPANHIA DE DESENVOLVIMENTO")},
+        {QStringLiteral("ANEXO B - FUNDAÇÃO"), QStringLiteral("  FUNDAÇÃO CULTURAL DE ÁGUAS CLARAS")},
+        {QStringLiteral("ANEXO B - EMPRESA PÚBLICA"), QStringLiteral("  EMPRESA DOZE")},
+    };
+    QCOMPARE(m_shown.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        const Shown& shown = m_shown.at(i);
+        QCOMPARE(shown.caption, expected.at(i).first + preview);
+        const QStringList lines = shown.text.split(QLatin1Char('\n'));
+        // The corporate name stands on the fourth line of an annexed body.
+        QCOMPARE(lines.value(i < 2 ? 0 : 3), expected.at(i).second);
+        QVERIFY(lines.last().startsWith(QStringLiteral("> > > > > > > > > > > > > >    FIM DO RELATÓRIO")));
+        QCOMPARE(shown.path, QDir(m_env->folder()).filePath(QStringLiteral("ZUVO - Anexos.txt")));
+        QVERIFY(shown.fileExisted);
+    }
     QVERIFY(!QFile::exists(m_shown.first().path));
+    QVERIFY(m_env->dialogs().messageTexts().isEmpty());
+    QVERIFY(m_env->dialogs().scriptUsed());
 }
 
-void TestFrmMenuImpressao::partNotYetAvailable()
+void TestFrmMenuImpressao::bodyReportLeftEarly_data()
 {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("connection lost") << QStringLiteral("connection");
+    QTest::newRow("disk full, writing given up") << QStringLiteral("disk");
+}
+
+void TestFrmMenuImpressao::bodyReportLeftEarly()
+{
+    QFETCH(QString, how);
+    testing::bodyfixture::fillBodies();
     openMenu();
     tick(3);
-    m_env->dialogs().allowUnscriptedOk();
+    std::unique_ptr<testing::SmallDisk> disk;
+    QString message;
+    if (how == u"connection") {
+        frame::FechaConexao();
+        message = frame::noConnectionText();
+        m_env->dialogs().allowUnscriptedOk();
+    } else {
+        disk = std::make_unique<testing::SmallDisk>(256);
+        QVERIFY2(disk->ok(), qPrintable(disk->error()));
+        frame::g().gProgramFolder = disk->path();
+        QVERIFY(disk->fill());
+        message = frame::diskFullText();
+        m_env->dialogs().answerMessage(platform::MsgResult::Cancel);
+    }
     clickOk();
-    QCOMPARE(m_env->dialogs().messageTexts(),
-             QStringList(1, QStringLiteral("Este quadro ainda não está disponível nesta versão do sistema.")));
+    // Nothing is shown and no report file is left behind for a later
+    // preview; the menu stays.
     QVERIFY(m_shown.isEmpty());
+    QVERIFY(!QFile::exists(QDir(frame::g().gProgramFolder).filePath(QStringLiteral("ZUVO - Anexos.txt"))));
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{message});
+    QVERIFY(!m_menu->isUnloaded());
 }
 
 void TestFrmMenuImpressao::printEntryClosesOpenFormFirst()

@@ -5,7 +5,10 @@
 #include "frame/Globals.h"
 #include "platform/widgets/RichTextBox.h"
 #include "printing/FrmPreviewRelatorio.h"
+#include "printing/BodyReport.h"
 #include "printing/GeneralDataReport.h"
+#include "printing/ReportWriter.h"
+#include "support/BodyFixture.h"
 #include "support/FileBytes.h"
 #include "support/PdfText.h"
 #include "support/PrintFixture.h"
@@ -17,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using printing::FrmPreviewRelatorio;
@@ -40,6 +44,7 @@ private slots:
     void cleanup();
 
     void printsTheGeneralDataReportIntoAPdf();
+    void printsABodyReportIntoAPdf();
     void printerThatCannotPrintKeepsThePreview();
     void printerSetUp();
     void fileDeletedOnClose_data();
@@ -48,7 +53,17 @@ private slots:
 private:
     /// A preview of the general-data report of the fixture, as a driver
     /// shows it.
-    FrmPreviewRelatorio* openPreview();
+    FrmPreviewRelatorio* openPreview(const std::function<void(printing::ReportWriter&)>& writer = printing::GravaDadosGerais);
+    /// Prints the open preview into a new PDF file of the test output and
+    /// returns its pages (the test fails when they cannot be read).
+    QStringList printIntoPdf(const QString& name)
+    {
+        const QString pdf = testing::outputDir() + QLatin1Char('/') + name;
+        QFile::remove(pdf);
+        printInto(pdf);
+        QTest::mouseClick(button("sscmdOk"), Qt::LeftButton);
+        return testing::pdfPages(pdf);
+    }
     QPushButton* button(const char* name) { return m_preview->findChild<QPushButton*>(QLatin1String(name)); }
 
     std::unique_ptr<testing::TestEnvironment> m_env;
@@ -71,9 +86,9 @@ void TestFrmPreviewRelatorio::cleanup()
     m_env.reset();
 }
 
-FrmPreviewRelatorio* TestFrmPreviewRelatorio::openPreview()
+FrmPreviewRelatorio* TestFrmPreviewRelatorio::openPreview(const std::function<void(printing::ReportWriter&)>& writer)
 {
-    fixture::writeReport(m_env->folder(), printing::GravaDadosGerais);
+    fixture::writeReport(m_env->folder(), writer);
     m_path = m_env->folder() + QStringLiteral("/relatorio.txt");
     m_preview = new FrmPreviewRelatorio;
     m_preview->ensureLoaded();
@@ -90,11 +105,7 @@ void TestFrmPreviewRelatorio::printsTheGeneralDataReportIntoAPdf()
     // 255 report lines: five pages of at most 52.
     QStringList copies;
     for (const QString& name : {QStringLiteral("dados-gerais.pdf"), QStringLiteral("dados-gerais-2.pdf")}) {
-        const QString pdf = testing::outputDir() + QLatin1Char('/') + name;
-        QFile::remove(pdf);
-        printInto(pdf);
-        QTest::mouseClick(button("sscmdOk"), Qt::LeftButton);
-        const QStringList pages = testing::pdfPages(pdf);
+        const QStringList pages = printIntoPdf(name);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(pages.size(), 5);
@@ -115,6 +126,30 @@ void TestFrmPreviewRelatorio::printsTheGeneralDataReportIntoAPdf()
     QCOMPARE(copies.at(0), copies.at(1));
     QVERIFY(m_env->dialogs().boxes().isEmpty());
     QVERIFY(QFile::exists(m_path));
+}
+
+void TestFrmPreviewRelatorio::printsABodyReportIntoAPdf()
+{
+    testing::bodyfixture::fillBodies();
+    openPreview([](printing::ReportWriter& out) { printing::GravaOrgao(out, QStringLiteral("01"), QStringLiteral("001")); });
+    // The end marker is shown on screen...
+    QVERIFY(m_preview->relatorio()->toPlainText().endsWith(QStringLiteral("FIM DO RELATÓRIO    < < < < < < < < < < < <")));
+    const QStringList pages = printIntoPdf(QStringLiteral("body-prefeitura.pdf"));
+    if (QTest::currentTestFailed())
+        return;
+    // 140 printed lines and the end marker, which is not counted: three
+    // pages.
+    QCOMPARE(pages.size(), 3);
+    const QString text = pages.join(QLatin1Char('\f'));
+    QVERIFY2(pages.first().contains(QStringLiteral("• PREFEITURA")), qPrintable(pages.first()));
+    QVERIFY(pages.first().contains(QStringLiteral("C.N.P.J.: 12.345.678/0001-90")));
+    QVERIFY(text.contains(QStringLiteral("MARIA APARECIDA LIMA")));
+    QVERIFY(text.contains(QStringLiteral("Sexo: FEMININO")));
+    QVERIFY(pages.last().contains(QStringLiteral("KOLMA - Atos de Pessoal")));
+    QVERIFY2(pages.last().contains(QStringLiteral("- 3 -")), qPrintable(pages.last()));
+    // ... and never printed.
+    QVERIFY(!text.contains(QStringLiteral("FIM DO RELATÓRIO")));
+    QVERIFY(m_env->dialogs().boxes().isEmpty());
 }
 
 void TestFrmPreviewRelatorio::printerThatCannotPrintKeepsThePreview()

@@ -92,9 +92,8 @@ void TestReportWriters::goldenReports()
         writer(out);
         seenCaption = out.caption();
     });
-    const QByteArray expected = fixture::golden(golden);
-    QVERIFY2(!expected.isEmpty(), qPrintable(golden));
-    QVERIFY2(written == expected, qPrintable(fixture::firstDifference(written, expected)));
+    const QString mismatch = fixture::goldenMismatch(written, golden);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(seenCaption, caption);
     QVERIFY(m_env->dialogs().boxes().isEmpty());
 }

@@ -186,6 +186,14 @@ QByteArray golden(const QString& name)
     return bytesOf(QStringLiteral(ZUVO_DATA_DIR "/../tests/printing/golden/") + name);
 }
 
+QString goldenMismatch(const QByteArray& written, const QString& name)
+{
+    const QByteArray expected = golden(name);
+    if (expected.isEmpty())
+        return QStringLiteral("no golden report file ") + name;
+    return firstDifference(written, expected);
+}
+
 QString firstDifference(const QByteArray& actual, const QByteArray& expected)
 {
     if (actual == expected)

@@ -38,6 +38,9 @@ QString lineAfter(const QStringList& lines, const QString& start, int offset = 0
 
 /// The bytes of a golden report file of tests/printing/golden.
 QByteArray golden(const QString& name);
+/// Where a written report first differs from a golden report file ("" when
+/// they are equal; a missing golden file is a difference).
+QString goldenMismatch(const QByteArray& written, const QString& name);
 /// A readable account of where two report files first differ ("" when
 /// they are equal).
 QString firstDifference(const QByteArray& actual, const QByteArray& expected);
