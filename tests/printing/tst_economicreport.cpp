@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
@@ -162,6 +163,14 @@ Columns changed(Columns row, const Columns& changes)
     return row;
 }
 
+/// What a preview showed while it was open.
+struct Shown {
+    QString caption;
+    QString text;
+    QString path;
+    bool fileThere = false;
+};
+
 }  // namespace
 
 class TestEconomicReport : public QObject {
@@ -175,14 +184,15 @@ private slots:
     void lines();
     void printedByTheExercisesWriter_data();
     void printedByTheExercisesWriter();
+    void threePartsInTheMenusOrder();
     void printsIntoAPdf();
     void typedInThe2009FormAndPrinted();
 
 private:
     void start(const QString& exercise);
-    /// Ticks part 2 in a new print menu, prints, and returns what the
-    /// preview showed (caption, text, path, whether the file was there).
-    QStringList printPartTwo(testing::ScriptedDialogs& dialogs);
+    /// Ticks the parts in a new print menu by clicks, in the order given,
+    /// clicks OK and returns what each preview showed.
+    QList<Shown> printParts(testing::ScriptedDialogs& dialogs, const QList<int>& parts);
 
     std::unique_ptr<testing::TestEnvironment> m_env;
     testing::FormFixture m_form{QStringLiteral("frmEconomicoFinanceiroApos2009")};
@@ -401,23 +411,27 @@ void TestEconomicReport::lines()
     QCOMPARE(m_env->endCount(), 0);
 }
 
-QStringList TestEconomicReport::printPartTwo(testing::ScriptedDialogs& dialogs)
+QList<Shown> TestEconomicReport::printParts(testing::ScriptedDialogs& dialogs, const QList<int>& parts)
 {
-    QStringList shown;
-    dialogs.answerModal([&](QWidget& window) {
-        auto* preview = qobject_cast<printing::FrmPreviewRelatorio*>(&window);
-        if (!preview)
+    QList<Shown> shown;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        dialogs.answerModal([&](QWidget& window) {
+            auto* preview = qobject_cast<printing::FrmPreviewRelatorio*>(&window);
+            if (!preview)
+                return 0;
+            shown << Shown{preview->windowTitle(), preview->relatorio()->toPlainText(), preview->CaminhoArquivo,
+                           QFile::exists(preview->CaminhoArquivo)};
+            QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("sscmdCancelar")), Qt::LeftButton);
             return 0;
-        shown << preview->windowTitle() << preview->relatorio()->toPlainText() << preview->CaminhoArquivo
-              << (QFile::exists(preview->CaminhoArquivo) ? QStringLiteral("file there") : QStringLiteral("no file"));
-        QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("sscmdCancelar")), Qt::LeftButton);
-        return 0;
-    });
+        });
+    }
     QPointer<printing::FrmMenuImpressao> menu = new printing::FrmMenuImpressao;
     menu->ensureLoaded();
     menu->show();
-    auto* part = menu->findChild<platform::CheckBox*>(QStringLiteral("chkParteQuestionario_1"));
-    QTest::mouseClick(part, Qt::LeftButton, {}, QPoint(8, part->height() / 2));
+    for (int index : parts) {
+        auto* part = menu->findChild<platform::CheckBox*>(QStringLiteral("chkParteQuestionario_%1").arg(index));
+        QTest::mouseClick(part, Qt::LeftButton, {}, QPoint(8, part->height() / 2));
+    }
     QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("sscmdOk")), Qt::LeftButton);
     delete menu.data();
     return shown;
@@ -442,17 +456,40 @@ void TestEconomicReport::printedByTheExercisesWriter()
     start(exercise);
     storeRow(exercise, columns);
     const QString path = QDir(m_env->folder()).filePath(QStringLiteral("ZUVO - Economico.txt"));
-    const QStringList shown = printPartTwo(m_env->dialogs());
-    QCOMPARE(shown.size(), 4);
-    QCOMPARE(shown.at(0), kCaption);
-    QVERIFY2(shown.at(1).startsWith(QStringLiteral("\n2 ASPECTOS ECONÔMICO-FINANCEIROS - DADOS DO EXERCÍCIO\n\n")
-                                    + firstItem + QLatin1Char('\n')),
-             qPrintable(shown.at(1).left(300)));
-    QCOMPARE(shown.at(2), path);
-    QCOMPARE(shown.at(3), QStringLiteral("file there"));
+    const QList<Shown> shown = printParts(m_env->dialogs(), {1});
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().caption, kCaption);
+    QVERIFY2(shown.first().text.startsWith(QStringLiteral("\n2 ASPECTOS ECONÔMICO-FINANCEIROS - DADOS DO EXERCÍCIO\n\n")
+                                           + firstItem + QLatin1Char('\n')),
+             qPrintable(shown.first().text.left(300)));
+    QCOMPARE(shown.first().path, path);
+    QVERIFY(shown.first().fileThere);
     // Closing the preview deleted the report file.
     QVERIFY(!QFile::exists(path));
     QVERIFY(m_env->dialogs().scriptUsed());
+}
+
+void TestEconomicReport::threePartsInTheMenusOrder()
+{
+    start(QStringLiteral("2009"));
+    fixture::fillGeneralData();
+    fixture::fillAdministrative();
+    // Ticked in another order than the one they print in.
+    const QList<Shown> shown = printParts(m_env->dialogs(), {2, 1, 0});
+    QStringList captions;
+    QStringList files;
+    for (const Shown& preview : shown) {
+        captions << preview.caption;
+        files << QFileInfo(preview.path).fileName();
+        QVERIFY(preview.fileThere);
+        QVERIFY(!QFile::exists(preview.path));
+    }
+    QCOMPARE(captions, (QStringList{QStringLiteral("Dados Gerais (pré-visualização de impressão)"), kCaption,
+                                    QStringLiteral("Aspectos Administrativos (pré-visualização de impressão)")}));
+    QCOMPARE(files, (QStringList{QStringLiteral("ZUVO - Dados Gerais.txt"), QStringLiteral("ZUVO - Economico.txt"),
+                                 QStringLiteral("ZUVO - Administrativo.txt")}));
+    // The administrative answers share the row: part 2 reads it too.
+    QVERIFY(shown.at(1).text.contains(QStringLiteral("\n           Suplementares  :  \n")));
 }
 
 void TestEconomicReport::printsIntoAPdf()
@@ -503,10 +540,10 @@ void TestEconomicReport::typedInThe2009FormAndPrinted()
     m_form.type(QStringLiteral("txtValorCredAdicEspecial"), QStringLiteral("250,5"));
     m_form.type(QStringLiteral("txtArtLeiReservaContingencia"), QStringLiteral("12"));
     m_form.close();
-    const QStringList shown = printPartTwo(m_form.env().dialogs());
-    QCOMPARE(shown.size(), 4);
-    const QStringList printed = shown.at(1).split(QLatin1Char('\n'));
-    QVERIFY2(printed.contains(QStringLiteral("           Suplementares  :           1.000,00")), qPrintable(shown.at(1)));
+    const QList<Shown> shown = printParts(m_form.env().dialogs(), {1});
+    QCOMPARE(shown.size(), 1);
+    const QStringList printed = shown.first().text.split(QLatin1Char('\n'));
+    QVERIFY2(printed.contains(QStringLiteral("           Suplementares  :           1.000,00")), qPrintable(shown.first().text));
     QVERIFY(printed.contains(QStringLiteral("           Especiais      :             250,50")));
     QVERIFY(printed.contains(QStringLiteral("                     TOTAL:           1.250,50")));
     QVERIFY(printed.contains(QStringLiteral("         Artigo: 12             Percentual Autorizado:   0,00 %")));
