@@ -8,6 +8,7 @@
 #include "questionnaire/economic/Indicators.h"
 #include "questionnaire/economic/ValueSource.h"
 
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 
@@ -135,7 +136,7 @@ QString palavraResultado(const QVariant& flag, bool ambosZero)
     return QStringLiteral("Déficit  ");
 }
 
-/// Opens the row, sets the preview's caption and writes the title; false
+/// Sets the preview's caption and writes the title; false
 /// when there is no row (the no-row line is written then).
 bool gravaAbertura(ReportWriter& out, const ReportQuery& rs)
 {
@@ -377,117 +378,120 @@ void gravaDespesas(ReportWriter& out, const Linha& row)
     out.blank();
 }
 
+/// One sub-item of 2.5.4 by its scheme: a flag of " " writes the line
+/// "Não informado" alone; any other flag (Null too) gives the result word,
+/// with which `linhas` writes the sub-item's lines. The closing blank line
+/// follows either way.
+void gravaResultado(ReportWriter& out, const Linha& row, const char* flagColumn, const QString& naoInformadoLinha,
+                    const std::function<bool()>& ambosZero, const std::function<void(const QString&)>& linhas)
+{
+    QVariant flag;
+    out.run([&] { flag = row.v(flagColumn); });
+    if (naoInformado(flag)) {
+        out.text(3, naoInformadoLinha);
+    } else {
+        QString palavra = QStringLiteral(" ");
+        out.run([&] { palavra = palavraResultado(flag, ambosZero()); });
+        linhas(palavra);
+    }
+    out.blank();
+}
+
+/// The result line of a stored pair of amounts (their plain difference,
+/// three blanks and the word) and the two amounts below it.
+void gravaParArmazenado(ReportWriter& out, const Linha& row, const QString& resultado, const char* a,
+                        const QString& rotuloA, const char* b, const QString& rotuloB, const QString& palavra)
+{
+    out.line([&](ReportLine& l) {
+        l.col(3).text(resultado).text(valorDe(row.diferenca(a, b))).blanks(3).text(palavra);
+    });
+    out.line([&](ReportLine& l) { l.col(14).text(rotuloA).text(row.valor(a)); });
+    out.line([&](ReportLine& l) { l.col(14).text(rotuloB).text(row.valor(b)); });
+}
+
+bool ambosZeroArmazenados(const Linha& row, const char* a, const char* b)
+{
+    return igualAZero(row.v(a)) && igualAZero(row.v(b));
+}
+
 void gravaResultados(ReportWriter& out, const Linha& row)
 {
     out.text(3, QStringLiteral("2.5.4  Déficit/Superávit do Exercício"));
     out.blank();
 
     // 2.5.4.1, the budget result, from the revenue and expenditure totals.
-    QVariant flag;
-    QString palavra = QStringLiteral(" ");
-    out.run([&] { flag = row.v("ResultOrcamentario"); });
-    if (naoInformado(flag)) {
-        out.text(3, QStringLiteral("2.5.4.1  Orçamentário        : Não informado"));
-    } else {
-        out.run([&] {
-            const double receita = economic::CalculaReceitaTotal(row.fonte());
-            const Money despesa = economic::CalculaDespesaTotal(row.fonte());
-            palavra = palavraResultado(flag, receita == 0.0 && despesa == Money());
-        });
-        out.line([&](ReportLine& l) {
-            const Money receita = economic::ValorMonetario(economic::CalculaReceitaTotal(row.fonte()));
-            const Money despesa = economic::CalculaDespesaTotal(row.fonte());
-            l.col(3).text(QStringLiteral("2.5.4.1  Orçamentário        : R$ "))
-                .text(valorDe(economic::CalculaDiferenca(receita, despesa)));
-            l.blanks(3).text(palavra).text(QStringLiteral(" ("));
-            l.text(AlinhaValor(economic::CalculaPercentResultado(row.fonte())).right(6).trimmed());
-            l.text(QStringLiteral(" %)"));
-        });
-        out.line([&](ReportLine& l) {
-            l.col(14).text(QStringLiteral("Receita Arrecadada : R$ "))
-                .text(AlinhaValor(economic::CalculaReceitaTotal(row.fonte())));
-        });
-        out.line([&](ReportLine& l) {
-            l.col(14).text(QStringLiteral("Despesa Empenhada  : R$ "))
-                .text(valorDe(economic::CalculaDespesaTotal(row.fonte())));
-        });
-        out.blank();
-        out.line([&](ReportLine& l) {
-            l.col(3).text(QStringLiteral("2.5.4.1.1 Percentual em Relação à RCL: ")).text(QStringLiteral(" ("));
-            l.text(valorDe(economic::CalculaPercentResultRCL(row.fonte())).trimmed() + QStringLiteral("%)"));
-        });
-    }
-    out.blank();
-
-    // 2.5.4.2, the financial result, from the stored assets and liabilities.
-    flag = QVariant();
-    palavra = QStringLiteral(" ");
-    out.run([&] { flag = row.v("ResultFinanceiro"); });
-    if (naoInformado(flag)) {
-        out.text(3, QStringLiteral("2.5.4.2  Financeiro         : Não informado"));
-    } else {
-        out.run([&] {
-            palavra = palavraResultado(flag, igualAZero(row.v("ValorAtivoFinanceiro"))
-                                                 && igualAZero(row.v("ValorPassivoFinanceiro")));
-        });
-        out.line([&](ReportLine& l) {
-            l.col(3).text(QStringLiteral("2.5.4.2  Financeiro          : R$ "))
-                .text(valorDe(row.diferenca("ValorAtivoFinanceiro", "ValorPassivoFinanceiro")));
-            l.blanks(3).text(palavra);
-        });
-        out.line([&](ReportLine& l) {
-            l.col(14).text(QStringLiteral("Ativo Financeiro   : R$ ")).text(row.valor("ValorAtivoFinanceiro"));
-        });
-        out.line([&](ReportLine& l) {
-            l.col(14).text(QStringLiteral("Passivo Financeiro : R$ ")).text(row.valor("ValorPassivoFinanceiro"));
-        });
-        bool calculavel = false;
-        out.run([&] {
-            calculavel = maiorQueZero(row.v("ValorAtivoFinanceiro")) && maiorQueZero(row.v("ValorRecCorrenteLiquida"));
-        });
-        if (calculavel) {
+    gravaResultado(
+        out, row, "ResultOrcamentario", QStringLiteral("2.5.4.1  Orçamentário        : Não informado"),
+        [&] {
+            return economic::CalculaReceitaTotal(row.fonte()) == 0.0
+                && economic::CalculaDespesaTotal(row.fonte()) == Money();
+        },
+        [&](const QString& palavra) {
+            out.line([&](ReportLine& l) {
+                const Money receita = economic::ValorMonetario(economic::CalculaReceitaTotal(row.fonte()));
+                const Money despesa = economic::CalculaDespesaTotal(row.fonte());
+                l.col(3).text(QStringLiteral("2.5.4.1  Orçamentário        : R$ "))
+                    .text(valorDe(economic::CalculaDiferenca(receita, despesa)));
+                l.blanks(3).text(palavra).text(QStringLiteral(" ("));
+                l.text(AlinhaValor(economic::CalculaPercentResultado(row.fonte())).right(6).trimmed());
+                l.text(QStringLiteral(" %)"));
+            });
+            out.line([&](ReportLine& l) {
+                l.col(14).text(QStringLiteral("Receita Arrecadada : R$ "))
+                    .text(AlinhaValor(economic::CalculaReceitaTotal(row.fonte())));
+            });
+            out.line([&](ReportLine& l) {
+                l.col(14).text(QStringLiteral("Despesa Empenhada  : R$ "))
+                    .text(valorDe(economic::CalculaDespesaTotal(row.fonte())));
+            });
             out.blank();
             out.line([&](ReportLine& l) {
-                const NullableMoney saldo = row.diferenca("ValorAtivoFinanceiro", "ValorPassivoFinanceiro");
-                const NullableNumber rcl = numberOf(row.v("ValorRecCorrenteLiquida"));
-                l.col(3).text(QStringLiteral("2.5.4.2.a Percentual em relação à RCL "));
-                l.text(AlinhaValor(saldo.isNull() ? QVariant()
-                                                  : QVariant(saldo.value().toDouble() * 100.0 / rcl.value())));
+                l.col(3).text(QStringLiteral("2.5.4.1.1 Percentual em Relação à RCL: ")).text(QStringLiteral(" ("));
+                l.text(valorDe(economic::CalculaPercentResultRCL(row.fonte())).trimmed() + QStringLiteral("%)"));
             });
-        } else {
-            out.text(3, QStringLiteral("2.5.4.2.a Percentual em relação à RCL --> indeterminado"));
-        }
-        out.blank();
-        out.line([&](ReportLine& l) {
-            l.col(3).text(QStringLiteral("2.5.4.2.1 Saldo de Caixa e Bancos: R$ ")).text(row.valor("ValorSaldoCaixaBancos"));
         });
-    }
-    out.blank();
+
+    // 2.5.4.2, the financial result, from the stored assets and liabilities.
+    gravaResultado(
+        out, row, "ResultFinanceiro", QStringLiteral("2.5.4.2  Financeiro         : Não informado"),
+        [&] { return ambosZeroArmazenados(row, "ValorAtivoFinanceiro", "ValorPassivoFinanceiro"); },
+        [&](const QString& palavra) {
+            gravaParArmazenado(out, row, QStringLiteral("2.5.4.2  Financeiro          : R$ "), "ValorAtivoFinanceiro",
+                               QStringLiteral("Ativo Financeiro   : R$ "), "ValorPassivoFinanceiro",
+                               QStringLiteral("Passivo Financeiro : R$ "), palavra);
+            // The percentage over the RCL only when the assets and the RCL
+            // are both above 0; the liability plays no part in the test.
+            bool calculavel = false;
+            out.run([&] {
+                calculavel = maiorQueZero(row.v("ValorAtivoFinanceiro")) && maiorQueZero(row.v("ValorRecCorrenteLiquida"));
+            });
+            if (calculavel) {
+                out.blank();
+                out.line([&](ReportLine& l) {
+                    const NullableMoney saldo = row.diferenca("ValorAtivoFinanceiro", "ValorPassivoFinanceiro");
+                    const NullableNumber rcl = numberOf(row.v("ValorRecCorrenteLiquida"));
+                    l.col(3).text(QStringLiteral("2.5.4.2.a Percentual em relação à RCL "));
+                    l.text(AlinhaValor(saldo.isNull() ? QVariant()
+                                                      : QVariant(saldo.value().toDouble() * 100.0 / rcl.value())));
+                });
+            } else {
+                out.text(3, QStringLiteral("2.5.4.2.a Percentual em relação à RCL --> indeterminado"));
+            }
+            out.blank();
+            out.line([&](ReportLine& l) {
+                l.col(3).text(QStringLiteral("2.5.4.2.1 Saldo de Caixa e Bancos: R$ ")).text(row.valor("ValorSaldoCaixaBancos"));
+            });
+        });
 
     // 2.5.4.3, the economic result, from the stored variations.
-    flag = QVariant();
-    palavra = QStringLiteral(" ");
-    out.run([&] { flag = row.v("ResultEconomico"); });
-    if (naoInformado(flag)) {
-        out.text(3, QStringLiteral("2.5.4.3  Resultado Econômico: Não informado"));
-    } else {
-        out.run([&] {
-            palavra = palavraResultado(flag, igualAZero(row.v("ValorVariacoesAtivas"))
-                                                 && igualAZero(row.v("ValorVariacoesPassivas")));
+    gravaResultado(
+        out, row, "ResultEconomico", QStringLiteral("2.5.4.3  Resultado Econômico: Não informado"),
+        [&] { return ambosZeroArmazenados(row, "ValorVariacoesAtivas", "ValorVariacoesPassivas"); },
+        [&](const QString& palavra) {
+            gravaParArmazenado(out, row, QStringLiteral("2.5.4.3  Resultado Econômico : R$ "), "ValorVariacoesAtivas",
+                               QStringLiteral("Variações Ativas   : R$ "), "ValorVariacoesPassivas",
+                               QStringLiteral("Variações Passivas : R$ "), palavra);
         });
-        out.line([&](ReportLine& l) {
-            l.col(3).text(QStringLiteral("2.5.4.3  Resultado Econômico : R$ "))
-                .text(valorDe(row.diferenca("ValorVariacoesAtivas", "ValorVariacoesPassivas")));
-            l.blanks(3).text(palavra);
-        });
-        out.line([&](ReportLine& l) {
-            l.col(14).text(QStringLiteral("Variações Ativas   : R$ ")).text(row.valor("ValorVariacoesAtivas"));
-        });
-        out.line([&](ReportLine& l) {
-            l.col(14).text(QStringLiteral("Variações Passivas : R$ ")).text(row.valor("ValorVariacoesPassivas"));
-        });
-    }
-    out.blank();
 }
 
 // ---- Items 2.5.5 to 2.12.3 -------------------------------------------------
