@@ -423,7 +423,9 @@ void TestEconomicoClosing::ruleOnTheScreenAtClosing_data()
     QTest::newRow("31 a cent more") << "txtValorAplicadoEnsino" << "1000,01" << 31 << true;
     QTest::newRow("31 zero") << "txtValorAplicadoEnsino" << "0" << 31 << true;
     QTest::newRow("30 received up to the balance") << "txtValorCobExercTributaria" << "100" << 30 << false;
-    QTest::newRow("30 received past the balance") << "txtValorCobExercTributaria" << "100,01" << 30 << true;
+    // Typed, the key release refuses a received amount past the balance;
+    // a stored one is still judged.
+    QTest::newRow("30 received past the balance, stored") << "ValorCobExercTributaria=100.01" << "" << 30 << true;
     QTest::newRow("20 one of five left") << "txtValorDespRPSldExercAnt" << "0" << 20 << false;
     QTest::newRow("20 none left") << "txtValorDespRPInscExercicio" << "0" << 20 << true;
     QTest::newRow("25 contracts without values") << "txtQtdeContratoRealizado" << "1" << 25 << true;
@@ -440,9 +442,15 @@ void TestEconomicoClosing::ruleOnTheScreenAtClosing()
     QFETCH(QString, keys);
     QFETCH(int, rule);
     QFETCH(bool, fails);
-    store(everyRuleMet());
+    // A field given as "Column=value" is stored so instead of typed.
+    const bool stored = field.contains(u'=');
+    Values row = everyRuleMet();
+    if (stored)
+        row.insert(valuesOf(field));
+    store(row);
     QVERIFY(open());
-    typeKeys(field, keys);
+    if (!stored)
+        typeKeys(field, keys);
     close();
     QCOMPARE(ordens().contains(ordem(rule)), fails);
     QCOMPARE(ordens().count(ordem(rule)), fails ? 1 : 0);
