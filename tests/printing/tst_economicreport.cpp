@@ -314,6 +314,25 @@ void TestEconomicReport::lines_data()
     QTest::newRow("flag S beside a negative result keeps its word")
         << y2008 << Columns{{"ResultEconomico", s}} << economico << 0
         << QStringLiteral("  2.5.4.3  Resultado Econômico : R$        -200.000,00   Superávit");
+    // The budget result judges its word by the two totals, not by columns.
+    Columns semMovimento;
+    for (const char* column :
+         {"ValorRecIPTU", "ValorRecISS", "ValorRecDividaAtiva", "ValorRecOutros", "ValorRecTaxas",
+          "ValorRecContribuicao", "ValorRecTransfEstado", "ValorRecTransfUniao", "ValorRecCorrenteOutro",
+          "ValorRecEmprestimo", "ValorRecFinanciamento", "ValorRecCapitalOutro", "ValorDespCusteio",
+          "ValorDespTransfCorrente", "ValorDespOutra", "ValorDespCapitalInvest", "ValorDespCapitalInvFinanceira",
+          "ValorDespCapitalTransfCapital", "ValorDespCapitalOutro"})
+        semMovimento.append({QString::fromLatin1(column), 0});
+    QTest::newRow("budget flag S with both totals 0: no word, 0,00 %")
+        << y2008 << changed(semMovimento, {{"ResultOrcamentario", s}}) << QStringLiteral("  2.5.4.1 ") << 0
+        << QStringLiteral("  2.5.4.1  Orçamentário        : R$               0,00    (0,00 %)");
+    QTest::newRow("budget flag S, a deficit of 1.234,56 %: the word stays, the percentage loses its head")
+        << y2008 << changed(semMovimento, {{"ValorRecIPTU", 1000}, {"ValorDespCusteio", 13345.6}})
+        << QStringLiteral("  2.5.4.1 ") << 0
+        << QStringLiteral("  2.5.4.1  Orçamentário        : R$         -12.345,60   Superávit (234,56 %)");
+    QTest::newRow("a budget deficit gives a negative percentage over the RCL")
+        << y2008 << Columns{{"ValorDespCusteio", 800000}} << QStringLiteral("  2.5.4.1.1") << 0
+        << QStringLiteral("  2.5.4.1.1 Percentual em Relação à RCL:  (-7,78%)");
 
     // 2.5.4.2.a and the percentages over the RCL.
     QTest::newRow("2.5.4.2.a with the RCL Null: indeterminate, no blank line before")
