@@ -50,7 +50,10 @@ QFrame* line(QWidget* parent)
 }  // namespace
 
 AuthorityForm::AuthorityForm(AuthorityFormConfig config, QWidget* parent)
-    : frame::Form(config.formName, parent), m_config(std::move(config)), m_pageFrames(m_config.pageFrameName)
+    : frame::Form(config.formName, parent),
+      m_config(std::move(config)),
+      m_pageFrames(m_config.pageFrameName),
+      lblTitulo(m_config.headingName)
 {
     setWindowTitle(m_config.windowTitle);
     createControls();
@@ -97,9 +100,13 @@ void AuthorityForm::createPage(int p)
     if (pageConfig.advice.isEmpty()) {
         titleRow->addWidget(line(f), 1);
     } else {
-        const int k = p - 1;
+        // The message frames are numbered from the first page that has one.
+        int k = p;
+        for (int q = 0; q < p && m_config.pages.at(q).advice.isEmpty(); ++q)
+            --k;
         auto* bar = fraBarrinha.add(k, line(f));
         auto* message = fraMensagem.add(k, new QWidget(f));
+        message->hide();  // until the form is activated
         auto* messageRow = new QHBoxLayout(message);
         messageRow->setContentsMargins(0, 0, 0, 0);
         messageRow->addWidget(line(message), 1);
@@ -142,7 +149,9 @@ void AuthorityForm::createPage(int p)
 
     auto* mandateRow = new QHBoxLayout;
     auto* mandateCaption = caption(QStringLiteral("Mandato de"), f);
+    mandateCaption->setObjectName(platform::ControlArray<QWidget>::elementName(QStringLiteral("lblInicioMandato"), p));
     auto* until = caption(QStringLiteral("até"), f);
+    until->setObjectName(platform::ControlArray<QWidget>::elementName(QStringLiteral("lblFimMandato"), p));
     mandateRow->addWidget(inicio);
     mandateRow->addWidget(until);
     mandateRow->addWidget(fim);
@@ -209,7 +218,7 @@ void AuthorityForm::createPage(int p)
     frame::freeTextBox(complemento, 30);
     frame::freeTextBox(bairro, 30);
     frame::freeTextBox(cidade, 30);
-    postcodeBox(cep, m_config.virgula);
+    postcodeBox(cep, m_config.virgula, m_config.postcodeResetsVirgula);
     frame::freeTextBox(email, 50);
     frame::freeTextBox(site, 50);
     for (auto [box, limit] : {std::pair{nome, 50}, {endereco, 50}, {numero, 10}, {complemento, 30},
@@ -284,9 +293,18 @@ void AuthorityForm::formLoad()
         dtpckrFimMandato[p]->setValue(exerciseDay(m_config.fimPadrao));
     }
     m_tabs->setCurrentPage(0);
+    // Nothing can be changed where editing is not allowed.
+    if (!frame::modoPrefeitura()) {
+        for (int p = 0; p < pageCount(); ++p)
+            m_pageFrames[p + 1]->setEnabled(false);
+    }
 
     frame::Procedure proc(formName());
-    if ((m_config.registryCityHall || m_config.registryCouncil || m_config.registryAnnexed)
+    const QString& tipo = frame::g().gCodigoTipoOrgao;
+    const int registry = tipo == u"01"   ? m_config.registryCityHall
+                         : tipo == u"02" ? m_config.registryCouncil
+                                         : m_config.registryAnnexed;
+    if (registry
         && !frame::marcaFormularioPorOrgao(proc, m_config.registryCityHall, m_config.registryCouncil,
                                            m_config.registryAnnexed)) {
         return;
@@ -389,19 +407,22 @@ void AuthorityForm::lastPass(int p)
 void AuthorityForm::formActivate()
 {
     m_carregando = false;
+    // The advice is in place before a page's warning is shown over it.
+    if (frame::modoPrefeitura()) {
+        for (int k : fraMensagem.indexes()) {
+            fraBarrinha[k]->hide();
+            fraMensagem[k]->show();
+        }
+    }
     m_tabs->setCurrentPage(0);
     tabControl_Click(1);
-    for (int k : fraMensagem.indexes()) {
-        fraBarrinha[k]->hide();
-        fraMensagem[k]->show();
-    }
 }
 
 // ---- handlers -------------------------------------------------------------
 
 void AuthorityForm::tabControl_Click(int /*previousTab*/)
 {
-    if (m_carregando)
+    if (m_carregando || !frame::modoPrefeitura())
         return;
     const int p = m_tabs->currentPage();
     const QString& warning = m_config.pages.at(p).entryWarning;
@@ -465,6 +486,8 @@ void AuthorityForm::txtEndereco_LostFocus(int p)
 
 bool AuthorityForm::formSave(frame::Procedure& proc)
 {
+    if (!frame::modoPrefeitura())
+        return true;
     if (!ensureBodyRow(proc, m_body))
         return false;
     // Every person of the form's codes goes; the named pages are written
@@ -512,8 +535,11 @@ bool AuthorityForm::VerificaPendencias(frame::Procedure& proc)
     if (!m_config.rules)
         return true;
     const QString tipo = frame::g().gCodigoTipoOrgao;
+    frame::OkRow ok;
+    if (m_config.okItem)
+        ok.item = m_config.okItem(tipo);
     return frame::gravaPendencias(proc, formName(), frame::bodyLetter(tipo), frame::bodyTitle(tipo),
-                                  m_config.rules(*this));
+                                  m_config.rules(*this), ok);
 }
 
 }  // namespace bodies

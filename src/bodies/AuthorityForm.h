@@ -44,6 +44,8 @@ public:
     QString nome(int page) const;
     /// The telephone editor of a page.
     TelephoneEditor* telefones(int page) const { return m_telefones.value(page); }
+    /// The body's name as read at opening (empty when it had no row).
+    QString razaoOrgao() const { return m_body.razaoOrgao; }
 
 protected:
     void formLoad() override;
@@ -77,7 +79,7 @@ private:
 
     platform::TabControl* m_tabs = nullptr;
     platform::ControlArray<platform::Frame> m_pageFrames;
-    platform::ControlArray<platform::Label> lblTitulo{QStringLiteral("lblTitulo")};
+    platform::ControlArray<platform::Label> lblTitulo;
     platform::ControlArray<QWidget> fraBarrinha{QStringLiteral("fraBarrinha")};
     platform::ControlArray<QWidget> fraMensagem{QStringLiteral("fraMensagem")};
     platform::ControlArray<platform::TextBox> txtNome{QStringLiteral("txtNome")};

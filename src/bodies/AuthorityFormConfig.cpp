@@ -1,6 +1,7 @@
 #include "bodies/AuthorityFormConfig.h"
 
 #include "bodies/AuthorityForm.h"
+#include "frame/Globals.h"
 
 namespace bodies {
 
@@ -55,6 +56,64 @@ AuthorityFormConfig executiveConfig(const QString& formName, const QString& tabN
     return config;
 }
 
+/// Heading of a page of the internal-control and committee forms: the
+/// item number of the body's kind of questionnaire, then the title.
+std::function<QString(const QString&)> itemHeading(const QString& cityHallAndAutarchy, const QString& council,
+                                                   const QString& otherBodies, const QString& title)
+{
+    return [=](const QString& tipo) {
+        const QString& item = tipo == u"01" || tipo == u"03" ? cityHallAndAutarchy
+                              : tipo == u"02"                ? council
+                                                             : otherBodies;
+        return item + QStringLiteral(" - ") + title;
+    };
+}
+
+/// What the forms of the other authorities share: the street left blank
+/// takes the telephones, e-mail and site with it, and the postcode takes
+/// one comma while no number box has let one through.
+AuthorityFormConfig otherAuthoritiesConfig(const QString& formName, const QString& tabName, const QString& frameName,
+                                           const QString& windowTitle)
+{
+    AuthorityFormConfig config;
+    config.formName = formName;
+    config.tabName = tabName;
+    config.pageFrameName = frameName;
+    config.windowTitle = windowTitle;
+    config.blankStreetClearsAll = true;
+    config.virgula = true;
+    config.postcodeResetsVirgula = false;
+    return config;
+}
+
+const QString kSoPreencher = QStringLiteral("Atenção! Só preencher se for diferente do ");
+const QString kPreencher = QStringLiteral("Preencher se for diferente do Atual");
+
+/// The four pages of a council board: President (with the mandate) and
+/// the three others (their pickers hidden, neither read nor stored).
+QList<AuthorityPageConfig> boardPages(const QString& title, int firstCode, bool exercise)
+{
+    static const QStringList offices = {QStringLiteral("Presidente"), QStringLiteral("Vice-Presidente"),
+                                        QStringLiteral("Primeiro Secretário"), QStringLiteral("Segundo Secretário")};
+    QList<AuthorityPageConfig> pages;
+    for (int p = 0; p < offices.size(); ++p) {
+        AuthorityPageConfig page;
+        page.codigoAutoridade = QStringLiteral("%1").arg(firstCode + p, 2, 10, QLatin1Char('0'));
+        page.heading = fixed(title + QStringLiteral("  - ") + offices.at(p) + QLatin1Char(' '));
+        if (p > 0) {
+            page.mandate = AuthorityPageConfig::Mandate::Hidden;
+            page.mandateLoaded = false;
+            page.mandateSaved = false;
+        }
+        if (exercise) {
+            page.entryWarning = kSoPreencher + offices.at(p) + QStringLiteral(" Atual");
+            page.advice = kPreencher;
+        }
+        pages << page;
+    }
+    return pages;
+}
+
 }  // namespace
 
 AuthorityFormConfig prefeitoConfig()
@@ -71,6 +130,100 @@ AuthorityFormConfig viceConfig()
         QStringLiteral("Vice-Prefeito"), QStringLiteral("03"), 4, QStringLiteral("04"),
         QStringLiteral("Vice-Prefeito no Exercício "), 1, 9, 3);
     config.streetOpensDetails = true;
+    return config;
+}
+
+AuthorityFormConfig controleInternoConfig()
+{
+    AuthorityFormConfig config = otherAuthoritiesConfig(
+        QStringLiteral("frmResponsavelControleInterno"), QStringLiteral("tbstrpRespControleInterno"),
+        QStringLiteral("ssfraRespControleInterno"), QStringLiteral("Responsável pelo Controle Interno"));
+    config.headingName = QStringLiteral("pnlResponsavel");
+    AuthorityPageConfig current;
+    current.codigoAutoridade = QStringLiteral("05");
+    current.heading = itemHeading(QStringLiteral("7"), QStringLiteral(" 6"), QStringLiteral("9"),
+                                  QStringLiteral("Responsável pelo Controle Interno Atual "));
+    current.mandate = AuthorityPageConfig::Mandate::None;
+    current.mandateLoaded = false;
+    current.mandateSaved = false;
+    AuthorityPageConfig exercise = current;
+    exercise.codigoAutoridade = QStringLiteral("06");
+    exercise.heading = itemHeading(QStringLiteral("8"), QStringLiteral(" 7"), QStringLiteral("10"),
+                                   QStringLiteral("Responsável pelo Controle Interno no Exercício "));
+    exercise.entryWarning = kSoPreencher + QStringLiteral("Responsável Atual");
+    exercise.advice = kPreencher;
+    config.pages = {current, exercise};
+    config.registryCityHall = 11;
+    config.registryCouncil = 16;
+    config.registryAnnexed = 4;
+
+    // The current officer's item by body type; also the Item of the
+    // "Dados OK" row.
+    const auto currentItem = [](const QString& tipo) {
+        return tipo == u"01" || tipo == u"03" ? QStringLiteral("7")
+               : tipo == u"02"                ? QStringLiteral("6")
+                                              : QStringLiteral("9");
+    };
+    config.okItem = currentItem;
+    config.rules = [currentItem](const AuthorityForm& form) {
+        const QString tipo = frame::g().gCodigoTipoOrgao;
+        QList<frame::OpenIssue> failed;
+        if (form.nome(0).trimmed().isEmpty()) {
+            QString descricao = QStringLiteral("Responsável pelo Controle Interno Atual - Nome");
+            // An annexed body is named in the issue.
+            if (tipo != u"01" && tipo != u"02")
+                descricao += QStringLiteral(": ") + form.razaoOrgao();
+            failed << frame::OpenIssue{4, currentItem(tipo), descricao, kObrigatorio};
+        }
+        if (tipo == u"01" && form.nome(1).trimmed().isEmpty()) {
+            failed << frame::OpenIssue{5, QStringLiteral("8"),
+                                       QStringLiteral("Responsável pelo Controle Interno no Exercício - Nome"),
+                                       kObrigatorio};
+        }
+        return failed;
+    };
+    return config;
+}
+
+AuthorityFormConfig comissaoLicitacaoConfig()
+{
+    AuthorityFormConfig config = otherAuthoritiesConfig(
+        QStringLiteral("frmComissaoPermanenteLicitacao"), QStringLiteral("tbstrpComissaoPermLicitacao"),
+        QStringLiteral("ssfraComissaoPermLicitacao"), QStringLiteral("Comissão Permanente de Licitação"));
+    config.headingName = QStringLiteral("pnlCPLPresidente");
+    AuthorityPageConfig current;
+    current.codigoAutoridade = QStringLiteral("07");
+    current.heading = itemHeading(QStringLiteral("9"), QStringLiteral(" 8"), QStringLiteral("11"),
+                                  QStringLiteral("Comissão Permanente de Licitação Atual - Presidente "));
+    AuthorityPageConfig exercise;
+    exercise.codigoAutoridade = QStringLiteral("09");
+    exercise.heading = itemHeading(QStringLiteral("10"), QStringLiteral(" 9"), QStringLiteral("12"),
+                                   QStringLiteral("Comissão Permanente de Licitação no Exercício - Presidente "));
+    exercise.entryWarning = kSoPreencher + QStringLiteral("Presidente Atual");
+    exercise.advice = kPreencher;
+    config.pages = {current, exercise};
+    return config;
+}
+
+AuthorityFormConfig camaraMesaAtualConfig()
+{
+    AuthorityFormConfig config =
+        otherAuthoritiesConfig(QStringLiteral("frmCamaraMesaAtual"), QStringLiteral("tbstrpCamaraMesaAtual"),
+                               QStringLiteral("ssfraCamaraMesaAtual"), QStringLiteral("Mesa da Câmara Atual"));
+    config.pages = boardPages(QStringLiteral("2.1 - Mesa da Câmara Atual"), 11, false);
+    // The form opens for the council only.
+    config.registryCityHall = 14;
+    config.registryCouncil = 14;
+    config.rules = currentNameRule(2, QStringLiteral("2.1"), QStringLiteral("Nome do Presidente Atual"));
+    return config;
+}
+
+AuthorityFormConfig camaraMesaExercicioConfig()
+{
+    AuthorityFormConfig config = otherAuthoritiesConfig(
+        QStringLiteral("frmCamaraMesaExercicio"), QStringLiteral("tbstrpCamaraMesaExercicio"),
+        QStringLiteral("ssfraCamaraMesaExercicio"), QStringLiteral("Mesa da Câmara no Exercício"));
+    config.pages = boardPages(QStringLiteral("3.1 - Mesa da Câmara no Exercício"), 15, true);
     return config;
 }
 

@@ -41,6 +41,9 @@ struct AuthorityFormConfig {
     QString formName;
     QString tabName;
     QString pageFrameName;
+    /// The page titles' array (a heading panel where the title depends on
+    /// the body type).
+    QString headingName = QStringLiteral("lblTitulo");
     QString windowTitle;
     QList<AuthorityPageConfig> pages;
 
@@ -58,6 +61,8 @@ struct AuthorityFormConfig {
     /// The failed rules of the form as it stands; none rewrites no open
     /// issues at all.
     std::function<QList<frame::OpenIssue>(const AuthorityForm& form)> rules;
+    /// The Item of the "Dados OK" row by body type; a blank when none.
+    std::function<QString(const QString& codigoTipoOrgao)> okItem;
 
     /// Day and month ("dd/mm") of the exercise for a Null start and end and
     /// for the reset of a page whose name is left blank.
@@ -71,6 +76,10 @@ struct AuthorityFormConfig {
     bool streetOpensDetails = false;
     /// The postcode and number boxes take one comma per visit.
     bool virgula = false;
+    /// The postcode box clears the comma flag on entry; when not, a comma
+    /// passes there only while no number box has let one through since the
+    /// telephone number box last had the focus.
+    bool postcodeResetsVirgula = true;
 };
 
 /// The mayor form "frmPrefeituraPrefeito": the current mayor and up to two
@@ -79,5 +88,18 @@ AuthorityFormConfig prefeitoConfig();
 /// The vice-mayor form "frmPrefeituraVice": the current vice-mayor and the
 /// one in the exercise.
 AuthorityFormConfig viceConfig();
+
+/// The internal-control officer form "frmResponsavelControleInterno" of
+/// any body: the current officer and the one in the exercise.
+AuthorityFormConfig controleInternoConfig();
+/// The permanent bidding committee form "frmComissaoPermanenteLicitacao"
+/// of any body: its current president and the one in the exercise.
+AuthorityFormConfig comissaoLicitacaoConfig();
+/// The council's current board "frmCamaraMesaAtual": President,
+/// Vice-President, First and Second Secretary.
+AuthorityFormConfig camaraMesaAtualConfig();
+/// The council's board in the exercise "frmCamaraMesaExercicio", each page
+/// filled only when its member differed from the current one.
+AuthorityFormConfig camaraMesaExercicioConfig();
 
 }  // namespace bodies

@@ -74,9 +74,9 @@ void defaultState(platform::ComboBox* list)
         chooseState(list, estadoPadrao());
 }
 
-void postcodeBox(platform::TextBox* box, bool virgula)
+void postcodeBox(platform::TextBox* box, bool virgula, bool resetsVirgula)
 {
-    frame::digitsBox(box, 8, virgula, QStringLiteral("99999-999"));
+    frame::digitsBox(box, 8, virgula, QStringLiteral("99999-999"), resetsVirgula);
     box->setMaxLength(9);
     QObject::connect(box, &platform::TextBox::lostFocus, box, [box] { postcodeLeft(box); });
 }

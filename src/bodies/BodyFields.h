@@ -29,10 +29,11 @@ bool chooseState(platform::ComboBox* list, const QString& estado);
 /// Chooses the court's state when no entry is chosen.
 void defaultState(platform::ComboBox* list);
 
-/// Postcode box: eight digits while edited (`virgula`: one comma per
-/// visit); left with fewer than eight characters it shows the stop box
-/// "Nº do CEP inválido!" and is emptied, otherwise it shows the postcode
-/// with its hyphen (nine characters). A blank box is left alone.
-void postcodeBox(platform::TextBox* box, bool virgula = false);
+/// Postcode box: eight digits while edited (`virgula`: one comma, per
+/// visit unless it keeps the comma flag of the last number box, see
+/// frame::digitsBox); left with fewer than eight characters it shows the
+/// stop box "Nº do CEP inválido!" and is emptied, otherwise it shows the
+/// postcode with its hyphen (nine characters). A blank box is left alone.
+void postcodeBox(platform::TextBox* box, bool virgula = false, bool resetsVirgula = true);
 
 }  // namespace bodies

@@ -114,11 +114,12 @@ void dateBox(TextBox* box)
     QObject::connect(box, &TextBox::lostFocus, box, [box] { ValidaData(box); });
 }
 
-void digitsBox(TextBox* box, int maxLength, bool virgula, const QString& widest)
+void digitsBox(TextBox* box, int maxLength, bool virgula, const QString& widest, bool resetsVirgula)
 {
     fitWidestValue(box, widest.isEmpty() ? QString(maxLength, QLatin1Char('9')) : widest);
     selectOnEntry(box, maxLength);
-    QObject::connect(box, &TextBox::gotFocus, box, [] { g().gVirgulaDigitada = false; });
+    if (resetsVirgula)
+        QObject::connect(box, &TextBox::gotFocus, box, [] { g().gVirgulaDigitada = false; });
     QObject::connect(box, &TextBox::keyPress, box,
                      [box, virgula](int& key) { key = SoNumerosVirgula(key, virgula, box); });
 }

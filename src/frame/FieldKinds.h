@@ -45,8 +45,11 @@ void shownCountBox(platform::TextBox* box, int firstMaxLength);
 /// flag reset; digits while typing (and one comma per visit when
 /// `virgula`), Enter to the next field; the text stays as typed on exit
 /// (a form may shape it then). `widest` is the longest text the box shows
-/// (maxLength digits when empty).
-void digitsBox(platform::TextBox* box, int maxLength, bool virgula = false, const QString& widest = {});
+/// (maxLength digits when empty). A box that does not `resetsVirgula`
+/// leaves the comma flag as the last number box left it, so that a comma
+/// typed there counts against it too.
+void digitsBox(platform::TextBox* box, int maxLength, bool virgula = false, const QString& widest = {},
+               bool resetsVirgula = true);
 /// Percentage box: a decimal number box whose value is capped at 100 while
 /// typing (above it the box shows 0,00 selected) and whose thousands points
 /// are removed before formatting on exit, with the short comma rule unless

@@ -7,14 +7,14 @@ namespace frame {
 
 namespace {
 
-bool isCityHallMode()
-{
-    return g().gModo == u"PREFEITURA";
-}
-
 const QString kOkOrdem = QStringLiteral("99999999");
 
 }  // namespace
+
+bool modoPrefeitura()
+{
+    return g().gModo == u"PREFEITURA";
+}
 
 const QList<RegistryEntry>& standardRegistry()
 {
@@ -59,7 +59,7 @@ const QStringList& annexedBodyRegistryTitles()
 
 void CriaFormularios()
 {
-    if (!isCityHallMode())
+    if (!modoPrefeitura())
         return;
     Procedure proc(QStringLiteral("Module ZUVO"));
     const QString m = g().gCodigoMunicipio;
@@ -96,7 +96,7 @@ void CriaFormularios()
 
 bool marcaFormulario(Procedure& proc, int numeroOrdem)
 {
-    if (!isCityHallMode())
+    if (!modoPrefeitura())
         return true;
     if (!proc.begin())
         return false;
@@ -115,7 +115,7 @@ bool marcaFormulario(Procedure& proc, int numeroOrdem)
 
 bool marcaFormularioOrgao(Procedure& proc, int k)
 {
-    if (!isCityHallMode())
+    if (!modoPrefeitura())
         return true;
     QVariant numero;
     if (!proc.run([&] {
@@ -172,7 +172,7 @@ bool rewriteOpenIssues(Procedure& proc, const QString& formName, const QString& 
                        const QString& title, const QList<OpenIssue>& failed, bool okRowApart,
                        const OkRow& ok)
 {
-    if (!isCityHallMode())
+    if (!modoPrefeitura())
         return true;
     const QString m = g().gCodigoMunicipio;
     const QString y = g().gAnoExercicio;

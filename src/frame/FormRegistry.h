@@ -7,6 +7,11 @@ namespace frame {
 
 class Procedure;
 
+/// True in the city hall's mode ("PREFEITURA", the program's only one):
+/// only then do the forms let the clerk edit, mark their registry row,
+/// store their answers and write their open issues.
+bool modoPrefeitura();
+
 /// One row of the form registry that every exercise starts with.
 struct RegistryEntry {
     int numeroOrdem;

@@ -10,17 +10,22 @@
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/CommandButton.h"
 #include "platform/widgets/DatePicker.h"
+#include "platform/widgets/Label.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextBox.h"
 #include "platform/widgets/TreeView.h"
 #include "support/FocusMoves.h"
+#include "support/ScriptedDialogs.h"
 #include "support/FormDriver.h"
 #include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 
@@ -33,10 +38,22 @@ struct Member {
     QString form;
     QString tabs;
     int pages;
+    // The body it opens for unless a test says otherwise.
+    QString tipo = QStringLiteral("01");
 };
 
 const Member kPrefeito{QStringLiteral("frmPrefeituraPrefeito"), QStringLiteral("tbstrpPrefeito"), 3};
 const Member kVice{QStringLiteral("frmPrefeituraVice"), QStringLiteral("tbstrpVicePrefeito"), 2};
+const Member kControle{QStringLiteral("frmResponsavelControleInterno"), QStringLiteral("tbstrpRespControleInterno"), 2};
+const Member kComissao{QStringLiteral("frmComissaoPermanenteLicitacao"), QStringLiteral("tbstrpComissaoPermLicitacao"),
+                       2};
+const Member kMesaAtual{QStringLiteral("frmCamaraMesaAtual"), QStringLiteral("tbstrpCamaraMesaAtual"), 4,
+                        QStringLiteral("02")};
+const Member kMesaExercicio{QStringLiteral("frmCamaraMesaExercicio"), QStringLiteral("tbstrpCamaraMesaExercicio"), 4,
+                            QStringLiteral("02")};
+
+const QString kObrigatorio = QStringLiteral("Dado obrigatório não informado.");
+const QString kSoPreencher = QStringLiteral("Atenção! Só preencher se for diferente do ");
 
 const QStringList kPersonTables = {QStringLiteral("AutoridadeInformacao"), QStringLiteral("AutoridadeEndereco"),
                                    QStringLiteral("AutoridadeInternet"),   QStringLiteral("AutoridadeTelefone"),
@@ -68,6 +85,21 @@ private slots:
     void blankStreetEmptiesTheDetailsOnly();
     void lastStoredRowOfAPageWins();
     void failedSaveKeepsTheStoredPersons();
+    void headingsFollowTheBodyType_data();
+    void headingsFollowTheBodyType();
+    void closingStoresThePersonsAndTheirOpenIssues_data();
+    void closingStoresThePersonsAndTheirOpenIssues();
+    void annexedBodyMarksItsFourthRegistryRow_data();
+    void annexedBodyMarksItsFourthRegistryRow();
+    void entryWarnings_data();
+    void entryWarnings();
+    void committeeKeepsOnlyItsOwnCodes();
+    void boardShowsAndStoresThePresidentsMandateOnly();
+    void hiddenPickersFollowTheName();
+    void blankStreetTakesTheContactsWithIt();
+    void postcodeKeepsTheCommaFlagOfTheNumberBox();
+    void nothingIsEditedOrStoredOutsideTheCityHallMode();
+    void boardWarningOnlyWhenMovingBetweenForms();
     void treeNodesOpenTheBodyForms_data();
     void treeNodesOpenTheBodyForms();
     void screenshotsOfEveryPage_data();
@@ -75,7 +107,13 @@ private slots:
 
 private:
     AuthorityForm* open(const Member& member);
+    AuthorityForm* open(const Member& member, const QString& tipo, const QString& seq);
     void close();
+    void nameEachPage(const QStringList& names);
+    void addBody(const QString& tipo, const QString& seq, const QString& razao);
+    void addPerson(const QString& tipo, const QString& codigo, const QString& nome, const QVariant& inicio,
+                   const QVariant& fim);
+    QStringList persons(const QString& tipo = QStringLiteral("01"));
     template <class T>
     T* control(const QString& name, int index = -1);
     TextBox* box(const QString& name, int page) { return control<TextBox>(name, page); }
@@ -111,9 +149,55 @@ void TestAuthorityForms::cleanup()
 
 AuthorityForm* TestAuthorityForms::open(const Member& member)
 {
+    return open(member, member.tipo, QStringLiteral("001"));
+}
+
+AuthorityForm* TestAuthorityForms::open(const Member& member, const QString& tipo, const QString& seq)
+{
     m_member = member;
-    m_form = qobject_cast<AuthorityForm*>(testing::openForm(member.form, QStringLiteral("01"), QStringLiteral("001")));
+    m_form = qobject_cast<AuthorityForm*>(testing::openForm(member.form, tipo, seq));
     return m_form;
+}
+
+void TestAuthorityForms::nameEachPage(const QStringList& names)
+{
+    for (int p = 0; p < names.size(); ++p) {
+        if (names.at(p).isEmpty())
+            continue;
+        showPage(p);
+        type(QStringLiteral("txtNome"), p, names.at(p));
+    }
+    leaveTo(control<platform::TabControl>(m_member.tabs)->tabBar());
+}
+
+void TestAuthorityForms::addBody(const QString& tipo, const QString& seq, const QString& razao)
+{
+    frame::db().exec(QStringLiteral("INSERT INTO OrgaoInformacao (CodigoMunicipio, AnoExercicio, CodigoTipoOrgao, "
+                                    "SequenciaOrgao, RazaoOrgao) VALUES ('0001', '2008', ?, ?, ?)"),
+                     {tipo, seq, razao});
+}
+
+void TestAuthorityForms::addPerson(const QString& tipo, const QString& codigo, const QString& nome,
+                                   const QVariant& inicio, const QVariant& fim)
+{
+    frame::db().exec(QStringLiteral("INSERT INTO AutoridadeInformacao (CodigoMunicipio, AnoExercicio, "
+                                    "CodigoTipoOrgao, SequenciaOrgao, CodigoAutoridade, SequenciaAutoridade, Nome, "
+                                    "Sexo, InicioMandato, FimMandato) VALUES ('0001', '2008', ?, '001', ?, '001', ?, "
+                                    "'F', ?, ?)"),
+                     {tipo, codigo, nome, inicio, fim});
+}
+
+QStringList TestAuthorityForms::persons(const QString& tipo)
+{
+    QStringList rows;
+    platform::RecordSet rs = frame::db().query(
+        QStringLiteral("SELECT CodigoAutoridade || '|' || SequenciaAutoridade || '|' || Nome || '|' || "
+                       "ifnull(InicioMandato, '') || '|' || ifnull(FimMandato, '') FROM AutoridadeInformacao "
+                       "WHERE CodigoTipoOrgao = ? ORDER BY CodigoAutoridade, SequenciaAutoridade"),
+        {tipo});
+    for (; !rs.eof(); rs.moveNext())
+        rows << rs.value(0).toString();
+    return rows;
 }
 
 void TestAuthorityForms::close()
@@ -156,17 +240,33 @@ void TestAuthorityForms::firstOpeningShowsEveryPageClosedButItsName_data()
 {
     QTest::addColumn<Member>("member");
     QTest::addColumn<int>("registry");
-    QTest::newRow("mayor") << kPrefeito << 8;
-    QTest::newRow("vice-mayor") << kVice << 9;
+    QTest::addColumn<QList<int>>("advicePages");
+    QTest::addColumn<QList<int>>("mandatePages");
+    QTest::addColumn<QStringList>("warnings");
+    QTest::newRow("mayor") << kPrefeito << 8 << QList<int>{1, 2} << QList<int>{0, 1, 2} << QStringList();
+    QTest::newRow("vice-mayor") << kVice << 9 << QList<int>{1} << QList<int>{0, 1} << QStringList();
+    QTest::newRow("internal control") << kControle << 11 << QList<int>{1} << QList<int>{} << QStringList();
+    QTest::newRow("bidding committee") << kComissao << 0 << QList<int>{1} << QList<int>{0, 1} << QStringList();
+    QTest::newRow("current board") << kMesaAtual << 14 << QList<int>{} << QList<int>{0} << QStringList();
+    // The President's page warns as the form is activated, once.
+    QTest::newRow("board in the exercise")
+        << kMesaExercicio << 0 << QList<int>{0, 1, 2, 3} << QList<int>{0}
+        << QStringList{kSoPreencher + QStringLiteral("Presidente Atual")};
 }
 
 void TestAuthorityForms::firstOpeningShowsEveryPageClosedButItsName()
 {
     QFETCH(Member, member);
     QFETCH(int, registry);
+    QFETCH(QList<int>, advicePages);
+    QFETCH(QList<int>, mandatePages);
+    QFETCH(QStringList, warnings);
+    m_env->dialogs().allowUnscriptedOk();
     QVERIFY(open(member));
-    QCOMPARE(stored(QStringLiteral("SELECT FoiCarregado FROM Formularios WHERE NumeroOrdem = %1").arg(registry)),
-             QVariant(QStringLiteral("S")));
+    QCOMPARE(m_env->dialogs().messageTexts(), warnings);
+    // Its own registry row only, or none.
+    QCOMPARE(stored(QStringLiteral("SELECT group_concat(NumeroOrdem) FROM Formularios WHERE FoiCarregado = 'S'")),
+             registry ? QVariant(QString::number(registry)) : QVariant());
     auto* tabs = control<platform::TabControl>(member.tabs);
     QCOMPARE(tabs->pageCount(), member.pages);
     QCOMPARE(tabs->currentPage(), 0);
@@ -188,10 +288,19 @@ void TestAuthorityForms::firstOpeningShowsEveryPageClosedButItsName()
         QVERIFY(!control<platform::CommandButton>(QStringLiteral("cmdAdicionarFone"), p)->isEnabled());
     }
     QCOMPARE(QApplication::focusWidget(), box(QStringLiteral("txtNome"), 0));
-    // Once activated the exercise pages show their advice, not the bar.
-    for (int k = 0; k < member.pages - 1; ++k) {
+    // Once activated the pages to fill only when different show their
+    // advice, not the bar; the frames are numbered from the first of them.
+    for (int k = 0; k < advicePages.size(); ++k) {
         QVERIFY(control<QWidget>(QStringLiteral("fraBarrinha"), k)->isHidden());
         QVERIFY(!control<QWidget>(QStringLiteral("fraMensagem"), k)->isHidden());
+        QCOMPARE(control<QWidget>(QStringLiteral("fraMensagem"), k)->parentWidget()->objectName(),
+                 QStringLiteral("%1_%2").arg(m_form->config().pageFrameName).arg(advicePages.at(k) + 1));
+    }
+    QVERIFY(!m_form->findChild<QWidget*>(QStringLiteral("fraMensagem_%1").arg(advicePages.size())));
+    for (int p = 0; p < member.pages; ++p) {
+        const bool shown = mandatePages.contains(p);
+        for (const char* name : {"lblInicioMandato", "dtpckrInicioMandato", "lblFimMandato", "dtpckrFimMandato"})
+            QCOMPARE(control<QWidget>(QString::fromLatin1(name), p)->isHidden(), !shown);
     }
 }
 
@@ -524,11 +633,23 @@ void TestAuthorityForms::treeNodesOpenTheBodyForms_data()
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("tipo");
     QTest::addColumn<QString>("seq");
-    QTest::newRow("F0411") << "F0411" << "frmEndereco" << "01" << "001";
-    QTest::newRow("F0412") << "F0412" << "frmPrefeituraPrefeito" << "01" << "001";
-    QTest::newRow("F0413") << "F0413" << "frmPrefeituraVice" << "01" << "001";
-    QTest::newRow("F0421") << "F0421" << "frmEndereco" << "02" << "001";
-    QTest::newRow("annexed child 2") << "F04311030022" << "frmEndereco" << "03" << "002";
+    QTest::addColumn<QStringList>("warnings");
+    QTest::newRow("F0411") << "F0411" << "frmEndereco" << "01" << "001" << QStringList();
+    QTest::newRow("F0412") << "F0412" << "frmPrefeituraPrefeito" << "01" << "001" << QStringList();
+    QTest::newRow("F0413") << "F0413" << "frmPrefeituraVice" << "01" << "001" << QStringList();
+    QTest::newRow("F0415") << "F0415" << "frmResponsavelControleInterno" << "01" << "001" << QStringList();
+    QTest::newRow("F0416") << "F0416" << "frmComissaoPermanenteLicitacao" << "01" << "001" << QStringList();
+    QTest::newRow("F0421") << "F0421" << "frmEndereco" << "02" << "001" << QStringList();
+    QTest::newRow("F0422") << "F0422" << "frmCamaraMesaAtual" << "02" << "001" << QStringList();
+    QTest::newRow("F0423") << "F0423" << "frmCamaraMesaExercicio" << "02" << "001"
+                           << QStringList{kSoPreencher + QStringLiteral("Presidente Atual")};
+    QTest::newRow("F0425") << "F0425" << "frmResponsavelControleInterno" << "02" << "001" << QStringList();
+    QTest::newRow("F0426") << "F0426" << "frmComissaoPermanenteLicitacao" << "02" << "001" << QStringList();
+    QTest::newRow("annexed child 2") << "F04311030022" << "frmEndereco" << "03" << "002" << QStringList();
+    QTest::newRow("annexed child 5") << "F04311030025" << "frmResponsavelControleInterno" << "03" << "002"
+                                     << QStringList();
+    QTest::newRow("annexed child 6") << "F04311030026" << "frmComissaoPermanenteLicitacao" << "03" << "002"
+                                     << QStringList();
 }
 
 void TestAuthorityForms::treeNodesOpenTheBodyForms()
@@ -537,6 +658,8 @@ void TestAuthorityForms::treeNodesOpenTheBodyForms()
     QFETCH(QString, form);
     QFETCH(QString, tipo);
     QFETCH(QString, seq);
+    QFETCH(QStringList, warnings);
+    m_env->dialogs().allowUnscriptedOk(!warnings.isEmpty());
     frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES ('0001', '2008')"));
     frame::db().exec(QStringLiteral("INSERT INTO OrgaoInformacao (CodigoMunicipio, AnoExercicio, CodigoTipoOrgao, "
                                     "SequenciaOrgao, RazaoOrgao) VALUES ('0001', '2008', '03', '002', 'AUTARQUIA')"));
@@ -549,7 +672,7 @@ void TestAuthorityForms::treeNodesOpenTheBodyForms()
     frame::Form* opened = frame::FormManager::instance().find(form);
     QVERIFY(opened);
     QVERIFY(opened->isVisible());
-    QVERIFY(m_env->dialogs().messageTexts().isEmpty());
+    QCOMPARE(m_env->dialogs().messageTexts(), warnings);
     QCOMPARE(frame::g().gCodigoTipoOrgao, tipo);
     QCOMPARE(frame::g().gSequenciaOrgao, seq);
     frame::FormManager::instance().unload(form);
@@ -561,6 +684,10 @@ void TestAuthorityForms::screenshotsOfEveryPage_data()
     QTest::addColumn<Member>("member");
     QTest::newRow("mayor") << kPrefeito;
     QTest::newRow("vice-mayor") << kVice;
+    QTest::newRow("internal control") << kControle;
+    QTest::newRow("bidding committee") << kComissao;
+    QTest::newRow("current board") << kMesaAtual;
+    QTest::newRow("board in the exercise") << kMesaExercicio;
 }
 
 void TestAuthorityForms::screenshotsOfEveryPage()
@@ -568,14 +695,434 @@ void TestAuthorityForms::screenshotsOfEveryPage()
     QFETCH(Member, member);
     if (testing::pagePicturesTakenOnX(member.form, member.pages))
         return;
-    QVERIFY(open(member));
     m_env->dialogs().allowUnscriptedOk();
-    m_form->setModuloCaption(QStringLiteral("Prefeitura - ") + m_form->windowTitle());
+    QVERIFY(open(member));
+    m_form->setModuloCaption((member.tipo == u"02" ? QStringLiteral("Câmara - ") : QStringLiteral("Prefeitura - "))
+                             + m_form->windowTitle());
     type(QStringLiteral("txtNome"), 0, QStringLiteral("jose da silva"));
     type(QStringLiteral("txtEndereco"), 0, QStringLiteral("rua das flores"));
     type(QStringLiteral("txtCEP"), 0, QStringLiteral("12345678"));
     leaveTo(box(QStringLiteral("txtNome"), 0));
     QVERIFY(testing::picturePages(*m_form, *control<platform::TabControl>(member.tabs), member.form));
+}
+
+void TestAuthorityForms::headingsFollowTheBodyType_data()
+{
+    QTest::addColumn<Member>("member");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QStringList>("titles");
+    const QString atual = QStringLiteral("Responsável pelo Controle Interno Atual ");
+    const QString exercicio = QStringLiteral("Responsável pelo Controle Interno no Exercício ");
+    const QString presidente = QStringLiteral("Comissão Permanente de Licitação Atual - Presidente ");
+    const QString presidenteExercicio = QStringLiteral("Comissão Permanente de Licitação no Exercício - Presidente ");
+    const QString control = QStringLiteral("pnlResponsavel");
+    const QString committee = QStringLiteral("pnlCPLPresidente");
+    QTest::newRow("internal control, city hall") << kControle << "01" << control
+                                                 << QStringList{"7 - " + atual, "8 - " + exercicio};
+    QTest::newRow("internal control, council") << kControle << "02" << control
+                                               << QStringList{" 6 - " + atual, " 7 - " + exercicio};
+    QTest::newRow("internal control, autarchy") << kControle << "03" << control
+                                                << QStringList{"7 - " + atual, "8 - " + exercicio};
+    QTest::newRow("internal control, foundation") << kControle << "05" << control
+                                                  << QStringList{"9 - " + atual, "10 - " + exercicio};
+    QTest::newRow("committee, city hall") << kComissao << "01" << committee
+                                          << QStringList{"9 - " + presidente, "10 - " + presidenteExercicio};
+    QTest::newRow("committee, council") << kComissao << "02" << committee
+                                        << QStringList{" 8 - " + presidente, " 9 - " + presidenteExercicio};
+    QTest::newRow("committee, mixed economy") << kComissao << "04" << committee
+                                              << QStringList{"11 - " + presidente, "12 - " + presidenteExercicio};
+    QTest::newRow("current board") << kMesaAtual << "02" << "lblTitulo"
+                                   << QStringList{"2.1 - Mesa da Câmara Atual  - Presidente ",
+                                                  "2.1 - Mesa da Câmara Atual  - Vice-Presidente ",
+                                                  "2.1 - Mesa da Câmara Atual  - Primeiro Secretário ",
+                                                  "2.1 - Mesa da Câmara Atual  - Segundo Secretário "};
+    QTest::newRow("board in the exercise")
+        << kMesaExercicio << "02" << "lblTitulo"
+        << QStringList{"3.1 - Mesa da Câmara no Exercício  - Presidente ",
+                       "3.1 - Mesa da Câmara no Exercício  - Vice-Presidente ",
+                       "3.1 - Mesa da Câmara no Exercício  - Primeiro Secretário ",
+                       "3.1 - Mesa da Câmara no Exercício  - Segundo Secretário "};
+}
+
+void TestAuthorityForms::headingsFollowTheBodyType()
+{
+    QFETCH(Member, member);
+    QFETCH(QString, tipo);
+    QFETCH(QString, heading);
+    QFETCH(QStringList, titles);
+    m_env->dialogs().allowUnscriptedOk();
+    QVERIFY(open(member, tipo, QStringLiteral("001")));
+    QStringList shown;
+    for (int p = 0; p < member.pages; ++p)
+        shown << control<platform::Label>(heading, p)->caption();
+    QCOMPARE(shown, titles);
+}
+
+void TestAuthorityForms::closingStoresThePersonsAndTheirOpenIssues_data()
+{
+    QTest::addColumn<Member>("member");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("seq");
+    QTest::addColumn<QString>("razao");  // the body's row, none when null
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QStringList>("issues");
+    using testing::issueRow;
+    const QString atual = QStringLiteral("Responsável pelo Controle Interno Atual - Nome");
+    const QString exercicio = QStringLiteral("Responsável pelo Controle Interno no Exercício - Nome");
+    const QString year = QStringLiteral("|01/01/2008|31/12/2008");
+    const QString ok = QStringLiteral("99999999");
+    const QString dadosOk = QStringLiteral("Dados OK");
+
+    // A name of blanks counts as none.
+    QTest::newRow("internal control, city hall, nobody named")
+        << kControle << "01" << "001" << QString() << QStringList{"   ", ""} << QStringList()
+        << QStringList{issueRow("G0100104", "7", atual, kObrigatorio, "Prefeitura"),
+                       issueRow("G0100105", "8", exercicio, kObrigatorio, "Prefeitura")};
+    QTest::newRow("internal control, city hall, both named")
+        << kControle << "01" << "001" << QString() << QStringList{"ana", "bia"}
+        << QStringList{"05|001|ANA||", "06|001|BIA||"}
+        << QStringList{issueRow(ok, "7", dadosOk, " ", "Prefeitura")};
+    // The exercise's page is left empty as its advice says; the rule holds.
+    QTest::newRow("internal control, city hall, the current officer only")
+        << kControle << "01" << "001" << QString() << QStringList{"ana", ""} << QStringList{"05|001|ANA||"}
+        << QStringList{issueRow("G0100105", "8", exercicio, kObrigatorio, "Prefeitura")};
+    QTest::newRow("internal control, council, nobody named")
+        << kControle << "02" << "001" << QString() << QStringList{"", ""} << QStringList()
+        << QStringList{issueRow("H0200104", "6", atual, kObrigatorio, "Câmara")};
+    QTest::newRow("internal control, council, the current officer named")
+        << kControle << "02" << "001" << QString() << QStringList{"ana", ""} << QStringList{"05|001|ANA||"}
+        << QStringList{issueRow(ok, "6", dadosOk, " ", "Câmara")};
+    QTest::newRow("internal control, foundation, only the exercise's officer")
+        << kControle << "05" << "002" << "FUNDACAO X" << QStringList{"", "bia"} << QStringList{"06|001|BIA||"}
+        << QStringList{issueRow("L0500204", "9", atual + ": FUNDACAO X", kObrigatorio, "Anexo B")};
+    QTest::newRow("internal control, autarchy, named")
+        << kControle << "03" << "001" << "AUTARQUIA" << QStringList{"ana", ""} << QStringList{"05|001|ANA||"}
+        << QStringList{issueRow(ok, "7", dadosOk, " ", "Anexo A")};
+    QTest::newRow("committee, both named") << kComissao << "01" << "001" << QString() << QStringList{"ana", "bia"}
+                                           << QStringList{"07|001|ANA" + year, "09|001|BIA" + year} << QStringList();
+    QTest::newRow("committee, nobody named")
+        << kComissao << "02" << "001" << QString() << QStringList{"", ""} << QStringList() << QStringList();
+    QTest::newRow("current board, nobody named")
+        << kMesaAtual << "02" << "001" << QString() << QStringList{"", "", "", ""} << QStringList()
+        << QStringList{issueRow("H0200102", "2.1", "Nome do Presidente Atual", kObrigatorio, "Câmara")};
+    QTest::newRow("current board, the President named")
+        << kMesaAtual << "02" << "001" << QString() << QStringList{"ana"} << QStringList{"11|001|ANA" + year}
+        << QStringList{testing::okRow("Câmara")};
+    QTest::newRow("current board, the Vice-President alone")
+        << kMesaAtual << "02" << "001" << QString() << QStringList{"", "bia"} << QStringList{"12|001|BIA||"}
+        << QStringList{issueRow("H0200102", "2.1", "Nome do Presidente Atual", kObrigatorio, "Câmara")};
+    QTest::newRow("board in the exercise, the First Secretary alone")
+        << kMesaExercicio << "02" << "001" << QString() << QStringList{"", "", "caio"}
+        << QStringList{"17|001|CAIO||"} << QStringList();
+    QTest::newRow("board in the exercise, President and Second Secretary")
+        << kMesaExercicio << "02" << "001" << QString() << QStringList{"ana", "", "", "davi"}
+        << QStringList{"15|001|ANA" + year, "18|001|DAVI||"} << QStringList();
+}
+
+void TestAuthorityForms::closingStoresThePersonsAndTheirOpenIssues()
+{
+    QFETCH(Member, member);
+    QFETCH(QString, tipo);
+    QFETCH(QString, seq);
+    QFETCH(QString, razao);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, issues);
+    if (!razao.isNull())
+        addBody(tipo, seq, razao);
+    m_env->dialogs().allowUnscriptedOk();
+    QVERIFY(open(member, tipo, seq));
+    nameEachPage(names);
+    close();
+    QCOMPARE(persons(tipo), stored);
+    QCOMPARE(testing::openIssues(member.form), issues);
+    // The body's row is there, made of its key when it was missing.
+    QCOMPARE(this->stored(QStringLiteral("SELECT count(*) FROM OrgaoInformacao WHERE CodigoTipoOrgao = ? "
+                                         "AND SequenciaOrgao = ?"),
+                          {tipo, seq}),
+             QVariant(qlonglong(1)));
+
+    // Closed again: the same persons, one set of open issues.
+    QVERIFY(open(member, tipo, seq));
+    close();
+    QCOMPARE(persons(tipo), stored);
+    QCOMPARE(testing::openIssues(member.form), issues);
+}
+
+void TestAuthorityForms::annexedBodyMarksItsFourthRegistryRow_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QVariant>("marked");
+    QTest::newRow("five rows: the fourth") << 5 << QVariant(QStringLiteral("33"));
+    QTest::newRow("three rows: none") << 3 << QVariant();
+}
+
+void TestAuthorityForms::annexedBodyMarksItsFourthRegistryRow()
+{
+    QFETCH(int, rows);
+    QFETCH(QVariant, marked);
+    // Stored out of order; a neighbour body has rows on both sides.
+    const QString insert = QStringLiteral("INSERT INTO Formularios (CodigoMunicipio, AnoExercicio, NumeroOrdem, "
+                                          "CodigoTipoOrgao, SequenciaOrgao, NomeFormulario, FoiCarregado) "
+                                          "VALUES ('0001', '2008', ?, ?, ?, 'x', 'N')");
+    for (int n = rows - 1; n >= 0; --n)
+        frame::db().exec(insert, {30 + n, QStringLiteral("03"), QStringLiteral("001")});
+    for (int n : {25, 26, 27, 28, 40})
+        frame::db().exec(insert, {n, QStringLiteral("03"), QStringLiteral("002")});
+    addBody(QStringLiteral("03"), QStringLiteral("001"), QStringLiteral("AUTARQUIA"));
+    QVERIFY(open(kControle, QStringLiteral("03"), QStringLiteral("001")));
+    QCOMPARE(stored(QStringLiteral("SELECT group_concat(NumeroOrdem) FROM Formularios WHERE FoiCarregado = 'S'")),
+             marked);
+}
+
+void TestAuthorityForms::entryWarnings_data()
+{
+    QTest::addColumn<Member>("member");
+    QTest::addColumn<QList<int>>("visits");
+    QTest::addColumn<QStringList>("warnings");
+    const QString responsavel = kSoPreencher + QStringLiteral("Responsável Atual");
+    QTest::newRow("internal control, on its second page each time")
+        << kControle << QList<int>{1, 0, 1} << QStringList{responsavel, responsavel};
+    QTest::newRow("committee") << kComissao << QList<int>{1, 0}
+                               << QStringList{kSoPreencher + QStringLiteral("Presidente Atual")};
+    QTest::newRow("current board, never") << kMesaAtual << QList<int>{1, 2, 3, 0} << QStringList();
+    QTest::newRow("board in the exercise, every page naming its office")
+        << kMesaExercicio << QList<int>{1, 2, 3, 0}
+        << QStringList{kSoPreencher + QStringLiteral("Vice-Presidente Atual"),
+                       kSoPreencher + QStringLiteral("Primeiro Secretário Atual"),
+                       kSoPreencher + QStringLiteral("Segundo Secretário Atual"),
+                       kSoPreencher + QStringLiteral("Presidente Atual")};
+}
+
+void TestAuthorityForms::entryWarnings()
+{
+    QFETCH(Member, member);
+    QFETCH(QList<int>, visits);
+    QFETCH(QStringList, warnings);
+    m_env->dialogs().allowUnscriptedOk();
+    QVERIFY(open(member));
+    m_env->dialogs().clear();
+    m_env->dialogs().allowUnscriptedOk();
+    for (int page : visits)
+        showPage(page);
+    QCOMPARE(m_env->dialogs().messageTexts(), warnings);
+    for (const testing::RecordedBox& shown : m_env->dialogs().boxes())
+        QCOMPARE(shown.icon, platform::MsgIcon::Exclamation);
+}
+
+void TestAuthorityForms::committeeKeepsOnlyItsOwnCodes()
+{
+    const QString tipo = QStringLiteral("01");
+    addBody(tipo, QStringLiteral("001"), QString());
+    addPerson(tipo, QStringLiteral("07"), QStringLiteral("ANA"), QVariant(), QVariant());
+    addPerson(tipo, QStringLiteral("09"), QStringLiteral("BIA"), QStringLiteral("01/03/2008"),
+              QStringLiteral("30/06/2008"));
+    for (const char* code : {"01", "05", "11", "19"})
+        addPerson(tipo, QString::fromLatin1(code), QStringLiteral("OUTRO ") + QString::fromLatin1(code), QVariant(),
+                  QStringLiteral("31/12/2008"));
+    const QList<QVariantList> registry = testing::storedRows(frame::db(), QStringLiteral("Formularios"));
+
+    m_env->dialogs().allowUnscriptedOk();
+    QVERIFY(open(kComissao));
+    // Null dates show the exercise's first and last days.
+    QCOMPARE(box(QStringLiteral("txtNome"), 0)->text(), QStringLiteral("ANA"));
+    QCOMPARE(control<platform::DatePicker>(QStringLiteral("dtpckrInicioMandato"), 0)->valueText(),
+             QStringLiteral("01/01/2008"));
+    QCOMPARE(control<platform::DatePicker>(QStringLiteral("dtpckrFimMandato"), 0)->valueText(),
+             QStringLiteral("31/12/2008"));
+    QCOMPARE(box(QStringLiteral("txtNome"), 1)->text(), QStringLiteral("BIA"));
+    QCOMPARE(control<platform::DatePicker>(QStringLiteral("dtpckrInicioMandato"), 1)->valueText(),
+             QStringLiteral("01/03/2008"));
+    QCOMPARE(control<platform::DatePicker>(QStringLiteral("dtpckrFimMandato"), 1)->valueText(),
+             QStringLiteral("30/06/2008"));
+    close();
+
+    QCOMPARE(persons(tipo), (QStringList{"01|001|OUTRO 01||31/12/2008", "05|001|OUTRO 05||31/12/2008",
+                                         "07|001|ANA|01/01/2008|31/12/2008", "09|001|BIA|01/03/2008|30/06/2008",
+                                         "11|001|OUTRO 11||31/12/2008", "19|001|OUTRO 19||31/12/2008"}));
+    QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM Pendencias")), QVariant(qlonglong(0)));
+    QCOMPARE(testing::storedRows(frame::db(), QStringLiteral("Formularios")), registry);
+}
+
+void TestAuthorityForms::boardShowsAndStoresThePresidentsMandateOnly()
+{
+    const QString tipo = QStringLiteral("02");
+    addBody(tipo, QStringLiteral("001"), QString());
+    addPerson(tipo, QStringLiteral("11"), QStringLiteral("ANA"), QStringLiteral("01/02/2007"),
+              QStringLiteral("31/01/2009"));
+    addPerson(tipo, QStringLiteral("12"), QStringLiteral("BIA"), QStringLiteral("01/02/2007"),
+              QStringLiteral("31/01/2009"));
+    addPerson(tipo, QStringLiteral("15"), QStringLiteral("CAIO"), QStringLiteral("01/01/2008"),
+              QStringLiteral("30/06/2008"));
+
+    QVERIFY(open(kMesaAtual));
+    QCOMPARE(box(QStringLiteral("txtNome"), 0)->text(), QStringLiteral("ANA"));
+    QCOMPARE(control<platform::DatePicker>(QStringLiteral("dtpckrInicioMandato"), 0)->valueText(),
+             QStringLiteral("01/02/2007"));
+    QCOMPARE(control<platform::DatePicker>(QStringLiteral("dtpckrFimMandato"), 0)->valueText(),
+             QStringLiteral("31/01/2009"));
+    QCOMPARE(box(QStringLiteral("txtNome"), 1)->text(), QStringLiteral("BIA"));
+    // The Vice-President's stored dates are never read.
+    QCOMPARE(control<platform::DatePicker>(QStringLiteral("dtpckrInicioMandato"), 1)->valueText(),
+             QStringLiteral("01/01/2008"));
+    for (int p = 2; p < 4; ++p)
+        QVERIFY(box(QStringLiteral("txtNome"), p)->text().isEmpty());
+    close();
+    const QStringList afterCurrent{"11|001|ANA|01/02/2007|31/01/2009", "12|001|BIA||",
+                                   "15|001|CAIO|01/01/2008|30/06/2008"};
+    QCOMPARE(persons(tipo), afterCurrent);
+
+    // The board in the exercise shows and stores its own codes only.
+    m_env->dialogs().allowUnscriptedOk();
+    QVERIFY(open(kMesaExercicio));
+    QCOMPARE(box(QStringLiteral("txtNome"), 0)->text(), QStringLiteral("CAIO"));
+    QCOMPARE(control<platform::DatePicker>(QStringLiteral("dtpckrFimMandato"), 0)->valueText(),
+             QStringLiteral("30/06/2008"));
+    QVERIFY(box(QStringLiteral("txtNome"), 1)->text().isEmpty());
+    close();
+    QCOMPARE(persons(tipo), afterCurrent);
+}
+
+void TestAuthorityForms::hiddenPickersFollowTheName()
+{
+    QVERIFY(open(kMesaAtual));
+    showPage(1);
+    auto* inicio = control<platform::DatePicker>(QStringLiteral("dtpckrInicioMandato"), 1);
+    QVERIFY(inicio->isHidden());
+    QVERIFY(!inicio->isEnabled());
+    type(QStringLiteral("txtNome"), 1, QStringLiteral("bia"));
+    QVERIFY(inicio->isEnabled());
+    inicio->setValue(QDate(2010, 5, 5));
+    TextBox* nome = box(QStringLiteral("txtNome"), 1);
+    nome->selectAll();
+    QTest::keyClick(nome, Qt::Key_Backspace);
+    QVERIFY(!inicio->isEnabled());
+    leaveTo(control<platform::TabControl>(kMesaAtual.tabs)->tabBar());
+    QCOMPARE(inicio->valueText(), QStringLiteral("01/01/2008"));
+}
+
+void TestAuthorityForms::blankStreetTakesTheContactsWithIt()
+{
+    m_env->dialogs().allowUnscriptedOk();
+    QVERIFY(open(kControle));
+    type(QStringLiteral("txtNome"), 0, QStringLiteral("ana"));
+    type(QStringLiteral("txtSite"), 0, QStringLiteral("www"));
+    showPage(1);
+    type(QStringLiteral("txtNome"), 1, QStringLiteral("bia"));
+    type(QStringLiteral("txtEndereco"), 1, QStringLiteral("rua"));
+    type(QStringLiteral("txtCidade"), 1, QStringLiteral("vila"));
+    control<platform::ComboBox>(QStringLiteral("cmbEstado"), 1)->setListIndex(3);
+    auto* types = control<platform::ComboBox>(QStringLiteral("cmbTipoTelefone"), 1);
+    QVERIFY(testing::focusInto(types));
+    types->setListIndex(1);
+    type(QStringLiteral("txtTelefone"), 1, QStringLiteral("12345678"));
+    QTest::mouseClick(control<platform::CommandButton>(QStringLiteral("cmdAdicionarFone"), 1), Qt::LeftButton);
+    types->setListIndex(1);
+    type(QStringLiteral("txtEmail"), 1, QStringLiteral("b@v"));
+    type(QStringLiteral("txtSite"), 1, QStringLiteral("site"));
+
+    TextBox* street = box(QStringLiteral("txtEndereco"), 1);
+    QVERIFY(testing::focusInto(street));
+    QTest::keyClick(street, Qt::Key_Backspace);
+    leaveTo(box(QStringLiteral("txtNome"), 1));
+    for (const char* name : {"txtCidade", "txtEmail", "txtSite"})
+        QVERIFY2(box(QString::fromLatin1(name), 1)->text().isEmpty(), name);
+    QCOMPARE(control<platform::ListBox>(QStringLiteral("lstTelefone"), 1)->listCount(), 0);
+    QCOMPARE(types->text(), QStringLiteral("(Nenhum)"));
+    QCOMPARE(control<platform::ComboBox>(QStringLiteral("cmbEstado"), 1)->text(), QStringLiteral("AP"));
+    QCOMPARE(box(QStringLiteral("txtSite"), 0)->text(), QStringLiteral("WWW"));
+    close();
+    QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM Telefones")), QVariant(qlonglong(0)));
+    QCOMPARE(stored(QStringLiteral("SELECT group_concat(Email || '|' || HomePage) FROM Internet")),
+             QVariant(QStringLiteral("|WWW")));
+}
+
+void TestAuthorityForms::postcodeKeepsTheCommaFlagOfTheNumberBox()
+{
+    m_env->dialogs().allowUnscriptedOk();
+    QVERIFY(open(kControle));
+    type(QStringLiteral("txtNome"), 0, QStringLiteral("ana"));
+    TextBox* cep = box(QStringLiteral("txtCEP"), 0);
+    // One comma while the flag is clear; too short a postcode is refused.
+    type(QStringLiteral("txtCEP"), 0, QStringLiteral("1,2,3"));
+    QCOMPARE(cep->text(), QStringLiteral("1,23"));
+    leaveTo(box(QStringLiteral("txtNome"), 0));
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{QStringLiteral("Nº do CEP inválido!")});
+    QVERIFY(cep->text().isEmpty());
+    // The next visit of the postcode does not clear the flag...
+    type(QStringLiteral("txtCEP"), 0, QStringLiteral("4,5"));
+    QCOMPARE(cep->text(), QStringLiteral("45"));
+    // ...a visit of the telephone number does.
+    auto* types = control<platform::ComboBox>(QStringLiteral("cmbTipoTelefone"), 0);
+    QVERIFY(testing::focusInto(types));
+    types->setListIndex(1);
+    QVERIFY(testing::focusInto(box(QStringLiteral("txtTelefone"), 0)));
+    type(QStringLiteral("txtCEP"), 0, QStringLiteral("6,7"));
+    QCOMPARE(cep->text(), QStringLiteral("6,7"));
+}
+
+void TestAuthorityForms::nothingIsEditedOrStoredOutsideTheCityHallMode()
+{
+    frame::g().gModo = QStringLiteral("CONSULTA");
+    QVERIFY(open(kControle));
+    for (int p = 1; p <= 2; ++p)
+        QVERIFY(!control<QWidget>(QStringLiteral("ssfraRespControleInterno"), p)->isEnabled());
+    // No warning on the empty second page: the scripted dialogs fail on any box.
+    showPage(1);
+    close();
+    frame::g().gModo = QStringLiteral("PREFEITURA");
+    QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM Formularios WHERE FoiCarregado = 'S'")),
+             QVariant(qlonglong(0)));
+    QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM OrgaoInformacao")), QVariant(qlonglong(0)));
+    QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM Pendencias")), QVariant(qlonglong(0)));
+}
+
+void TestAuthorityForms::boardWarningOnlyWhenMovingBetweenForms()
+{
+    frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES ('0001', '2008')"));
+    std::unique_ptr<frame::MdiZUVO> window(frame::MdiZUVO::open());
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto* tree = window->findChild<platform::TreeView*>(QStringLiteral("trvwPrincipal"));
+    QVERIFY(tree);
+    // The warning is a real window over the main one: closing it gives the
+    // main window back its activation.
+    bool inBox = false;
+    m_env->dialogs().onBox([&](const testing::RecordedBox&) {
+        if (inBox)
+            return;
+        inBox = true;
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("ZUVO"), QStringLiteral("Atenção"), QMessageBox::Ok,
+                        window.get());
+        box.show();
+        box.activateWindow();
+        QCoreApplication::processEvents();
+        box.close();
+        window->activateWindow();
+        QCoreApplication::processEvents();
+        inBox = false;
+    });
+    m_env->dialogs().allowUnscriptedOk();
+    const QString warning = kSoPreencher + QStringLiteral("Presidente Atual");
+    testing::clickNode(*tree, QStringLiteral("F0423"));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{warning});
+
+    // Moving to another form and back is an activation: the warning again.
+    testing::clickNode(*tree, QStringLiteral("F011"));
+    auto* board = frame::FormManager::instance().find(kMesaExercicio.form);
+    QVERIFY(board);
+    auto* area = window->findChild<QMdiArea*>(QStringLiteral("mdiArea"));
+    QVERIFY(area);
+    area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(board->parentWidget()));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_env->dialogs().messageTexts(), (QStringList{warning, warning}));
+    m_env->dialogs().onBox({});
+    frame::FormManager::instance().unload(QStringLiteral("frmInformacoesGerais"));
+    frame::FormManager::instance().unload(kMesaExercicio.form);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QTEST_MAIN(TestAuthorityForms)

@@ -53,6 +53,9 @@ const StoringForm kStoringForms[] = {
     {"serviços públicos", "F012", "frmServicosPublicos", "txtQtdeUnidHabEstado", "QtdeUnidHabEstado",
      {"ServicoPublico", "ServicoPublicoInteresseLocal", "ServicoPublicoAguaEsgoto", "ServicoPublicoLixoRuas",
       "ServicoPublicoDestinoLixo"}},
+    {"controle interno", "F0415", "frmResponsavelControleInterno", "txtNome_0", "Nome",
+     {"AutoridadeInformacao", "OrgaoInformacao"}},
+    {"mesa da câmara", "F0422", "frmCamaraMesaAtual", "txtNome_0", "Nome", {"AutoridadeInformacao", "OrgaoInformacao"}},
 };
 
 void addStoringFormColumns()

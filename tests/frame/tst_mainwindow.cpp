@@ -557,7 +557,7 @@ void TestMainWindow::formNotYetAvailable()
     addGeneralData("2008");
     openWindow(false);
     m_env->dialogs().answerMessage(MsgResult::Ok);
-    clickNode("F0416");
+    clickNode("F0417");
     QCOMPARE(messages(), QStringList{"Este quadro ainda não está disponível nesta versão do sistema."});
     QVERIFY(openForms().isEmpty());
 }
