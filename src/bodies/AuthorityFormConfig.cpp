@@ -56,17 +56,29 @@ AuthorityFormConfig executiveConfig(const QString& formName, const QString& tabN
     return config;
 }
 
-/// Heading of a page of the internal-control and committee forms: the
-/// item number of the body's kind of questionnaire, then the title.
-std::function<QString(const QString&)> itemHeading(const QString& cityHallAndAutarchy, const QString& council,
-                                                   const QString& otherBodies, const QString& title)
+/// A person of the internal-control and committee forms: the authority
+/// code and the page title, numbered by the item of the body's kind of
+/// questionnaire (city hall and autarchy, council, the other annexed
+/// bodies).
+struct ItemPage {
+    const char* codigo;
+    const char* cityHallAndAutarchy;
+    const char* council;
+    const char* otherBodies;
+    QString title;
+};
+
+AuthorityPageConfig itemPage(const ItemPage& person)
 {
-    return [=](const QString& tipo) {
-        const QString& item = tipo == u"01" || tipo == u"03" ? cityHallAndAutarchy
-                              : tipo == u"02"                ? council
-                                                             : otherBodies;
-        return item + QStringLiteral(" - ") + title;
+    AuthorityPageConfig page;
+    page.codigoAutoridade = QString::fromLatin1(person.codigo);
+    page.heading = [person](const QString& tipo) {
+        const char* item = tipo == u"01" || tipo == u"03" ? person.cityHallAndAutarchy
+                           : tipo == u"02"                ? person.council
+                                                          : person.otherBodies;
+        return QString::fromLatin1(item) + QStringLiteral(" - ") + person.title;
     };
+    return page;
 }
 
 /// What the forms of the other authorities share: the street left blank
@@ -133,26 +145,39 @@ AuthorityFormConfig viceConfig()
     return config;
 }
 
+namespace {
+
+/// The current person and the one in the exercise, who is entered only
+/// when different (the page warns and advises so).
+void currentAndExercisePages(AuthorityFormConfig& config, const QString& headingName, AuthorityPageConfig current,
+                             AuthorityPageConfig exercise, const QString& office)
+{
+    config.headingName = headingName;
+    exercise.mandate = current.mandate;
+    exercise.mandateLoaded = current.mandateLoaded;
+    exercise.mandateSaved = current.mandateSaved;
+    exercise.entryWarning = kSoPreencher + office;
+    exercise.advice = kPreencher;
+    config.pages = {current, exercise};
+}
+
+}  // namespace
+
 AuthorityFormConfig controleInternoConfig()
 {
     AuthorityFormConfig config = otherAuthoritiesConfig(
         QStringLiteral("frmResponsavelControleInterno"), QStringLiteral("tbstrpRespControleInterno"),
         QStringLiteral("ssfraRespControleInterno"), QStringLiteral("Responsável pelo Controle Interno"));
-    config.headingName = QStringLiteral("pnlResponsavel");
-    AuthorityPageConfig current;
-    current.codigoAutoridade = QStringLiteral("05");
-    current.heading = itemHeading(QStringLiteral("7"), QStringLiteral(" 6"), QStringLiteral("9"),
-                                  QStringLiteral("Responsável pelo Controle Interno Atual "));
+    AuthorityPageConfig current =
+        itemPage({"05", "7", " 6", "9", QStringLiteral("Responsável pelo Controle Interno Atual ")});
+    // No mandate on this form.
     current.mandate = AuthorityPageConfig::Mandate::None;
     current.mandateLoaded = false;
     current.mandateSaved = false;
-    AuthorityPageConfig exercise = current;
-    exercise.codigoAutoridade = QStringLiteral("06");
-    exercise.heading = itemHeading(QStringLiteral("8"), QStringLiteral(" 7"), QStringLiteral("10"),
-                                   QStringLiteral("Responsável pelo Controle Interno no Exercício "));
-    exercise.entryWarning = kSoPreencher + QStringLiteral("Responsável Atual");
-    exercise.advice = kPreencher;
-    config.pages = {current, exercise};
+    const AuthorityPageConfig exercise =
+        itemPage({"06", "8", " 7", "10", QStringLiteral("Responsável pelo Controle Interno no Exercício ")});
+    currentAndExercisePages(config, QStringLiteral("pnlResponsavel"), current, exercise,
+                            QStringLiteral("Responsável Atual"));
     config.registryCityHall = 11;
     config.registryCouncil = 16;
     config.registryAnnexed = 4;
@@ -190,18 +215,11 @@ AuthorityFormConfig comissaoLicitacaoConfig()
     AuthorityFormConfig config = otherAuthoritiesConfig(
         QStringLiteral("frmComissaoPermanenteLicitacao"), QStringLiteral("tbstrpComissaoPermLicitacao"),
         QStringLiteral("ssfraComissaoPermLicitacao"), QStringLiteral("Comissão Permanente de Licitação"));
-    config.headingName = QStringLiteral("pnlCPLPresidente");
-    AuthorityPageConfig current;
-    current.codigoAutoridade = QStringLiteral("07");
-    current.heading = itemHeading(QStringLiteral("9"), QStringLiteral(" 8"), QStringLiteral("11"),
-                                  QStringLiteral("Comissão Permanente de Licitação Atual - Presidente "));
-    AuthorityPageConfig exercise;
-    exercise.codigoAutoridade = QStringLiteral("09");
-    exercise.heading = itemHeading(QStringLiteral("10"), QStringLiteral(" 9"), QStringLiteral("12"),
-                                   QStringLiteral("Comissão Permanente de Licitação no Exercício - Presidente "));
-    exercise.entryWarning = kSoPreencher + QStringLiteral("Presidente Atual");
-    exercise.advice = kPreencher;
-    config.pages = {current, exercise};
+    const QString title = QStringLiteral("Comissão Permanente de Licitação ");
+    currentAndExercisePages(config, QStringLiteral("pnlCPLPresidente"),
+                            itemPage({"07", "9", " 8", "11", title + QStringLiteral("Atual - Presidente ")}),
+                            itemPage({"09", "10", " 9", "12", title + QStringLiteral("no Exercício - Presidente ")}),
+                            QStringLiteral("Presidente Atual"));
     return config;
 }
 

@@ -6,27 +6,27 @@
 #include "bodies/FrmServidores.h"
 #include "frame/FormManager.h"
 
+#include <utility>
+
 namespace bodies {
 
 void registerForms()
 {
-    frame::FormManager::instance().registerForm(QStringLiteral("frmEndereco"), [] { return new FrmEndereco; });
-    frame::FormManager::instance().registerForm(QStringLiteral("frmPrefeituraPrefeito"),
-                                                 [] { return new AuthorityForm(prefeitoConfig()); });
-    frame::FormManager::instance().registerForm(QStringLiteral("frmPrefeituraVice"),
-                                                 [] { return new AuthorityForm(viceConfig()); });
-    frame::FormManager::instance().registerForm(QStringLiteral("frmResponsavelControleInterno"),
-                                                 [] { return new AuthorityForm(controleInternoConfig()); });
-    frame::FormManager::instance().registerForm(QStringLiteral("frmComissaoPermanenteLicitacao"),
-                                                 [] { return new AuthorityForm(comissaoLicitacaoConfig()); });
-    frame::FormManager::instance().registerForm(QStringLiteral("frmCamaraMesaAtual"),
-                                                 [] { return new AuthorityForm(camaraMesaAtualConfig()); });
-    frame::FormManager::instance().registerForm(QStringLiteral("frmCamaraMesaExercicio"),
-                                                 [] { return new AuthorityForm(camaraMesaExercicioConfig()); });
-    frame::FormManager::instance().registerForm(QStringLiteral("frmServidores"),
-                                                 [] { return new FrmServidores; });
-    frame::FormManager::instance().registerForm(QStringLiteral("frmProcedimentosLicitatorios"),
-                                                 [] { return new FrmProcedimentosLicitatorios; });
+    frame::FormManager& forms = frame::FormManager::instance();
+    forms.registerForm(QStringLiteral("frmEndereco"), [] { return new FrmEndereco; });
+    forms.registerForm(QStringLiteral("frmServidores"), [] { return new FrmServidores; });
+    forms.registerForm(QStringLiteral("frmProcedimentosLicitatorios"), [] { return new FrmProcedimentosLicitatorios; });
+    // The members of the authority family, each made of its configuration.
+    for (const auto& [name, config] : {
+             std::pair{"frmPrefeituraPrefeito", &prefeitoConfig},
+             std::pair{"frmPrefeituraVice", &viceConfig},
+             std::pair{"frmResponsavelControleInterno", &controleInternoConfig},
+             std::pair{"frmComissaoPermanenteLicitacao", &comissaoLicitacaoConfig},
+             std::pair{"frmCamaraMesaAtual", &camaraMesaAtualConfig},
+             std::pair{"frmCamaraMesaExercicio", &camaraMesaExercicioConfig},
+         }) {
+        forms.registerForm(QString::fromLatin1(name), [config = config] { return new AuthorityForm(config()); });
+    }
 }
 
 }  // namespace bodies

@@ -114,6 +114,8 @@ private:
     void addPerson(const QString& tipo, const QString& codigo, const QString& nome, const QVariant& inicio,
                    const QVariant& fim);
     QStringList persons(const QString& tipo = QStringLiteral("01"));
+    /// A page's name and mandate as shown: "NOME|start|end".
+    QString shownPerson(int page);
     template <class T>
     T* control(const QString& name, int index = -1);
     TextBox* box(const QString& name, int page) { return control<TextBox>(name, page); }
@@ -185,6 +187,14 @@ void TestAuthorityForms::addPerson(const QString& tipo, const QString& codigo, c
                                     "Sexo, InicioMandato, FimMandato) VALUES ('0001', '2008', ?, '001', ?, '001', ?, "
                                     "'F', ?, ?)"),
                      {tipo, codigo, nome, inicio, fim});
+}
+
+QString TestAuthorityForms::shownPerson(int page)
+{
+    return QStringList{box(QStringLiteral("txtNome"), page)->text(),
+                       control<platform::DatePicker>(QStringLiteral("dtpckrInicioMandato"), page)->valueText(),
+                       control<platform::DatePicker>(QStringLiteral("dtpckrFimMandato"), page)->valueText()}
+        .join(QLatin1Char('|'));
 }
 
 QStringList TestAuthorityForms::persons(const QString& tipo)
@@ -927,16 +937,8 @@ void TestAuthorityForms::committeeKeepsOnlyItsOwnCodes()
     m_env->dialogs().allowUnscriptedOk();
     QVERIFY(open(kComissao));
     // Null dates show the exercise's first and last days.
-    QCOMPARE(box(QStringLiteral("txtNome"), 0)->text(), QStringLiteral("ANA"));
-    QCOMPARE(control<platform::DatePicker>(QStringLiteral("dtpckrInicioMandato"), 0)->valueText(),
-             QStringLiteral("01/01/2008"));
-    QCOMPARE(control<platform::DatePicker>(QStringLiteral("dtpckrFimMandato"), 0)->valueText(),
-             QStringLiteral("31/12/2008"));
-    QCOMPARE(box(QStringLiteral("txtNome"), 1)->text(), QStringLiteral("BIA"));
-    QCOMPARE(control<platform::DatePicker>(QStringLiteral("dtpckrInicioMandato"), 1)->valueText(),
-             QStringLiteral("01/03/2008"));
-    QCOMPARE(control<platform::DatePicker>(QStringLiteral("dtpckrFimMandato"), 1)->valueText(),
-             QStringLiteral("30/06/2008"));
+    QCOMPARE(shownPerson(0), QStringLiteral("ANA|01/01/2008|31/12/2008"));
+    QCOMPARE(shownPerson(1), QStringLiteral("BIA|01/03/2008|30/06/2008"));
     close();
 
     QCOMPARE(persons(tipo), (QStringList{"01|001|OUTRO 01||31/12/2008", "05|001|OUTRO 05||31/12/2008",
@@ -958,17 +960,11 @@ void TestAuthorityForms::boardShowsAndStoresThePresidentsMandateOnly()
               QStringLiteral("30/06/2008"));
 
     QVERIFY(open(kMesaAtual));
-    QCOMPARE(box(QStringLiteral("txtNome"), 0)->text(), QStringLiteral("ANA"));
-    QCOMPARE(control<platform::DatePicker>(QStringLiteral("dtpckrInicioMandato"), 0)->valueText(),
-             QStringLiteral("01/02/2007"));
-    QCOMPARE(control<platform::DatePicker>(QStringLiteral("dtpckrFimMandato"), 0)->valueText(),
-             QStringLiteral("31/01/2009"));
-    QCOMPARE(box(QStringLiteral("txtNome"), 1)->text(), QStringLiteral("BIA"));
     // The Vice-President's stored dates are never read.
-    QCOMPARE(control<platform::DatePicker>(QStringLiteral("dtpckrInicioMandato"), 1)->valueText(),
-             QStringLiteral("01/01/2008"));
+    QCOMPARE(shownPerson(0), QStringLiteral("ANA|01/02/2007|31/01/2009"));
+    QCOMPARE(shownPerson(1), QStringLiteral("BIA|01/01/2008|31/12/2008"));
     for (int p = 2; p < 4; ++p)
-        QVERIFY(box(QStringLiteral("txtNome"), p)->text().isEmpty());
+        QCOMPARE(shownPerson(p), QStringLiteral("|01/01/2008|31/12/2008"));
     close();
     const QStringList afterCurrent{"11|001|ANA|01/02/2007|31/01/2009", "12|001|BIA||",
                                    "15|001|CAIO|01/01/2008|30/06/2008"};
@@ -977,10 +973,8 @@ void TestAuthorityForms::boardShowsAndStoresThePresidentsMandateOnly()
     // The board in the exercise shows and stores its own codes only.
     m_env->dialogs().allowUnscriptedOk();
     QVERIFY(open(kMesaExercicio));
-    QCOMPARE(box(QStringLiteral("txtNome"), 0)->text(), QStringLiteral("CAIO"));
-    QCOMPARE(control<platform::DatePicker>(QStringLiteral("dtpckrFimMandato"), 0)->valueText(),
-             QStringLiteral("30/06/2008"));
-    QVERIFY(box(QStringLiteral("txtNome"), 1)->text().isEmpty());
+    QCOMPARE(shownPerson(0), QStringLiteral("CAIO|01/01/2008|30/06/2008"));
+    QCOMPARE(shownPerson(1), QStringLiteral("|01/01/2008|31/12/2008"));
     close();
     QCOMPARE(persons(tipo), afterCurrent);
 }

@@ -555,9 +555,11 @@ void TestMainWindow::subMenuLinks()
 void TestMainWindow::formNotYetAvailable()
 {
     addGeneralData("2008");
+    addBody("03", "001", "AUTARQUIA");
     openWindow(false);
     m_env->dialogs().answerMessage(MsgResult::Ok);
-    clickNode("F0417");
+    // The heads of an annexed body.
+    clickNode("F04311030013");
     QCOMPARE(messages(), QStringList{"Este quadro ainda não está disponível nesta versão do sistema."});
     QVERIFY(openForms().isEmpty());
 }
