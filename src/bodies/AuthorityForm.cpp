@@ -474,11 +474,12 @@ void AuthorityForm::txtEndereco_LostFocus(int p)
     for (TextBox* box : {txtNumero[p], txtComplemento[p], txtBairro[p], txtCidade[p], txtCEP[p]})
         box->clear();
     if (m_config.blankStreetClearsAll) {
+        // The remove button is left as it was: pressed on the empty list it
+        // removes nothing and closes itself.
         txtEmail[p]->clear();
         txtSite[p]->clear();
         m_telefones[p]->clearLines();
         m_telefones[p]->resetType();
-        m_telefones[p]->setRemoveEnabled(false);
     }
 }
 

@@ -97,6 +97,7 @@ private slots:
     void boardShowsAndStoresThePresidentsMandateOnly();
     void hiddenPickersFollowTheName();
     void blankStreetTakesTheContactsWithIt();
+    void telephoneOfAnUnknownTypeIsNotShownAndGoes();
     void postcodeKeepsTheCommaFlagOfTheNumberBox();
     void nothingIsEditedOrStoredOutsideTheCityHallMode();
     void boardWarningOnlyWhenMovingBetweenForms();
@@ -1024,6 +1025,7 @@ void TestAuthorityForms::blankStreetTakesTheContactsWithIt()
     for (const char* name : {"txtCidade", "txtEmail", "txtSite"})
         QVERIFY2(box(QString::fromLatin1(name), 1)->text().isEmpty(), name);
     QCOMPARE(control<platform::ListBox>(QStringLiteral("lstTelefone"), 1)->listCount(), 0);
+    QVERIFY(control<platform::CommandButton>(QStringLiteral("cmdRemoverFone"), 1)->isEnabled());
     QCOMPARE(types->text(), QStringLiteral("(Nenhum)"));
     QCOMPARE(control<platform::ComboBox>(QStringLiteral("cmbEstado"), 1)->text(), QStringLiteral("AP"));
     QCOMPARE(box(QStringLiteral("txtSite"), 0)->text(), QStringLiteral("WWW"));
@@ -1031,6 +1033,31 @@ void TestAuthorityForms::blankStreetTakesTheContactsWithIt()
     QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM Telefones")), QVariant(qlonglong(0)));
     QCOMPARE(stored(QStringLiteral("SELECT group_concat(Email || '|' || HomePage) FROM Internet")),
              QVariant(QStringLiteral("|WWW")));
+}
+
+void TestAuthorityForms::telephoneOfAnUnknownTypeIsNotShownAndGoes()
+{
+    const QString tipo = QStringLiteral("01");
+    addBody(tipo, QStringLiteral("001"), QString());
+    addPerson(tipo, QStringLiteral("05"), QStringLiteral("ANA"), QVariant(), QVariant());
+    for (int type : {3, 7}) {
+        frame::db().exec(QStringLiteral("INSERT INTO Telefones (CodigoMunicipio, AnoExercicio, CodigoTelefone, "
+                                        "CodigoTipoTelefone, DDD, Telefone, ComplementoTelefone) "
+                                        "VALUES ('0001', '2008', ?, ?, '11', ?, '')"),
+                         {type, type, QStringLiteral("1234-000") + QString::number(type)});
+        frame::db().exec(QStringLiteral("INSERT INTO AutoridadeTelefone (CodigoMunicipio, AnoExercicio, "
+                                        "CodigoTipoOrgao, SequenciaOrgao, CodigoAutoridade, SequenciaAutoridade, "
+                                        "CodigoTelefone, CodigoTipoTelefone) "
+                                        "VALUES ('0001', '2008', '01', '001', '05', '001', ?, ?)"),
+                         {type, type});
+    }
+    QVERIFY(open(kControle));
+    auto* list = control<platform::ListBox>(QStringLiteral("lstTelefone"), 0);
+    QCOMPARE(list->listCount(), 1);
+    QVERIFY(list->list(0).startsWith(QStringLiteral("11 1234-0003 Cel")));
+    close();
+    QCOMPARE(stored(QStringLiteral("SELECT group_concat(Telefone || '|' || CodigoTipoTelefone) FROM Telefones")),
+             QVariant(QStringLiteral("1234-0003|3")));
 }
 
 void TestAuthorityForms::postcodeKeepsTheCommaFlagOfTheNumberBox()
