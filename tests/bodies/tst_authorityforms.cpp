@@ -96,6 +96,8 @@ private slots:
     void committeeKeepsOnlyItsOwnCodes();
     void boardShowsAndStoresThePresidentsMandateOnly();
     void hiddenPickersFollowTheName();
+    void tabOrderPlacesTheShownPickers_data();
+    void tabOrderPlacesTheShownPickers();
     void blankStreetTakesTheContactsWithIt();
     void telephoneOfAnUnknownTypeIsNotShownAndGoes();
     void postcodeKeepsTheCommaFlagOfTheNumberBox();
@@ -996,6 +998,37 @@ void TestAuthorityForms::hiddenPickersFollowTheName()
     QVERIFY(!inicio->isEnabled());
     leaveTo(control<platform::TabControl>(kMesaAtual.tabs)->tabBar());
     QCOMPARE(inicio->valueText(), QStringLiteral("01/01/2008"));
+}
+
+void TestAuthorityForms::tabOrderPlacesTheShownPickers_data()
+{
+    QTest::addColumn<Member>("member");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("order");
+    const QStringList withPickers{"cmbSexo", "dtpckrInicioMandato", "dtpckrFimMandato", "txtEndereco", "txtNumero"};
+    const QStringList withoutPickers{"cmbSexo", "txtEndereco", "txtNumero"};
+    QTest::newRow("internal control") << kControle << 0 << withoutPickers;
+    QTest::newRow("committee, page 2") << kComissao << 1 << withPickers;
+    QTest::newRow("current board, President") << kMesaAtual << 0 << withPickers;
+    QTest::newRow("current board, Vice-President") << kMesaAtual << 1 << withoutPickers;
+    QTest::newRow("board in the exercise, Second Secretary") << kMesaExercicio << 3 << withoutPickers;
+}
+
+void TestAuthorityForms::tabOrderPlacesTheShownPickers()
+{
+    QFETCH(Member, member);
+    QFETCH(int, page);
+    QFETCH(QStringList, order);
+    m_env->dialogs().allowUnscriptedOk();
+    QVERIFY(open(member));
+    showPage(page);
+    type(QStringLiteral("txtNome"), page, QStringLiteral("ana"));
+    for (const QString& name : order) {
+        QVERIFY(testing::tabOut());
+        QWidget* expected = control<QWidget>(name, page);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY2(focused == expected || expected->isAncestorOf(focused), qPrintable(name));
+    }
 }
 
 void TestAuthorityForms::blankStreetTakesTheContactsWithIt()
