@@ -1,6 +1,7 @@
 #include "bodies/BodyForms.h"
 
 #include "bodies/AuthorityForm.h"
+#include "bodies/FrmAnexos.h"
 #include "bodies/FrmEndereco.h"
 #include "bodies/FrmProcedimentosLicitatorios.h"
 #include "bodies/FrmServidores.h"
@@ -16,6 +17,7 @@ void registerForms()
     forms.registerForm(QStringLiteral("frmEndereco"), [] { return new FrmEndereco; });
     forms.registerForm(QStringLiteral("frmServidores"), [] { return new FrmServidores; });
     forms.registerForm(QStringLiteral("frmProcedimentosLicitatorios"), [] { return new FrmProcedimentosLicitatorios; });
+    forms.registerForm(QStringLiteral("frmAnexos"), [] { return new FrmAnexos; });
     // The members of the authority family, each made of its configuration.
     for (const auto& [name, config] : {
              std::pair{"frmPrefeituraPrefeito", &prefeitoConfig},

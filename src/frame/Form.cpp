@@ -146,7 +146,9 @@ bool Form::storeOnClose()
     // a full disk the clerk may have the whole of it run again.
     Procedure proc(formName());
     const bool stored = proc.transaction([&] { return formSave(proc) && VerificaPendencias(proc); });
-    if (!stored && proc.diskFullCancelled())
+    if (stored)
+        formStored();
+    else if (proc.diskFullCancelled())
         keepOpenAfterCancelledSave();
     return stored;
 }

@@ -80,6 +80,10 @@ protected:
     /// The open-issue rewrite of the closing step, after the save and in
     /// the same transaction; false as for formSave.
     virtual bool VerificaPendencias(Procedure& /*proc*/) { return true; }
+    /// What follows a committed save of the closing step, outside its
+    /// transaction (the navigation tree's nodes of what was stored): a save
+    /// that stored nothing never reaches it.
+    virtual void formStored() {}
     /// False for the few forms that open without a database connection.
     virtual bool usesDatabase() const { return true; }
     /// For a closing step whose save the clerk cancelled (a full disk):
