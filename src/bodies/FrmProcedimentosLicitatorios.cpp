@@ -101,7 +101,7 @@ void FrmProcedimentosLicitatorios::createControls()
         if (page == 0)
             txtProcLicitatoriosQtde[0]->setFocus(Qt::OtherFocusReason);
     });
-    resize(700, 480);
+    resize(680, 480);
 }
 
 void FrmProcedimentosLicitatorios::createGridPage(QWidget* f)
@@ -119,6 +119,9 @@ void FrmProcedimentosLicitatorios::createGridPage(QWidget* f)
         platform::Label* header = platform::captionPanel(headers[c], f);
         header->setObjectName(platform::ControlArray<QWidget>::elementName(QStringLiteral("pnlCabecalho"), c));
         header->setWordWrap(true);
+        QSizePolicy wraps(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        wraps.setHeightForWidth(true);
+        header->setSizePolicy(wraps);
         grid->addWidget(header, 0, c);
     }
     for (int r = 0; r < kItensLicitatorios; ++r) {
@@ -129,7 +132,17 @@ void FrmProcedimentosLicitatorios::createGridPage(QWidget* f)
         grid->addWidget(txtProcLicitatoriosValorGlobal.add(r, numberField(f)), r + 1, 2);
         grid->addWidget(txtProcLicitatoriosProcRemetidos.add(r, numberField(f)), r + 1, 3);
     }
-    grid->setColumnStretch(0, 1);
+    // The boxes and their headers share what the item captions leave of
+    // the page: each box at least as wide as its longest value, each
+    // header wrapping within its column.
+    for (int r = 0; r < kItensLicitatorios; ++r) {
+        for (platform::TextBox* box : {txtProcLicitatoriosQtde[r], txtProcLicitatoriosValorGlobal[r],
+                                       txtProcLicitatoriosProcRemetidos[r]})
+            box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+    grid->setColumnStretch(1, 2);
+    grid->setColumnStretch(2, 3);
+    grid->setColumnStretch(3, 3);
     layout->addLayout(grid);
     layout->addStretch(1);
 

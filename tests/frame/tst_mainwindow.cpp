@@ -728,6 +728,7 @@ void TestMainWindow::menuShortcutsWinOverATextBox_data()
     const std::tuple<const char*, const char*, int> forms[] = {
         {"F011", "frmInformacoesGerais", -1},
         {"F012", "frmServicosPublicos", 4},
+        {"F0417", "frmProcedimentosLicitatorios", -1},
     };
     for (const auto& [node, form, page] : forms) {
         for (const Shortcut& shortcut : shortcuts) {

@@ -1,0 +1,237 @@
+// A clerk's walk through the forms of the bodies, each opened from the main
+// window's tree at the window's first size, on a real (virtual) X display:
+// the form shows whole inside the window's area without scrolling, every
+// page shows its fields and captions whole, Tab and Shift+Tab go round
+// every field of a page in the page's order, and Enter in a text box moves
+// on as Tab does. Pictures of each page in the window go to the test
+// output folder.
+#include "app/FormCatalog.h"
+#include "frame/Form.h"
+#include "frame/FormManager.h"
+#include "frame/Globals.h"
+#include "frame/MdiZUVO.h"
+#include "platform/db/Database.h"
+#include "platform/widgets/TabControl.h"
+#include "platform/widgets/TextBox.h"
+#include "platform/widgets/TreeView.h"
+#include "support/AnnexedBody.h"
+#include "support/ChildRun.h"
+#include "support/ClerkView.h"
+#include "support/FocusMoves.h"
+#include "support/KeyDriver.h"
+#include "support/ShowWindow.h"
+#include "support/TestEnvironment.h"
+#include "support/TreeClick.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+
+#include <memory>
+
+using frame::Form;
+using frame::FormManager;
+using Pages = QList<QStringList>;
+
+namespace {
+
+const QSize kFirstSize(1024, 720);
+
+/// "name_0" to "name_<last>".
+QStringList series(const QString& name, int last)
+{
+    QStringList names;
+    for (int i = 0; i <= last; ++i)
+        names << name + QLatin1Char('_') + QString::number(i);
+    return names;
+}
+
+QString names(const QList<QWidget*>& widgets)
+{
+    QStringList all;
+    for (const QWidget* w : widgets)
+        all << w->objectName();
+    return all.join(QLatin1Char(' '));
+}
+
+QString rect(const QRect& r)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+/// The bidding and IT procedures form: its grid row by row, the environment
+/// and staff boxes, the systems (the last three the city hall's only).
+Pages procedimentos(int lastSystem)
+{
+    QStringList grid;
+    for (int r = 0; r < 7; ++r) {
+        for (const char* column : {"txtProcLicitatoriosQtde_%1", "txtProcLicitatoriosValorGlobal_%1",
+                                   "txtProcLicitatoriosProcRemetidos_%1"})
+            grid << QString::fromLatin1(column).arg(r);
+    }
+    return {grid,
+            series(QStringLiteral("chkAmbiente"), 5) + QStringList{"chkRHEfetivos", "chkRHTerceirizados", "chkRHNenhum"},
+            series(QStringLiteral("chkSistemas"), lastSystem)};
+}
+
+}  // namespace
+
+class TestClerkWalk : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void formShowsWholeInTheArea_data() { forms(); }
+    void formShowsWholeInTheArea();
+    void keysGoRoundEveryField_data() { forms(); }
+    void keysGoRoundEveryField();
+
+private:
+    /// The forms of the walk: the tree node that opens each, its name and
+    /// the fields of each page in the order the keys go.
+    void forms();
+    /// The main window at its first size with the form of the row opened
+    /// from its tree; null when it did not open.
+    Form* openFromTheTree();
+    QMdiArea* area() const { return m_window->findChild<QMdiArea*>(QStringLiteral("mdiArea")); }
+
+    std::unique_ptr<testing::TestEnvironment> m_env;
+    std::unique_ptr<frame::MdiZUVO> m_window;
+};
+
+void TestClerkWalk::forms()
+{
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<Pages>("pages");
+    const QString proc = QStringLiteral("frmProcedimentosLicitatorios");
+    QTest::newRow("procedures, city hall") << "F0417" << proc << procedimentos(12);
+    QTest::newRow("procedures, council") << "F0427" << proc << procedimentos(9);
+    QTest::newRow("procedures, autarchy") << "F04311030027" << proc << procedimentos(9);
+}
+
+void TestClerkWalk::init()
+{
+    m_env = std::make_unique<testing::TestEnvironment>();
+    m_env->selectMunicipality(QStringLiteral("1001"), QStringLiteral("2008"));
+    app::registerAllForms();
+}
+
+void TestClerkWalk::cleanup()
+{
+    m_window.reset();
+    FormManager::instance().reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_env.reset();
+}
+
+Form* TestClerkWalk::openFromTheTree()
+{
+    QFETCH(QString, node);
+    QFETCH(QString, form);
+    frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES (?, ?)"),
+                     {frame::g().gCodigoMunicipio, frame::g().gAnoExercicio});
+    testing::addAnnexedBody(QStringLiteral("03"), QStringLiteral("002"), QStringLiteral("SERVICO AUTONOMO DE AGUA"));
+    m_window.reset(frame::MdiZUVO::open());
+    m_window->showNormal();
+    m_window->resize(kFirstSize);
+    m_window->move(0, 0);
+    if (!testing::showActive(*m_window))
+        return nullptr;
+    testing::clickNode(*m_window->tree(), node);
+    QApplication::processEvents();
+    Form* opened = FormManager::instance().find(form);
+    return opened && opened->isVisible() ? opened : nullptr;
+}
+
+void TestClerkWalk::formShowsWholeInTheArea()
+{
+    if (testing::ranOnXDisplay())
+        return;
+    QFETCH(QString, form);
+    Form* opened = openFromTheTree();
+    QVERIFY(opened);
+    auto* sub = qobject_cast<QMdiSubWindow*>(opened->parentWidget());
+    QVERIFY(sub);
+    // Inside the area as it opens: nothing to scroll to.
+    QVERIFY2(area()->viewport()->rect().contains(sub->geometry()),
+             qPrintable(rect(sub->geometry()) + QStringLiteral(" in ") + rect(area()->viewport()->rect())));
+    QVERIFY(!area()->horizontalScrollBar()->isVisible());
+    QVERIFY(!area()->verticalScrollBar()->isVisible());
+    const QStringList unseen = testing::unseenOnForm(opened);
+    QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
+
+    auto* tabs = opened->findChild<QTabWidget*>();
+    const int pages = tabs ? tabs->count() : 1;
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QStringLiteral(", "), QStringLiteral("-"));
+    for (int page = 0; page < pages; ++page) {
+        if (tabs)
+            tabs->setCurrentIndex(page);
+        QApplication::processEvents();
+        QString picture = QStringLiteral("%1-%2-janela-pagina%3.png").arg(form, tag).arg(page + 1);
+        QVERIFY(m_window->grab().save(QDir(testing::outputDir()).filePath(picture.replace(u' ', u'_'))));
+    }
+}
+
+void TestClerkWalk::keysGoRoundEveryField()
+{
+    if (testing::ranOnXDisplay())
+        return;
+    QFETCH(Pages, pages);
+    Form* opened = openFromTheTree();
+    QVERIFY(opened);
+    auto* tabs = opened->findChild<QTabWidget*>();
+    for (int page = 0; page < pages.size(); ++page) {
+        QWidget* shown = opened;
+        if (tabs) {
+            // The page's access key, from wherever the focus is in the form.
+            const QString caption = tabs->tabText(page);
+            const int key = caption.indexOf(u'&');
+            QVERIFY2(key >= 0, qPrintable(caption));
+            QVERIFY(testing::KeyDriver::press(Qt::Key(caption.at(key + 1).toUpper().unicode()), {}, Qt::AltModifier));
+            QCOMPARE(tabs->currentIndex(), page);
+            QVERIFY2(opened->isAncestorOf(testing::KeyDriver::focused()), qPrintable(caption));
+            shown = tabs->widget(page);
+        }
+        QList<QWidget*> expected;
+        for (const QString& name : pages.at(page)) {
+            auto* field = shown->findChild<QWidget*>(name);
+            QVERIFY2(field, qPrintable(name));
+            expected << field;
+        }
+        // Every field the clerk can reach is one of the page's.
+        const QList<QWidget*> reachable = testing::keyboardFields(shown);
+        QCOMPARE(QSet<QWidget*>(reachable.begin(), reachable.end()), QSet<QWidget*>(expected.begin(), expected.end()));
+
+        // Tab from the first field goes through all in order, then over
+        // the page captions back to the first; Shift+Tab goes back the same way.
+        QList<QWidget*> round = expected;
+        if (tabs)
+            round << tabs->tabBar();
+        QVERIFY(testing::focusInto(expected.first()));
+        QCOMPARE(names(testing::focusRound(opened, Qt::Key_Tab)), names(round));
+        QCOMPARE(testing::KeyDriver::focused(), expected.first());
+        QList<QWidget*> back{round.first()};
+        for (qsizetype i = round.size() - 1; i > 0; --i)
+            back << round.at(i);
+        QCOMPARE(names(testing::focusRound(opened, Qt::Key_Backtab, Qt::ShiftModifier)), names(back));
+
+        // Enter in a text box moves on to the next field, as Tab.
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            if (!qobject_cast<platform::TextBox*>(expected.at(i)))
+                continue;
+            QVERIFY(testing::focusInto(expected.at(i)));
+            QVERIFY(testing::KeyDriver::press(Qt::Key_Return, QStringLiteral("\r")));
+            QCOMPARE(testing::KeyDriver::focused()->objectName(), round.at(i + 1)->objectName());
+        }
+    }
+}
+
+QTEST_MAIN(TestClerkWalk)
+#include "tst_clerkwalk.moc"
