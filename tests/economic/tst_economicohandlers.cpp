@@ -3,8 +3,10 @@
 // checks. Keys go through the key driver, so that a key's release lands in
 // the field that has the focus by then (a Tab or an Enter moves it first).
 
+#include "app/FormCatalog.h"
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
+#include "frame/MdiZUVO.h"
 #include "platform/db/Database.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/TabControl.h"
@@ -15,8 +17,11 @@
 #include "support/ShowWindow.h"
 #include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
+#include "support/TreeClick.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 
 #include <memory>
@@ -45,6 +50,7 @@ private slots:
     void recomputations();
     void balanceChecks_data();
     void balanceChecks();
+    void realBoxOverTheMainWindowLeavesFocusAndPage();
     void movementsFollowThePreviousBalances_data();
     void movementsFollowThePreviousBalances();
     void clickAndTheCommaFlag_data();
@@ -378,6 +384,68 @@ void TestEconomicoHandlers::balanceChecks()
     QCOMPARE(b->selectedText(), QStringLiteral("0,00"));
     QCOMPARE(QApplication::focusWidget(), b);
     QCOMPARE(tabs()->currentPage(), page);
+}
+
+void TestEconomicoHandlers::realBoxOverTheMainWindowLeavesFocusAndPage()
+{
+    // A box on the screen takes the focus from the form and gives it back
+    // when closed: the box it came from is neither left nor entered again,
+    // and the form is not activated anew (which would bring page 1).
+    testing::storeRow(frame::db(), QStringLiteral("DadosGerais"),
+                      {{QStringLiteral("CodigoMunicipio"), QStringLiteral("0001")},
+                       {QStringLiteral("AnoExercicio"), QStringLiteral("2005")}});
+    testing::storeRow(frame::db(), QStringLiteral("AspectoEconFinanceiro"),
+                      {{QStringLiteral("CodigoMunicipio"), QStringLiteral("0001")},
+                       {QStringLiteral("AnoExercicio"), QStringLiteral("2005")},
+                       {QStringLiteral("ValorDespRPInscExercicio"), 100.0}});
+    app::registerAllForms();
+    if (!frame::FormManager::instance().isRegistered(QStringLiteral("frmEconomicoFinanceiro"))) {
+        frame::FormManager::instance().registerForm(QStringLiteral("frmEconomicoFinanceiro"),
+                                                     [] { return new FrmEconomicoFinanceiro; });
+    }
+    std::unique_ptr<frame::MdiZUVO> window(frame::MdiZUVO::open());
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    testing::clickNode(*window->tree(), QStringLiteral("P02"));
+    QPointer<frame::Form> form = frame::FormManager::instance().find(QStringLiteral("frmEconomicoFinanceiro"));
+    QVERIFY(form);
+    auto* pages = form->findChild<platform::TabControl*>(QStringLiteral("tbstrpEconomico"));
+    pages->setCurrentPage(4);
+    auto* c = form->findChild<TextBox*>(QStringLiteral("txtValorDespRPCancRefExerc"));
+    QVERIFY(testing::focusInto(c));
+    int entered = 0;
+    int left = 0;
+    connect(c, &TextBox::gotFocus, this, [&] { ++entered; });
+    connect(c, &TextBox::lostFocus, this, [&] { ++left; });
+
+    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    bool boxHadTheFocus = false;
+    m_env->dialogs().onBox([&](const testing::RecordedBox& shownBox) {
+        QMessageBox real(QMessageBox::Critical, shownBox.title, shownBox.text, QMessageBox::Ok, window.get());
+        real.show();
+        real.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&real));
+        QCoreApplication::processEvents();
+        boxHadTheFocus = real.isAncestorOf(QApplication::focusWidget());
+        real.close();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QCoreApplication::processEvents();
+    });
+    QVERIFY(KeyDriver::type(QStringLiteral("150")));
+    QVERIFY(boxHadTheFocus);
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{kRestos});
+    QCOMPARE(pages->currentPage(), 4);
+    QTRY_COMPARE(QApplication::focusWidget(), c);
+    QCOMPARE(c->text(), QStringLiteral("0,00"));
+    QCOMPARE(c->selectedText(), QStringLiteral("0,00"));
+    QCOMPARE(form->findChild<Label*>(QStringLiteral("lblRPSaldoFinal"))->caption(), QStringLiteral("100,00"));
+    QCOMPARE(entered, 0);
+    QCOMPARE(left, 0);
+
+    frame::FormManager::instance().reset();
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TestEconomicoHandlers::movementsFollowThePreviousBalances_data()
