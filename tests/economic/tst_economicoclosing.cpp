@@ -82,6 +82,7 @@ private slots:
     void saveLeftOnAFullDiskStoresNothingAndJudgesNothing();
     void loadNotFinishedClosesWithoutWriting();
     void otherModeWritesNothing();
+    void rowDeletedMeanwhileStoresNothingAndStillJudges();
     void nodeOpensTheFormOfTheExercise_data();
     void nodeOpensTheFormOfTheExercise();
 
@@ -331,6 +332,18 @@ void TestEconomicoClosing::otherModeWritesNothing()
     QVERIFY(m_fx.issues().isEmpty());
 }
 
+void TestEconomicoClosing::rowDeletedMeanwhileStoresNothingAndStillJudges()
+{
+    store(everyRuleMet());
+    QVERIFY(open());
+    typeAndLeave(QStringLiteral("txtValorDespesaFixada"), QStringLiteral("2000"));
+    frame::db().exec(QStringLiteral("DELETE FROM AspectoEconFinanceiro"));
+    close();
+    QVERIFY(m_fx.env().dialogs().boxes().isEmpty());
+    QCOMPARE(stored(QStringLiteral("count(*)")), QVariant(0));
+    QCOMPARE(m_fx.issues(), QStringList{testing::okRow(kTitle)});
+}
+
 void TestEconomicoClosing::nodeOpensTheFormOfTheExercise_data()
 {
     QTest::addColumn<QString>("exercise");
@@ -390,10 +403,15 @@ void TestEconomicoClosing::everyRuleMetGivesOneOkRowAndLeavesTheOtherFormsRows()
 {
     store(everyRuleMet());
     const QString otherForm = QStringLiteral("frmEconomicoFinanceiroApos2009");
-    frame::db().exec(QStringLiteral("INSERT INTO Pendencias (CodigoMunicipio, AnoExercicio, Ordem, CodigoTipoOrgao, "
-                                    "SequenciaOrgao, Form, Item, Descricao, Mensagem, Formulario) "
-                                    "VALUES ('0001', '2005', 'E0000008', '00', '000', ?, '2.5.1 ', 'd', 'm', ?)"),
-                     {otherForm, kTitle});
+    // A rule of this form that failed before and holds now loses its row;
+    // the 2009 form's row stays.
+    for (const QString& form : {kFormName, otherForm}) {
+        frame::db().exec(QStringLiteral("INSERT INTO Pendencias (CodigoMunicipio, AnoExercicio, Ordem, "
+                                        "CodigoTipoOrgao, SequenciaOrgao, Form, Item, Descricao, Mensagem, "
+                                        "Formulario) VALUES ('0001', '2005', 'E0000008', '00', '000', ?, '2.5.1 ', "
+                                        "'d', 'm', ?)"),
+                         {form, kTitle});
+    }
     for (int closing = 1; closing <= 2; ++closing) {
         QVERIFY(open());
         close();
