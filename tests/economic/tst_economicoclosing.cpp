@@ -123,7 +123,10 @@ void TestEconomicoClosing::cleanup()
 
 void TestEconomicoClosing::store(const Values& values)
 {
-    testing::insertKeyedRow(frame::db(), QStringLiteral("AspectoEconFinanceiro"), values);
+    Values row = values;
+    row.insert(QStringLiteral("CodigoMunicipio"), frame::g().gCodigoMunicipio);
+    row.insert(QStringLiteral("AnoExercicio"), frame::g().gAnoExercicio);
+    testing::storeRow(frame::db(), QStringLiteral("AspectoEconFinanceiro"), row);
 }
 
 void TestEconomicoClosing::typeKeys(const QString& name, const QString& keys)
@@ -422,52 +425,51 @@ void TestEconomicoClosing::everyRuleMetGivesOneOkRowAndLeavesTheOtherFormsRows()
 
 void TestEconomicoClosing::ruleOnTheScreenAtClosing_data()
 {
+    QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<int>("rule");
     QTest::addColumn<bool>("fails");
     // Current 100,00 + capital 50,00 against paid 120,00 + carried over.
-    QTest::newRow("19 totals agree") << "txtValorDespEmpRestosAPagar" << "30" << 19 << false;
-    QTest::newRow("19 a cent short") << "txtValorDespEmpRestosAPagar" << "29,99" << 19 << true;
+    QTest::newRow("19 totals agree") << "" << "txtValorDespEmpRestosAPagar" << "30" << 19 << false;
+    QTest::newRow("19 a cent short") << "" << "txtValorDespEmpRestosAPagar" << "29,99" << 19 << true;
     // Minimum of 25,00% over 1.000,00 is 250.
-    QTest::newRow("33 within the whole part") << "txtValorMinimoAplicadoEnsino" << "250,99" << 33 << false;
-    QTest::newRow("33 below") << "txtValorMinimoAplicadoEnsino" << "249,99" << 33 << true;
-    QTest::newRow("33 above") << "txtValorMinimoAplicadoEnsino" << "251" << 33 << true;
-    QTest::newRow("33 percentage changed") << "txtPercentMinimoAplicadoEnsino" << "26" << 33 << true;
-    QTest::newRow("13 equal transfers") << "txtValorRecImpTranfEstado" << "100" << 13 << false;
-    QTest::newRow("13 a cent more") << "txtValorRecImpTranfEstado" << "100,01" << 13 << true;
-    QTest::newRow("14 a cent more") << "txtValorRecImpTranfUniao" << "100,01" << 14 << true;
-    QTest::newRow("31 equal to the base") << "txtValorAplicadoEnsino" << "1000" << 31 << false;
-    QTest::newRow("31 a cent more") << "txtValorAplicadoEnsino" << "1000,01" << 31 << true;
-    QTest::newRow("31 zero") << "txtValorAplicadoEnsino" << "0" << 31 << true;
-    QTest::newRow("30 received up to the balance") << "txtValorCobExercTributaria" << "100" << 30 << false;
-    // Typed, the key release refuses a received amount past the balance;
-    // a stored one is still judged.
-    QTest::newRow("30 received past the balance, stored") << "ValorCobExercTributaria=100.01" << "" << 30 << true;
-    QTest::newRow("20 one of five left") << "txtValorDespRPSldExercAnt" << "0" << 20 << false;
-    QTest::newRow("20 none left") << "txtValorDespRPInscExercicio" << "0" << 20 << true;
-    QTest::newRow("25 contracts without values") << "txtQtdeContratoRealizado" << "1" << 25 << true;
-    QTest::newRow("26 contracts without percentages") << "txtQtdeContratoRealizado" << "1" << 26 << true;
-    QTest::newRow("25 no contracts") << "txtQtdeContratoRealizado" << "0" << 25 << false;
-    QTest::newRow("34 one field zero") << "txtPercentAplicadoEducacaoInfantil" << "0" << 34 << true;
-    QTest::newRow("rounded to cents: 0,004 is zero") << "txtValorDespesaFixada" << "0,004" << 2 << true;
-    QTest::newRow("rounded to cents: 0,005 is not") << "txtValorDespesaFixada" << "0,005" << 2 << false;
+    QTest::newRow("33 within the whole part") << "" << "txtValorMinimoAplicadoEnsino" << "250,99" << 33 << false;
+    QTest::newRow("33 below") << "" << "txtValorMinimoAplicadoEnsino" << "249,99" << 33 << true;
+    QTest::newRow("33 above") << "" << "txtValorMinimoAplicadoEnsino" << "251" << 33 << true;
+    QTest::newRow("33 percentage changed") << "" << "txtPercentMinimoAplicadoEnsino" << "26" << 33 << true;
+    QTest::newRow("13 equal transfers") << "" << "txtValorRecImpTranfEstado" << "100" << 13 << false;
+    QTest::newRow("13 a cent more") << "" << "txtValorRecImpTranfEstado" << "100,01" << 13 << true;
+    QTest::newRow("14 a cent more") << "" << "txtValorRecImpTranfUniao" << "100,01" << 14 << true;
+    QTest::newRow("31 equal to the base") << "" << "txtValorAplicadoEnsino" << "1000" << 31 << false;
+    QTest::newRow("31 a cent more") << "" << "txtValorAplicadoEnsino" << "1000,01" << 31 << true;
+    QTest::newRow("31 zero") << "" << "txtValorAplicadoEnsino" << "0" << 31 << true;
+    QTest::newRow("30 received up to the balance") << "" << "txtValorCobExercTributaria" << "100" << 30 << false;
+    // Typed, the balance check of page 12 refuses it; stored, it is judged.
+    QTest::newRow("30 received past the balance")
+        << "ValorCobExercTributaria=100.01" << QString() << QString() << 30 << true;
+    QTest::newRow("20 one of five left") << "" << "txtValorDespRPSldExercAnt" << "0" << 20 << false;
+    QTest::newRow("20 none left") << "" << "txtValorDespRPInscExercicio" << "0" << 20 << true;
+    QTest::newRow("25 contracts without values") << "" << "txtQtdeContratoRealizado" << "1" << 25 << true;
+    QTest::newRow("26 contracts without percentages") << "" << "txtQtdeContratoRealizado" << "1" << 26 << true;
+    QTest::newRow("25 no contracts") << "" << "txtQtdeContratoRealizado" << "0" << 25 << false;
+    QTest::newRow("34 one field zero") << "" << "txtPercentAplicadoEducacaoInfantil" << "0" << 34 << true;
+    QTest::newRow("rounded to cents: 0,004 is zero") << "" << "txtValorDespesaFixada" << "0,004" << 2 << true;
+    QTest::newRow("rounded to cents: 0,005 is not") << "" << "txtValorDespesaFixada" << "0,005" << 2 << false;
 }
 
 void TestEconomicoClosing::ruleOnTheScreenAtClosing()
 {
+    QFETCH(QString, stored);
     QFETCH(QString, field);
     QFETCH(QString, keys);
     QFETCH(int, rule);
     QFETCH(bool, fails);
-    // A field given as "Column=value" is stored so instead of typed.
-    const bool stored = field.contains(u'=');
-    Values row = everyRuleMet();
-    if (stored)
-        row.insert(valuesOf(field));
-    store(row);
+    Values values = everyRuleMet();
+    values.insert(valuesOf(stored));
+    store(values);
     QVERIFY(open());
-    if (!stored)
+    if (!field.isEmpty())
         typeKeys(field, keys);
     close();
     QCOMPARE(ordens().contains(ordem(rule)), fails);
