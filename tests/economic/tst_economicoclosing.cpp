@@ -8,6 +8,8 @@
 #include "platform/db/Database.h"
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextBox.h"
+#include "questionnaire/economic/EconomicoFinanceiroRules.h"
+#include "questionnaire/economic/ValueSource.h"
 #include "support/ChildRun.h"
 #include "support/FocusMoves.h"
 #include "support/FormDriver.h"
@@ -92,6 +94,8 @@ private slots:
     void ruleOnTheScreenAtClosing_data();
     void ruleOnTheScreenAtClosing();
     void sumPastTheMoneyRangeDoesNotEndTheProgram();
+    void ruleReadingOfAField_data();
+    void ruleReadingOfAField();
 
     void screenshotsOfARowTypedIn();
 
@@ -491,6 +495,32 @@ void TestEconomicoClosing::sumPastTheMoneyRangeDoesNotEndTheProgram()
     QCOMPARE(stored(QStringLiteral("ValorDespOutra")), QVariant(600000000000000LL));
     // Read as zero, as a field past the range reads.
     QVERIFY(ordens().contains(ordem(16)));
+}
+
+void TestEconomicoClosing::ruleReadingOfAField_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("lone comma") << "," << 0.0;
+    QTest::newRow("thousands and three decimals") << "1.234,567" << 1234.57;
+    QTest::newRow("half a cent up") << "0,005" << 0.01;
+    QTest::newRow("below half a cent") << "0,004" << 0.0;
+    QTest::newRow("no number") << "1,2,3" << 0.0;
+    QTest::newRow("past the money range") << "99.999.999.999.999.999,00" << 0.0;
+}
+
+void TestEconomicoClosing::ruleReadingOfAField()
+{
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QWidget form;
+    auto* field = new TextBox(&form);
+    field->setObjectName(QStringLiteral("txtValorRecIPTU"));
+    field->setText(text);
+    const economic::ScreenSource closing = economic::ScreenSource::snapshot(form);
+    field->setText(QStringLiteral("7"));
+    QCOMPARE(economic::valorRegra(closing, QStringLiteral("txtValorRecIPTU")).toDouble(), value);
 }
 
 // ---------------------------------------------------------------- pictures

@@ -1,6 +1,7 @@
 #include "questionnaire/economic/EconomicoFinanceiroRules.h"
 
 #include "platform/errors/RunTimeError.h"
+#include "platform/format/Format.h"
 #include "questionnaire/economic/EconomicRuleTexts.h"
 #include "questionnaire/economic/Indicators.h"
 #include "questionnaire/economic/ValueSource.h"
@@ -186,8 +187,10 @@ const QList<Regra>& regras()
 
 Money valorRegra(const ScreenSource& tela, const QString& field)
 {
-    const auto m = Money::fromDouble(ValorCentavos(tela.text(field)));
-    return m.value_or(Money());
+    const QString text = tela.text(field);
+    if (!platform::fmt::isNumeric(text))
+        return Money();
+    return Money::fromDouble(ValorCentavos(text)).value_or(Money());
 }
 
 QList<frame::OpenIssue> verificaEconomicoFinanceiro(const ScreenSource& tela)

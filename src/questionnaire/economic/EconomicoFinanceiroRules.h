@@ -19,7 +19,8 @@ class ScreenSource;
 QList<frame::OpenIssue> verificaEconomicoFinanceiro(const ScreenSource& tela);
 
 /// A field's text or a label's caption as the rules read it: rounded to
-/// cents, an empty text (or one that is no number) zero.
+/// cents; an empty text, a lone comma, a text that is no number and an
+/// amount past the money range read zero, as on the screen.
 platform::Money valorRegra(const ScreenSource& tela, const QString& field);
 
 }  // namespace economic
