@@ -10,6 +10,7 @@
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/DatePicker.h"
 #include "platform/widgets/RichTextBox.h"
+#include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextBox.h"
 #include "printing/FrmMenuImpressao.h"
 #include "printing/FrmPreviewRelatorio.h"
@@ -129,6 +130,23 @@ void TestBodyRoundTrips::typedAnswersArePrinted_data()
         type(f, QStringLiteral("txtQtdeServidorInativo"), QStringLiteral("56"));
     }) << QStringList{QStringLiteral("  Ativos").leftJustified(29, QLatin1Char(' ')) + QStringLiteral("    1.234"),
                       QStringLiteral("  Inativos Estatutários").leftJustified(29, QLatin1Char(' ')) + QStringLiteral("       56")};
+    QTest::newRow("city hall's bidding and IT") << QStringLiteral("frmProcedimentosLicitatorios") << QStringLiteral("01")
+                                                << Typing([](frame::Form& f) {
+        type(f, QStringLiteral("txtProcLicitatoriosQtde_0"), QStringLiteral("1500"));
+        type(f, QStringLiteral("txtProcLicitatoriosValorGlobal_0"), QStringLiteral("1234,56"));
+        const auto click = [&](int page, const QString& name) {
+            control<platform::TabControl>(f, QStringLiteral("tbstrpProcLicitatorios"))->setCurrentPage(page - 1);
+            QCoreApplication::processEvents();
+            auto* box = control<platform::CheckBox>(f, name);
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        };
+        click(2, QStringLiteral("chkAmbiente_4"));
+        click(2, QStringLiteral("chkRHEfetivos"));
+        click(3, QStringLiteral("chkSistemas_7"));
+    }) << QStringList{QStringLiteral("   Concorrência").leftJustified(42, QLatin1Char(' ')) + QStringLiteral("    1.500")
+                          + QStringLiteral("          1.234,56") + QString(5, QLatin1Char(' ')) + QStringLiteral("        0"),
+                      QStringLiteral("         Acesso à Internet"), QStringLiteral("         Efetivos"),
+                      QStringLiteral("         KOLMA - Prestação de Contas Anual")};
     QTest::newRow("council's members") << QStringLiteral("frmServidores") << QStringLiteral("02") << Typing([](frame::Form& f) {
         type(f, QStringLiteral("txtQtdeVereadores"), QStringLiteral("11"));
     }) << QStringList{QStringLiteral("4 Quantidade de Vereadores no Exercício:        11")};
