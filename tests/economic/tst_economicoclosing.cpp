@@ -79,6 +79,8 @@ private slots:
     void closedWithoutEditsWritesBackWhatItShowed();
     void textTypedIsStoredWithTheFocusStillInTheField_data();
     void textTypedIsStoredWithTheFocusStillInTheField();
+    void typedThroughTheHandlersIsStored_data();
+    void typedThroughTheHandlersIsStored();
     void textThatIsNoNumberEndsTheProgramWithNothingStored();
     void statementSkippedAfterAFailureLeavesItsColumnsAsTheyWere();
     void saveLeftOnAFullDiskStoresNothingAndJudgesNothing();
@@ -227,6 +229,43 @@ void TestEconomicoClosing::textTypedIsStoredWithTheFocusStillInTheField()
     QCOMPARE(QApplication::focusWidget(), box(field));
     close();
     QCOMPARE(stored(field.mid(3)), expected);
+}
+
+void TestEconomicoClosing::typedThroughTheHandlersIsStored_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("leave");
+    QTest::addColumn<QVariantMap>("expected");
+    // Expenditure of 3,00 against no revenue: a deficit until the IPTU.
+    QTest::newRow("IPTU with the own tax revenue and the result's flag")
+        << "ValorDespCusteio=3;ValorRecImpPropria=0" << "txtValorRecIPTU" << "5" << true
+        << QVariantMap{{"ValorRecIPTU", 5}, {"ValorRecImpPropria", 5}, {"ResultOrcamentario", "S"}};
+    // Closed with the focus in the health base: its keys recompute nothing,
+    // and the percentage shown is stored.
+    QTest::newRow("health base alone")
+        << "BaseCalculoAcoesServicosSaude=1000;ValorAplicacao=150;PercentAplicacao=15"
+        << "txtBaseCalculoAcoesServicosSaude" << "2000" << false
+        << QVariantMap{{"BaseCalculoAcoesServicosSaude", 2000}, {"PercentAplicacao", 15}};
+}
+
+void TestEconomicoClosing::typedThroughTheHandlersIsStored()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, field);
+    QFETCH(QString, keys);
+    QFETCH(bool, leave);
+    QFETCH(QVariantMap, expected);
+    store(valuesOf(stored));
+    QVERIFY(open());
+    if (leave)
+        typeAndLeave(field, keys);
+    else
+        typeKeys(field, keys);
+    close();
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        QCOMPARE(this->stored(it.key()), it.value());
 }
 
 void TestEconomicoClosing::textThatIsNoNumberEndsTheProgramWithNothingStored()
