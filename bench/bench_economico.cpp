@@ -73,6 +73,9 @@ void BM_OpenAndCloseForm(benchmark::State& state)
         form->activateForm();
         if (!form->loadFinished())
             state.SkipWithError("load failed");
+        // What the event loop delivers before the clerk sees the form; left
+        // queued, every control destroyed would search the whole queue.
+        QCoreApplication::sendPostedEvents();
         form->unloadForm();
         if (!g.gConexao->scalar(QStringLiteral("SELECT count(*) FROM Pendencias")).toInt())
             state.SkipWithError("no open issues written");
