@@ -13,6 +13,7 @@
 #include "platform/widgets/TextBox.h"
 #include "questionnaire/economic/FrmEconomicoFinanceiro.h"
 #include "support/FocusMoves.h"
+#include "support/FormDriver.h"
 #include "support/KeyDriver.h"
 #include "support/ShowWindow.h"
 #include "support/StoredRows.h"
@@ -32,6 +33,16 @@ using platform::TextBox;
 using testing::KeyDriver;
 
 namespace {
+
+/// The economic-financial row of the municipality and exercise, with the
+/// columns given.
+void storeEconomicRow(const QVariantMap& columns)
+{
+    QVariantMap row = columns;
+    row.insert(QStringLiteral("CodigoMunicipio"), frame::g().gCodigoMunicipio);
+    row.insert(QStringLiteral("AnoExercicio"), frame::g().gAnoExercicio);
+    testing::storeRow(frame::db(), QStringLiteral("AspectoEconFinanceiro"), row);
+}
 
 const QString kRestos = QStringLiteral("O Saldo Final (a + b - c - d - e) não pode ser negativo");
 const QString kDividaAtiva =
@@ -59,6 +70,8 @@ private slots:
     void pageTenFocusFollowsTheTypedCount();
     void totalPastTheMoneyRangeKeepsTheProgramGoing_data();
     void totalPastTheMoneyRangeKeepsTheProgramGoing();
+    void closingStoresWhatTheHandlersShowed_data();
+    void closingStoresWhatTheHandlersShowed();
 
 private:
     void open(const QVariantMap& stored);
@@ -74,6 +87,8 @@ private:
 
     std::unique_ptr<testing::TestEnvironment> m_env;
     std::unique_ptr<FrmEconomicoFinanceiro> m_form;
+    /// The form the helpers drive.
+    QPointer<FrmEconomicoFinanceiro> m_shown;
 };
 
 void TestEconomicoHandlers::init()
@@ -96,11 +111,9 @@ void TestEconomicoHandlers::cleanup()
 
 void TestEconomicoHandlers::open(const QVariantMap& stored)
 {
-    QVariantMap row = stored;
-    row.insert(QStringLiteral("CodigoMunicipio"), frame::g().gCodigoMunicipio);
-    row.insert(QStringLiteral("AnoExercicio"), frame::g().gAnoExercicio);
-    testing::storeRow(frame::db(), QStringLiteral("AspectoEconFinanceiro"), row);
+    storeEconomicRow(stored);
     m_form = std::make_unique<FrmEconomicoFinanceiro>();
+    m_shown = m_form.get();
     m_form->ensureLoaded();
     QVERIFY(m_form->loadFinished());
     QVERIFY(testing::showActive(*m_form));
@@ -109,7 +122,7 @@ void TestEconomicoHandlers::open(const QVariantMap& stored)
 
 TextBox* TestEconomicoHandlers::box(const QString& name) const
 {
-    auto* b = m_form->findChild<TextBox*>(name);
+    auto* b = m_shown->findChild<TextBox*>(name);
     if (!b)
         qFatal("no box %s", qPrintable(name));
     return b;
@@ -117,12 +130,12 @@ TextBox* TestEconomicoHandlers::box(const QString& name) const
 
 platform::TabControl* TestEconomicoHandlers::tabs() const
 {
-    return m_form->findChild<platform::TabControl*>(QStringLiteral("tbstrpEconomico"));
+    return m_shown->findChild<platform::TabControl*>(QStringLiteral("tbstrpEconomico"));
 }
 
 QString TestEconomicoHandlers::shown(const QString& name) const
 {
-    if (auto* l = m_form->findChild<Label*>(name))
+    if (auto* l = m_shown->findChild<Label*>(name))
         return l->caption();
     return box(name)->text();
 }
@@ -584,6 +597,66 @@ void TestEconomicoHandlers::totalPastTheMoneyRangeKeepsTheProgramGoing()
     QCOMPARE(shown(balance), left);
     QCOMPARE(m_env->endCount(), 0);
     QCOMPARE(m_env->dialogs().boxes().size(), 1);
+}
+
+// ---------------------------------------------------------------- closing
+
+void TestEconomicoHandlers::closingStoresWhatTheHandlersShowed_data()
+{
+    QTest::addColumn<QVariantMap>("stored");
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<int>("messages");
+    QTest::addColumn<QVariantMap>("columns");
+
+    const auto s = [](const char* name) { return QString::fromLatin1(name); };
+    QTest::newRow("own tax 5") << QVariantMap{} << QStringList{s("txtValorRecIPTU|5\t")} << 0
+        << QVariantMap{{s("ValorRecIPTU"), 5.0}, {s("ValorRecImpPropria"), 5.0}, {s("ResultOrcamentario"), s("S")}};
+    QTest::newRow("expenditure past revenue") << QVariantMap{{s("ValorRecIPTU"), 200.0}}
+        << QStringList{s("txtValorDespCusteio|250\t")} << 0
+        << QVariantMap{{s("ValorDespCusteio"), 250.0}, {s("ResultOrcamentario"), s("D")}};
+    QTest::newRow("refused (c)") << QVariantMap{{s("ValorDespRPInscExercicio"), 100.0}}
+        << QStringList{s("txtValorDespRPCancRefExerc|150\t")} << 1
+        << QVariantMap{{s("ValorDespRPCancRefExerc"), 0.0}, {s("ValorDespRPInscExercicio"), 100.0}};
+    QTest::newRow("personnel percentage") << QVariantMap{{s("ValorRecCorrenteLiquida"), 1000.0}}
+        << QStringList{s("txtValorAplicPesExecutivo|50\t")} << 0 << QVariantMap{{s("PercentAplicPesExecutivo"), 5.0}};
+    QTest::newRow("fund percentage") << QVariantMap{{s("FormacaoFundoRetencao"), 600.0},
+                                                    {s("FormacaoFundoTransferencia"), 300.0},
+                                                    {s("ValorRecebimentoFUNDEF"), 100.0}}
+        << QStringList{s("txtFormacaoFundoRetencao|\t")} << 0 << QVariantMap{{s("PercentRecebimentoFUNDEF"), 10.0}};
+    // A new base alone leaves the health percentage of the old one.
+    QTest::newRow("health base alone") << QVariantMap{{s("BaseCalculoAcoesServicosSaude"), 1000.0},
+                                                      {s("ValorAplicacao"), 100.0}}
+        << QStringList{s("txtBaseCalculoAcoesServicosSaude|500")} << 0
+        << QVariantMap{{s("BaseCalculoAcoesServicosSaude"), 500.0}, {s("PercentAplicacao"), 10.0}};
+}
+
+void TestEconomicoHandlers::closingStoresWhatTheHandlersShowed()
+{
+    // Typed through the form opened as the navigation opens it, then closed.
+    QFETCH(QVariantMap, stored);
+    QFETCH(QStringList, script);
+    QFETCH(int, messages);
+    QFETCH(QVariantMap, columns);
+    m_env.reset();
+    testing::FormFixture fixture(QStringLiteral("frmEconomicoFinanceiro"));
+    fixture.start(QStringLiteral("2005"));
+    storeEconomicRow(stored);
+    fixture.env().dialogs().allowUnscriptedOk();
+    QVERIFY(fixture.open());
+    m_shown = qobject_cast<FrmEconomicoFinanceiro*>(fixture.form());
+    QVERIFY(m_shown);
+    run(script);
+    fixture.close();
+    QCOMPARE(fixture.env().dialogs().boxes().size(), messages);
+    QStringList names = columns.keys();
+    const platform::RecordSet rs = frame::db().query(
+        QStringLiteral("SELECT %1 FROM AspectoEconFinanceiro WHERE CodigoMunicipio = ? AND AnoExercicio = ?")
+            .arg(names.join(QStringLiteral(", "))),
+        {frame::g().gCodigoMunicipio, frame::g().gAnoExercicio});
+    QVERIFY(!rs.eof());
+    for (const QString& name : names)
+        QCOMPARE(name + QLatin1Char(' ') + rs.value(name).toString(), name + QLatin1Char(' ') + columns.value(name).toString());
+    fixture.finish();
 }
 
 QTEST_MAIN(TestEconomicoHandlers)
