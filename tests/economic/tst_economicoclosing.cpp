@@ -407,11 +407,9 @@ void TestEconomicoClosing::nodeOpensTheFormOfTheExercise()
     frame::CriaFormularios();
     frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES (?, ?)"),
                      {frame::g().gCodigoMunicipio, exercise});
-    std::unique_ptr<frame::MdiZUVO> window(frame::MdiZUVO::open());
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    testing::clickNode(*window->tree(), QStringLiteral("P02"));
-    QVERIFY(frame::FormManager::instance().find(form));
+    std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
+    QVERIFY(window);
+    QVERIFY(testing::openThroughNode(*window, QStringLiteral("P02"), form));
     QVERIFY(m_fx.env().dialogs().boxes().isEmpty());
     // Opening another node closes it, storing its row and open issues.
     testing::clickNode(*window->tree(), QStringLiteral("P03"));

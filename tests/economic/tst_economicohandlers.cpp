@@ -412,15 +412,10 @@ void TestEconomicoHandlers::realBoxOverTheMainWindowLeavesFocusAndPage()
                        {QStringLiteral("AnoExercicio"), QStringLiteral("2005")},
                        {QStringLiteral("ValorDespRPInscExercicio"), 100.0}});
     app::registerAllForms();
-    if (!frame::FormManager::instance().isRegistered(QStringLiteral("frmEconomicoFinanceiro"))) {
-        frame::FormManager::instance().registerForm(QStringLiteral("frmEconomicoFinanceiro"),
-                                                     [] { return new FrmEconomicoFinanceiro; });
-    }
-    std::unique_ptr<frame::MdiZUVO> window(frame::MdiZUVO::open());
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    testing::clickNode(*window->tree(), QStringLiteral("P02"));
-    QPointer<frame::Form> form = frame::FormManager::instance().find(QStringLiteral("frmEconomicoFinanceiro"));
+    std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
+    QVERIFY(window);
+    QPointer<frame::Form> form =
+        testing::openThroughNode(*window, QStringLiteral("P02"), QStringLiteral("frmEconomicoFinanceiro"));
     QVERIFY(form);
     auto* pages = form->findChild<platform::TabControl*>(QStringLiteral("tbstrpEconomico"));
     pages->setCurrentPage(4);

@@ -800,12 +800,11 @@ void TestFrmEconomicoFinanceiro::comingBackFromAnotherFormOfTheMainWindowShowsPa
     frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES (?, ?)"),
                      {QStringLiteral("0001"), QStringLiteral("2005")});
     app::registerAllForms();
-    std::unique_ptr<frame::MdiZUVO> window(frame::MdiZUVO::open());
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
+    QVERIFY(window);
 
-    testing::clickNode(*window->tree(), QStringLiteral("P02"));
-    QPointer<frame::Form> form = frame::FormManager::instance().find(QStringLiteral("frmEconomicoFinanceiro"));
+    QPointer<frame::Form> form =
+        testing::openThroughNode(*window, QStringLiteral("P02"), QStringLiteral("frmEconomicoFinanceiro"));
     QVERIFY(form);
     auto* tabs = form->findChild<platform::TabControl*>(QStringLiteral("tbstrpEconomico"));
     QCOMPARE(tabs->currentPage(), 0);

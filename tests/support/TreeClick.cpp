@@ -1,5 +1,7 @@
 #include "support/TreeClick.h"
 
+#include "frame/FormManager.h"
+#include "frame/MdiZUVO.h"
 #include "platform/widgets/TreeView.h"
 
 #include <QTest>
@@ -14,6 +16,25 @@ void clickNode(platform::TreeView& tree, const QString& key)
         parent->setExpanded(true);
     tree.scrollToItem(item);
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
+}
+
+std::unique_ptr<frame::MdiZUVO> activeMainWindow()
+{
+    std::unique_ptr<frame::MdiZUVO> window(frame::MdiZUVO::open());
+    window->activateWindow();
+    const bool active = QTest::qWaitForWindowActive(window.get());
+    [&] { QVERIFY(active); }();
+    if (!active)
+        window.reset();
+    return window;
+}
+
+frame::Form* openThroughNode(frame::MdiZUVO& window, const QString& node, const QString& formName)
+{
+    clickNode(*window.tree(), node);
+    frame::Form* form = frame::FormManager::instance().find(formName);
+    [&] { QVERIFY2(form, qPrintable(formName)); }();
+    return form;
 }
 
 }  // namespace testing

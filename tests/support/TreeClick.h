@@ -2,6 +2,12 @@
 
 #include <QString>
 
+#include <memory>
+
+namespace frame {
+class Form;
+class MdiZUVO;
+}
 namespace platform {
 class TreeView;
 }
@@ -12,5 +18,12 @@ namespace testing {
 /// scrolled into view, then the node is clicked. Fails the running test
 /// when the tree has no node of that key.
 void clickNode(platform::TreeView& tree, const QString& key);
+
+/// The main window opened and made the active one, as after start-up;
+/// null (after the failed check) when it was not activated.
+std::unique_ptr<frame::MdiZUVO> activeMainWindow();
+/// Clicks the node of the main window's tree and gives the open form of
+/// that name; null (after the failed check) when the node opened none.
+frame::Form* openThroughNode(frame::MdiZUVO& window, const QString& node, const QString& formName);
 
 }  // namespace testing
