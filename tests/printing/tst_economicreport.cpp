@@ -186,7 +186,8 @@ private slots:
     void printedByTheExercisesWriter();
     void threePartsInTheMenusOrder();
     void printsIntoAPdf();
-    void typedInThe2009FormAndPrinted();
+    void typedInAFormAndPrinted_data();
+    void typedInAFormAndPrinted();
 
 private:
     void start(const QString& exercise);
@@ -195,8 +196,8 @@ private:
     QList<Shown> printParts(testing::ScriptedDialogs& dialogs, const QList<int>& parts);
 
     std::unique_ptr<testing::TestEnvironment> m_env;
-    testing::FormFixture m_form{QStringLiteral("frmEconomicoFinanceiroApos2009")};
-    bool m_formStarted = false;
+    /// A questionnaire form filled in before printing.
+    std::unique_ptr<testing::FormFixture> m_form;
 };
 
 void TestEconomicReport::start(const QString& exercise)
@@ -211,9 +212,9 @@ void TestEconomicReport::cleanup()
     frame::FormManager::instance().reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_env.reset();
-    if (m_formStarted)
-        m_form.finish();
-    m_formStarted = false;
+    if (m_form)
+        m_form->finish();
+    m_form.reset();
 }
 
 void TestEconomicReport::goldenReports_data()
@@ -549,23 +550,40 @@ void TestEconomicReport::printsIntoAPdf()
         QVERIFY2(all.contains(seen), qPrintable(seen));
 }
 
-void TestEconomicReport::typedInThe2009FormAndPrinted()
+void TestEconomicReport::typedInAFormAndPrinted_data()
 {
-    m_form.start(QStringLiteral("2009"));
-    m_formStarted = true;
-    frame::g().gNomeMunicipio = QStringLiteral("ÁGUAS CLARAS");
-    QVERIFY(m_form.open());
-    m_form.type(QStringLiteral("txtValorCredAdicSuplementar"), QStringLiteral("1000"));
-    m_form.type(QStringLiteral("txtValorCredAdicEspecial"), QStringLiteral("250,5"));
-    m_form.type(QStringLiteral("txtArtLeiReservaContingencia"), QStringLiteral("12"));
-    m_form.close();
-    const QList<Shown> shown = printParts(m_form.env().dialogs(), {1});
+    QTest::addColumn<QString>("formName");
+    QTest::addColumn<QString>("exercise");
+    QTest::addColumn<Columns>("typed");
+    QTest::addColumn<QStringList>("printed");
+    QTest::newRow("the form from 2009")
+        << "frmEconomicoFinanceiroApos2009" << "2009"
+        << Columns{{"txtValorCredAdicSuplementar", QStringLiteral("1000")},
+                   {"txtValorCredAdicEspecial", QStringLiteral("250,5")},
+                   {"txtArtLeiReservaContingencia", QStringLiteral("12")}}
+        << QStringList{QStringLiteral("           Suplementares  :           1.000,00"),
+                       QStringLiteral("           Especiais      :             250,50"),
+                       QStringLiteral("                     TOTAL:           1.250,50"),
+                       QStringLiteral("         Artigo: 12             Percentual Autorizado:   0,00 %")};
+}
+
+void TestEconomicReport::typedInAFormAndPrinted()
+{
+    QFETCH(QString, formName);
+    QFETCH(QString, exercise);
+    QFETCH(Columns, typed);
+    QFETCH(QStringList, printed);
+    m_form = std::make_unique<testing::FormFixture>(formName);
+    m_form->start(exercise);
+    QVERIFY(m_form->open());
+    for (const auto& [box, keys] : typed)
+        m_form->type(box, keys.toString());
+    m_form->close();
+    const QList<Shown> shown = printParts(m_form->env().dialogs(), {1});
     QCOMPARE(shown.size(), 1);
-    const QStringList printed = shown.first().text.split(QLatin1Char('\n'));
-    QVERIFY2(printed.contains(QStringLiteral("           Suplementares  :           1.000,00")), qPrintable(shown.first().text));
-    QVERIFY(printed.contains(QStringLiteral("           Especiais      :             250,50")));
-    QVERIFY(printed.contains(QStringLiteral("                     TOTAL:           1.250,50")));
-    QVERIFY(printed.contains(QStringLiteral("         Artigo: 12             Percentual Autorizado:   0,00 %")));
+    const QStringList lines = shown.first().text.split(QLatin1Char('\n'));
+    for (const QString& line : printed)
+        QVERIFY2(lines.contains(line), qPrintable(line + QStringLiteral("\n---\n") + shown.first().text));
 }
 
 QTEST_MAIN(TestEconomicReport)
