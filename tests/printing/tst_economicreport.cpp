@@ -565,6 +565,19 @@ void TestEconomicReport::typedInAFormAndPrinted_data()
                        QStringLiteral("           Especiais      :             250,50"),
                        QStringLiteral("                     TOTAL:           1.250,50"),
                        QStringLiteral("         Artigo: 12             Percentual Autorizado:   0,00 %")};
+    QTest::newRow("the form up to 2008")
+        << "frmEconomicoFinanceiro" << "2008"
+        << Columns{{"txtValorRecIPTU", QStringLiteral("200000")},
+                   {"txtValorRecISS", QStringLiteral("150000,5")},
+                   {"txtValorDespCusteio", QStringLiteral("100000")},
+                   {"txtValorDespFixa_22", QStringLiteral("5000")}}
+        << QStringList{QStringLiteral("             IPTU                          :         200.000,00"),
+                       QStringLiteral("             ISS                           :         150.000,50"),
+                       QStringLiteral("                                      TOTAL:         350.000,50"),
+                       QStringLiteral("  2.5.3  Total da Despesa Empenhada: R$         100.000,00"),
+                       QStringLiteral("  2.5.4.1  Orçamentário        : R$         250.000,50   Superávit (71,43 %)"),
+                       // A function's pair is stored from its boxes of item 2.5.5.
+                       QStringLiteral("  Encargos Especiais                             5.000,00                0,00")};
 }
 
 void TestEconomicReport::typedInAFormAndPrinted()

@@ -100,11 +100,9 @@ const QList<Column>& functionColumns()
     static const QList<Column> list = [] {
         QList<Column> l;
         for (const char* kind : {"Fix", "Real"}) {
-            const QString array = QString::fromLatin1(kind) == u"Fix" ? QStringLiteral("txtValorDespFixa")
-                                                                       : QStringLiteral("txtValorDespReal");
             for (int k = 0; k < kFuncoes; ++k) {
-                l.append({QStringLiteral("ValorDesp") + QString::fromLatin1(kind) + functionSuffixes().at(k),
-                          array + QLatin1Char('_') + QString::number(k), Rule::Amount});
+                const QString name = QStringLiteral("ValorDesp") + QString::fromLatin1(kind) + functionSuffixes().at(k);
+                l.append({name, FrmEconomicoFinanceiro::controlOf(name), Rule::Amount});
             }
         }
         return l;
@@ -222,6 +220,14 @@ QString FrmEconomicoFinanceiro::controlOf(const QString& column)
         return QStringLiteral("dtpckrDataLeiOrcamentaria");
     if (column.startsWith(u"Result"))
         return QStringLiteral("txtResultado") + column.mid(6);
+    // The functions' pairs of item 2.5.5 are elements of two box arrays, in
+    // the order of their suffixes.
+    for (const auto& [columnPrefix, array] : {std::pair{QStringLiteral("ValorDespFix"), QStringLiteral("txtValorDespFixa")},
+                                               std::pair{QStringLiteral("ValorDespReal"), QStringLiteral("txtValorDespReal")}}) {
+        const qsizetype k = column.startsWith(columnPrefix) ? functionSuffixes().indexOf(column.mid(columnPrefix.size())) : -1;
+        if (k >= 0)
+            return array + QLatin1Char('_') + QString::number(k);
+    }
     return QStringLiteral("txt") + column;
 }
 
