@@ -9,6 +9,7 @@
 
 #include <QStringList>
 
+#include <iterator>
 #include <utility>
 
 namespace printing {
@@ -102,6 +103,13 @@ constexpr Heading kHeadings[] = {
     {Licitacoes, "Procedimentos Licitatórios - Dados do Exercício", {11, 10, 11, 13}},
     {Informatica, "Grau de Informatização Atual", {12, 11, 12, 14}},
 };
+static_assert([] {
+    for (std::size_t i = 0; i < std::size(kHeadings); ++i) {
+        if (kHeadings[i].section != Section(i))
+            return false;
+    }
+    return true;
+}(), "the headings stand in the order of their sections");
 
 /// The roles of the council board, current ("11" to "14") and in the
 /// exercise ("15" to "18").
