@@ -145,6 +145,27 @@ void TestBodyReport::bodyLines_data()
         << QStringList{QString(), QStringLiteral("  Período de Mandato: de 01/01/2009 Até 31/12/2012"), QString(),
                        QStringLiteral("  Nome       : MARIA APARECIDA LIMA").leftJustified(70, QLatin1Char(' '))
                            + QStringLiteral("Sexo: FEMININO ")};
+    QTest::newRow("an authority's empty street hides the whole address")
+        << std::function<void()>([] {
+               exec(QStringLiteral("UPDATE Endereco SET Endereco = ? WHERE Endereco = ?"),
+                    {QString(), QStringLiteral("AV. BRASIL")});
+           })
+        << QStringLiteral("01") << QStringLiteral("2 Prefeito Atual")
+        << QStringList{QString(), QStringLiteral("  Período de Mandato: de 01/01/2009 Até 31/12/2012"), QString(),
+                       QStringLiteral("  Nome       : JOSÉ DA SILVA").leftJustified(70, QLatin1Char(' '))
+                           + QStringLiteral("Sexo: MASCULINO"),
+                       QStringLiteral("  E-Mail     : jose@email.com.br"), QString()};
+    QTest::newRow("an authority's e-mail and site cut to 65")
+        << std::function<void()>([] {
+               exec(QStringLiteral("UPDATE Internet SET Email = ?, HomePage = ? WHERE Email = ?"),
+                    {QString(70, QLatin1Char('e')), QString(66, QLatin1Char('s')), QStringLiteral("maria@email.com.br")});
+           })
+        << QStringLiteral("01") << QStringLiteral("4 Vice-Prefeito Atual")
+        << QStringList{QString(), QStringLiteral("  Período de Mandato: de 01/01/2009 Até 31/12/2012"), QString(),
+                       QStringLiteral("  Nome       : MARIA APARECIDA LIMA").leftJustified(70, QLatin1Char(' '))
+                           + QStringLiteral("Sexo: FEMININO "),
+                       QStringLiteral("  E-Mail     : ") + QString(65, QLatin1Char('e')),
+                       QStringLiteral("  Site       : ") + QString(65, QLatin1Char('s'))};
     QTest::newRow("no staff row prints 0 at column 38")
         << none << QStringLiteral("06") << QStringLiteral("  ----------                ----------")
         << QStringList{QStringLiteral("  Ativos") + QString(29, QLatin1Char(' ')) + QStringLiteral("0"),
