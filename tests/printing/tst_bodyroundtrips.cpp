@@ -57,6 +57,24 @@ void addPhone(frame::Form& form, const QString& ddd, const QString& numero, cons
     QTest::mouseClick(control<QWidget>(form, QStringLiteral("cmdAdicionarFone"), suffix), Qt::LeftButton);
 }
 
+/// The first person of an authority form: name and sex "F".
+Typing person(const QString& nome)
+{
+    return [nome](frame::Form& f) {
+        const QString first = QStringLiteral("_0");
+        type(f, QStringLiteral("txtNome"), nome, first);
+        control<platform::ComboBox>(f, QStringLiteral("cmbSexo"), first)->setListIndex(0);
+        QVERIFY(testing::focusInto(control<QWidget>(f, QStringLiteral("txtNome"), first)));
+    };
+}
+
+/// A name line of an authority block from its column, with sex "F".
+QString nomeFeminino(int column, const QString& nome)
+{
+    return (QString(column - 1, QLatin1Char(' ')) + QStringLiteral("Nome       : ") + nome).leftJustified(70, QLatin1Char(' '))
+        + QStringLiteral("Sexo: FEMININO ");
+}
+
 }  // namespace
 
 class TestBodyRoundTrips : public QObject {
@@ -147,6 +165,15 @@ void TestBodyRoundTrips::typedAnswersArePrinted_data()
                           + QStringLiteral("          1.234,56") + QString(5, QLatin1Char(' ')) + QStringLiteral("        0"),
                       QStringLiteral("         Acesso à Internet"), QStringLiteral("         Efetivos"),
                       QStringLiteral("         KOLMA - Prestação de Contas Anual")};
+    QTest::newRow("city hall's internal control")
+        << QStringLiteral("frmResponsavelControleInterno") << QStringLiteral("01") << person(QStringLiteral("carla"))
+        << QStringList{nomeFeminino(3, QStringLiteral("CARLA"))};
+    QTest::newRow("city hall's bidding committee")
+        << QStringLiteral("frmComissaoPermanenteLicitacao") << QStringLiteral("01") << person(QStringLiteral("paula"))
+        << QStringList{nomeFeminino(7, QStringLiteral("PAULA"))};
+    QTest::newRow("council's current board")
+        << QStringLiteral("frmCamaraMesaAtual") << QStringLiteral("02") << person(QStringLiteral("joana"))
+        << QStringList{QStringLiteral("      Presidente"), nomeFeminino(7, QStringLiteral("JOANA"))};
     QTest::newRow("council's members") << QStringLiteral("frmServidores") << QStringLiteral("02") << Typing([](frame::Form& f) {
         type(f, QStringLiteral("txtQtdeVereadores"), QStringLiteral("11"));
     }) << QStringList{QStringLiteral("4 Quantidade de Vereadores no Exercício:        11")};
