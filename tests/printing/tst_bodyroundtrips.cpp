@@ -9,6 +9,7 @@
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/DatePicker.h"
+#include "platform/widgets/ListBox.h"
 #include "platform/widgets/RichTextBox.h"
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextBox.h"
@@ -174,6 +175,12 @@ void TestBodyRoundTrips::typedAnswersArePrinted_data()
     QTest::newRow("council's current board")
         << QStringLiteral("frmCamaraMesaAtual") << QStringLiteral("02") << person(QStringLiteral("joana"))
         << QStringList{QStringLiteral("      Presidente"), nomeFeminino(7, QStringLiteral("JOANA"))};
+    QTest::newRow("mixed-economy company's name and objective")
+        << QStringLiteral("frmAnexos") << QStringLiteral("04") << Typing([](frame::Form& f) {
+        type(f, QStringLiteral("txtRazaoOrgao"), QStringLiteral("companhia de habitacao"));
+        type(f, QStringLiteral("txtObjetivoOrgao"), QStringLiteral("moradia popular"));
+    }) << QStringList{QStringLiteral("1 Tipo de Entidade: SOCIEDADE DE ECONOMIA MISTA"),
+                      QStringLiteral("  COMPANHIA DE HABITACAO"), QStringLiteral("  MORADIA POPULAR")};
     QTest::newRow("council's members") << QStringLiteral("frmServidores") << QStringLiteral("02") << Typing([](frame::Form& f) {
         type(f, QStringLiteral("txtQtdeVereadores"), QStringLiteral("11"));
     }) << QStringList{QStringLiteral("4 Quantidade de Vereadores no Exercício:        11")};
@@ -185,6 +192,14 @@ void TestBodyRoundTrips::typedAnswersArePrinted()
     QFETCH(QString, tipo);
     QFETCH(Typing, typing);
     QFETCH(QStringList, printed);
+    // An annexed body is printed once its body form has stored it.
+    const bool anexo = tipo.toInt() >= 3;
+    if (anexo) {
+        frame::db().exec(QStringLiteral("INSERT INTO OrgaoInformacao (CodigoMunicipio, AnoExercicio, CodigoTipoOrgao, "
+                                        "SequenciaOrgao, RazaoOrgao, ObjetivoOrgao) VALUES (?, ?, ?, ?, ?, ?)"),
+                         {QStringLiteral("0001"), QStringLiteral("2008"), tipo, QStringLiteral("001"),
+                          QStringLiteral("NOME ANTIGO"), QStringLiteral("OBJETIVO ANTIGO")});
+    }
     frame::Form* opened = testing::openForm(form, tipo, QStringLiteral("001"));
     QVERIFY(opened);
     typing(*opened);
@@ -195,8 +210,13 @@ void TestBodyRoundTrips::typedAnswersArePrinted()
     m_menu = new printing::FrmMenuImpressao;
     m_menu->ensureLoaded();
     m_menu->show();
-    const int part = tipo == u"01" ? 3 : 4;
-    m_menu->findChild<platform::CheckBox*>(QStringLiteral("chkParteQuestionario_%1").arg(part))->setValue(1);
+    if (anexo) {
+        const char* lists[] = {"lstAutarquia", "lstSociedade", "lstFundacao", "lstEmpresa"};
+        m_menu->findChild<platform::ListBox*>(QLatin1String(lists[tipo.toInt() - 3]))->setSelected(0, true);
+    } else {
+        const int part = tipo == u"01" ? 3 : 4;
+        m_menu->findChild<platform::CheckBox*>(QStringLiteral("chkParteQuestionario_%1").arg(part))->setValue(1);
+    }
     QString text;
     m_env->dialogs().answerModal([&](QWidget& window) {
         auto* preview = qobject_cast<printing::FrmPreviewRelatorio*>(&window);
