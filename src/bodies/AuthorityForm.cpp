@@ -259,7 +259,19 @@ int AuthorityForm::pageOfRow(const QString& codigo, const QString& sequencia) co
     }
     if (pages.isEmpty())
         return -1;
+    if (m_config.firstUnnamedPage) {
+        for (int p : pages) {
+            if (nome(p).trimmed().isEmpty())
+                return p;
+        }
+        return pages.last();
+    }
     return sequenciaTexto(sequencia) == u"001" ? pages.first() : pages.last();
+}
+
+QDate AuthorityForm::emptyEnd() const
+{
+    return exerciseDay(m_config.fimVazio.isEmpty() ? m_config.fimPadrao : m_config.fimVazio);
 }
 
 QList<QWidget*> AuthorityForm::addressDetails(int p) const
@@ -376,7 +388,7 @@ void AuthorityForm::fillPage(int p, const QString& nome, const QVariant& inicio,
         if (inicio.isNull() || !dtpckrInicioMandato[p]->setValueText(inicio.toString()))
             dtpckrInicioMandato[p]->setValue(exerciseDay(m_config.inicioPadrao));
         if (fim.isNull() || !dtpckrFimMandato[p]->setValueText(fim.toString()))
-            dtpckrFimMandato[p]->setValue(exerciseDay(m_config.fimPadrao));
+            dtpckrFimMandato[p]->setValue(emptyEnd());
     }
     cmbSexo[p]->setListIndex(sexo == u"F" ? 0 : 1);
     if (contacts.hasAddress) {
@@ -401,7 +413,13 @@ void AuthorityForm::lastPass(int p)
     const bool named = !txtNome[p]->text().trimmed().isEmpty();
     defaultState(cmbEstado[p]);
     m_telefones[p]->resetType();
+    const bool inicioEnabled = dtpckrInicioMandato[p]->isEnabled();
+    const bool fimEnabled = dtpckrFimMandato[p]->isEnabled();
     openPage(p, named);
+    if (!m_config.pages.at(p).lastPassSetsMandate) {
+        dtpckrInicioMandato[p]->setEnabled(inicioEnabled);
+        dtpckrFimMandato[p]->setEnabled(fimEnabled);
+    }
 }
 
 void AuthorityForm::formActivate()
@@ -448,7 +466,7 @@ void AuthorityForm::txtNome_LostFocus(int p)
         return;
     cmbSexo[p]->setListIndex(1);
     dtpckrInicioMandato[p]->setValue(exerciseDay(m_config.inicioPadrao));
-    dtpckrFimMandato[p]->setValue(exerciseDay(m_config.fimPadrao));
+    dtpckrFimMandato[p]->setValue(emptyEnd());
     for (TextBox* box : {txtEndereco[p], txtNumero[p], txtComplemento[p], txtBairro[p], txtCidade[p], txtCEP[p],
                          txtEmail[p], txtSite[p]}) {
         box->clear();

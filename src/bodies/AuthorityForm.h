@@ -60,6 +60,8 @@ private:
     void connectHandlers();
 
     QDate exerciseDay(const QString& dayMonth) const;
+    /// The end of a Null mandate and of a page's reset.
+    QDate emptyEnd() const;
     int pageOfRow(const QString& codigo, const QString& sequencia) const;
     void fillPage(int page, const QString& nome, const QVariant& inicio, const QVariant& fim,
                   const QString& sexo, const StoredContacts& contacts);

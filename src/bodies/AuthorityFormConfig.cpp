@@ -245,4 +245,55 @@ AuthorityFormConfig camaraMesaExercicioConfig()
     return config;
 }
 
+AuthorityFormConfig anexosDirigenteConfig()
+{
+    AuthorityFormConfig config;
+    config.formName = QStringLiteral("frmAnexosDirigente");
+    config.tabName = QStringLiteral("tbstrpAnexosDirigente");
+    config.pageFrameName = QStringLiteral("ssfraAnexosDirigente");
+    config.headingName = QStringLiteral("lblDirigente");
+    config.windowTitle = QStringLiteral("Dirigentes");
+    // The head's item in the annex: 4 in an autarchy's, 6 in the others'.
+    const auto item = [](const QString& tipo) { return tipo == u"03" ? 4 : 6; };
+
+    // The current head has no mandate on screen, read or stored.
+    AuthorityPageConfig current;
+    current.codigoAutoridade = QStringLiteral("19");
+    current.heading = [item](const QString& tipo) { return QStringLiteral("%1 - Dirigente Atual ").arg(item(tipo)); };
+    current.mandate = AuthorityPageConfig::Mandate::Hidden;
+    current.mandateLoaded = false;
+    current.mandateSaved = false;
+    config.pages = {current};
+    for (int k = 1; k <= 2; ++k) {
+        AuthorityPageConfig exercise;
+        exercise.codigoAutoridade = QStringLiteral("20");
+        exercise.heading = [item, k](const QString& tipo) {
+            return QStringLiteral("%1.%2 - Dirigente no Exercício ").arg(item(tipo) + 1).arg(k);
+        };
+        exercise.lastPassSetsMandate = false;
+        config.pages << exercise;
+    }
+    config.firstUnnamedPage = true;
+    config.fimVazio = QStringLiteral("01/01");
+    config.registryAnnexed = 2;
+    config.virgula = true;
+    config.postcodeResetsVirgula = false;
+
+    config.rules = [item](const AuthorityForm& form) {
+        QList<frame::OpenIssue> failed;
+        if (!form.nome(0).trimmed().isEmpty())
+            return failed;
+        const QString tipo = frame::g().gCodigoTipoOrgao;
+        const QString kind = tipo == u"03"   ? QStringLiteral("da Autarquia")
+                             : tipo == u"04" ? QStringLiteral("da Economia Mista")
+                             : tipo == u"05" ? QStringLiteral("da Fundação")
+                                             : QStringLiteral("da Empresa");
+        failed << frame::OpenIssue{3, QString::number(item(tipo)),
+                                   QStringLiteral("Nome do Dirigente ") + kind + QStringLiteral(": ") + form.razaoOrgao(),
+                                   kObrigatorio};
+        return failed;
+    };
+    return config;
+}
+
 }  // namespace bodies

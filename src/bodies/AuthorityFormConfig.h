@@ -23,6 +23,10 @@ struct AuthorityPageConfig {
     Mandate mandate = Mandate::Shown;
     bool mandateLoaded = true;
     bool mandateSaved = true;
+    /// Whether the load's last pass enables or disables the mandate pickers
+    /// by the page's name; when not, they stay as the name's changes left
+    /// them (enabled as made on a page the load did not name).
+    bool lastPassSetsMandate = true;
     /// Shown (exclamation, OK) on entering the page while its name is
     /// exactly empty; none when empty.
     QString entryWarning;
@@ -68,6 +72,12 @@ struct AuthorityFormConfig {
     /// for the reset of a page whose name is left blank.
     QString inicioPadrao = QStringLiteral("01/01");
     QString fimPadrao = QStringLiteral("31/12");
+    /// Day and month of a Null end and of the reset's end, when they are not
+    /// fimPadrao, the end every page starts with.
+    QString fimVazio;
+    /// A person whose code has several pages goes on the first of them that
+    /// is still unnamed, else on the last (instead of by its number).
+    bool firstUnnamedPage = false;
 
     /// A street left blank empties the address details only, or also the
     /// telephones, e-mail and site.
@@ -101,5 +111,8 @@ AuthorityFormConfig camaraMesaAtualConfig();
 /// The council's board in the exercise "frmCamaraMesaExercicio", each page
 /// filled only when its member differed from the current one.
 AuthorityFormConfig camaraMesaExercicioConfig();
+/// The head of an annexed body "frmAnexosDirigente": the current head and
+/// up to two heads during the exercise.
+AuthorityFormConfig anexosDirigenteConfig();
 
 }  // namespace bodies

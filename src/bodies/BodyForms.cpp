@@ -26,6 +26,7 @@ void registerForms()
              std::pair{"frmComissaoPermanenteLicitacao", &comissaoLicitacaoConfig},
              std::pair{"frmCamaraMesaAtual", &camaraMesaAtualConfig},
              std::pair{"frmCamaraMesaExercicio", &camaraMesaExercicioConfig},
+             std::pair{"frmAnexosDirigente", &anexosDirigenteConfig},
          }) {
         forms.registerForm(QString::fromLatin1(name), [config = config] { return new AuthorityForm(config()); });
     }

@@ -4,6 +4,7 @@
 #include "bodies/BodyRow.h"
 #include "frame/ErrorClassifier.h"
 #include "frame/FieldKinds.h"
+#include "frame/FormRegistry.h"
 #include "frame/Globals.h"
 #include "frame/MdiZUVO.h"
 #include "platform/db/Database.h"
@@ -189,6 +190,8 @@ void FrmAnexos::formActivate()
 
 void FrmAnexos::tbstrpAnexos_Click(int /*previousTab*/)
 {
+    if (!frame::modoPrefeitura())
+        return;
     tbstrpAnexos->orderPage(tbstrpAnexos->currentPage());
 }
 
@@ -206,8 +209,9 @@ AnexoRow FrmAnexos::collectRow() const
 void FrmAnexos::formUnload()
 {
     m_orgaoIncluido = false;
-    m_recusado = !anexoInformado(collectRow());
-    if (!m_recusado)
+    // Outside the city hall's mode nothing is stored, and nothing said.
+    m_grava = frame::modoPrefeitura() && anexoInformado(collectRow());
+    if (m_grava || !frame::modoPrefeitura())
         return;
     // Nothing is stored; a new body is not created and its sequence stays
     // free for the next "Nova...".

@@ -35,7 +35,7 @@ protected:
     void formLoad() override;
     void formActivate() override;
     void formUnload() override;
-    bool savesOnClose() const override { return !m_recusado; }
+    bool savesOnClose() const override { return m_grava; }
     bool formSave(frame::Procedure& proc) override;
     void formStored() override;
 
@@ -48,8 +48,9 @@ private:
     void tbstrpAnexos_Click(int previousTab);
     void cmdFechar_Click();
 
-    // The closing refused the body (no name or no objective).
-    bool m_recusado = false;
+    // Whether the closing stores the body; not when it refused it (no name
+    // or no objective).
+    bool m_grava = false;
     // The closing stored a body that did not exist before.
     bool m_orgaoIncluido = false;
 
