@@ -25,6 +25,7 @@
 
 using frame::db;
 using frame::g;
+using testing::queryRows;
 using platform::MsgResult;
 
 namespace {
@@ -57,20 +58,6 @@ QStringList expectedChildren(const QString& body)
     for (int k = 0; k < texts.size(); ++k)
         children << body + QString::number(k + 1) + QLatin1Char('=') + texts.at(k);
     return children;
-}
-
-/// Every row of a query, its columns joined by "|".
-QStringList rows(const QString& sql, const QVariantList& params = {})
-{
-    QStringList result;
-    platform::RecordSet rs = db().query(sql, params);
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList columns;
-        for (int c = 0; c < rs.fieldCount(); ++c)
-            columns << rs.value(c).toString();
-        result << columns.join(QLatin1Char('|'));
-    }
-    return result;
 }
 
 }  // namespace
@@ -225,7 +212,7 @@ void TestFrmAnexos::opensByBodyType()
     QCOMPARE(control<platform::CommandButton>(QStringLiteral("cmdFechar"))->text(), QStringLiteral("Fechar"));
     QCOMPARE(QApplication::focusWidget(), control<QWidget>(QStringLiteral("txtRazaoOrgao")));
     // The form has no registry row and no open issues of its own.
-    QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Formularios WHERE FoiCarregado = 'S'")), QStringList{"0"});
+    QCOMPARE(queryRows(QStringLiteral("SELECT count(*) FROM Formularios WHERE FoiCarregado = 'S'")), QStringList{"0"});
 }
 
 void TestFrmAnexos::boxesTakeCapitalsUpToFifty_data()
@@ -332,16 +319,16 @@ void TestFrmAnexos::newAutarchiesGetRegistryRowsAndNodes()
     QStringList numbered;
     for (int k = 0; k < registry.size(); ++k)
         numbered << QString::number(18 + k) + QLatin1Char('|') + registry.at(k);
-    QCOMPARE(rows(QStringLiteral("SELECT NumeroOrdem, CodigoTipoOrgao, SequenciaOrgao, NomeFormulario, FoiCarregado "
+    QCOMPARE(queryRows(QStringLiteral("SELECT NumeroOrdem, CodigoTipoOrgao, SequenciaOrgao, NomeFormulario, FoiCarregado "
                                  "FROM Formularios WHERE NumeroOrdem > 17 ORDER BY NumeroOrdem")),
              numbered);
     QCOMPARE(registry.first(), QStringLiteral("03|001|Endereço |N"));
     QCOMPARE(registry.last(), QStringLiteral("03|002|Procedimentos Licitatórios/Informática |N"));
-    QCOMPARE(rows(QStringLiteral("SELECT SequenciaOrgao, RazaoOrgao, ObjetivoOrgao FROM OrgaoInformacao "
+    QCOMPARE(queryRows(QStringLiteral("SELECT SequenciaOrgao, RazaoOrgao, ObjetivoOrgao FROM OrgaoInformacao "
                                  "ORDER BY SequenciaOrgao")),
              (QStringList{"001|SAAE|ÁGUA E ESGOTO", "002|SAAE|TRÂNSITO"}));
     // The hidden pickers of an autarchy are stored as they stand.
-    QCOMPARE(rows(QStringLiteral("SELECT SequenciaOrgao, DataInicioExercicioFinan, DataFinalExercicioFinan "
+    QCOMPARE(queryRows(QStringLiteral("SELECT SequenciaOrgao, DataInicioExercicioFinan, DataFinalExercicioFinan "
                                  "FROM OrgaoExercicioFinanceiro ORDER BY SequenciaOrgao")),
              (QStringList{"001|01/01/1997|01/01/1997", "002|01/01/1997|01/01/1997"}));
 
@@ -439,7 +426,7 @@ void TestFrmAnexos::renamingChangesOnlyTheBodyNode()
         addFiscalYear(QStringLiteral("04"), QStringLiteral("001"), QStringLiteral("01/07/2007"),
                       QStringLiteral("30/06/2008"));
     openWindow();
-    const QStringList registry = rows(QStringLiteral("SELECT * FROM Formularios ORDER BY NumeroOrdem"));
+    const QStringList registry = queryRows(QStringLiteral("SELECT * FROM Formularios ORDER BY NumeroOrdem"));
     platform::TreeView& tree = *m_window->tree();
 
     // Opened from the body's own node, which acts as its first child.
@@ -459,11 +446,11 @@ void TestFrmAnexos::renamingChangesOnlyTheBodyNode()
     QCOMPARE(tree.text(QStringLiteral("F0441104001")), QStringLiteral(" CIA. DE ÁGUAS "));
     QCOMPARE(childrenOf(tree, QStringLiteral("F0441104001")), expectedChildren(QStringLiteral("F0441104001")));
     QCOMPARE(tree.text(QStringLiteral("F0441104002")), QStringLiteral("OUTRA"));
-    QCOMPARE(rows(QStringLiteral("SELECT SequenciaOrgao, RazaoOrgao, ObjetivoOrgao FROM OrgaoInformacao "
+    QCOMPARE(queryRows(QStringLiteral("SELECT SequenciaOrgao, RazaoOrgao, ObjetivoOrgao FROM OrgaoInformacao "
                                  "WHERE CodigoTipoOrgao = '04' ORDER BY SequenciaOrgao")),
              (QStringList{"001| CIA. DE ÁGUAS |ÁGUA", "002|OUTRA|GÁS"}));
     const QString fim = fiscalRow ? QStringLiteral("30/06/2008") : QStringLiteral("01/01/1997");
-    QCOMPARE(rows(QStringLiteral("SELECT SequenciaOrgao, DataInicioExercicioFinan, DataFinalExercicioFinan "
+    QCOMPARE(queryRows(QStringLiteral("SELECT SequenciaOrgao, DataInicioExercicioFinan, DataFinalExercicioFinan "
                                  "FROM OrgaoExercicioFinanceiro")),
              QStringList{"001|01/01/2008|" + fim});
     // Closing it again replaces the fiscal-year row; no registry row is added.
@@ -471,10 +458,10 @@ void TestFrmAnexos::renamingChangesOnlyTheBodyNode()
     clickNode(QStringLiteral("F04411040011"));
     QVERIFY(anexos());
     fechar();
-    QCOMPARE(rows(QStringLiteral("SELECT SequenciaOrgao, DataInicioExercicioFinan, DataFinalExercicioFinan "
+    QCOMPARE(queryRows(QStringLiteral("SELECT SequenciaOrgao, DataInicioExercicioFinan, DataFinalExercicioFinan "
                                  "FROM OrgaoExercicioFinanceiro")),
              QStringList{"001|01/01/2008|" + fim});
-    QCOMPARE(rows(QStringLiteral("SELECT * FROM Formularios ORDER BY NumeroOrdem")), registry);
+    QCOMPARE(queryRows(QStringLiteral("SELECT * FROM Formularios ORDER BY NumeroOrdem")), registry);
     QVERIFY(m_env->dialogs().boxes().isEmpty());
 }
 
@@ -544,9 +531,9 @@ void TestFrmAnexos::failedStoreAddsNoRowAndNoNode()
         QVERIFY(!form);
     }
     if (failure == u"keep" || failure == u"retry") {
-        QCOMPARE(rows(QStringLiteral("SELECT RazaoOrgao, ObjetivoOrgao FROM OrgaoInformacao")),
+        QCOMPARE(queryRows(QStringLiteral("SELECT RazaoOrgao, ObjetivoOrgao FROM OrgaoInformacao")),
                  QStringList{"COMPANHIA|GÁS"});
-        QCOMPARE(rows(QStringLiteral("SELECT count(*), min(NumeroOrdem), max(NumeroOrdem) FROM Formularios "
+        QCOMPARE(queryRows(QStringLiteral("SELECT count(*), min(NumeroOrdem), max(NumeroOrdem) FROM Formularios "
                                      "WHERE CodigoTipoOrgao = '04'")),
                  QStringList{"5|18|22"});
         QCOMPARE(childrenOf(*m_window->tree(), QStringLiteral("F0441104001")),

@@ -26,6 +26,7 @@
 
 using frame::db;
 using frame::g;
+using testing::queryRows;
 
 namespace {
 
@@ -35,20 +36,6 @@ const QStringList kPersonTables = {QStringLiteral("AutoridadeInformacao"), QStri
                                    QStringLiteral("AutoridadeInternet"),   QStringLiteral("AutoridadeTelefone"),
                                    QStringLiteral("Endereco"),             QStringLiteral("Internet"),
                                    QStringLiteral("Telefones"),            QStringLiteral("Pendencias")};
-
-/// Every row of a query, its columns joined by "|" (Null as "NULL").
-QStringList rows(const QString& sql, const QVariantList& params = {})
-{
-    QStringList result;
-    platform::RecordSet rs = db().query(sql, params);
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList columns;
-        for (int c = 0; c < rs.fieldCount(); ++c)
-            columns << (rs.value(c).isNull() ? QStringLiteral("NULL") : rs.value(c).toString());
-        result << columns.join(QLatin1Char('|'));
-    }
-    return result;
-}
 
 }  // namespace
 
@@ -178,7 +165,7 @@ void TestFrmAnexosDirigente::opensWithThreeHeadsByBodyType()
     addBody(tipo, QStringLiteral("002"), QStringLiteral("ÓRGÃO"));
     QVERIFY(open(tipo));
     // The body's second registry row is this form's.
-    QCOMPARE(rows(QStringLiteral("SELECT CodigoTipoOrgao, SequenciaOrgao, NomeFormulario FROM Formularios "
+    QCOMPARE(queryRows(QStringLiteral("SELECT CodigoTipoOrgao, SequenciaOrgao, NomeFormulario FROM Formularios "
                                  "WHERE FoiCarregado = 'S'")),
              QStringList{tipo + QStringLiteral("|002|Informações sobre o Dirigente ")});
     auto* tabs = qobject_cast<platform::TabControl*>(testing::controlNamed(m_form, "tbstrpAnexosDirigente"));
@@ -247,7 +234,7 @@ void TestFrmAnexosDirigente::currentHeadNameIsTheRule()
     type(QStringLiteral("txtNome"), 1, QStringLiteral("ana"));
     close();
     QCOMPARE(testing::openIssues(kForm), QStringList{issue});
-    QCOMPARE(rows(QStringLiteral("SELECT CodigoTipoOrgao, SequenciaOrgao FROM Pendencias WHERE Form = ?"), {kForm}),
+    QCOMPARE(queryRows(QStringLiteral("SELECT CodigoTipoOrgao, SequenciaOrgao FROM Pendencias WHERE Form = ?"), {kForm}),
              QStringList{tipo + QStringLiteral("|002")});
 
     QVERIFY(open(tipo));
@@ -268,7 +255,7 @@ void TestFrmAnexosDirigente::headsAreStoredByPageAndReadBack()
     close();
     const QString head = QStringLiteral("SELECT CodigoAutoridade, SequenciaAutoridade, Nome, Sexo, InicioMandato, "
                                         "FimMandato FROM AutoridadeInformacao ORDER BY 1, 2");
-    QCOMPARE(rows(head), QStringList{"20|001|BIA|M|01/03/2008|30/09/2008"});
+    QCOMPARE(queryRows(head), QStringList{"20|001|BIA|M|01/03/2008|30/09/2008"});
 
     QVERIFY(open());
     QCOMPARE(box(QStringLiteral("txtNome"), 1)->text(), QStringLiteral("BIA"));
@@ -280,7 +267,7 @@ void TestFrmAnexosDirigente::headsAreStoredByPageAndReadBack()
     control<platform::ComboBox>(QStringLiteral("cmbSexo"), 0)->setListIndex(0);
     control<platform::DatePicker>(QStringLiteral("dtpckrInicioMandato"), 0)->setValue(QDate(2001, 1, 1));
     close();
-    QCOMPARE(rows(head), (QStringList{"19|001|ANA|F|NULL|NULL", "20|001|BIA|M|01/03/2008|30/09/2008"}));
+    QCOMPARE(queryRows(head), (QStringList{"19|001|ANA|F|NULL|NULL", "20|001|BIA|M|01/03/2008|30/09/2008"}));
 }
 
 void TestFrmAnexosDirigente::storedHeadsFillThePages()
@@ -312,7 +299,7 @@ void TestFrmAnexosDirigente::storedHeadsFillThePages()
     QCOMPARE(control<platform::ComboBox>(QStringLiteral("cmbSexo"), 2)->text(), QStringLiteral("F"));
     close();
     // What the pages showed is what stays; the other codes are not touched.
-    QCOMPARE(rows(QStringLiteral("SELECT CodigoAutoridade, SequenciaAutoridade, Nome FROM AutoridadeInformacao "
+    QCOMPARE(queryRows(QStringLiteral("SELECT CodigoAutoridade, SequenciaAutoridade, Nome FROM AutoridadeInformacao "
                                  "ORDER BY 1, 2")),
              (QStringList{"05|001|CONTROLE", "19|001|ATUAL", "20|001|SEGUNDO", "20|002|QUARTO"}));
 }
@@ -350,8 +337,8 @@ void TestFrmAnexosDirigente::blankStreetEmptiesTheAddressOnly()
     QVERIFY(box(QStringLiteral("txtCEP"), 0)->text().isEmpty());
     QCOMPARE(box(QStringLiteral("txtSite"), 0)->text(), QStringLiteral("WWW"));
     close();
-    QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Endereco")), QStringList{"0"});
-    QCOMPARE(rows(QStringLiteral("SELECT Email, HomePage FROM Internet")), QStringList{"|WWW"});
+    QCOMPARE(queryRows(QStringLiteral("SELECT count(*) FROM Endereco")), QStringList{"0"});
+    QCOMPARE(queryRows(QStringLiteral("SELECT Email, HomePage FROM Internet")), QStringList{"|WWW"});
 }
 
 void TestFrmAnexosDirigente::telephoneLineIsStoredByItsColumns()
@@ -371,9 +358,9 @@ void TestFrmAnexosDirigente::telephoneLineIsStoredByItsColumns()
     const QString line = QStringLiteral("11 1234-5678 Cel RECADOS").leftJustified(99) + QLatin1Char('3');
     QCOMPARE(control<platform::ListBox>(QStringLiteral("lstTelefone"), 0)->list(0), line);
     close();
-    QCOMPARE(rows(QStringLiteral("SELECT DDD, Telefone, ComplementoTelefone, CodigoTipoTelefone FROM Telefones")),
+    QCOMPARE(queryRows(QStringLiteral("SELECT DDD, Telefone, ComplementoTelefone, CodigoTipoTelefone FROM Telefones")),
              QStringList{QStringLiteral("11|1234-5678|RECADOS             |3")});
-    QCOMPARE(rows(QStringLiteral("SELECT CodigoAutoridade, SequenciaAutoridade, CodigoTipoTelefone "
+    QCOMPARE(queryRows(QStringLiteral("SELECT CodigoAutoridade, SequenciaAutoridade, CodigoTipoTelefone "
                                  "FROM AutoridadeTelefone")),
              QStringList{"19|001|3"});
     QVERIFY(open());
@@ -422,7 +409,7 @@ void TestFrmAnexosDirigente::childThreeOpensTheHeadsOfItsBody()
     type(QStringLiteral("txtNome"), 0, QStringLiteral("maria"));
     // Another node closes the form, which stores the head of its body.
     testing::clickNode(*window->tree(), QStringLiteral("F04431050011"));
-    QCOMPARE(rows(QStringLiteral("SELECT CodigoTipoOrgao, SequenciaOrgao, CodigoAutoridade, Nome "
+    QCOMPARE(queryRows(QStringLiteral("SELECT CodigoTipoOrgao, SequenciaOrgao, CodigoAutoridade, Nome "
                                  "FROM AutoridadeInformacao")),
              QStringList{"05|001|19|MARIA"});
     QCOMPARE(testing::openIssues(kForm), QStringList{testing::okRow("Anexo B")});

@@ -556,7 +556,8 @@ void TestMainWindow::formNotYetAvailable()
 {
     addGeneralData("2008");
     addBody("03", "001", "AUTARQUIA");
-    openWindow(false);
+    // A version that has none of the forms.
+    m_window = frame::MdiZUVO::open();
     m_env->dialogs().answerMessage(MsgResult::Ok);
     // The heads of an annexed body.
     clickNode("F04311030013");

@@ -38,4 +38,17 @@ void insertKeyedRow(platform::Database& db, const QString& table, const QMap<QSt
     storeRow(db, table, row);
 }
 
+QStringList queryRows(const QString& sql, const QVariantList& params)
+{
+    QStringList result;
+    platform::RecordSet rs = frame::db().query(sql, params);
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList columns;
+        for (int c = 0; c < rs.fieldCount(); ++c)
+            columns << (rs.value(c).isNull() ? QStringLiteral("NULL") : rs.value(c).toString());
+        result << columns.join(QLatin1Char('|'));
+    }
+    return result;
+}
+
 }  // namespace testing

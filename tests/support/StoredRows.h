@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -23,5 +24,9 @@ void storeRow(platform::Database& db, const QString& table, const QVariantMap& v
 /// Inserts one row into a table: the current municipality and exercise as
 /// its first two columns, then each column given with its value, bound.
 void insertKeyedRow(platform::Database& db, const QString& table, const QMap<QString, QVariant>& values);
+
+/// Every row of a query on the program's connection, its columns joined by
+/// "|" (a Null column as "NULL"): what a test compares with a short list.
+QStringList queryRows(const QString& sql, const QVariantList& params = {});
 
 }  // namespace testing
