@@ -211,11 +211,15 @@ void TestEconomicoClosing::textTypedIsStoredWithTheFocusStillInTheField_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QVariant>("expected");
-    QTest::newRow("amount begun") << "txtValorDespesaFixada" << "1234,5" << QVariant(1234.5);
-    QTest::newRow("lone comma") << "txtValorDespesaFixada" << "," << QVariant(0);
-    QTest::newRow("emptied") << "txtValorDespesaFixada" << "\b" << QVariant(0);
-    QTest::newRow("law number") << "txtLeiOrcamentaria" << "1500" << QVariant(1500);
-    QTest::newRow("percentage of the third statement") << "txtPercentPagoProfessores" << "60,5" << QVariant(60.5);
+    // The rule of the field judges the same text the save stored.
+    QTest::addColumn<int>("rule");
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("amount begun") << "txtValorDespesaFixada" << "1234,5" << QVariant(1234.5) << 2 << false;
+    QTest::newRow("lone comma") << "txtValorDespesaFixada" << "," << QVariant(0) << 2 << true;
+    QTest::newRow("emptied") << "txtValorDespesaFixada" << "\b" << QVariant(0) << 2 << true;
+    QTest::newRow("law number") << "txtLeiOrcamentaria" << "1500" << QVariant(1500) << 1 << false;
+    QTest::newRow("percentage of the third statement")
+        << "txtPercentPagoProfessores" << "60,5" << QVariant(60.5) << 0 << false;
 }
 
 void TestEconomicoClosing::textTypedIsStoredWithTheFocusStillInTheField()
@@ -223,12 +227,16 @@ void TestEconomicoClosing::textTypedIsStoredWithTheFocusStillInTheField()
     QFETCH(QString, field);
     QFETCH(QString, keys);
     QFETCH(QVariant, expected);
+    QFETCH(int, rule);
+    QFETCH(bool, fails);
     store(valuesOf(QStringLiteral("ValorDespesaFixada=77;LeiOrcamentaria=3;PercentPagoProfessores=1")));
     QVERIFY(open());
     typeKeys(field, keys);
     QCOMPARE(QApplication::focusWidget(), box(field));
     close();
     QCOMPARE(stored(field.mid(3)), expected);
+    if (rule)
+        QCOMPARE(ordens().contains(ordem(rule)), fails);
 }
 
 void TestEconomicoClosing::typedThroughTheHandlersIsStored_data()
