@@ -58,14 +58,21 @@ void addPhone(frame::Form& form, const QString& ddd, const QString& numero, cons
     QTest::mouseClick(control<QWidget>(form, QStringLiteral("cmdAdicionarFone"), suffix), Qt::LeftButton);
 }
 
-/// The first person of an authority form: name and sex "F".
-Typing person(const QString& nome)
+/// A person of an authority form, on its first page unless another is
+/// given: name and sex "F".
+Typing person(const QString& nome, int page = 0)
 {
-    return [nome](frame::Form& f) {
-        const QString first = QStringLiteral("_0");
-        type(f, QStringLiteral("txtNome"), nome, first);
-        control<platform::ComboBox>(f, QStringLiteral("cmbSexo"), first)->setListIndex(0);
-        QVERIFY(testing::focusInto(control<QWidget>(f, QStringLiteral("txtNome"), first)));
+    return [nome, page](frame::Form& f) {
+        const QString suffix = QStringLiteral("_%1").arg(page);
+        if (page > 0) {
+            auto* tabs = qobject_cast<platform::TabControl*>(f.findChild<platform::TabControl*>());
+            QVERIFY(tabs);
+            tabs->setCurrentPage(page);
+            QCoreApplication::processEvents();
+        }
+        type(f, QStringLiteral("txtNome"), nome, suffix);
+        control<platform::ComboBox>(f, QStringLiteral("cmbSexo"), suffix)->setListIndex(0);
+        QVERIFY(testing::focusInto(control<QWidget>(f, QStringLiteral("txtNome"), suffix)));
     };
 }
 
@@ -181,6 +188,12 @@ void TestBodyRoundTrips::typedAnswersArePrinted_data()
         type(f, QStringLiteral("txtObjetivoOrgao"), QStringLiteral("moradia popular"));
     }) << QStringList{QStringLiteral("1 Tipo de Entidade: SOCIEDADE DE ECONOMIA MISTA"),
                       QStringLiteral("  COMPANHIA DE HABITACAO"), QStringLiteral("  MORADIA POPULAR")};
+    QTest::newRow("mixed-economy company's current head")
+        << QStringLiteral("frmAnexosDirigente") << QStringLiteral("04") << person(QStringLiteral("beatriz"))
+        << QStringList{nomeFeminino(3, QStringLiteral("BEATRIZ"))};
+    QTest::newRow("mixed-economy company's head in the exercise")
+        << QStringLiteral("frmAnexosDirigente") << QStringLiteral("04") << person(QStringLiteral("lucia"), 1)
+        << QStringList{nomeFeminino(7, QStringLiteral("LUCIA"))};
     QTest::newRow("council's members") << QStringLiteral("frmServidores") << QStringLiteral("02") << Typing([](frame::Form& f) {
         type(f, QStringLiteral("txtQtdeVereadores"), QStringLiteral("11"));
     }) << QStringList{QStringLiteral("4 Quantidade de Vereadores no Exercício:        11")};
