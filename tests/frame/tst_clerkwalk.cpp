@@ -50,11 +50,20 @@ QStringList series(const QString& name, int last)
     return names;
 }
 
-QString names(const QList<QWidget*>& widgets)
+/// The design name of a widget the focus stops at; the scroll arrows of a
+/// tab strip too long for its form are part of the strip.
+QString stop(const QWidget* w)
+{
+    return qobject_cast<const QTabBar*>(w->parentWidget()) ? w->parentWidget()->objectName() : w->objectName();
+}
+
+QString stops(const QList<QWidget*>& widgets)
 {
     QStringList all;
-    for (const QWidget* w : widgets)
-        all << w->objectName();
+    for (const QWidget* w : widgets) {
+        if (all.isEmpty() || all.last() != stop(w))
+            all << stop(w);
+    }
     return all.join(QLatin1Char(' '));
 }
 
@@ -89,7 +98,7 @@ private slots:
 
     void formShowsWholeInTheArea_data() { forms(); }
     void formShowsWholeInTheArea();
-    void keysGoRoundEveryField_data() { forms(); }
+    void keysGoRoundEveryField_data();
     void keysGoRoundEveryField();
 
 private:
@@ -110,10 +119,68 @@ void TestClerkWalk::forms()
     QTest::addColumn<QString>("node");
     QTest::addColumn<QString>("form");
     QTest::addColumn<Pages>("pages");
+    // What the clerk types on each page before walking it, so that its
+    // fields open: "box=keys", the box named without its page's index.
+    QTest::addColumn<QStringList>("fill");
     const QString proc = QStringLiteral("frmProcedimentosLicitatorios");
-    QTest::newRow("procedures, city hall") << "F0417" << proc << procedimentos(12);
-    QTest::newRow("procedures, council") << "F0427" << proc << procedimentos(9);
-    QTest::newRow("procedures, autarchy") << "F04311030027" << proc << procedimentos(9);
+    QTest::newRow("procedures, city hall") << "F0417" << proc << procedimentos(12) << QStringList();
+    QTest::newRow("procedures, council") << "F0427" << proc << procedimentos(9) << QStringList();
+    QTest::newRow("procedures, autarchy") << "F04311030027" << proc << procedimentos(9) << QStringList();
+}
+
+void TestClerkWalk::keysGoRoundEveryField_data()
+{
+    forms();
+    // The economic-financial form up to 2008: its boxes page by page in
+    // reading order; those its figures keep closed are passed over.
+    const QStringList functions = [] {
+        QStringList boxes;
+        for (int f = 0; f <= 22; ++f)
+            boxes << QStringLiteral("txtValorDespFixa_%1").arg(f) << QStringLiteral("txtValorDespReal_%1").arg(f);
+        return boxes;
+    }();
+    const Pages economic{
+        {"txtLeiOrcamentaria", "dtpckrDataLeiOrcamentaria", "txtValorDespesaFixada", "txtValorDespesaFixadaFinal",
+         "txtArtLeiAbertCredSuplementar", "txtPercentAbertCredSuplementar", "txtArtLeiReservaContingencia",
+         "txtPercentReservaContingencia", "txtValorCredAdicSuplementar", "txtValorCredAdicEspecial",
+         "txtValorCredAdicExtra"},
+        {"txtValorRecIPTU", "txtValorRecISS", "txtValorRecDividaAtiva", "txtValorRecOutros", "txtValorRecTaxas",
+         "txtValorRecContribuicao", "txtValorRecTransfEstado", "txtValorRecTransfUniao", "txtValorRecCorrenteOutro"},
+        {"txtValorRecEmprestimo", "txtValorRecFinanciamento", "txtValorRecCapitalOutro", "txtValorRecImpTranfEstado",
+         "txtValorRecImpTranfUniao"},
+        {"txtValorRecCorrenteLiquida", "txtValorDespCusteio", "txtValorDespTransfCorrente", "txtValorDespOutra",
+         "txtValorDespCapitalInvest", "txtValorDespCapitalInvFinanceira", "txtValorDespCapitalTransfCapital",
+         "txtValorDespCapitalOutro"},
+        {"txtValorDespEmpDespesaPaga", "txtValorDespEmpRestosAPagar", "txtValorDespRPInscExercicio",
+         "txtValorDespRPSldExercAnt", "txtValorDespRPCancRefExerc", "txtValorDespRPCancRefExercAnt",
+         "txtValorDespRPPagosExercicio"},
+        {"txtValorAtivoFinanceiro", "txtValorPassivoFinanceiro", "txtValorSaldoCaixaBancos", "txtValorVariacoesAtivas",
+         "txtValorVariacoesPassivas"},
+        functions.mid(0, 18),
+        functions.mid(18, 18),
+        functions.mid(36) << QStringLiteral("txtQtdeContratoRealizado"),
+        {"txtValorGlobalOperPrincipal", "txtValorGlobalOperEncargo", "txtValorGlobalOperJuro",
+         "txtPercentRecArrecadadaPrincipal", "txtPercentRecArrecadadaEncargo", "txtPercentReceitaArrecadadaJuro",
+         "txtSaldoDevedorOperOrcamCredito", "txtSaldoDevedorAROs", "txtValorDividaFlutuante"},
+        {"txtValorDividaFundadaInterna", "txtValorDividaFundadaExterna", "txtValorPrecatJudicExercicio",
+         "txtValorPrecatJudicExAnterior", "txtValorTransfIntragovOperacional", "txtValorTransfIntragovSubvencao"},
+        {"txtValorSldExercAntTributaria", "txtValorSldExercAntNaoTributaria", "txtValorInscrExercTributaria",
+         "txtValorInscrExercNaoTributaria", "txtValorCobExercTributaria", "txtValorCobExercNaoTributaria",
+         "txtValorCancExercTributaria", "txtValorCancExercNaoTributaria"},
+        {"txtValorAplicadoEnsino", "txtValorMinimoAplicadoEnsino", "txtPercentMinimoAplicadoEnsino"},
+        {"txtValorAplicadoEnsFundamental", "txtPercentAplicadoEnsFundamental", "txtValorAplicadoEducacaoInfantil",
+         "txtPercentAplicadoEducacaoInfantil", "txtValorAplicadoEducacaoEspecial", "txtPercentAplicadoEducacaoEspecial",
+         "txtValorAplicadoEducacaoAdulto", "txtPercentAplicadoEducacaoAdulto"},
+        {"txtFormacaoFundoRetencao", "txtFormacaoFundoTransferencia", "txtValorRecebimentoFUNDEF",
+         "txtValorPagoProfessores", "txtPercentPagoProfessores", "txtValorDespEnsinoFundamental",
+         "txtPercentDespEnsinoFundamental"},
+        {"txtSaldoDisponivelApuradoFUNDEB", "txtSaldoConciliadoFUNDEB", "txtValorSufFinancRPEnsino",
+         "txtValorAplicPesExecutivo"},
+        {"txtBaseCalculoAcoesServicosSaude", "txtValorAplicacao", "txtPercentAplicacao2000", "txtPercentAplicacao2001",
+         "txtPercentAplicacao2002", "txtPercentAplicacao2003", "txtPercentAplicacao2004", "txtPercentAplicacao2005",
+         "txtPercentAplicacao2006", "txtPercentAplicacao2007"},
+    };
+    QTest::newRow("economic-financial up to 2008") << "P02" << "frmEconomicoFinanceiro" << economic << QStringList();
 }
 
 void TestClerkWalk::init()
@@ -138,6 +205,8 @@ Form* TestClerkWalk::openFromTheTree()
     frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES (?, ?)"),
                      {frame::g().gCodigoMunicipio, frame::g().gAnoExercicio});
     testing::addAnnexedBody(QStringLiteral("03"), QStringLiteral("002"), QStringLiteral("SERVICO AUTONOMO DE AGUA"));
+    // The advice some forms give on entering a page is answered OK.
+    m_env->dialogs().allowUnscriptedOk();
     m_window.reset(frame::MdiZUVO::open());
     m_window->showNormal();
     m_window->resize(kFirstSize);
@@ -184,6 +253,7 @@ void TestClerkWalk::keysGoRoundEveryField()
     if (testing::ranOnXDisplay())
         return;
     QFETCH(Pages, pages);
+    QFETCH(QStringList, fill);
     Form* opened = openFromTheTree();
     QVERIFY(opened);
     auto* tabs = opened->findChild<QTabWidget*>();
@@ -194,19 +264,38 @@ void TestClerkWalk::keysGoRoundEveryField()
             const QString caption = tabs->tabText(page);
             const int key = caption.indexOf(u'&');
             QVERIFY2(key >= 0, qPrintable(caption));
-            QVERIFY(testing::KeyDriver::press(Qt::Key(caption.at(key + 1).toUpper().unicode()), {}, Qt::AltModifier));
+            // Pages sharing an access key ("&1", "&10") take turns.
+            for (int press = 0; press < tabs->count() && tabs->currentIndex() != page; ++press)
+                QVERIFY(testing::KeyDriver::press(Qt::Key(caption.at(key + 1).toUpper().unicode()), {}, Qt::AltModifier));
             QCOMPARE(tabs->currentIndex(), page);
             QVERIFY2(opened->isAncestorOf(testing::KeyDriver::focused()), qPrintable(caption));
             shown = tabs->widget(page);
         }
-        QList<QWidget*> expected;
-        for (const QString& name : pages.at(page)) {
+        for (const QString& step : fill) {
+            const QString name = step.section(u'=', 0, 0) + QLatin1Char('_') + QString::number(page);
             auto* field = shown->findChild<QWidget*>(name);
             QVERIFY2(field, qPrintable(name));
-            expected << field;
+            QVERIFY(testing::focusInto(field));
+            QVERIFY(testing::KeyDriver::type(step.section(u'=', 1)));
         }
-        // Every field the clerk can reach is one of the page's.
-        const QList<QWidget*> reachable = testing::keyboardFields(shown);
+        // The page's fields in the order of its keys; those the page hides
+        // or keeps closed are passed over.
+        QList<QWidget*> expected;
+        for (const QString& name : pages.at(page)) {
+            auto* field = opened->findChild<QWidget*>(name);
+            QVERIFY2(field, qPrintable(name));
+            if (field->isVisibleTo(opened) && field->isEnabled())
+                expected << field;
+        }
+        // Every field the clerk can reach is one of the page's, or of the
+        // form around its pages.
+        QList<QWidget*> reachable = testing::keyboardFields(shown);
+        if (tabs) {
+            for (QWidget* around : testing::keyboardFields(opened)) {
+                if (around != tabs)
+                    reachable << around;
+            }
+        }
         QCOMPARE(QSet<QWidget*>(reachable.begin(), reachable.end()), QSet<QWidget*>(expected.begin(), expected.end()));
 
         // Tab from the first field goes through all in order, then over
@@ -215,12 +304,12 @@ void TestClerkWalk::keysGoRoundEveryField()
         if (tabs)
             round << tabs->tabBar();
         QVERIFY(testing::focusInto(expected.first()));
-        QCOMPARE(names(testing::focusRound(opened, Qt::Key_Tab)), names(round));
+        QCOMPARE(stops(testing::focusRound(opened, Qt::Key_Tab)), stops(round));
         QCOMPARE(testing::KeyDriver::focused(), expected.first());
         QList<QWidget*> back{round.first()};
         for (qsizetype i = round.size() - 1; i > 0; --i)
             back << round.at(i);
-        QCOMPARE(names(testing::focusRound(opened, Qt::Key_Backtab, Qt::ShiftModifier)), names(back));
+        QCOMPARE(stops(testing::focusRound(opened, Qt::Key_Backtab, Qt::ShiftModifier)), stops(back));
 
         // Enter in a text box moves on to the next field, as Tab.
         for (qsizetype i = 0; i < expected.size(); ++i) {
@@ -228,7 +317,7 @@ void TestClerkWalk::keysGoRoundEveryField()
                 continue;
             QVERIFY(testing::focusInto(expected.at(i)));
             QVERIFY(testing::KeyDriver::press(Qt::Key_Return, QStringLiteral("\r")));
-            QCOMPARE(testing::KeyDriver::focused()->objectName(), round.at(i + 1)->objectName());
+            QCOMPARE(stop(testing::KeyDriver::focused()), stop(round.at(i + 1)));
         }
     }
 }
