@@ -87,6 +87,25 @@ Pages procedimentos(int lastSystem)
             series(QStringLiteral("chkSistemas"), lastSystem)};
 }
 
+/// The pages of a form of the authority family: on each the person's name,
+/// sex, mandate (where the page shows it), address, telephone editor,
+/// e-mail and site.
+Pages authorities(int count)
+{
+    Pages pages;
+    for (int page = 0; page < count; ++page) {
+        QStringList fields;
+        for (const char* name :
+             {"txtNome", "cmbSexo", "dtpckrInicioMandato", "dtpckrFimMandato", "txtEndereco", "txtNumero",
+              "txtComplemento", "txtBairro", "txtCidade", "cmbEstado", "txtCEP", "cmbTipoTelefone", "txtDDD",
+              "txtTelefone", "txtComplementoTelefone", "cmdAdicionarFone", "lstTelefone", "cmdRemoverFone",
+              "txtEmail", "txtSite"})
+            fields << QString::fromLatin1(name) + QLatin1Char('_') + QString::number(page);
+        pages << fields;
+    }
+    return pages;
+}
+
 }  // namespace
 
 class TestClerkWalk : public QObject {
@@ -126,11 +145,25 @@ void TestClerkWalk::forms()
     QTest::newRow("procedures, city hall") << "F0417" << proc << procedimentos(12) << QStringList();
     QTest::newRow("procedures, council") << "F0427" << proc << procedimentos(9) << QStringList();
     QTest::newRow("procedures, autarchy") << "F04311030027" << proc << procedimentos(9) << QStringList();
+    const QStringList body{"txtRazaoOrgao", "txtObjetivoOrgao", "dtpckrDataInicioExercicioFinan",
+                           "dtpckrDataFinalExercicioFinan", "cmdFechar"};
+    QTest::newRow("annexed body, autarchy") << "F04311030021" << "frmAnexos" << Pages{body} << QStringList();
+    QTest::newRow("annexed body, mixed company") << "F04411040011" << "frmAnexos" << Pages{body} << QStringList();
 }
 
 void TestClerkWalk::keysGoRoundEveryField_data()
 {
     forms();
+    // The forms of the authority family, each page named so that it opens.
+    const QStringList named{QStringLiteral("txtNome=FULANO DE TAL")};
+    QTest::newRow("internal control, city hall") << "F0415" << "frmResponsavelControleInterno" << authorities(2)
+                                                 << named;
+    QTest::newRow("internal control, autarchy") << "F04311030025" << "frmResponsavelControleInterno"
+                                                << authorities(2) << named;
+    QTest::newRow("bidding committee, council") << "F0426" << "frmComissaoPermanenteLicitacao" << authorities(2)
+                                                << named;
+    QTest::newRow("council board now") << "F0422" << "frmCamaraMesaAtual" << authorities(4) << named;
+    QTest::newRow("council board in the exercise") << "F0423" << "frmCamaraMesaExercicio" << authorities(4) << named;
     // The economic-financial form up to 2008: its boxes page by page in
     // reading order; those its figures keep closed are passed over.
     const QStringList functions = [] {
@@ -205,6 +238,7 @@ Form* TestClerkWalk::openFromTheTree()
     frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES (?, ?)"),
                      {frame::g().gCodigoMunicipio, frame::g().gAnoExercicio});
     testing::addAnnexedBody(QStringLiteral("03"), QStringLiteral("002"), QStringLiteral("SERVICO AUTONOMO DE AGUA"));
+    testing::addAnnexedBody(QStringLiteral("04"), QStringLiteral("001"), QStringLiteral("CIA DE SANEAMENTO"));
     // The advice some forms give on entering a page is answered OK.
     m_env->dialogs().allowUnscriptedOk();
     m_window.reset(frame::MdiZUVO::open());

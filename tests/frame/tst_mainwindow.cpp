@@ -731,6 +731,7 @@ void TestMainWindow::menuShortcutsWinOverATextBox_data()
         {"F012", "frmServicosPublicos", 4},
         {"F0417", "frmProcedimentosLicitatorios", -1},
         {"P02", "frmEconomicoFinanceiro", -1},
+        {"F0415", "frmResponsavelControleInterno", -1},
     };
     for (const auto& [node, form, page] : forms) {
         for (const Shortcut& shortcut : shortcuts) {
