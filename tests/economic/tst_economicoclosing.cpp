@@ -9,6 +9,8 @@
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextBox.h"
 #include "questionnaire/economic/EconomicoFinanceiroRules.h"
+#include "questionnaire/economic/FrmEconomicoFinanceiro.h"
+#include "questionnaire/economic/Indicators.h"
 #include "questionnaire/economic/ValueSource.h"
 #include "support/ChildRun.h"
 #include "support/FocusMoves.h"
@@ -25,6 +27,7 @@
 
 #include <memory>
 
+using economic::FrmEconomicoFinanceiro;
 using platform::TextBox;
 using Values = QMap<QString, QVariant>;
 
@@ -79,6 +82,7 @@ private slots:
     void closedWithoutEditsWritesBackWhatItShowed();
     void textTypedIsStoredWithTheFocusStillInTheField_data();
     void textTypedIsStoredWithTheFocusStillInTheField();
+    void everySavedColumnIsReadFromAControlOfTheForm();
     void typedThroughTheHandlersIsStored_data();
     void typedThroughTheHandlersIsStored();
     void textThatIsNoNumberEndsTheProgramWithNothingStored();
@@ -210,22 +214,29 @@ void TestEconomicoClosing::textTypedIsStoredWithTheFocusStillInTheField_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("column");
     QTest::addColumn<QVariant>("expected");
     // The rule of the field judges the same text the save stored.
     QTest::addColumn<int>("rule");
     QTest::addColumn<bool>("fails");
-    QTest::newRow("amount begun") << "txtValorDespesaFixada" << "1234,5" << QVariant(1234.5) << 2 << false;
-    QTest::newRow("lone comma") << "txtValorDespesaFixada" << "," << QVariant(0) << 2 << true;
-    QTest::newRow("emptied") << "txtValorDespesaFixada" << "\b" << QVariant(0) << 2 << true;
-    QTest::newRow("law number") << "txtLeiOrcamentaria" << "1500" << QVariant(1500) << 1 << false;
+    QTest::newRow("amount begun")
+        << "txtValorDespesaFixada" << "1234,5" << "ValorDespesaFixada" << QVariant(1234.5) << 2 << false;
+    QTest::newRow("lone comma") << "txtValorDespesaFixada" << "," << "ValorDespesaFixada" << QVariant(0) << 2 << true;
+    QTest::newRow("emptied") << "txtValorDespesaFixada" << "\b" << "ValorDespesaFixada" << QVariant(0) << 2 << true;
+    QTest::newRow("law number") << "txtLeiOrcamentaria" << "1500" << "LeiOrcamentaria" << QVariant(1500) << 1 << false;
     QTest::newRow("percentage of the third statement")
-        << "txtPercentPagoProfessores" << "60,5" << QVariant(60.5) << 0 << false;
+        << "txtPercentPagoProfessores" << "60,5" << "PercentPagoProfessores" << QVariant(60.5) << 0 << false;
+    QTest::newRow("first function, fixed")
+        << "txtValorDespFixa_0" << "12,5" << "ValorDespFixLegislativa" << QVariant(12.5) << 24 << false;
+    QTest::newRow("last function, realised")
+        << "txtValorDespReal_22" << "7" << "ValorDespRealEncargosEspeciais" << QVariant(7) << 24 << false;
 }
 
 void TestEconomicoClosing::textTypedIsStoredWithTheFocusStillInTheField()
 {
     QFETCH(QString, field);
     QFETCH(QString, keys);
+    QFETCH(QString, column);
     QFETCH(QVariant, expected);
     QFETCH(int, rule);
     QFETCH(bool, fails);
@@ -234,9 +245,33 @@ void TestEconomicoClosing::textTypedIsStoredWithTheFocusStillInTheField()
     typeKeys(field, keys);
     QCOMPARE(QApplication::focusWidget(), box(field));
     close();
-    QCOMPARE(stored(field.mid(3)), expected);
+    QCOMPARE(stored(column), expected);
     if (rule)
         QCOMPARE(ordens().contains(ordem(rule)), fails);
+}
+
+void TestEconomicoClosing::everySavedColumnIsReadFromAControlOfTheForm()
+{
+    // A column whose control is missing would be skipped without a word.
+    QVERIFY(open());
+    const QList<QStringList>& statements = FrmEconomicoFinanceiro::savedColumns();
+    QCOMPARE(statements.size(), 3);
+    QCOMPARE(statements.at(0).size(), 49);
+    QCOMPARE(statements.at(1).size(), 46);
+    QCOMPARE(statements.at(2).size(), 61);
+    for (const QStringList& columns : statements) {
+        for (const QString& column : columns) {
+            const QString control = FrmEconomicoFinanceiro::controlOf(column);
+            QVERIFY2(m_fx.form()->findChild<QWidget*>(control), qPrintable(column + QStringLiteral(" ") + control));
+        }
+    }
+    // Statement 2 pairs each function's fixed and realised boxes.
+    for (int k = 0; k < economic::kFuncoes; ++k) {
+        QCOMPARE(FrmEconomicoFinanceiro::controlOf(statements.at(1).at(2 * k)),
+                 QStringLiteral("txtValorDespFixa_%1").arg(k));
+        QCOMPARE(FrmEconomicoFinanceiro::controlOf(statements.at(1).at(2 * k + 1)),
+                 QStringLiteral("txtValorDespReal_%1").arg(k));
+    }
 }
 
 void TestEconomicoClosing::typedThroughTheHandlersIsStored_data()
