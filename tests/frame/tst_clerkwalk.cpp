@@ -164,6 +164,8 @@ void TestClerkWalk::keysGoRoundEveryField_data()
                                                 << named;
     QTest::newRow("council board now") << "F0422" << "frmCamaraMesaAtual" << authorities(4) << named;
     QTest::newRow("council board in the exercise") << "F0423" << "frmCamaraMesaExercicio" << authorities(4) << named;
+    QTest::newRow("heads, autarchy") << "F04311030023" << "frmAnexosDirigente" << authorities(3) << named;
+    QTest::newRow("heads, mixed company") << "F04411040013" << "frmAnexosDirigente" << authorities(3) << named;
     // The economic-financial form up to 2008: its boxes page by page in
     // reading order; those its figures keep closed are passed over.
     const QStringList functions = [] {
