@@ -100,6 +100,7 @@ private slots:
     void tabOrderPlacesTheShownPickers();
     void blankStreetTakesTheContactsWithIt();
     void telephoneOfAnUnknownTypeIsNotShownAndGoes();
+    void postcodeKeepsTheCommaFlagOfTheNumberBox_data();
     void postcodeKeepsTheCommaFlagOfTheNumberBox();
     void nothingIsEditedOrStoredOutsideTheCityHallMode();
     void boardWarningOnlyWhenMovingBetweenForms();
@@ -1093,10 +1094,19 @@ void TestAuthorityForms::telephoneOfAnUnknownTypeIsNotShownAndGoes()
              QVariant(QStringLiteral("1234-0003|3")));
 }
 
+void TestAuthorityForms::postcodeKeepsTheCommaFlagOfTheNumberBox_data()
+{
+    QTest::addColumn<Member>("member");
+    QTest::newRow("internal control") << kControle;
+    QTest::newRow("head of an annexed body")
+        << Member{QStringLiteral("frmAnexosDirigente"), QStringLiteral("tbstrpAnexosDirigente"), 3, QStringLiteral("04")};
+}
+
 void TestAuthorityForms::postcodeKeepsTheCommaFlagOfTheNumberBox()
 {
+    QFETCH(Member, member);
     m_env->dialogs().allowUnscriptedOk();
-    QVERIFY(open(kControle));
+    QVERIFY(open(member));
     type(QStringLiteral("txtNome"), 0, QStringLiteral("ana"));
     TextBox* cep = box(QStringLiteral("txtCEP"), 0);
     // One comma while the flag is clear; too short a postcode is refused.

@@ -76,6 +76,8 @@ private slots:
     void existingBodyShowsWhatIsStored_data();
     void existingBodyShowsWhatIsStored();
     void newAutarchiesGetRegistryRowsAndNodes();
+    void registryRowsFollowTheHighestOfTheExercise_data();
+    void registryRowsFollowTheHighestOfTheExercise();
     void blankNameOrObjectiveIsRefused_data();
     void blankNameOrObjectiveIsRefused();
     void renamingChangesOnlyTheBodyNode_data();
@@ -344,6 +346,43 @@ void TestFrmAnexos::newAutarchiesGetRegistryRowsAndNodes()
     clickNode(QStringLiteral("F04311030021"));
     QVERIFY(anexos());
     QCOMPARE(control<platform::TextBox>(QStringLiteral("txtObjetivoOrgao"))->text(), QStringLiteral("TRÂNSITO"));
+}
+
+void TestFrmAnexos::registryRowsFollowTheHighestOfTheExercise_data()
+{
+    QTest::addColumn<QString>("municipio");
+    QTest::addColumn<QString>("ano");
+    QTest::addColumn<int>("first");  // the new body's first number
+    // A registry row numbered 60, of a mixed-economy company.
+    QTest::newRow("another exercise's rows above") << "0001" << "2007" << 18;
+    QTest::newRow("another municipality's rows above") << "0002" << "2008" << 18;
+    QTest::newRow("another body's rows above, after a gap") << "0001" << "2008" << 61;
+}
+
+void TestFrmAnexos::registryRowsFollowTheHighestOfTheExercise()
+{
+    QFETCH(QString, municipio);
+    QFETCH(QString, ano);
+    QFETCH(int, first);
+    db().exec(QStringLiteral("INSERT INTO Formularios (CodigoMunicipio, AnoExercicio, NumeroOrdem, CodigoTipoOrgao, "
+                             "SequenciaOrgao, NomeFormulario, FoiCarregado) VALUES (?, ?, 60, '04', '001', 'x', 'N')"),
+              {municipio, ano});
+    const QString others = QStringLiteral("SELECT * FROM Formularios WHERE CodigoTipoOrgao IS NOT '03' "
+                                          "ORDER BY CodigoMunicipio, AnoExercicio, NumeroOrdem");
+    const QStringList before = queryRows(others);
+    openWindow();
+    QVERIFY(newBody(QStringLiteral("F04311")));
+    type(QStringLiteral("txtRazaoOrgao"), QStringLiteral("saae"));
+    type(QStringLiteral("txtObjetivoOrgao"), QStringLiteral("água"));
+    fechar();
+
+    QStringList numbered;
+    for (int k = 0; k < 5; ++k)
+        numbered << QStringLiteral("%1|%2").arg(first + k).arg(frame::annexedBodyRegistryTitles().at(k));
+    QCOMPARE(queryRows(QStringLiteral("SELECT NumeroOrdem, NomeFormulario FROM Formularios WHERE CodigoTipoOrgao = '03' "
+                                      "ORDER BY NumeroOrdem")),
+             numbered);
+    QCOMPARE(queryRows(others), before);
 }
 
 void TestFrmAnexos::blankNameOrObjectiveIsRefused_data()
