@@ -212,8 +212,9 @@ void TestFrmAnexosDirigente::currentHeadNameIsTheRule_data()
                               << testing::issueRow("I0300203", "4", "Nome do Dirigente da Autarquia: SAAE", message,
                                                    "Anexo A")
                               << testing::okRow("Anexo A");
-    QTest::newRow("foundation") << "05" << QVariant(QStringLiteral("FUNDAÇÃO"))
-                                << testing::issueRow("L0500203", "6", "Nome do Dirigente da Fundação: FUNDAÇÃO",
+    // The name reaches the open issue whole, quotes and all.
+    QTest::newRow("foundation") << "05" << QVariant(QStringLiteral("FUNDAÇÃO D'OESTE"))
+                                << testing::issueRow("L0500203", "6", "Nome do Dirigente da Fundação: FUNDAÇÃO D'OESTE",
                                                      message, "Anexo B")
                                 << testing::okRow("Anexo B");
     QTest::newRow("public company with a Null name")
