@@ -97,10 +97,7 @@ void TestEconomicoAudit::closingWritesEveryColumnItShows()
     const QStringList columns = everySavedColumn();
     QCOMPARE(QSet<QString>(columns.begin(), columns.end()).size(), 156);
 
-    QVariantMap row = stored;
-    row.insert(QStringLiteral("CodigoMunicipio"), frame::g().gCodigoMunicipio);
-    row.insert(QStringLiteral("AnoExercicio"), frame::g().gAnoExercicio);
-    testing::storeRow(frame::db(), kTable, row);
+    testing::insertKeyedRow(frame::db(), kTable, stored);
 
     // A first closing writes what the screen shows...
     QVERIFY(m_fx.open());
@@ -209,10 +206,7 @@ void TestEconomicoAudit::openIssueTextsOfEveryRule()
 {
     QFETCH(QVariantMap, stored);
     QFETCH(QStringList, expected);
-    QVariantMap row = stored;
-    row.insert(QStringLiteral("CodigoMunicipio"), frame::g().gCodigoMunicipio);
-    row.insert(QStringLiteral("AnoExercicio"), frame::g().gAnoExercicio);
-    testing::storeRow(frame::db(), kTable, row);
+    testing::insertKeyedRow(frame::db(), kTable, stored);
     QVERIFY(m_fx.open());
     m_fx.close();
     QStringList found;
