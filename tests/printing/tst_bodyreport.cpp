@@ -87,11 +87,9 @@ void TestBodyReport::goldenReports()
     QFETCH(QString, golden);
     QFETCH(QString, title);
     QString caption;
-    const QByteArray written = fixture::writeReport(m_env->folder(), [&](printing::ReportWriter& out) {
-        printing::GravaOrgao(out, tipo, QStringLiteral("001"));
-        caption = out.caption();
-    });
-    const QString mismatch = fixture::goldenMismatch(written, golden);
+    const QString mismatch = fixture::goldenReportMismatch(
+        m_env->folder(), [&](printing::ReportWriter& out) { printing::GravaOrgao(out, tipo, QStringLiteral("001")); },
+        golden, caption);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(caption, title + QStringLiteral(" (pré-visualização de impressão)"));
     QVERIFY(m_env->dialogs().boxes().isEmpty());

@@ -163,13 +163,7 @@ Columns changed(Columns row, const Columns& changes)
     return row;
 }
 
-/// What a preview showed while it was open.
-struct Shown {
-    QString caption;
-    QString text;
-    QString path;
-    bool fileThere = false;
-};
+using Shown = fixture::ShownPreview;
 
 }  // namespace
 
@@ -253,13 +247,8 @@ void TestEconomicReport::goldenReports()
                     {QStringLiteral("CodigoMunicipio"), QStringLiteral("AnoExercicio"), QStringLiteral("ValorRecIPTU")},
                     {kMunicipio, QStringLiteral("1999"), 1});
     QString caption;
-    const QByteArray written = fixture::writeReport(m_env->folder(), [&](printing::ReportWriter& out) {
-        writer(out);
-        caption = out.caption();
-    });
-    const QByteArray expected = fixture::golden(golden);
-    QVERIFY2(!expected.isEmpty(), qPrintable(golden));
-    QVERIFY2(written == expected, qPrintable(fixture::firstDifference(written, expected)));
+    const QString mismatch = fixture::goldenReportMismatch(m_env->folder(), writer, golden, caption);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(caption, kCaption);
     // Nothing failed on the way: no message, the program did not end.
     QVERIFY(m_env->dialogs().boxes().isEmpty());
@@ -435,15 +424,7 @@ QList<Shown> TestEconomicReport::printParts(testing::ScriptedDialogs& dialogs, c
 {
     QList<Shown> shown;
     for (qsizetype i = 0; i < parts.size(); ++i) {
-        dialogs.answerModal([&](QWidget& window) {
-            auto* preview = qobject_cast<printing::FrmPreviewRelatorio*>(&window);
-            if (!preview)
-                return 0;
-            shown << Shown{preview->windowTitle(), preview->relatorio()->toPlainText(), preview->CaminhoArquivo,
-                           QFile::exists(preview->CaminhoArquivo)};
-            QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("sscmdCancelar")), Qt::LeftButton);
-            return 0;
-        });
+        fixture::expectPreview(dialogs, shown);
     }
     QPointer<printing::FrmMenuImpressao> menu = new printing::FrmMenuImpressao;
     menu->ensureLoaded();
@@ -483,7 +464,7 @@ void TestEconomicReport::printedByTheExercisesWriter()
                                            + firstItem + QLatin1Char('\n')),
              qPrintable(shown.first().text.left(300)));
     QCOMPARE(shown.first().path, path);
-    QVERIFY(shown.first().fileThere);
+    QVERIFY(shown.first().fileExisted);
     // Closing the preview deleted the report file.
     QVERIFY(!QFile::exists(path));
     QVERIFY(m_env->dialogs().scriptUsed());
@@ -501,7 +482,7 @@ void TestEconomicReport::threePartsInTheMenusOrder()
     for (const Shown& preview : shown) {
         captions << preview.caption;
         files << QFileInfo(preview.path).fileName();
-        QVERIFY(preview.fileThere);
+        QVERIFY(preview.fileExisted);
         QVERIFY(!QFile::exists(preview.path));
     }
     QCOMPARE(captions, (QStringList{QStringLiteral("Dados Gerais (pré-visualização de impressão)"), kCaption,

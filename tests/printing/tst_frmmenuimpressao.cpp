@@ -41,13 +41,7 @@ using testing::saveScreenshot;
 
 namespace {
 
-/// What a preview showed when it was open.
-struct Shown {
-    QString caption;
-    QString text;
-    QString path;
-    bool fileExisted = false;
-};
+using Shown = fixture::ShownPreview;
 
 void addBody(const QString& tipo, const QString& seq, const QVariant& name, const QString& exercise = QStringLiteral("2009"))
 {
@@ -129,16 +123,7 @@ FrmMenuImpressao* TestFrmMenuImpressao::openMenu()
 
 void TestFrmMenuImpressao::expectPreview()
 {
-    m_env->dialogs().answerModal([this](QWidget& window) {
-        auto* preview = qobject_cast<printing::FrmPreviewRelatorio*>(&window);
-        if (!preview)
-            return 0;
-        Shown shown{preview->windowTitle(), preview->relatorio()->toPlainText(), preview->CaminhoArquivo,
-                    QFile::exists(preview->CaminhoArquivo)};
-        m_shown << shown;
-        QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("sscmdCancelar")), Qt::LeftButton);
-        return 0;
-    });
+    fixture::expectPreview(m_env->dialogs(), m_shown);
 }
 
 void TestFrmMenuImpressao::controls()

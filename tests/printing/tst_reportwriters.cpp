@@ -88,11 +88,7 @@ void TestReportWriters::goldenReports()
     QFETCH(QString, caption);
     fill();
     QString seenCaption;
-    const QByteArray written = fixture::writeReport(m_env->folder(), [&](printing::ReportWriter& out) {
-        writer(out);
-        seenCaption = out.caption();
-    });
-    const QString mismatch = fixture::goldenMismatch(written, golden);
+    const QString mismatch = fixture::goldenReportMismatch(m_env->folder(), writer, golden, seenCaption);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QCOMPARE(seenCaption, caption);
     QVERIFY(m_env->dialogs().boxes().isEmpty());

@@ -4,10 +4,16 @@
 #include "frame/Globals.h"
 #include "platform/codec/Cp1252.h"
 #include "platform/files/TextFile.h"
+#include "platform/widgets/RichTextBox.h"
+#include "printing/FrmPreviewRelatorio.h"
 #include "printing/ReportWriter.h"
 #include "support/FileBytes.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
 #include <QStringList>
 
 namespace testing::printfixture {
@@ -192,6 +198,29 @@ QString goldenMismatch(const QByteArray& written, const QString& name)
     if (expected.isEmpty())
         return QStringLiteral("no golden report file ") + name;
     return firstDifference(written, expected);
+}
+
+QString goldenReportMismatch(const QString& folder, const std::function<void(printing::ReportWriter&)>& writer,
+                             const QString& name, QString& caption)
+{
+    const QByteArray written = writeReport(folder, [&](printing::ReportWriter& out) {
+        writer(out);
+        caption = out.caption();
+    });
+    return goldenMismatch(written, name);
+}
+
+void expectPreview(ScriptedDialogs& dialogs, QList<ShownPreview>& shown)
+{
+    dialogs.answerModal([&shown](QWidget& window) {
+        auto* preview = qobject_cast<printing::FrmPreviewRelatorio*>(&window);
+        if (!preview)
+            return 0;
+        shown << ShownPreview{preview->windowTitle(), preview->relatorio()->toPlainText(), preview->CaminhoArquivo,
+                              QFile::exists(preview->CaminhoArquivo)};
+        QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("sscmdCancelar")), Qt::LeftButton);
+        return 0;
+    });
 }
 
 QString firstDifference(const QByteArray& actual, const QByteArray& expected)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -12,6 +13,8 @@ class ReportWriter;
 }
 
 namespace testing {
+
+class ScriptedDialogs;
 
 /// Answers of an exercise as the questionnaire forms store them, for the
 /// printed reports (municipality "1001", exercise "2009").
@@ -41,6 +44,22 @@ QByteArray golden(const QString& name);
 /// Where a written report first differs from a golden report file ("" when
 /// they are equal; a missing golden file is a difference).
 QString goldenMismatch(const QByteArray& written, const QString& name);
+/// Runs a writer as `writeReport` does and compares its file with a golden
+/// report file as `goldenMismatch` does; the caption the writer gave its
+/// report goes to `caption`.
+QString goldenReportMismatch(const QString& folder, const std::function<void(printing::ReportWriter&)>& writer,
+                             const QString& name, QString& caption);
+/// What a report preview showed while it was open.
+struct ShownPreview {
+    QString caption;
+    QString text;
+    QString path;
+    bool fileExisted = false;
+};
+/// Answers the next modal window: when it is the report preview, what it
+/// shows is added to `shown` and it is closed with its Cancelar button.
+void expectPreview(ScriptedDialogs& dialogs, QList<ShownPreview>& shown);
+
 /// A readable account of where two report files first differ ("" when
 /// they are equal).
 QString firstDifference(const QByteArray& actual, const QByteArray& expected);
