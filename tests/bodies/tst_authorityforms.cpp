@@ -18,6 +18,7 @@
 #include "support/FocusMoves.h"
 #include "support/ScriptedDialogs.h"
 #include "support/FormDriver.h"
+#include "support/ShowWindow.h"
 #include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
@@ -675,15 +676,10 @@ void TestAuthorityForms::treeNodesOpenTheBodyForms()
     QFETCH(QStringList, warnings);
     m_env->dialogs().allowUnscriptedOk(!warnings.isEmpty());
     frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES ('0001', '2008')"));
-    frame::db().exec(QStringLiteral("INSERT INTO OrgaoInformacao (CodigoMunicipio, AnoExercicio, CodigoTipoOrgao, "
-                                    "SequenciaOrgao, RazaoOrgao) VALUES ('0001', '2008', '03', '002', 'AUTARQUIA')"));
-    std::unique_ptr<frame::MdiZUVO> window(frame::MdiZUVO::open());
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    auto* tree = window->findChild<platform::TreeView*>(QStringLiteral("trvwPrincipal"));
-    QVERIFY(tree);
-    testing::clickNode(*tree, node);
-    frame::Form* opened = frame::FormManager::instance().find(form);
+    addBody(QStringLiteral("03"), QStringLiteral("002"), QStringLiteral("AUTARQUIA"));
+    std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
+    QVERIFY(window);
+    frame::Form* opened = testing::openThroughNode(*window, node, form);
     QVERIFY(opened);
     QVERIFY(opened->isVisible());
     QCOMPARE(m_env->dialogs().messageTexts(), warnings);
@@ -1146,11 +1142,9 @@ void TestAuthorityForms::nothingIsEditedOrStoredOutsideTheCityHallMode()
 void TestAuthorityForms::boardWarningOnlyWhenMovingBetweenForms()
 {
     frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES ('0001', '2008')"));
-    std::unique_ptr<frame::MdiZUVO> window(frame::MdiZUVO::open());
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    auto* tree = window->findChild<platform::TreeView*>(QStringLiteral("trvwPrincipal"));
-    QVERIFY(tree);
+    std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
+    QVERIFY(window);
+    platform::TreeView* tree = window->tree();
     // The warning is a real window over the main one: closing it gives the
     // main window back its activation.
     bool inBox = false;
@@ -1158,15 +1152,10 @@ void TestAuthorityForms::boardWarningOnlyWhenMovingBetweenForms()
         if (inBox)
             return;
         inBox = true;
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("ZUVO"), QStringLiteral("Atenção"), QMessageBox::Ok,
-                        window.get());
-        box.show();
-        box.activateWindow();
-        QCoreApplication::processEvents();
-        box.close();
-        window->activateWindow();
-        QCoreApplication::processEvents();
+        const bool shown =
+            testing::showBoxOver(*window, QMessageBox::Warning, QStringLiteral("ZUVO"), QStringLiteral("Atenção"));
         inBox = false;
+        QVERIFY(shown);
     });
     m_env->dialogs().allowUnscriptedOk();
     const QString warning = kSoPreencher + QStringLiteral("Presidente Atual");

@@ -129,9 +129,8 @@ void TestFrmAnexos::cleanup()
 void TestFrmAnexos::openWindow()
 {
     db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES ('0001', '2008')"));
-    m_window.reset(frame::MdiZUVO::open());
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window = testing::activeMainWindow();
+    QVERIFY(m_window);
 }
 
 frame::Form* TestFrmAnexos::newBody(const QString& key)

@@ -16,6 +16,7 @@
 #include "support/FocusMoves.h"
 #include "support/FormDriver.h"
 #include "support/KeyDriver.h"
+#include "support/AnnexedBody.h"
 #include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
@@ -72,7 +73,6 @@ private:
     /// Clicks into a box of a page (which selects its text), types the keys
     /// over it and leaves it with Tab.
     void type(const QString& name, int page, const QString& keys);
-    void addBody(const QString& tipo, const QString& seq, const QVariant& razao);
     void addHead(const QString& codigo, const QString& seq, const QString& nome, const QVariant& inicio,
                  const QVariant& fim);
 
@@ -119,21 +119,6 @@ void TestFrmAnexosDirigente::type(const QString& name, int page, const QString& 
     QVERIFY(testing::KeyDriver::type(keys + QLatin1Char('\t')));
 }
 
-void TestFrmAnexosDirigente::addBody(const QString& tipo, const QString& seq, const QVariant& razao)
-{
-    db().exec(QStringLiteral("INSERT INTO OrgaoInformacao (CodigoMunicipio, AnoExercicio, CodigoTipoOrgao, "
-                             "SequenciaOrgao, RazaoOrgao) VALUES ('0001', '2008', ?, ?, ?)"),
-              {tipo, seq, razao});
-    // The body's five registry rows, after the seventeen of the exercise.
-    const int first = db().scalar(QStringLiteral("SELECT MAX(NumeroOrdem) FROM Formularios")).toInt() + 1;
-    for (int k = 0; k < 5; ++k) {
-        db().exec(QStringLiteral("INSERT INTO Formularios (CodigoMunicipio, AnoExercicio, NumeroOrdem, "
-                                 "CodigoTipoOrgao, SequenciaOrgao, NomeFormulario, FoiCarregado) "
-                                 "VALUES ('0001', '2008', ?, ?, ?, ?, 'N')"),
-                  {first + k, tipo, seq, frame::annexedBodyRegistryTitles().at(k)});
-    }
-}
-
 void TestFrmAnexosDirigente::addHead(const QString& codigo, const QString& seq, const QString& nome,
                                      const QVariant& inicio, const QVariant& fim)
 {
@@ -161,8 +146,8 @@ void TestFrmAnexosDirigente::opensWithThreeHeadsByBodyType()
 {
     QFETCH(QString, tipo);
     QFETCH(QStringList, headings);
-    addBody(QStringLiteral("03"), QStringLiteral("001"), QStringLiteral("OUTRA"));
-    addBody(tipo, QStringLiteral("002"), QStringLiteral("ÓRGÃO"));
+    testing::addAnnexedBody(QStringLiteral("03"), QStringLiteral("001"), QStringLiteral("OUTRA"));
+    testing::addAnnexedBody(tipo, QStringLiteral("002"), QStringLiteral("ÓRGÃO"));
     QVERIFY(open(tipo));
     // The body's second registry row is this form's.
     QCOMPARE(queryRows(QStringLiteral("SELECT CodigoTipoOrgao, SequenciaOrgao, NomeFormulario FROM Formularios "
@@ -228,7 +213,7 @@ void TestFrmAnexosDirigente::currentHeadNameIsTheRule()
     QFETCH(QVariant, razao);
     QFETCH(QString, issue);
     QFETCH(QString, ok);
-    addBody(tipo, QStringLiteral("002"), razao);
+    testing::addAnnexedBody(tipo, QStringLiteral("002"), razao);
     // Heads of the exercise do not count.
     QVERIFY(open(tipo));
     showPage(1);
@@ -246,7 +231,7 @@ void TestFrmAnexosDirigente::currentHeadNameIsTheRule()
 
 void TestFrmAnexosDirigente::headsAreStoredByPageAndReadBack()
 {
-    addBody(QStringLiteral("04"), QStringLiteral("002"), QStringLiteral("COMPANHIA"));
+    testing::addAnnexedBody(QStringLiteral("04"), QStringLiteral("002"), QStringLiteral("COMPANHIA"));
     QVERIFY(open());
     // Page 1 blank, page 2 named with its mandate.
     showPage(2);
@@ -273,7 +258,7 @@ void TestFrmAnexosDirigente::headsAreStoredByPageAndReadBack()
 
 void TestFrmAnexosDirigente::storedHeadsFillThePages()
 {
-    addBody(QStringLiteral("04"), QStringLiteral("002"), QStringLiteral("COMPANHIA"));
+    testing::addAnnexedBody(QStringLiteral("04"), QStringLiteral("002"), QStringLiteral("COMPANHIA"));
     addHead(QStringLiteral("19"), QStringLiteral("001"), QStringLiteral("ATUAL"), QStringLiteral("01/05/2000"),
             QVariant());
     addHead(QStringLiteral("20"), QStringLiteral("001"), QStringLiteral(" "), QVariant(), QVariant());
@@ -307,7 +292,7 @@ void TestFrmAnexosDirigente::storedHeadsFillThePages()
 
 void TestFrmAnexosDirigente::blankNameResetsThePageToTheFirstOfJanuary()
 {
-    addBody(QStringLiteral("04"), QStringLiteral("002"), QStringLiteral("COMPANHIA"));
+    testing::addAnnexedBody(QStringLiteral("04"), QStringLiteral("002"), QStringLiteral("COMPANHIA"));
     QVERIFY(open());
     showPage(1);
     type(QStringLiteral("txtNome"), 1, QStringLiteral("bia"));
@@ -326,7 +311,7 @@ void TestFrmAnexosDirigente::blankNameResetsThePageToTheFirstOfJanuary()
 
 void TestFrmAnexosDirigente::blankStreetEmptiesTheAddressOnly()
 {
-    addBody(QStringLiteral("04"), QStringLiteral("002"), QStringLiteral("COMPANHIA"));
+    testing::addAnnexedBody(QStringLiteral("04"), QStringLiteral("002"), QStringLiteral("COMPANHIA"));
     QVERIFY(open());
     type(QStringLiteral("txtNome"), 0, QStringLiteral("jose"));
     type(QStringLiteral("txtCidade"), 0, QStringLiteral("vila"));
@@ -344,7 +329,7 @@ void TestFrmAnexosDirigente::blankStreetEmptiesTheAddressOnly()
 
 void TestFrmAnexosDirigente::telephoneLineIsStoredByItsColumns()
 {
-    addBody(QStringLiteral("04"), QStringLiteral("002"), QStringLiteral("COMPANHIA"));
+    testing::addAnnexedBody(QStringLiteral("04"), QStringLiteral("002"), QStringLiteral("COMPANHIA"));
     QVERIFY(open());
     type(QStringLiteral("txtNome"), 0, QStringLiteral("jose"));
     auto* types = control<platform::ComboBox>(QStringLiteral("cmbTipoTelefone"), 0);
@@ -370,7 +355,7 @@ void TestFrmAnexosDirigente::telephoneLineIsStoredByItsColumns()
 
 void TestFrmAnexosDirigente::failedSaveKeepsTheStoredHeads()
 {
-    addBody(QStringLiteral("04"), QStringLiteral("002"), QStringLiteral("COMPANHIA"));
+    testing::addAnnexedBody(QStringLiteral("04"), QStringLiteral("002"), QStringLiteral("COMPANHIA"));
     QVERIFY(open());
     type(QStringLiteral("txtNome"), 0, QStringLiteral("jose"));
     type(QStringLiteral("txtEndereco"), 0, QStringLiteral("rua"));
@@ -396,12 +381,10 @@ void TestFrmAnexosDirigente::failedSaveKeepsTheStoredHeads()
 void TestFrmAnexosDirigente::childThreeOpensTheHeadsOfItsBody()
 {
     db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES ('0001', '2008')"));
-    addBody(QStringLiteral("05"), QStringLiteral("001"), QStringLiteral("FUNDAÇÃO"));
-    std::unique_ptr<frame::MdiZUVO> window(frame::MdiZUVO::open());
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    testing::clickNode(*window->tree(), QStringLiteral("F04431050013"));
-    m_form = frame::FormManager::instance().find(kForm);
+    testing::addAnnexedBody(QStringLiteral("05"), QStringLiteral("001"), QStringLiteral("FUNDAÇÃO"));
+    std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
+    QVERIFY(window);
+    m_form = testing::openThroughNode(*window, QStringLiteral("F04431050013"), kForm);
     QVERIFY(m_form);
     QVERIFY(m_form->isVisible());
     QCOMPARE(m_form->moduloCaption(), QStringLiteral("Dirigentes"));
@@ -424,7 +407,7 @@ void TestFrmAnexosDirigente::screenshotsOfEveryPage()
 {
     if (testing::pagePicturesTakenOnX(kForm, 3))
         return;
-    addBody(QStringLiteral("03"), QStringLiteral("001"), QStringLiteral("SAAE"));
+    testing::addAnnexedBody(QStringLiteral("03"), QStringLiteral("001"), QStringLiteral("SAAE"));
     QVERIFY(open(QStringLiteral("03"), QStringLiteral("001")));
     m_form->setModuloCaption(QStringLiteral("SAAE - Dirigentes"));
     type(QStringLiteral("txtNome"), 0, QStringLiteral("josé da silva"));

@@ -554,13 +554,9 @@ void TestFrmProcedimentos::treeNodesOpenTheForm()
 
     frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES ('0001', '2009')"));
     testing::addAnnexedBody(QStringLiteral("03"), QStringLiteral("002"), QStringLiteral("AUTARQUIA"));
-    std::unique_ptr<frame::MdiZUVO> window(frame::MdiZUVO::open());
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    auto* tree = window->findChild<platform::TreeView*>(QStringLiteral("trvwPrincipal"));
-    QVERIFY(tree);
-    testing::clickNode(*tree, node);
-    frame::Form* opened = frame::FormManager::instance().find(kFormName);
+    std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
+    QVERIFY(window);
+    frame::Form* opened = testing::openThroughNode(*window, node, kFormName);
     QVERIFY(opened);
     QVERIFY(opened->isVisible());
     QVERIFY(m_fx.env().dialogs().messageTexts().isEmpty());

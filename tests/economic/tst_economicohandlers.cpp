@@ -15,6 +15,7 @@
 #include "support/FocusMoves.h"
 #include "support/FormDriver.h"
 #include "support/KeyDriver.h"
+#include "support/PendencyFixture.h"
 #include "support/ShowWindow.h"
 #include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
@@ -95,10 +96,7 @@ void TestEconomicoHandlers::init()
 {
     m_env = std::make_unique<testing::TestEnvironment>();
     m_env->selectMunicipality(QStringLiteral("0001"), QStringLiteral("2005"));
-    frame::db().exec(QStringLiteral("INSERT INTO Formularios (CodigoMunicipio, AnoExercicio, CodigoTipoOrgao, "
-                                    "SequenciaOrgao, NumeroOrdem, NomeFormulario, FoiCarregado) "
-                                    "VALUES (?, ?, '00', '000', 5, ?, 'N')"),
-                     {QStringLiteral("0001"), QStringLiteral("2005"), QStringLiteral("Aspectos Econômico-Financeiros")});
+    testing::pendency::addRegistryRow(5, QStringLiteral("Aspectos Econômico-Financeiros"));
 }
 
 void TestEconomicoHandlers::cleanup()
@@ -429,16 +427,10 @@ void TestEconomicoHandlers::realBoxOverTheMainWindowLeavesFocusAndPage()
     m_env->dialogs().answerMessage(platform::MsgResult::Ok);
     bool boxHadTheFocus = false;
     m_env->dialogs().onBox([&](const testing::RecordedBox& shownBox) {
-        QMessageBox real(QMessageBox::Critical, shownBox.title, shownBox.text, QMessageBox::Ok, window.get());
-        real.show();
-        real.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&real));
-        QCoreApplication::processEvents();
-        boxHadTheFocus = real.isAncestorOf(QApplication::focusWidget());
-        real.close();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        QCoreApplication::processEvents();
+        QVERIFY(testing::showBoxOver(*window, QMessageBox::Critical, shownBox.title, shownBox.text,
+                                     [&](QMessageBox& real) {
+                                         boxHadTheFocus = real.isAncestorOf(QApplication::focusWidget());
+                                     }));
     });
     QVERIFY(KeyDriver::type(QStringLiteral("150")));
     QVERIFY(boxHadTheFocus);

@@ -11,6 +11,7 @@
 #include "platform/widgets/TextBox.h"
 #include "questionnaire/economic/FrmEconomicoFinanceiro.h"
 #include "support/ChildRun.h"
+#include "support/PendencyFixture.h"
 #include "support/Screenshot.h"
 #include "support/SmallDisk.h"
 #include "support/ShowWindow.h"
@@ -97,10 +98,7 @@ void TestFrmEconomicoFinanceiro::init()
     m_env = std::make_unique<testing::TestEnvironment>();
     m_env->selectMunicipality(QStringLiteral("0001"), QStringLiteral("2005"));
     frame::g().today = [] { return QDate(2006, 3, 15); };
-    frame::db().exec(QStringLiteral("INSERT INTO Formularios (CodigoMunicipio, AnoExercicio, CodigoTipoOrgao, "
-                                    "SequenciaOrgao, NumeroOrdem, NomeFormulario, FoiCarregado) "
-                                    "VALUES (?, ?, '00', '000', 5, ?, 'N')"),
-                     {QStringLiteral("0001"), QStringLiteral("2005"), QStringLiteral("Aspectos Econômico-Financeiros")});
+    testing::pendency::addRegistryRow(5, QStringLiteral("Aspectos Econômico-Financeiros"));
 }
 
 void TestFrmEconomicoFinanceiro::cleanup()

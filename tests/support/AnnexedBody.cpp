@@ -6,7 +6,7 @@
 
 namespace testing {
 
-void addAnnexedBody(const QString& tipo, const QString& sequencia, const QString& razao)
+void addAnnexedBody(const QString& tipo, const QString& sequencia, const QVariant& razao)
 {
     const QString municipio = frame::g().gCodigoMunicipio;
     const QString exercicio = frame::g().gAnoExercicio;

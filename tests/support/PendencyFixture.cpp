@@ -1,5 +1,7 @@
 #include "support/PendencyFixture.h"
 
+#include "support/AnnexedBody.h"
+
 #include "frame/FormRegistry.h"
 #include "frame/Globals.h"
 #include "platform/db/Database.h"
@@ -28,6 +30,14 @@ void seedRegistry(bool opened)
                      QVariantList{opened ? QStringLiteral("S") : QStringLiteral("N")} + key());
 }
 
+void addRegistryRow(int numeroOrdem, const QString& nomeFormulario)
+{
+    frame::db().exec(QStringLiteral("INSERT INTO Formularios (CodigoMunicipio, AnoExercicio, CodigoTipoOrgao, "
+                                    "SequenciaOrgao, NumeroOrdem, NomeFormulario, FoiCarregado) "
+                                    "VALUES (?, ?, '00', '000', ?, ?, 'N')"),
+                     key() << numeroOrdem << nomeFormulario);
+}
+
 void markNeverOpened(int numeroOrdem)
 {
     frame::db().exec(QStringLiteral("UPDATE Formularios SET FoiCarregado = 'N' "
@@ -37,21 +47,7 @@ void markNeverOpened(int numeroOrdem)
 
 void addBody(const QString& tipo, const QString& seq, const QString& nome)
 {
-    platform::Database& db = frame::db();
-    db.exec(QStringLiteral("INSERT INTO OrgaoInformacao (CodigoMunicipio, AnoExercicio, "
-                           "CodigoTipoOrgao, SequenciaOrgao, RazaoOrgao) VALUES (?, ?, ?, ?, ?)"),
-            key() << tipo << seq << nome);
-    const int next = db.scalar(QStringLiteral("SELECT coalesce(max(NumeroOrdem), 0) FROM Formularios "
-                                              "WHERE CodigoMunicipio = ? AND AnoExercicio = ?"),
-                               key())
-                         .toInt();
-    const QStringList titles = frame::annexedBodyRegistryTitles();
-    for (int k = 0; k < titles.size(); ++k) {
-        db.exec(QStringLiteral("INSERT INTO Formularios (CodigoMunicipio, AnoExercicio, NumeroOrdem, "
-                               "CodigoTipoOrgao, SequenciaOrgao, NomeFormulario, FoiCarregado) "
-                               "VALUES (?, ?, ?, ?, ?, ?, 'N')"),
-                key() << next + 1 + k << tipo << seq << titles.at(k));
-    }
+    addAnnexedBody(tipo, seq, nome);
 }
 
 void addIssue(const QString& form, const QString& letter, const QString& tipo, const QString& seq,

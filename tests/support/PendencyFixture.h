@@ -10,6 +10,8 @@ namespace pendency {
 
 /// Seeds the seventeen registry rows, all opened or all never opened.
 void seedRegistry(bool opened);
+/// One registry row of the municipality's own forms, never opened.
+void addRegistryRow(int numeroOrdem, const QString& nomeFormulario);
 /// Marks one registry row as never opened.
 void markNeverOpened(int numeroOrdem);
 /// An annexed body with a name and its five registry rows (never opened).
