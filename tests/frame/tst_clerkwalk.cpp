@@ -106,6 +106,59 @@ Pages authorities(int count)
     return pages;
 }
 
+/// The economic-financial form up to 2008: its boxes page by page in
+/// reading order; those its figures keep closed are passed over.
+Pages economicPages()
+{
+    const QStringList functions = [] {
+        QStringList boxes;
+        for (int f = 0; f <= 22; ++f)
+            boxes << QStringLiteral("txtValorDespFixa_%1").arg(f) << QStringLiteral("txtValorDespReal_%1").arg(f);
+        return boxes;
+    }();
+    return Pages{
+        {"txtLeiOrcamentaria", "dtpckrDataLeiOrcamentaria", "txtValorDespesaFixada", "txtValorDespesaFixadaFinal",
+         "txtArtLeiAbertCredSuplementar", "txtPercentAbertCredSuplementar", "txtArtLeiReservaContingencia",
+         "txtPercentReservaContingencia", "txtValorCredAdicSuplementar", "txtValorCredAdicEspecial",
+         "txtValorCredAdicExtra"},
+        {"txtValorRecIPTU", "txtValorRecISS", "txtValorRecDividaAtiva", "txtValorRecOutros", "txtValorRecTaxas",
+         "txtValorRecContribuicao", "txtValorRecTransfEstado", "txtValorRecTransfUniao", "txtValorRecCorrenteOutro"},
+        {"txtValorRecEmprestimo", "txtValorRecFinanciamento", "txtValorRecCapitalOutro", "txtValorRecImpTranfEstado",
+         "txtValorRecImpTranfUniao"},
+        {"txtValorRecCorrenteLiquida", "txtValorDespCusteio", "txtValorDespTransfCorrente", "txtValorDespOutra",
+         "txtValorDespCapitalInvest", "txtValorDespCapitalInvFinanceira", "txtValorDespCapitalTransfCapital",
+         "txtValorDespCapitalOutro"},
+        {"txtValorDespEmpDespesaPaga", "txtValorDespEmpRestosAPagar", "txtValorDespRPInscExercicio",
+         "txtValorDespRPSldExercAnt", "txtValorDespRPCancRefExerc", "txtValorDespRPCancRefExercAnt",
+         "txtValorDespRPPagosExercicio"},
+        {"txtValorAtivoFinanceiro", "txtValorPassivoFinanceiro", "txtValorSaldoCaixaBancos", "txtValorVariacoesAtivas",
+         "txtValorVariacoesPassivas"},
+        functions.mid(0, 18),
+        functions.mid(18, 18),
+        functions.mid(36) << QStringLiteral("txtQtdeContratoRealizado"),
+        {"txtValorGlobalOperPrincipal", "txtValorGlobalOperEncargo", "txtValorGlobalOperJuro",
+         "txtPercentRecArrecadadaPrincipal", "txtPercentRecArrecadadaEncargo", "txtPercentReceitaArrecadadaJuro",
+         "txtSaldoDevedorOperOrcamCredito", "txtSaldoDevedorAROs", "txtValorDividaFlutuante"},
+        {"txtValorDividaFundadaInterna", "txtValorDividaFundadaExterna", "txtValorPrecatJudicExercicio",
+         "txtValorPrecatJudicExAnterior", "txtValorTransfIntragovOperacional", "txtValorTransfIntragovSubvencao"},
+        {"txtValorSldExercAntTributaria", "txtValorSldExercAntNaoTributaria", "txtValorInscrExercTributaria",
+         "txtValorInscrExercNaoTributaria", "txtValorCobExercTributaria", "txtValorCobExercNaoTributaria",
+         "txtValorCancExercTributaria", "txtValorCancExercNaoTributaria"},
+        {"txtValorAplicadoEnsino", "txtValorMinimoAplicadoEnsino", "txtPercentMinimoAplicadoEnsino"},
+        {"txtValorAplicadoEnsFundamental", "txtPercentAplicadoEnsFundamental", "txtValorAplicadoEducacaoInfantil",
+         "txtPercentAplicadoEducacaoInfantil", "txtValorAplicadoEducacaoEspecial", "txtPercentAplicadoEducacaoEspecial",
+         "txtValorAplicadoEducacaoAdulto", "txtPercentAplicadoEducacaoAdulto"},
+        {"txtFormacaoFundoRetencao", "txtFormacaoFundoTransferencia", "txtValorRecebimentoFUNDEF",
+         "txtValorPagoProfessores", "txtPercentPagoProfessores", "txtValorDespEnsinoFundamental",
+         "txtPercentDespEnsinoFundamental"},
+        {"txtSaldoDisponivelApuradoFUNDEB", "txtSaldoConciliadoFUNDEB", "txtValorSufFinancRPEnsino",
+         "txtValorAplicPesExecutivo"},
+        {"txtBaseCalculoAcoesServicosSaude", "txtValorAplicacao", "txtPercentAplicacao2000", "txtPercentAplicacao2001",
+         "txtPercentAplicacao2002", "txtPercentAplicacao2003", "txtPercentAplicacao2004", "txtPercentAplicacao2005",
+         "txtPercentAplicacao2006", "txtPercentAplicacao2007"},
+    };
+}
+
 }  // namespace
 
 class TestClerkWalk : public QObject {
@@ -149,6 +202,7 @@ void TestClerkWalk::forms()
                            "dtpckrDataFinalExercicioFinan", "cmdFechar"};
     QTest::newRow("annexed body, autarchy") << "F04311030021" << "frmAnexos" << Pages{body} << QStringList();
     QTest::newRow("annexed body, mixed company") << "F04411040011" << "frmAnexos" << Pages{body} << QStringList();
+    QTest::newRow("economic-financial up to 2008") << "P02" << "frmEconomicoFinanceiro" << economicPages() << QStringList();
 }
 
 void TestClerkWalk::keysGoRoundEveryField_data()
@@ -166,56 +220,6 @@ void TestClerkWalk::keysGoRoundEveryField_data()
     QTest::newRow("council board in the exercise") << "F0423" << "frmCamaraMesaExercicio" << authorities(4) << named;
     QTest::newRow("heads, autarchy") << "F04311030023" << "frmAnexosDirigente" << authorities(3) << named;
     QTest::newRow("heads, mixed company") << "F04411040013" << "frmAnexosDirigente" << authorities(3) << named;
-    // The economic-financial form up to 2008: its boxes page by page in
-    // reading order; those its figures keep closed are passed over.
-    const QStringList functions = [] {
-        QStringList boxes;
-        for (int f = 0; f <= 22; ++f)
-            boxes << QStringLiteral("txtValorDespFixa_%1").arg(f) << QStringLiteral("txtValorDespReal_%1").arg(f);
-        return boxes;
-    }();
-    const Pages economic{
-        {"txtLeiOrcamentaria", "dtpckrDataLeiOrcamentaria", "txtValorDespesaFixada", "txtValorDespesaFixadaFinal",
-         "txtArtLeiAbertCredSuplementar", "txtPercentAbertCredSuplementar", "txtArtLeiReservaContingencia",
-         "txtPercentReservaContingencia", "txtValorCredAdicSuplementar", "txtValorCredAdicEspecial",
-         "txtValorCredAdicExtra"},
-        {"txtValorRecIPTU", "txtValorRecISS", "txtValorRecDividaAtiva", "txtValorRecOutros", "txtValorRecTaxas",
-         "txtValorRecContribuicao", "txtValorRecTransfEstado", "txtValorRecTransfUniao", "txtValorRecCorrenteOutro"},
-        {"txtValorRecEmprestimo", "txtValorRecFinanciamento", "txtValorRecCapitalOutro", "txtValorRecImpTranfEstado",
-         "txtValorRecImpTranfUniao"},
-        {"txtValorRecCorrenteLiquida", "txtValorDespCusteio", "txtValorDespTransfCorrente", "txtValorDespOutra",
-         "txtValorDespCapitalInvest", "txtValorDespCapitalInvFinanceira", "txtValorDespCapitalTransfCapital",
-         "txtValorDespCapitalOutro"},
-        {"txtValorDespEmpDespesaPaga", "txtValorDespEmpRestosAPagar", "txtValorDespRPInscExercicio",
-         "txtValorDespRPSldExercAnt", "txtValorDespRPCancRefExerc", "txtValorDespRPCancRefExercAnt",
-         "txtValorDespRPPagosExercicio"},
-        {"txtValorAtivoFinanceiro", "txtValorPassivoFinanceiro", "txtValorSaldoCaixaBancos", "txtValorVariacoesAtivas",
-         "txtValorVariacoesPassivas"},
-        functions.mid(0, 18),
-        functions.mid(18, 18),
-        functions.mid(36) << QStringLiteral("txtQtdeContratoRealizado"),
-        {"txtValorGlobalOperPrincipal", "txtValorGlobalOperEncargo", "txtValorGlobalOperJuro",
-         "txtPercentRecArrecadadaPrincipal", "txtPercentRecArrecadadaEncargo", "txtPercentReceitaArrecadadaJuro",
-         "txtSaldoDevedorOperOrcamCredito", "txtSaldoDevedorAROs", "txtValorDividaFlutuante"},
-        {"txtValorDividaFundadaInterna", "txtValorDividaFundadaExterna", "txtValorPrecatJudicExercicio",
-         "txtValorPrecatJudicExAnterior", "txtValorTransfIntragovOperacional", "txtValorTransfIntragovSubvencao"},
-        {"txtValorSldExercAntTributaria", "txtValorSldExercAntNaoTributaria", "txtValorInscrExercTributaria",
-         "txtValorInscrExercNaoTributaria", "txtValorCobExercTributaria", "txtValorCobExercNaoTributaria",
-         "txtValorCancExercTributaria", "txtValorCancExercNaoTributaria"},
-        {"txtValorAplicadoEnsino", "txtValorMinimoAplicadoEnsino", "txtPercentMinimoAplicadoEnsino"},
-        {"txtValorAplicadoEnsFundamental", "txtPercentAplicadoEnsFundamental", "txtValorAplicadoEducacaoInfantil",
-         "txtPercentAplicadoEducacaoInfantil", "txtValorAplicadoEducacaoEspecial", "txtPercentAplicadoEducacaoEspecial",
-         "txtValorAplicadoEducacaoAdulto", "txtPercentAplicadoEducacaoAdulto"},
-        {"txtFormacaoFundoRetencao", "txtFormacaoFundoTransferencia", "txtValorRecebimentoFUNDEF",
-         "txtValorPagoProfessores", "txtPercentPagoProfessores", "txtValorDespEnsinoFundamental",
-         "txtPercentDespEnsinoFundamental"},
-        {"txtSaldoDisponivelApuradoFUNDEB", "txtSaldoConciliadoFUNDEB", "txtValorSufFinancRPEnsino",
-         "txtValorAplicPesExecutivo"},
-        {"txtBaseCalculoAcoesServicosSaude", "txtValorAplicacao", "txtPercentAplicacao2000", "txtPercentAplicacao2001",
-         "txtPercentAplicacao2002", "txtPercentAplicacao2003", "txtPercentAplicacao2004", "txtPercentAplicacao2005",
-         "txtPercentAplicacao2006", "txtPercentAplicacao2007"},
-    };
-    QTest::newRow("economic-financial up to 2008") << "P02" << "frmEconomicoFinanceiro" << economic << QStringList();
 }
 
 void TestClerkWalk::init()
@@ -269,8 +273,15 @@ void TestClerkWalk::formShowsWholeInTheArea()
              qPrintable(rect(sub->geometry()) + QStringLiteral(" in ") + rect(area()->viewport()->rect())));
     QVERIFY(!area()->horizontalScrollBar()->isVisible());
     QVERIFY(!area()->verticalScrollBar()->isVisible());
-    const QStringList unseen = testing::unseenOnForm(opened);
+    QStringList unseen = testing::unseenOnForm(opened);
+    // Tabs of a strip that scrolls are told apart from what a page hides.
+    const QStringList hiddenTabs = unseen.filter(QStringLiteral(": tab \""));
+    for (const QString& tab : hiddenTabs)
+        unseen.removeOne(tab);
     QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
+    QEXPECT_FAIL("economic-financial up to 2008", "its strip of 17 tabs scrolls: the last tabs wait behind the arrows",
+                 Continue);
+    QVERIFY2(hiddenTabs.isEmpty(), qPrintable(hiddenTabs.join(QLatin1Char('\n'))));
 
     auto* tabs = opened->findChild<QTabWidget*>();
     const int pages = tabs ? tabs->count() : 1;

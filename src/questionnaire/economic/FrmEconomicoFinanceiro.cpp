@@ -22,7 +22,11 @@ using platform::Label;
 using platform::TextBox;
 using Kind = FrmEconomicoFinanceiro::Kind;
 
-constexpr int kFieldWidth = 130;
+/// The room of a figure shown in a panel: the widest sum a value box takes.
+const QString kWidestSum = QStringLiteral("99.999.999.999,99");
+
+/// The room beside the navigation tree at the main window's first size.
+constexpr QSize kDesignedSize(660, 560);
 
 const QString kFormTitle = QStringLiteral("Aspectos Econômico-Financeiros");
 
@@ -43,6 +47,37 @@ const QStringList& funcoes()
     return names;
 }
 
+/// A panel at least as wide as `widest` in its font, within its frame.
+void fitPanel(Label* label, const QString& widest)
+{
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(widest) + 2 * (label->frameWidth() + 2));
+}
+
+/// The widest a row's caption is laid out: longer captions wrap onto
+/// more lines, so that the widest pages fit beside the navigation tree.
+constexpr int kCaptionWidth = 330;
+
+/// A row's caption, wrapping within its column.
+template <typename L>
+L* wrapping(L* label)
+{
+    label->setWordWrap(true);
+    label->setMaximumWidth(kCaptionWidth);
+    return label;
+}
+
+/// A caption across the page or over a column of fields: it takes the
+/// width the fields leave it and wraps within it (its height follows).
+template <typename L>
+L* spread(L* label)
+{
+    label->setWordWrap(true);
+    QSizePolicy wraps(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    wraps.setHeightForWidth(true);
+    label->setSizePolicy(wraps);
+    return label;
+}
+
 /// Lays a page out in rows: headings and notes across the page, caption
 /// panels, and lines of a caption followed by fields.
 class PageBuilder {
@@ -50,8 +85,9 @@ public:
     PageBuilder(QWidget* frame, int columns) : m_parent(frame), m_columns(columns)
     {
         m_grid = new QGridLayout(frame);
-        m_grid->setHorizontalSpacing(6);
-        m_grid->setVerticalSpacing(4);
+        m_grid->setContentsMargins(0, 0, 0, 0);
+        m_grid->setHorizontalSpacing(4);
+        m_grid->setVerticalSpacing(2);
     }
     ~PageBuilder()
     {
@@ -63,21 +99,22 @@ public:
 
     void heading(const QString& text)
     {
-        auto* label = platform::headingLabel(text, m_parent);
-        label->setContentsMargins(0, 6, 0, 2);
+        auto* label = spread(platform::headingLabel(text, m_parent));
+        label->setContentsMargins(0, 4, 0, 0);
         m_grid->addWidget(label, m_row++, 0, 1, m_columns);
     }
     void note(const QString& text)
     {
-        auto* label = new Label(text, m_parent);
-        label->setWordWrap(true);
+        auto* label = spread(new Label(text, m_parent));
         m_grid->addWidget(label, m_row++, 0, 1, m_columns);
     }
     void header(const QStringList& captions, int firstColumn = 0)
     {
         for (int c = 0; c < captions.size(); ++c) {
             if (!captions[c].isEmpty())
-                m_grid->addWidget(platform::captionPanel(captions[c], m_parent), m_row, firstColumn + c);
+                m_grid->addWidget(firstColumn + c == 0 ? wrapping(platform::captionPanel(captions[c], m_parent))
+                                         : spread(platform::captionPanel(captions[c], m_parent)),
+                                  m_row, firstColumn + c);
         }
         ++m_row;
     }
@@ -85,7 +122,7 @@ public:
     void line(const QString& caption, const QList<QWidget*>& widgets)
     {
         if (!caption.isEmpty())
-            m_grid->addWidget(platform::captionPanel(caption, m_parent, Qt::AlignLeft), m_row, 0);
+            m_grid->addWidget(wrapping(platform::captionPanel(caption, m_parent, Qt::AlignLeft)), m_row, 0);
         for (int c = 0; c < widgets.size(); ++c) {
             if (widgets[c])
                 m_grid->addWidget(widgets[c], m_row, c + 1, Qt::AlignLeft);
@@ -95,7 +132,7 @@ public:
     /// A plain caption (no panel) and the widgets after it.
     void plain(const QString& caption, const QList<QWidget*>& widgets)
     {
-        m_grid->addWidget(new Label(caption, m_parent), m_row, 0);
+        m_grid->addWidget(wrapping(new Label(caption, m_parent)), m_row, 0);
         for (int c = 0; c < widgets.size(); ++c) {
             if (widgets[c])
                 m_grid->addWidget(widgets[c], m_row, c + 1, Qt::AlignLeft);
@@ -125,12 +162,16 @@ FrmEconomicoFinanceiro::FrmEconomicoFinanceiro(QWidget* parent)
 
 FrmEconomicoFinanceiro::~FrmEconomicoFinanceiro() = default;
 
+QSize FrmEconomicoFinanceiro::sizeHint() const
+{
+    return kDesignedSize;
+}
+
 TextBox* FrmEconomicoFinanceiro::makeBox(const QString& name, Kind kind, QWidget* parent)
 {
     auto* b = new TextBox(parent);
     b->setObjectName(name);
     b->setAlignment(Qt::AlignRight);
-    b->setMinimumWidth(kFieldWidth);
     // Value and count boxes also reset the comma flag on a click.
     frame::FieldHandlers handlers;
     handlers.clickClearsComma = kind == Kind::Value || kind == Kind::Count;
@@ -153,7 +194,7 @@ Label* FrmEconomicoFinanceiro::makeLabel(const QString& name, QWidget* parent, c
     l->setCaption(caption);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    l->setMinimumWidth(kFieldWidth);
+    fitPanel(l, kWidestSum);
     m_labels.insert(name, l);
     return l;
 }
@@ -186,6 +227,7 @@ void FrmEconomicoFinanceiro::createControls()
     for (int k = 1; k <= kPages; ++k) {
         QWidget* page = tbstrpEconomico->page(k - 1);
         auto* pageLayout = new QVBoxLayout(page);
+        pageLayout->setContentsMargins(4, 4, 4, 4);
         pageLayout->addWidget(ssfraEconomico.add(k, new platform::Frame(page)));
     }
     // Stored with the last page in front: the first activation brings page 1.
@@ -194,7 +236,7 @@ void FrmEconomicoFinanceiro::createControls()
     addEntryHandlers(m_fieldTable);
     frame::wireFieldTable(this, m_fieldTable);
     m_fieldTable.clear();
-    resize(860, 620);
+    resize(kDesignedSize);
 }
 
 void FrmEconomicoFinanceiro::buildPages()
@@ -320,6 +362,8 @@ void FrmEconomicoFinanceiro::buildPages()
         txtPercentResultOrcamentario = makeLabel(QStringLiteral("txtPercentResultOrcamentario"), w);
         lblResultadoOrcamentario = makeLabel(QStringLiteral("lblResultadoOrcamentario"), w);
         lblResultadoOrcamentario->setAlignment(Qt::AlignCenter);
+        // The rate and the verdict take less room than the sums beside them.
+        fitPanel(txtPercentResultOrcamentario, QStringLiteral("-9.999,99"));
         p.line(valorRS, {txtReceitaArrecadada, txtDespesaRealizada, txtValorResultOrcamentario,
                          txtPercentResultOrcamentario, lblResultadoOrcamentario});
         lblPercentResultOrcRCL = makeLabel(QStringLiteral("lblPercentResultOrcRCL"), w);
@@ -344,6 +388,8 @@ void FrmEconomicoFinanceiro::buildPages()
         txtValorResultEconomico = makeLabel(QStringLiteral("txtValorResultEconomico"), w);
         lblResultadoEconomico = makeLabel(QStringLiteral("lblResultadoEconomico"), w, QStringLiteral("SUPERÁVIT"));
         lblResultadoEconomico->setAlignment(Qt::AlignCenter);
+        for (Label* verdict : {lblResultadoOrcamentario, lblResultadoFinanceiro, lblResultadoEconomico})
+            fitPanel(verdict, QStringLiteral("Déficit/Superávit"));
         p.line(valorRS, {value(QStringLiteral("txtValorVariacoesAtivas"), w),
                          value(QStringLiteral("txtValorVariacoesPassivas"), w), txtValorResultEconomico, nullptr,
                          lblResultadoEconomico});
@@ -446,7 +492,8 @@ void FrmEconomicoFinanceiro::buildPages()
         txtValorSldExercNaoTributaria = makeLabel(QStringLiteral("txtValorSldExercNaoTributaria"), w);
         p.line(QStringLiteral("(=) Saldo Final do Exercício"), {txtValorSldExercTributaria, txtValorSldExercNaoTributaria});
         lblVariacaoDividaAtiva = makeLabel(QStringLiteral("lblVariacaoDividaAtiva"), w);
-        lblVariacaoDividaAtiva->setMinimumWidth(2 * kFieldWidth);
+        // Room for "Crescimento de " and the rate.
+        lblVariacaoDividaAtiva->setMinimumWidth(2 * lblVariacaoDividaAtiva->minimumWidth());
         p.line(QStringLiteral("Variação da Dívida em Relação ao Exercício Anterior (%)"), {lblVariacaoDividaAtiva});
     }
     {  // Page 13: application in education.

@@ -44,6 +44,13 @@ public:
     static constexpr int kNumeroOrdem = 5;
     static constexpr int kPages = 17;
 
+    // ---- The size it opens at, beside the navigation tree
+    /// The size the form is designed for: its pages wrap their captions
+    /// to fit it, so it opens at this size rather than at the width its
+    /// captions would take on one line each.
+    QSize sizeHint() const override;
+    // ---- end of the size
+
     /// How a box of the form takes its entry.
     enum class Kind { Value, Percent, Count, LawNumber };
 
