@@ -70,7 +70,7 @@ QString AuthorityForm::nome(int page) const
 void AuthorityForm::createControls()
 {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(createModuloLabel());
     m_tabs = new platform::TabControl(this);
     m_tabs->setObjectName(m_config.tabName);
@@ -88,15 +88,20 @@ void AuthorityForm::createPage(int p)
 {
     const AuthorityPageConfig& pageConfig = m_config.pages.at(p);
     QWidget* page = m_tabs->page(p);
+    // Narrow margins: the page fits beside the navigation tree at the main
+    // window's first size.
     auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(2, 2, 2, 2);
     auto* f = m_pageFrames.add(p + 1, new platform::Frame(page));
     pageLayout->addWidget(f);
     auto* frameLayout = new QVBoxLayout(f);
+    frameLayout->setContentsMargins(4, 4, 4, 4);
 
-    // Title, with a line beside it or, on a page with advice, the bar that
-    // the red advice replaces once the form is activated.
+    // Title, with a line beside it; on a page with advice, the bar beside
+    // it is hidden and the red advice shown once the form is activated.
     auto* titleRow = new QHBoxLayout;
     titleRow->addWidget(lblTitulo.add(p, platform::headingLabel(QString(), f)));
+    frameLayout->addLayout(titleRow);
     if (pageConfig.advice.isEmpty()) {
         titleRow->addWidget(line(f), 1);
     } else {
@@ -116,9 +121,14 @@ void AuthorityForm::createPage(int p)
         messageRow->addWidget(advice);
         messageRow->addWidget(line(message), 1);
         titleRow->addWidget(bar, 1);
-        titleRow->addWidget(message, 1);
+        // The advice goes under the title (beside it a long title would be
+        // cut); its room is kept while it is hidden, so nothing moves when
+        // it shows.
+        QSizePolicy keep = message->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        message->setSizePolicy(keep);
+        frameLayout->addWidget(message);
     }
-    frameLayout->addLayout(titleRow);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(6);
@@ -164,19 +174,20 @@ void AuthorityForm::createPage(int p)
         w->setVisible(mandateShown);
     }
 
-    auto* streetRow = new QHBoxLayout;
-    streetRow->addWidget(endereco, 1);
-    streetRow->addWidget(caption(QStringLiteral("Nº"), f));
-    streetRow->addWidget(numero);
+    // Each box of 50 characters has a row of its own so that the page fits
+    // beside the navigation tree at the main window's first size.
     grid->addWidget(caption(QStringLiteral("End. Resid."), f), 2, 0);
-    grid->addLayout(streetRow, 2, 1);
+    grid->addWidget(endereco, 2, 1);
 
-    auto* districtRow = new QHBoxLayout;
-    districtRow->addWidget(complemento, 1);
-    districtRow->addWidget(caption(QStringLiteral("Bairro"), f));
-    districtRow->addWidget(bairro, 1);
-    grid->addWidget(caption(QStringLiteral("Complemento"), f), 3, 0);
-    grid->addLayout(districtRow, 3, 1);
+    auto* numberRow = new QHBoxLayout;
+    numberRow->addWidget(numero);
+    numberRow->addWidget(caption(QStringLiteral("Complemento"), f));
+    numberRow->addWidget(complemento, 1);
+    grid->addWidget(caption(QStringLiteral("Nº"), f), 3, 0);
+    grid->addLayout(numberRow, 3, 1);
+
+    grid->addWidget(caption(QStringLiteral("Bairro"), f), 4, 0);
+    grid->addWidget(bairro, 4, 1, Qt::AlignLeft);
 
     auto* cityRow = new QHBoxLayout;
     cityRow->addWidget(cidade, 1);
@@ -184,8 +195,8 @@ void AuthorityForm::createPage(int p)
     cityRow->addWidget(estado);
     cityRow->addWidget(caption(QStringLiteral("CEP"), f));
     cityRow->addWidget(cep);
-    grid->addWidget(caption(QStringLiteral("Cidade"), f), 4, 0);
-    grid->addLayout(cityRow, 4, 1);
+    grid->addWidget(caption(QStringLiteral("Cidade"), f), 5, 0);
+    grid->addLayout(cityRow, 5, 1);
 
     auto* phonesTitle = new QHBoxLayout;
     phonesTitle->addWidget(caption(QStringLiteral("Telefones"), f));
@@ -203,12 +214,15 @@ void AuthorityForm::createPage(int p)
     frameLayout->addLayout(internetTitle);
     TextBox* email = txtEmail.add(p, textField(QString(), f));
     TextBox* site = txtSite.add(p, textField(QString(), f));
-    auto* internetRow = new QHBoxLayout;
-    internetRow->addWidget(caption(QStringLiteral("E-Mail"), f));
-    internetRow->addWidget(email, 1);
-    internetRow->addWidget(caption(QStringLiteral("Site"), f));
-    internetRow->addWidget(site, 1);
-    frameLayout->addLayout(internetRow);
+    auto* internetGrid = new QGridLayout;
+    internetGrid->setHorizontalSpacing(6);
+    internetGrid->setVerticalSpacing(4);
+    internetGrid->setColumnStretch(1, 1);
+    internetGrid->addWidget(caption(QStringLiteral("E-Mail"), f), 0, 0);
+    internetGrid->addWidget(email, 0, 1);
+    internetGrid->addWidget(caption(QStringLiteral("Site"), f), 1, 0);
+    internetGrid->addWidget(site, 1, 1);
+    frameLayout->addLayout(internetGrid);
     frameLayout->addStretch(1);
 
     // Field kinds and limits.

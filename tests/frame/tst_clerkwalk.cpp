@@ -168,7 +168,7 @@ private slots:
     void init();
     void cleanup();
 
-    void formShowsWholeInTheArea_data() { forms(); }
+    void formShowsWholeInTheArea_data();
     void formShowsWholeInTheArea();
     void keysGoRoundEveryField_data();
     void keysGoRoundEveryField();
@@ -203,11 +203,6 @@ void TestClerkWalk::forms()
     QTest::newRow("annexed body, autarchy") << "F04311030021" << "frmAnexos" << Pages{body} << QStringList();
     QTest::newRow("annexed body, mixed company") << "F04411040011" << "frmAnexos" << Pages{body} << QStringList();
     QTest::newRow("economic-financial up to 2008") << "P02" << "frmEconomicoFinanceiro" << economicPages() << QStringList();
-}
-
-void TestClerkWalk::keysGoRoundEveryField_data()
-{
-    forms();
     // The forms of the authority family, each page named so that it opens.
     const QStringList named{QStringLiteral("txtNome=FULANO DE TAL")};
     QTest::newRow("internal control, city hall") << "F0415" << "frmResponsavelControleInterno" << authorities(2)
@@ -220,6 +215,20 @@ void TestClerkWalk::keysGoRoundEveryField_data()
     QTest::newRow("council board in the exercise") << "F0423" << "frmCamaraMesaExercicio" << authorities(4) << named;
     QTest::newRow("heads, autarchy") << "F04311030023" << "frmAnexosDirigente" << authorities(3) << named;
     QTest::newRow("heads, mixed company") << "F04411040013" << "frmAnexosDirigente" << authorities(3) << named;
+}
+
+void TestClerkWalk::formShowsWholeInTheArea_data()
+{
+    forms();
+    // The mayor and vice forms, of the same family: only how they open is
+    // looked at here (their keys are walked by the family's own tests).
+    QTest::newRow("mayor") << "F0412" << "frmPrefeituraPrefeito" << Pages{} << QStringList();
+    QTest::newRow("vice") << "F0413" << "frmPrefeituraVice" << Pages{} << QStringList();
+}
+
+void TestClerkWalk::keysGoRoundEveryField_data()
+{
+    forms();
 }
 
 void TestClerkWalk::init()
