@@ -1,5 +1,7 @@
 #include "printing/EconomicReport.h"
 
+#include "printing/EconomicReportRow.h"
+
 #include "frame/Globals.h"
 #include "platform/format/Money.h"
 #include "printing/ReportColumns.h"
@@ -16,6 +18,8 @@ namespace printing {
 
 using economic::RowSource;
 using platform::Money;
+
+using namespace economicreport;
 
 namespace {
 
@@ -55,87 +59,6 @@ constexpr Funcao kFuncoes[] = {
 };
 static_assert(std::size(kFuncoes) == economic::kFuncoes);
 
-/// The economic-financial row as the lines of part 2 read it. Every value
-/// is read when its line is built, inside that line's statement.
-class Linha {
-public:
-    explicit Linha(const ReportQuery& rs) : m_rs(rs) {}
-
-    QVariant v(const char* column) const { return m_rs.value(QLatin1String(column)); }
-    /// The column through AlinhaValor: 18 characters, one blank for Null.
-    QString valor(const char* column) const { return AlinhaValor(v(column)); }
-    /// A percentage as the short lines show it: the last six characters
-    /// of its aligned text (a percentage of 1.000 or more loses its head).
-    QString taxa(const char* column) const { return AlinhaValor(v(column)).right(6); }
-    /// A plain sum of columns: Null as soon as one of them is Null.
-    NullableMoney soma(std::initializer_list<const char*> columns) const
-    {
-        NullableMoney total = Money();
-        for (const char* column : columns)
-            total = total + moneyOf(v(column));
-        return total;
-    }
-    NullableMoney diferenca(const char* a, const char* b) const { return moneyOf(v(a)) - moneyOf(v(b)); }
-    /// The row as the indicators read it (Null counts as 0).
-    RowSource fonte() const { return RowSource(m_rs.rows()); }
-
-private:
-    const ReportQuery& m_rs;
-};
-
-QString valorDe(const NullableMoney& amount)
-{
-    return AlinhaValor(amount.toVariant());
-}
-
-QString valorDe(Money amount)
-{
-    return AlinhaValor(amount.toDouble());
-}
-
-/// A percentage over the RCL: its value, or the zero text without RCL.
-QString valorDe(const economic::RclPercent& percent)
-{
-    return AlinhaValor(percent.value ? QVariant(*percent.value) : QVariant(percent.formatted()));
-}
-
-/// A stored amount where an empty column counts as zero.
-Money valorOuZero(const QVariant& value)
-{
-    const NullableMoney amount = moneyOf(value);
-    return amount.isNull() ? Money() : amount.value();
-}
-
-bool maiorQueZero(const QVariant& value)
-{
-    const NullableNumber number = numberOf(value);
-    return !number.isNull() && number.value() > 0.0;
-}
-
-bool igualAZero(const QVariant& value)
-{
-    const NullableNumber number = numberOf(value);
-    return !number.isNull() && number.value() == 0.0;
-}
-
-/// A result flag of a single blank: the result was not informed. A Null
-/// flag is informed (as a deficit).
-bool naoInformado(const QVariant& flag)
-{
-    return !flag.isNull() && flag.toString() == u" ";
-}
-
-/// The word of a result line: "S" or "1" is a surplus, with no word when
-/// both amounts are exactly 0; any other flag, Null included, a deficit.
-/// The word follows the flag, never the sign of the amount.
-QString palavraResultado(const QVariant& flag, bool ambosZero)
-{
-    const QString value = flag.isNull() ? QString() : flag.toString();
-    if (value == u"1" || value == u"S")
-        return ambosZero ? QString() : QStringLiteral("Superávit");
-    return QStringLiteral("Déficit  ");
-}
-
 /// Sets the preview's caption and writes the title; false
 /// when there is no row (the no-row line is written then).
 bool gravaAbertura(ReportWriter& out, const ReportQuery& rs)
@@ -155,15 +78,6 @@ void gravaFecho(ReportWriter& out)
 {
     out.blank();
     out.blank();
-}
-
-ReportQuery abreLinha(ReportWriter& out)
-{
-    return ReportQuery(out,
-                       QStringLiteral("SELECT * FROM AspectoEconFinanceiro "
-                                      "WHERE AspectoEconFinanceiro.CodigoMunicipio = ? "
-                                      "AND AspectoEconFinanceiro.AnoExercicio = ?"),
-                       ReportQuery::currentKey());
 }
 
 /// Items 2.3 and 2.4: the articles of the budget law and their rates.
