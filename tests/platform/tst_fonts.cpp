@@ -26,6 +26,31 @@ const QString kNoto = QStringLiteral("/usr/share/fonts/truetype/noto");
 const QString kUrw = QStringLiteral("/usr/share/fonts/opentype/urw-base35");
 const QString kDejaVu = QStringLiteral("/usr/share/fonts/truetype/dejavu");
 
+/// The Debian package that puts fonts into a folder of the cases: each is
+/// installed by tools/install-deps.sh, so that the machines the cases make
+/// are the machines they are named after.
+QString packageOf(const QString& folder)
+{
+    if (folder == kLiberation)
+        return QStringLiteral("fonts-liberation");
+    if (folder == kNoto)
+        return QStringLiteral("fonts-noto-mono");
+    if (folder == kUrw)
+        return QStringLiteral("fonts-urw-base35");
+    return QStringLiteral("fonts-dejavu-core");
+}
+
+/// Why a folder of a case cannot give the case its fonts, "" when it can.
+QString missingFonts(const QString& folder)
+{
+    const QStringList fonts =
+        QDir(folder).entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files);
+    if (!fonts.isEmpty())
+        return {};
+    return QStringLiteral("%1 holds no font: %2 is not installed (tools/install-deps.sh installs it)")
+        .arg(folder, packageOf(folder));
+}
+
 /// Why a font does not line up columns, "" when it does.
 QString columnFault(const QFont& font, const QPaintDevice* device = nullptr)
 {
@@ -135,8 +160,12 @@ void TestFonts::otherMachines()
     QFETCH(QString, expected);
 
     // Liberation Mono is installed with the program; the others show what
-    // the choice must hold against wherever they are installed.
-    QVERIFY2(QDir(kLiberation).exists(), "fonts-liberation is not installed (tools/install-deps.sh)");
+    // the choice must hold against. A folder without its fonts would make a
+    // machine with no font at all, not the one the case is named after.
+    for (const QString& folder : folders) {
+        const QString missing = missingFonts(folder);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    }
     QTemporaryDir dir;
     const QString config = dir.filePath(QStringLiteral("fonts.conf"));
     QVERIFY(writeFontConfig(config, dir.filePath(QStringLiteral("cache")), folders, courierNewInstalled));
