@@ -307,8 +307,13 @@ void TestBackup::failedRestoreLeavesDatabaseAsItWas()
 void TestBackup::fullDiskSaysSoAndKeepsTheOldFile_data()
 {
     QTest::addColumn<bool>("backup");
-    QTest::newRow("back-up onto a full disk keeps the old copy") << true;
-    QTest::newRow("restore onto a full disk keeps the database") << false;
+    // Bytes left free: none, or less than the copy, which then fills the
+    // disk in the middle of its writing.
+    QTest::addColumn<qint64>("room");
+    QTest::newRow("back-up onto a full disk keeps the old copy") << true << qint64(0);
+    QTest::newRow("restore onto a full disk keeps the database") << false << qint64(0);
+    QTest::newRow("back-up onto a disk with less room than the copy") << true << qint64(32 * 1024);
+    QTest::newRow("restore onto a disk with less room than the copy") << false << qint64(32 * 1024);
 }
 
 void TestBackup::fullDiskSaysSoAndKeepsTheOldFile()
@@ -317,6 +322,7 @@ void TestBackup::fullDiskSaysSoAndKeepsTheOldFile()
     // space in; the file that was there (the old copy, or the database with
     // its answers) stays byte for byte as it was.
     QFETCH(bool, backup);
+    QFETCH(qint64, room);
     testing::SmallDisk disk;
     QVERIFY2(disk.ok(), qPrintable(disk.error()));
     const QString elsewhere = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
@@ -339,7 +345,7 @@ void TestBackup::fullDiskSaysSoAndKeepsTheOldFile()
         kept = disk.filePath(QStringLiteral("ZUVOM.MDB"));
         frame::g().gConexao = platform::Database::open(kept, platform::Database::configuredKey());
     }
-    QVERIFY(disk.fill());
+    QVERIFY(disk.fill(room));
     const QByteArray before = [&] {
         frame::g().gConexao.reset();
         const QByteArray bytes = testing::bytesOf(kept);

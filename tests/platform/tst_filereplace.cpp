@@ -1,11 +1,17 @@
 #include "platform/errors/RunTimeError.h"
 #include "platform/files/FileReplace.h"
+#include "platform/files/TextFile.h"
 #include "support/FileBytes.h"
+#include "support/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using platform::RunTimeError;
 using testing::bytesOf;
@@ -15,7 +21,36 @@ namespace {
 
 struct Refused {};
 
+/// What reached the disk, in order, while `recording` is set: "sync <path>"
+/// for every file or folder put on the disk, "rename <destination>" for
+/// every rename. The program's calls go through the two functions below.
+bool recording = false;
+QStringList& diskSteps()
+{
+    static QStringList steps;
+    return steps;
+}
+
+QString pathOf(int fd)
+{
+    return QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
+}
+
 }  // namespace
+
+extern "C" int fsync(int fd)
+{
+    if (recording)
+        diskSteps() << QStringLiteral("sync ") + pathOf(fd);
+    return int(syscall(SYS_fsync, fd));
+}
+
+extern "C" int rename(const char* from, const char* to)
+{
+    if (recording)
+        diskSteps() << QStringLiteral("rename ") + QFile::decodeName(to);
+    return int(syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, 0));
+}
 
 class TestFileReplace : public QObject {
     Q_OBJECT
@@ -29,6 +64,9 @@ private slots:
     void failureLeavesTheDestinationAsItWas_data();
     void failureLeavesTheDestinationAsItWas();
     void refusedTemporaryIsNotRenamed();
+    void copyIsOnTheDiskBeforeItTakesTheName();
+    void diskWithLessRoomThanTheFileSaysItIsFull_data();
+    void diskWithLessRoomThanTheFileSaysItIsFull();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -125,6 +163,67 @@ void TestFileReplace::refusedTemporaryIsNotRenamed()
     QCOMPARE(seen, bytesOf(path(QStringLiteral("origem.mdb"))));
     QCOMPARE(bytesOf(destination), QByteArray("banco em uso"));
     QVERIFY(!QFile::exists(seenPath));
+}
+
+void TestFileReplace::copyIsOnTheDiskBeforeItTakesTheName()
+{
+    // After a power cut the destination is the old file or the whole new
+    // one: the copy's bytes reach the disk before the rename, and the
+    // folder's new name before the clerk is told it is done.
+    // Named as the system names the open files it reports.
+    const QString folder = QFileInfo(m_dir->path()).canonicalFilePath();
+    const QString destination = QDir(folder).filePath(QStringLiteral("ZUVOM.MDB"));
+    QVERIFY(writeBytes(destination, "banco antigo"));
+    diskSteps().clear();
+    recording = true;
+    platform::replaceFile(path(QStringLiteral("origem.mdb")), destination);
+    recording = false;
+    QCOMPARE(diskSteps(), (QStringList{QStringLiteral("sync ") + platform::replaceTemporary(destination),
+                                       QStringLiteral("rename ") + destination,
+                                       QStringLiteral("sync ") + folder}));
+    QCOMPARE(bytesOf(destination), bytesOf(path(QStringLiteral("origem.mdb"))));
+}
+
+void TestFileReplace::diskWithLessRoomThanTheFileSaysItIsFull_data()
+{
+    // Bytes left free on the disk: none, or less than the file, which then
+    // fills the disk in the middle of a writing.
+    QTest::addColumn<bool>("textFile");
+    QTest::addColumn<qint64>("room");
+    QTest::newRow("copy, no room") << false << qint64(0);
+    QTest::newRow("copy, some room") << false << qint64(20 * 1024);
+    QTest::newRow("text file, no room") << true << qint64(0);
+    QTest::newRow("text file, some room") << true << qint64(20 * 1024);
+}
+
+void TestFileReplace::diskWithLessRoomThanTheFileSaysItIsFull()
+{
+    QFETCH(bool, textFile);
+    QFETCH(qint64, room);
+    testing::SmallDisk disk(256);
+    QVERIFY2(disk.ok(), qPrintable(disk.error()));
+    const QString destination = disk.filePath(QStringLiteral("BKPZUVOM.MDB"));
+    QVERIFY(writeBytes(destination, "cópia anterior"));
+    const QByteArray big(100 * 1024, 'x');
+    QVERIFY(writeBytes(path(QStringLiteral("grande.mdb")), big));
+    QVERIFY(disk.fill(room));
+    try {
+        if (textFile) {
+            platform::TextFile file(disk.filePath(QStringLiteral("relatorio.txt")), platform::TextFile::Mode::Output);
+            for (int line = 0; line < 2000; ++line)
+                file.writeLine(QString(60, QLatin1Char('x')));
+            file.close();
+        } else {
+            platform::replaceFile(path(QStringLiteral("grande.mdb")), destination);
+        }
+        QFAIL("the file was written");
+    } catch (const RunTimeError& e) {
+        QCOMPARE(e.number(), int(RunTimeError::DiskFull));
+        QCOMPARE(e.description(), QStringLiteral("Disco cheio"));
+        QCOMPARE(QFileInfo(e.path()).absolutePath(), disk.path());
+    }
+    QCOMPARE(bytesOf(destination), QByteArray("cópia anterior"));
+    QVERIFY(!QFile::exists(platform::replaceTemporary(destination)));
 }
 
 QTEST_GUILESS_MAIN(TestFileReplace)

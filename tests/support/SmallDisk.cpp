@@ -40,7 +40,7 @@ SmallDisk::~SmallDisk()
         ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
 }
 
-bool SmallDisk::fill()
+bool SmallDisk::fill(qint64 leaving)
 {
     if (!m_mounted)
         return false;
@@ -60,6 +60,10 @@ bool SmallDisk::fill()
         }
         if (!full)
             break;
+    }
+    if (full && leaving > 0) {
+        const off_t size = ::lseek(fd, 0, SEEK_END);
+        full = size > leaving && ::ftruncate(fd, size - leaving) == 0;
     }
     ::close(fd);
     return full;

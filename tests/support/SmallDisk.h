@@ -22,8 +22,10 @@ public:
     QString path() const { return m_dir.path(); }
     QString filePath(const QString& name) const { return m_dir.filePath(name); }
 
-    /// Takes every free byte with a filler file; true when the disk is full.
-    bool fill();
+    /// Takes every free byte with a filler file, then gives `leaving` bytes
+    /// back: less room than a file needs, which a writing fills in the
+    /// middle. True when the disk is full but for those bytes.
+    bool fill(qint64 leaving = 0);
     /// Frees the space the filler took, as a clerk deleting old files does.
     void release();
     /// Mounts the file system again read-only: from then on nobody, the

@@ -1,6 +1,7 @@
 #include "platform/files/FileReplace.h"
 
 #include "platform/files/FileError.h"
+#include "platform/files/SystemFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,25 +36,17 @@ private:
 
 void copyInto(const QString& source, const QString& temporary)
 {
-    QFile in(source);
     if (!QFileInfo::exists(source))
         throw RunTimeError(RunTimeError::FileNotFound, {}, source);
-    errno = 0;
-    if (!in.open(QIODevice::ReadOnly))
-        throw fileSystemError(errno, source);
-    QFile out(temporary);
-    errno = 0;
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw fileSystemError(errno, temporary);
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(kChunk);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            throw fileDeviceError(in.error(), source);
-        if (out.write(chunk) != chunk.size())
-            throw fileDeviceError(out.error(), temporary);
+    SystemFile in(source, SystemFile::Mode::Read);
+    SystemFile out(temporary, SystemFile::Mode::Output);
+    QByteArray chunk(kChunk, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = in.read(chunk.data(), chunk.size());
+        if (got == 0)
+            break;
+        out.write(QByteArrayView(chunk.constData(), got));
     }
-    if (!out.flush())
-        throw fileDeviceError(out.error(), temporary);
     out.close();
 }
 
@@ -79,12 +72,22 @@ void replaceFile(const QString& source, const QString& destination,
 
 void renameOver(const QString& temporary, const QString& destination)
 {
+    // The content is on the disk before it takes the name, and the name
+    // before the clerk is told it is done: after a power cut the
+    // destination is the old file or the whole new one, never a name
+    // without its content.
+    {
+        SystemFile written(temporary, SystemFile::Mode::Read);
+        written.sync();
+        written.close();
+    }
     // rename() replaces the destination in one step.
     errno = 0;
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(destination).constData())
         != 0) {
         throw fileSystemError(errno, destination);
     }
+    syncFolderOf(destination);
 }
 
 }  // namespace platform

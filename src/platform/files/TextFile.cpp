@@ -2,30 +2,39 @@
 
 #include "platform/codec/Cp1252.h"
 
+#include <QFile>
+
 #include <cerrno>
 
 namespace platform {
 
+namespace {
+
+/// Lines are handed to the system in pieces of about this size.
+constexpr qsizetype kBufferSize = 1 << 16;
+
+}  // namespace
+
 TextFile::~TextFile()
 {
-    if (m_file.isOpen())
-        m_file.close();
+    // A file left open by a failure elsewhere keeps what was written.
+    if (m_file) {
+        try {
+            flushBuffer();
+            m_file->close();
+        } catch (const FileError&) {
+        }
+    }
 }
 
 void TextFile::open(const QString& path, Mode mode)
 {
-    if (m_file.isOpen())
-        m_file.close();
-    m_file.setFileName(path);
-    const QIODevice::OpenMode how = mode == Mode::Output
-        ? QIODevice::WriteOnly | QIODevice::Truncate
-        : QIODevice::WriteOnly | QIODevice::Append;
-    errno = 0;
-    if (!m_file.open(how)) {
-        const int systemError = errno;
-        throw m_file.error() == QFileDevice::OpenError ? fileSystemError(systemError, path)
-                                                       : fileDeviceError(m_file.error(), path);
-    }
+    if (m_file)
+        close();
+    m_buffer.clear();
+    m_file = std::make_unique<SystemFile>(
+        path, mode == Mode::Output ? SystemFile::Mode::Output : SystemFile::Mode::Append);
+    m_path = path;
 }
 
 void TextFile::writeLine(const QString& line)
@@ -35,27 +44,39 @@ void TextFile::writeLine(const QString& line)
 
 void TextFile::writeEncodedLine(QByteArrayView bytes)
 {
-    if (!m_file.isOpen())
-        fail(FileError(FileError::BadFileMode, {}, m_file.fileName()));
-    if (m_file.write(bytes.data(), bytes.size()) != bytes.size() || m_file.write("\r\n", 2) != 2)
-        fail(fileDeviceError(m_file.error(), m_file.fileName()));
+    if (!m_file)
+        throw FileError(FileError::BadFileMode, {}, m_path);
+    m_buffer.append(bytes);
+    m_buffer.append("\r\n", 2);
+    if (m_buffer.size() >= kBufferSize)
+        flushBuffer();
+}
+
+void TextFile::flushBuffer()
+{
+    if (m_buffer.isEmpty())
+        return;
+    try {
+        m_file->write(m_buffer);
+    } catch (const FileError& e) {
+        fail(e);
+    }
+    m_buffer.clear();
 }
 
 void TextFile::close()
 {
-    if (!m_file.isOpen())
+    if (!m_file)
         return;
-    const bool flushed = m_file.flush();
-    const QFileDevice::FileError error = m_file.error();
-    m_file.close();
-    if (!flushed)
-        throw fileDeviceError(error, m_file.fileName());
+    flushBuffer();
+    const std::unique_ptr<SystemFile> file = std::move(m_file);
+    file->close();
 }
 
 void TextFile::fail(const FileError& error)
 {
-    if (m_file.isOpen())
-        m_file.close();
+    m_buffer.clear();
+    m_file.reset();
     throw error;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "platform/files/FileError.h"
+#include "platform/files/SystemFile.h"
 
-#include <QFile>
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace platform {
 
@@ -24,7 +27,7 @@ public:
     /// Output starts an empty file; Append adds to the end of the file,
     /// creating it when missing.
     void open(const QString& path, Mode mode);
-    bool isOpen() const { return m_file.isOpen(); }
+    bool isOpen() const { return m_file != nullptr; }
     /// Writes the text and a line end. Characters outside the code page are
     /// written as '?'.
     void writeLine(const QString& line);
@@ -44,8 +47,12 @@ public:
 
 private:
     [[noreturn]] void fail(const FileError& error);
+    /// Hands the buffered lines to the system.
+    void flushBuffer();
 
-    QFile m_file;
+    std::unique_ptr<SystemFile> m_file;
+    QByteArray m_buffer;
+    QString m_path;
 };
 
 }  // namespace platform
