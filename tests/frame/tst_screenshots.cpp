@@ -13,6 +13,7 @@
 #include "questionnaire/general/FrmInformacoesGerais.h"
 #include "questionnaire/general/GeneralForms.h"
 #include "support/ChildRun.h"
+#include "support/NextModal.h"
 #include "support/Screenshot.h"
 #include "support/TestEnvironment.h"
 
@@ -39,6 +40,7 @@
 
 using platform::MsgButtons;
 using platform::MsgResult;
+using testing::NextModal;
 using testing::saveScreenshot;
 
 namespace {
@@ -48,33 +50,6 @@ QString plain(QString text)
 {
     return text.remove(QLatin1Char('&'));
 }
-
-/// Runs an action on the next modal window, once the code that opens it
-/// waits for the user. The action must close the window.
-class NextModal {
-public:
-    explicit NextModal(std::function<void(QWidget&)> action) : m_action(std::move(action))
-    {
-        m_before = QApplication::activeModalWidget();
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == m_before || !modal->isVisible())
-                return;
-            m_timer.stop();
-            m_seen = true;
-            m_action(*modal);
-        });
-        m_timer.start();
-    }
-    bool seen() const { return m_seen; }
-
-private:
-    std::function<void(QWidget&)> m_action;
-    QPointer<QWidget> m_before;
-    QTimer m_timer;
-    bool m_seen = false;
-};
 
 /// The texts of the visible buttons of a window.
 QStringList buttonTexts(const QWidget& window)
