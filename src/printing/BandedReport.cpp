@@ -1,5 +1,7 @@
 #include "printing/BandedReport.h"
 
+#include "platform/print/PrintJob.h"
+
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -88,7 +90,7 @@ int BandedReport::render(QPagedPaintDevice& device) const
     const QList<QList<PlacedBand>> pages = layout(paintRect.size());
 
     QPainter painter;
-    if (!painter.begin(&device))
+    if (!platform::beginPrintJob(painter, device))
         return 0;
     const qreal scale = qreal(device.logicalDpiX()) / 72.0;
     for (int p = 0; p < pages.size(); ++p) {

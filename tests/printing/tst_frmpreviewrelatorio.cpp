@@ -1,20 +1,35 @@
 // The report preview: the general-data report printed through Qt's
 // printer into a real PDF (read back with pdftotext), a printer that cannot
-// print, the printer set-up, and the report file deleted on every close.
+// print, the printer set-up (scripted, and Qt's own dialog on a virtual X
+// display), printing after a failed print, and the report file deleted on
+// every close.
+#include "app/FormCatalog.h"
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
+#include "frame/MdiZUVO.h"
+#include "platform/dialogs/QtDialogService.h"
+#include "platform/dialogs/Translations.h"
 #include "platform/widgets/RichTextBox.h"
 #include "printing/FrmPreviewRelatorio.h"
 #include "printing/BodyReport.h"
 #include "printing/GeneralDataReport.h"
 #include "printing/ReportWriter.h"
 #include "support/BodyFixture.h"
+#include "support/ChildRun.h"
 #include "support/FileBytes.h"
+#include "support/NextModal.h"
 #include "support/PdfText.h"
 #include "support/PrintFixture.h"
+#include "support/Screenshot.h"
 #include "support/TestEnvironment.h"
+#include "support/TreeClick.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
@@ -25,6 +40,7 @@
 
 using printing::FrmPreviewRelatorio;
 namespace fixture = testing::printfixture;
+using testing::NextModal;
 
 namespace {
 
@@ -33,6 +49,14 @@ void printInto(const QString& path)
     QPrinter& printer = FrmPreviewRelatorio::impressora();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
+}
+
+/// A new file name of the test output folder, no file there yet.
+QString freshOutput(const QString& name)
+{
+    const QString path = testing::outputDir() + QLatin1Char('/') + name;
+    QFile::remove(path);
+    return path;
 }
 
 }  // namespace
@@ -47,6 +71,9 @@ private slots:
     void printsABodyReportIntoAPdf();
     void printerThatCannotPrintKeepsThePreview();
     void printerSetUp();
+    void printsAfterAFailedPrint_data();
+    void printsAfterAFailedPrint();
+    void qtPrinterSetUpAfterAFailedPrint();
     void fileDeletedOnClose_data();
     void fileDeletedOnClose();
 
@@ -58,15 +85,19 @@ private:
     /// returns its pages (the test fails when they cannot be read).
     QStringList printIntoPdf(const QString& name)
     {
-        const QString pdf = testing::outputDir() + QLatin1Char('/') + name;
-        QFile::remove(pdf);
+        const QString pdf = freshOutput(name);
         printInto(pdf);
         QTest::mouseClick(button("sscmdOk"), Qt::LeftButton);
         return testing::pdfPages(pdf);
     }
     QPushButton* button(const char* name) { return m_preview->findChild<QPushButton*>(QLatin1String(name)); }
+    /// Checks the pages of the general-data report of the fixture as
+    /// printed: five, each with its heading and number, the report's first
+    /// title on the first and its last lines on the last.
+    void verifyGeneralDataPages(const QStringList& pages);
 
     std::unique_ptr<testing::TestEnvironment> m_env;
+    platform::QtDialogService m_qtDialogs;
     QPointer<FrmPreviewRelatorio> m_preview;
     QString m_path;
 };
@@ -82,8 +113,26 @@ void TestFrmPreviewRelatorio::init()
 void TestFrmPreviewRelatorio::cleanup()
 {
     delete m_preview.data();
+    frame::FormManager::instance().reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_env.reset();
+}
+
+void TestFrmPreviewRelatorio::verifyGeneralDataPages(const QStringList& pages)
+{
+    // 255 report lines: five pages of at most 52.
+    QCOMPARE(pages.size(), 5);
+    for (int page = 1; page <= pages.size(); ++page) {
+        const QString& at = pages.at(page - 1);
+        QVERIFY2(at.contains(QStringLiteral("DTI-MORVAST")), qPrintable(at));
+        QVERIFY(at.contains(QStringLiteral("TRIBUNAL DE CONTAS DO ESTADO DE VELANDRA")));
+        QVERIFY(at.contains(QStringLiteral("15/03/2009")));
+        QVERIFY(at.contains(QStringLiteral("ZUVO - ZUVOTRAMA - ÁREA MUNICIPAL")));
+        QVERIFY(at.contains(QStringLiteral("*** ÁGUAS CLARAS - Exercício de 2009 ***")));
+        QVERIFY2(at.contains(QStringLiteral("- %1 -").arg(page)), qPrintable(at));
+    }
+    QVERIFY(pages.first().contains(QStringLiteral("1 DADOS GERAIS DO MUNICÍPIO")));
+    QVERIFY(pages.last().contains(QStringLiteral("Área de Assistência Social")));
 }
 
 FrmPreviewRelatorio* TestFrmPreviewRelatorio::openPreview(const std::function<void(printing::ReportWriter&)>& writer)
@@ -102,24 +151,12 @@ void TestFrmPreviewRelatorio::printsTheGeneralDataReportIntoAPdf()
 {
     openPreview();
     QVERIFY(m_preview->relatorio()->toPlainText().startsWith(QStringLiteral("1 DADOS GERAIS DO MUNICÍPIO")));
-    // 255 report lines: five pages of at most 52.
     QStringList copies;
     for (const QString& name : {QStringLiteral("dados-gerais.pdf"), QStringLiteral("dados-gerais-2.pdf")}) {
         const QStringList pages = printIntoPdf(name);
+        verifyGeneralDataPages(pages);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(pages.size(), 5);
-        for (int page = 1; page <= pages.size(); ++page) {
-            const QString& at = pages.at(page - 1);
-            QVERIFY2(at.contains(QStringLiteral("DTI-MORVAST")), qPrintable(at));
-            QVERIFY(at.contains(QStringLiteral("TRIBUNAL DE CONTAS DO ESTADO DE VELANDRA")));
-            QVERIFY(at.contains(QStringLiteral("15/03/2009")));
-            QVERIFY(at.contains(QStringLiteral("ZUVO - ZUVOTRAMA - ÁREA MUNICIPAL")));
-            QVERIFY(at.contains(QStringLiteral("*** ÁGUAS CLARAS - Exercício de 2009 ***")));
-            QVERIFY2(at.contains(QStringLiteral("- %1 -").arg(page)), qPrintable(at));
-        }
-        QVERIFY(pages.first().contains(QStringLiteral("1 DADOS GERAIS DO MUNICÍPIO")));
-        QVERIFY(pages.last().contains(QStringLiteral("Área de Assistência Social")));
         copies << pages.join(QLatin1Char('\f'));
     }
     // Each print is a whole copy, read again from the file.
@@ -183,6 +220,131 @@ void TestFrmPreviewRelatorio::printerSetUp()
     QCOMPARE(button("sscmdConfigurar")->text(), QStringLiteral("Con&figurar impressora..."));
     QCOMPARE(button("sscmdOk")->text(), QStringLiteral("&Imprimir"));
     QCOMPARE(button("sscmdCancelar")->text(), QStringLiteral("&Cancelar"));
+}
+
+void TestFrmPreviewRelatorio::printsAfterAFailedPrint_data()
+{
+    QTest::addColumn<bool>("fromMainMenu");
+    QTest::newRow("set up in the preview") << false;
+    QTest::newRow("set up from the main window's menu") << true;
+}
+
+void TestFrmPreviewRelatorio::printsAfterAFailedPrint()
+{
+    QFETCH(bool, fromMainMenu);
+    app::registerAllForms();
+    std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
+    QVERIFY(window);
+    QCOMPARE(&FrmPreviewRelatorio::impressora(), &window->printer());
+    fixture::withoutPrinter(window->printer());
+    testing::ScriptedDialogs& dialogs = m_env->dialogs();
+
+    // No printer: Imprimir fails with the box and the preview stays.
+    openPreview();
+    dialogs.answerMessage(platform::MsgResult::Ok);
+    QTest::mouseClick(button("sscmdOk"), Qt::LeftButton);
+    QCOMPARE(dialogs.messageTexts().size(), 1);
+    QVERIFY2(dialogs.messageTexts().first().contains(QStringLiteral("\"Configurar impressora...\"")),
+             qPrintable(dialogs.messageTexts().first()));
+    QVERIFY(m_preview && m_preview->isVisible());
+
+    // The clerk chooses printing into a PDF file...
+    const QString pdf = freshOutput(QStringLiteral("apos-falha.pdf"));
+    dialogs.answerPrinterFile(pdf);
+    if (fromMainMenu) {
+        QTest::mouseClick(button("sscmdCancelar"), Qt::LeftButton);
+        QVERIFY(!m_preview || m_preview->isUnloaded());
+        window->findChild<QAction*>(QStringLiteral("mnuFormConfImpressora"))->trigger();
+        openPreview();
+    } else {
+        QTest::mouseClick(button("sscmdConfigurar"), Qt::LeftButton);
+    }
+    // ... and Imprimir writes the whole report there.
+    QTest::mouseClick(button("sscmdOk"), Qt::LeftButton);
+    verifyGeneralDataPages(testing::pdfPages(pdf));
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(dialogs.messageTexts().size(), 1);
+
+    // A preview opened later prints there too, and its set-up shows the file.
+    QTest::mouseClick(button("sscmdCancelar"), Qt::LeftButton);
+    QFile::remove(pdf);
+    openPreview();
+    QTest::mouseClick(button("sscmdOk"), Qt::LeftButton);
+    verifyGeneralDataPages(testing::pdfPages(pdf));
+    if (QTest::currentTestFailed())
+        return;
+    dialogs.answerPrinter(false);
+    QTest::mouseClick(button("sscmdConfigurar"), Qt::LeftButton);
+    QCOMPARE(dialogs.boxes().last().kind, QStringLiteral("printer"));
+    QCOMPARE(dialogs.boxes().last().text, pdf);
+    QCOMPARE(dialogs.messageTexts().size(), 1);
+    QVERIFY(dialogs.scriptUsed());
+}
+
+void TestFrmPreviewRelatorio::qtPrinterSetUpAfterAFailedPrint()
+{
+    if (testing::ranOnXDisplay()) {
+        QVERIFY(!QImage(testing::outputDir() + QStringLiteral("/impressora-reaberta.png")).isNull());
+        return;
+    }
+    // Qt's own dialogs and boxes, as the program shows them.
+    QVERIFY(platform::installQtTranslations().isEmpty());
+    frame::g().dialogs = &m_qtDialogs;
+    app::registerAllForms();
+    std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
+    QVERIFY(window);
+    fixture::withoutPrinter(window->printer());
+    openPreview();
+
+    QString failure;
+    NextModal box([&](QWidget& modal) {
+        if (auto* shown = qobject_cast<QMessageBox*>(&modal))
+            failure = shown->text();
+        modal.close();
+    });
+    QTest::mouseClick(button("sscmdOk"), Qt::LeftButton);
+    QVERIFY(box.seen());
+    QVERIFY2(failure.startsWith(QStringLiteral("Não foi possível imprimir")), qPrintable(failure));
+
+    // The clerk picks printing into a PDF file, types its name and prints.
+    const QString pdf = freshOutput(QStringLiteral("apos-falha-dialogo.pdf"));
+    QString pdfEntry;
+    NextModal setUp([&](QWidget& modal) {
+        auto* printers = modal.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* file = modal.findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (printers && file) {
+            printers->setCurrentIndex(printers->count() - 1);
+            pdfEntry = printers->currentText();
+            file->setText(pdf);
+        }
+        if (auto* dialog = qobject_cast<QDialog*>(&modal))
+            dialog->accept();
+        modal.close();
+    });
+    QTest::mouseClick(button("sscmdConfigurar"), Qt::LeftButton);
+    QVERIFY(setUp.seen());
+    QCOMPARE(pdfEntry, QStringLiteral("Imprimir para arquivo (PDF)"));
+    {
+        NextModal noFailure([](QWidget& modal) { modal.close(); });
+        QTest::mouseClick(button("sscmdOk"), Qt::LeftButton);
+        QVERIFY(!noFailure.seen());
+    }
+    verifyGeneralDataPages(testing::pdfPages(pdf));
+
+    // Reopened, the dialog shows the file chosen.
+    QString shownFile;
+    bool pictured = false;
+    NextModal reopened([&](QWidget& modal) {
+        if (auto* file = modal.findChild<QLineEdit*>(QStringLiteral("filename")))
+            shownFile = file->text();
+        pictured = testing::saveScreenshot(modal, QStringLiteral("impressora-reaberta.png"));
+        modal.close();
+    });
+    QTest::mouseClick(button("sscmdConfigurar"), Qt::LeftButton);
+    QVERIFY(reopened.seen());
+    QCOMPARE(shownFile, pdf);
+    QVERIFY(pictured);
 }
 
 void TestFrmPreviewRelatorio::fileDeletedOnClose_data()

@@ -7,11 +7,13 @@
 #include "submission/PendencyReport.h"
 #include "support/PdfText.h"
 #include "support/PendencyFixture.h"
+#include "support/PrintFixture.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -59,6 +61,7 @@ private slots:
     void reportGroupsByLetterWithIssuesInOrder();
     void reportPagesAsPdfWithHeaderGroupsAndPageNumbers();
     void printButtonPrintsOnTheChosenPrinter();
+    void printsAfterAFailedPrint();
     void closingTheReportKeepsOtherRecordSetsUsable();
     void openQuestionnaireFormsAreClosedFirst();
     void failedListingSaysSoAndAllowsNothing();
@@ -67,6 +70,18 @@ private:
     QString pdfPath(const QString& name) const
     {
         return QDir(testing::outputDir()).filePath(name);
+    }
+    /// One open issue of the education form, listed (its warning answered)
+    /// and shown in the report; the report's window, null when the listing
+    /// said nothing stood open or showed no report.
+    printing::ReportPreview* showOneIssue()
+    {
+        pendency::seedRegistry(true);
+        pendency::addIssue(QStringLiteral("frmEducacao"), QStringLiteral("C"), QStringLiteral("00"),
+                           QStringLiteral("000"), 1, QStringLiteral("1.1"), QStringLiteral("Alunos"),
+                           QStringLiteral("Informe o número de alunos."), QStringLiteral("Educação"));
+        m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+        return submission::VisualizaPendencias() ? nullptr : submission::RelatorioPendencias();
     }
     std::unique_ptr<testing::TestEnvironment> m_env;
 };
@@ -305,17 +320,11 @@ void TestPendencyReport::reportPagesAsPdfWithHeaderGroupsAndPageNumbers()
 
 void TestPendencyReport::printButtonPrintsOnTheChosenPrinter()
 {
-    pendency::seedRegistry(true);
-    pendency::addIssue(QStringLiteral("frmEducacao"), QStringLiteral("C"), QStringLiteral("00"),
-                       QStringLiteral("000"), 1, QStringLiteral("1.1"), QStringLiteral("Alunos"),
-                       QStringLiteral("Informe."), QStringLiteral("Educação"));
     const QString path = pdfPath(QStringLiteral("pendencias-botao.pdf"));
     QFile::remove(path);
-    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
     m_env->dialogs().answerPrinter(false);
     m_env->dialogs().answerPrinter(true);
-    QVERIFY(!submission::VisualizaPendencias());
-    QPointer<printing::ReportPreview> preview = submission::RelatorioPendencias();
+    QPointer<printing::ReportPreview> preview = showOneIssue();
     QVERIFY(preview);
     preview->printer().setOutputFormat(QPrinter::PdfFormat);
     preview->printer().setOutputFileName(path);
@@ -327,6 +336,35 @@ void TestPendencyReport::printButtonPrintsOnTheChosenPrinter()
     QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("cmdFechar")), Qt::LeftButton);
     QTRY_VERIFY(!preview);
     QVERIFY(!submission::RelatorioPendencias());
+    QVERIFY(m_env->dialogs().scriptUsed());
+}
+
+void TestPendencyReport::printsAfterAFailedPrint()
+{
+    QPointer<printing::ReportPreview> preview = showOneIssue();
+    QVERIFY(preview);
+    testing::printfixture::withoutPrinter(preview->printer());
+    // Shown on screen all the same.
+    auto* view = preview->findChild<QPrintPreviewWidget*>(QStringLiteral("prvwRelatorio"));
+    view->updatePreview();
+    QCOMPARE(view->pageCount(), 1);
+    const QString path = pdfPath(QStringLiteral("pendencias-apos-falha.pdf"));
+    QFile::remove(path);
+    auto* print = preview->findChild<QPushButton*>(QStringLiteral("cmdImprimir"));
+    // The set-up confirmed with no printer: nothing is printed...
+    m_env->dialogs().answerPrinter(true);
+    QTest::mouseClick(print, Qt::LeftButton);
+    // ... and the PDF file chosen next is written.
+    m_env->dialogs().answerPrinterFile(path);
+    QTest::mouseClick(print, Qt::LeftButton);
+    const QStringList pages = testing::pdfPages(path);
+    QCOMPARE(pages.size(), 1);
+    QVERIFY2(pages.first().contains(QStringLiteral("Informe o número de alunos.")), qPrintable(pages.first()));
+    QVERIFY(pages.first().contains(QStringLiteral("Página 1")));
+    // The set-up shows the file from then on.
+    m_env->dialogs().answerPrinter(false);
+    QTest::mouseClick(print, Qt::LeftButton);
+    QCOMPARE(m_env->dialogs().boxes().last().text, path);
     QVERIFY(m_env->dialogs().scriptUsed());
 }
 

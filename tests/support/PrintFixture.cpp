@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QStringList>
@@ -221,6 +222,12 @@ void expectPreview(ScriptedDialogs& dialogs, QList<ShownPreview>& shown)
         QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("sscmdCancelar")), Qt::LeftButton);
         return 0;
     });
+}
+
+void withoutPrinter(QPrinter& printer)
+{
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::PdfFormat);
 }
 
 QString firstDifference(const QByteArray& actual, const QByteArray& expected)

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QPrinter;
+
 namespace printing {
 class ReportWriter;
 }
@@ -59,6 +61,10 @@ struct ShownPreview {
 /// Answers the next modal window: when it is the report preview, what it
 /// shows is added to `shown` and it is closed with its Cancelar button.
 void expectPreview(ScriptedDialogs& dialogs, QList<ShownPreview>& shown);
+
+/// Puts a printer as it is on a machine with no printer installed: PDF,
+/// but into no file.
+void withoutPrinter(QPrinter& printer);
 
 /// A readable account of where two report files first differ ("" when
 /// they are equal).

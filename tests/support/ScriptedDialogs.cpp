@@ -1,6 +1,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QPointer>
+#include <QPrinter>
 #include <QTest>
 #include <QWidget>
 
@@ -10,7 +11,21 @@ void ScriptedDialogs::answerMessage(platform::MsgResult result) { m_messages.pus
 void ScriptedDialogs::answerInput(std::optional<QString> value) { m_inputs.push_back(std::move(value)); }
 void ScriptedDialogs::answerFolder(std::optional<QString> folder) { m_folders.push_back(std::move(folder)); }
 void ScriptedDialogs::answerFile(std::optional<QString> file) { m_files.push_back(std::move(file)); }
-void ScriptedDialogs::answerPrinter(bool accepted) { m_printers.push_back(accepted); }
+void ScriptedDialogs::answerPrinter(bool accepted)
+{
+    m_printers.push_back([accepted](QPrinter&) { return accepted; });
+}
+
+void ScriptedDialogs::answerPrinterFile(const QString& pdf)
+{
+    m_printers.push_back([pdf](QPrinter& printer) {
+        printer.setPrinterName(QString());
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+}
+
 void ScriptedDialogs::answerModal(std::function<int(QWidget&)> action) { m_modals.push_back(std::move(action)); }
 
 QStringList ScriptedDialogs::messageTexts() const
@@ -105,15 +120,14 @@ std::optional<QString> ScriptedDialogs::chooseSaveFile(const QString& title, con
 
 bool ScriptedDialogs::printerSetup(QPrinter& printer)
 {
-    Q_UNUSED(printer);
-    m_boxes.append({QStringLiteral("printer")});
+    m_boxes.append({QStringLiteral("printer"), printer.outputFileName()});
     if (m_printers.empty()) {
         unexpected(QStringLiteral("printer set-up"));
         return false;
     }
-    const bool accepted = m_printers.front();
+    const auto answer = std::move(m_printers.front());
     m_printers.pop_front();
-    return accepted;
+    return answer(printer);
 }
 
 void ScriptedDialogs::showHelp(const QString& helpFile, int topic)

@@ -14,7 +14,7 @@ namespace testing {
 /// A box the program showed, as the user would have seen it.
 struct RecordedBox {
     QString kind;  // "message", "input", "folder", "open", "save", "printer", "help", "modal"
-    QString text;
+    QString text;  // of a printer set-up: the file it shows, the printer's output file
     QString title;
     platform::MsgIcon icon = platform::MsgIcon::None;
     platform::MsgButtons buttons = platform::MsgButtons::Ok;
@@ -31,7 +31,13 @@ public:
     void answerInput(std::optional<QString> value);
     void answerFolder(std::optional<QString> folder);
     void answerFile(std::optional<QString> file);
+    /// Queues the next printer set-up: confirmed or cancelled, the printer
+    /// left as it was.
     void answerPrinter(bool accepted);
+    /// Queues the next printer set-up: the user chooses printing into a PDF
+    /// file, names it and confirms; the choice goes to the printer as Qt's
+    /// printer dialog sets it.
+    void answerPrinterFile(const QString& pdf);
     /// Queues what the "user" does inside the next modal window.
     void answerModal(std::function<int(QWidget&)> action);
 
@@ -71,7 +77,7 @@ private:
     std::deque<std::optional<QString>> m_inputs;
     std::deque<std::optional<QString>> m_folders;
     std::deque<std::optional<QString>> m_files;
-    std::deque<bool> m_printers;
+    std::deque<std::function<bool(QPrinter&)>> m_printers;
     std::deque<std::function<int(QWidget&)>> m_modals;
     bool m_allowOk = false;
     std::function<void(const RecordedBox&)> m_observer;

@@ -1,6 +1,7 @@
 #include "platform/print/LinePrinter.h"
 
 #include "platform/errors/RunTimeError.h"
+#include "platform/print/PrintJob.h"
 #include "platform/widgets/Fonts.h"
 #include "platform/widgets/Twips.h"
 
@@ -84,7 +85,7 @@ QString deviceName(QPagedPaintDevice& device)
 void LinePrinter::ensurePage()
 {
     if (!m_painter.isActive()) {
-        if (!m_painter.begin(&m_device) || printerFailed(m_device))
+        if (!beginPrintJob(m_painter, m_device) || printerFailed(m_device))
             throw RunTimeError(RunTimeError::PrinterError, deviceName(m_device));
         m_pages = 1;
         m_pagePending = false;
