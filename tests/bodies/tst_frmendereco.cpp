@@ -10,13 +10,18 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextBox.h"
+#include "submission/SubmissionTables.h"
+#include "submission/SubmissionWriter.h"
 #include "support/ClerkView.h"
+#include "support/EntryPaths.h"
+#include "support/FileBytes.h"
 #include "support/FocusMoves.h"
 #include "support/FormDriver.h"
 #include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -48,6 +53,9 @@ private slots:
     void postcodeIsCheckedOnLeaving_data();
     void postcodeIsCheckedOnLeaving();
     void wholeAddressIsStoredAndReadBack();
+    void districtReachesTheFileInTheCodePage_data();
+    void districtReachesTheFileInTheCodePage();
+    void storedTextThePageLacksStaysAsItIs();
     void addressCodesRunAcrossBodies();
     void enterInTheEmptyNumberWarns();
     void addedLineResetsTheEditor();
@@ -322,6 +330,72 @@ void TestFrmEndereco::wholeAddressIsStoredAndReadBack()
     close();
     QCOMPARE(stored(QStringLiteral("SELECT count(*) FROM Telefones")), QVariant(qlonglong(1)));
     QCOMPARE(stored(QStringLiteral("SELECT Cep FROM Endereco")), QVariant(QStringLiteral("12345-678")));
+}
+
+void TestFrmEndereco::districtReachesTheFileInTheCodePage_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const QString& path : testing::entryPaths())
+        QTest::newRow(qPrintable(path)) << path;
+}
+
+void TestFrmEndereco::districtReachesTheFileInTheCodePage()
+{
+    QFETCH(QString, path);
+    QVERIFY(open());
+    fillAddress();
+    TextBox* bairro = box(QStringLiteral("txtBairro"));
+    // A drop comes from elsewhere: the box is not being edited yet.
+    QVERIFY(testing::focusInto(path == testing::entry::drop ? box(QStringLiteral("txtCidade")) : bairro));
+    QVERIFY(testing::enterText(bairro, path, QStringLiteral("vila josé😀 çΩa")));
+    leave();
+    QCOMPARE(bairro->text(), QStringLiteral("VILA JOSÉ ÇA"));
+    close();
+    QCOMPARE(stored(QStringLiteral("SELECT Bairro FROM Endereco")), QVariant(QStringLiteral("VILA JOSÉ ÇA")));
+
+    testing::insertKeyedRow(frame::db(), QStringLiteral("DadosGerais"), {});
+    const QString folder = QDir(m_env->folder()).filePath(QStringLiteral("Envio"));
+    QVERIFY(QDir().mkpath(folder));
+    submission::PreencheTabelas();
+    submission::SubmissionWriter writer(frame::db(), submission::gTabelas);
+    QCOMPARE(writer.write(folder, QStringLiteral("0001"), QStringLiteral("2008")),
+             submission::SubmissionWriter::Result::Written);
+    const QByteArray code = stored(QStringLiteral("SELECT CodigoEndereco FROM Endereco")).toString().toLatin1();
+    const QByteArray line = "ENDER#0001#2008#" + code + "#RUA DAS FLORES#100#SALA 2#VILA JOS\xC9 \xC7" "A#VILA#VL#12345-678\r";
+    QVERIFY2(testing::bytesOf(writer.filePath()).split('\n').contains(line),
+             testing::bytesOf(writer.filePath()).constData());
+}
+
+void TestFrmEndereco::storedTextThePageLacksStaysAsItIs()
+{
+    QVERIFY(open());
+    fillAddress();
+    close();
+    // 29 characters as shown, 31 code units: an emoji and a letter with its
+    // combining accent, as another program may have stored them.
+    const QString district = QStringLiteral("VILA Ω😀 JOSÉ DO ALTO DA SERRA");
+    frame::db().exec(QStringLiteral("UPDATE Endereco SET Bairro = ?"), {district});
+
+    // Shown as stored, and saved back unchanged when the clerk edits
+    // another box: closing saves every box.
+    QVERIFY(open());
+    QCOMPARE(box(QStringLiteral("txtBairro"))->text(), district);
+    type(QStringLiteral("txtCidade"), QStringLiteral("nova"));
+    leave();
+    close();
+    QCOMPARE(stored(QStringLiteral("SELECT Bairro || '|' || Cidade FROM Endereco")),
+             QVariant(district + QStringLiteral("|NOVA")));
+
+    // Typed at its end: only what comes in is filtered, up to the limit of
+    // 30 characters as the box shows them.
+    QVERIFY(open());
+    TextBox* bairro = box(QStringLiteral("txtBairro"));
+    QVERIFY(testing::focusInto(bairro));
+    QTest::keyClick(bairro, Qt::Key_End);
+    QVERIFY(testing::enterText(bairro, testing::entry::typed, QStringLiteral("😀xy")));
+    leave();
+    close();
+    QCOMPARE(stored(QStringLiteral("SELECT Bairro FROM Endereco")), QVariant(district + QStringLiteral("X")));
 }
 
 void TestFrmEndereco::addressCodesRunAcrossBodies()

@@ -152,6 +152,8 @@ private slots:
     void dateBoxChecksOnExit();
     void dateCheckFailureNamesItself();
     void freeTextBoxUpperCasesAndReplaces();
+    void freeTextBoxTakesOnlyWhatTheCodePageWrites_data();
+    void freeTextBoxTakesOnlyWhatTheCodePageWrites();
     void freeTextEnterMovesOn();
     void clickSelectsWholeText();
 
@@ -765,6 +767,49 @@ void TestFieldHelpers::freeTextBoxUpperCasesAndReplaces()
     box->clear();
     QTest::keyClicks(box, QString(35, QLatin1Char('x')));
     QCOMPARE(box->text(), QString(30, QLatin1Char('X')));
+}
+
+void TestFieldHelpers::freeTextBoxTakesOnlyWhatTheCodePageWrites_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("shown");
+
+    struct Case {
+        const char* name;
+        const char16_t* input;
+        const char16_t* shown;
+    };
+    const Case cases[] = {
+        {"emoji", u"vila \U0001F600 nova", u"VILA  NOVA"},
+        {"emoji joined by joiners", u"a\U0001F468\u200D\U0001F469\u200D\U0001F467b", u"AB"},
+        {"flag", u"x\U0001F1E7\U0001F1F7y", u"XY"},
+        {"letters the page lacks", u"\u00C1gua \u03A9 \u0141\u20AC5", u"\u00C1GUA  \u20AC5"},
+        {"composed accents", u"jose\u0301 c\u0327a\u0303o", u"JOS\u00C9 \u00C7\u00C3O"},
+        {"accent the page lacks", u"q\u0301x", u"QX"},
+        {"upper case within the page", u"\u00FF\u0161 \u00DF\u00B5", u"\u0178\u0160 \u00DF\u00B5"},
+        {"limit", u"abcdefghijklmnopqrstuvwxyzabc\U0001F600de\u0301", u"ABCDEFGHIJKLMNOPQRSTUVWXYZABCD"},
+    };
+    for (const QString& path : testing::entryPaths()) {
+        for (const Case& c : cases) {
+            QTest::addRow("%s %s", qPrintable(path), c.name)
+                << path << QString::fromUtf16(c.input) << QString::fromUtf16(c.shown);
+        }
+    }
+}
+
+void TestFieldHelpers::freeTextBoxTakesOnlyWhatTheCodePageWrites()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, input);
+    QFETCH(QString, shown);
+
+    TextBox* box = m_window->txtFonte;
+    QVERIFY(testing::focusInto(path == testing::entry::drop ? m_window->txtFim : box));
+    QVERIFY(testing::enterText(box, path, input));
+    QCOMPARE(box->text(), shown);
+    QVERIFY(testing::tabOut());
+    QCOMPARE(box->text(), shown);
 }
 
 void TestFieldHelpers::freeTextEnterMovesOn()

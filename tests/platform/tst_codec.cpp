@@ -18,6 +18,9 @@ private slots:
     void upperCase_data();
     void upperCase();
     void upperKeepsCharactersOutsideCodePage();
+    void codeOfWholeCharacter_data();
+    void codeOfWholeCharacter();
+    void upperAgreesWithUnicodeWithinCodePage();
 };
 
 void TestCodec::everyByteReadsBackToItself()
@@ -104,6 +107,42 @@ void TestCodec::upperKeepsCharactersOutsideCodePage()
     // Greek and Cyrillic letters are not upper-cased by the code page's rule.
     QCOMPARE(cp1252::upper(QStringLiteral("a\u03B1\u0431")), QStringLiteral("A\u03B1\u0431"));
     QCOMPARE(cp1252::upperCode(300), 300);
+}
+
+void TestCodec::codeOfWholeCharacter_data()
+{
+    QTest::addColumn<uint>("codePoint");
+    QTest::addColumn<int>("code");
+    QTest::newRow("letter") << uint(U'A') << 65;
+    QTest::newRow("e acute") << uint(U'\u00E9') << 0xE9;
+    QTest::newRow("euro") << uint(U'\u20AC') << 0x80;
+    QTest::newRow("Y diaeresis") << uint(U'\u0178') << 0x9F;
+    QTest::newRow("omega") << uint(U'\u03A9') << -1;
+    QTest::newRow("combining acute") << uint(U'\u0301') << -1;
+    QTest::newRow("emoji") << uint(U'\U0001F600') << -1;
+    // Its low 16 bits are the code of é.
+    QTest::newRow("beyond 16 bits") << uint(U'\U000100E9') << -1;
+    QTest::newRow("high surrogate") << uint(0xD83D) << -1;
+}
+
+void TestCodec::codeOfWholeCharacter()
+{
+    QFETCH(uint, codePoint);
+    QFETCH(int, code);
+    QCOMPARE(cp1252::codeOf(char32_t(codePoint)), code);
+    if (codePoint <= 0xFFFF)
+        QCOMPARE(cp1252::codeOf(QChar(char16_t(codePoint))), code);
+}
+
+void TestCodec::upperAgreesWithUnicodeWithinCodePage()
+{
+    // Upper-casing never leaves the code page: a letter whose capital the
+    // page has gets it, any other code stays as it is (ß, µ).
+    for (int code = 0; code < 256; ++code) {
+        const QChar upper = cp1252::charOf(code).toUpper();
+        const int expected = cp1252::codeOf(upper) < 0 ? code : cp1252::codeOf(upper);
+        QCOMPARE(cp1252::upperCode(code), expected);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCodec)

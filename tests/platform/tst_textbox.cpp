@@ -44,20 +44,22 @@ void digitFilter(int& key)
         key = 0;
 }
 
-/// Types characters as the keyboard sends them, outside ASCII included.
+/// Types characters as the keyboard sends them, outside ASCII included:
+/// one key for each whole character (an emoji's two code units together).
 void type(QWidget* box, const QString& keys)
 {
-    for (const QChar ch : keys) {
-        if (ch == QLatin1Char('\b'))
+    for (const char32_t c : keys.toUcs4()) {
+        if (c == U'\b') {
             QTest::keyClick(box, Qt::Key_Backspace);
-        else if (ch == QLatin1Char('\r'))
+        } else if (c == U'\r') {
             QTest::keyClick(box, Qt::Key_Return);
-        else if (ch.unicode() < 128)
-            QTest::keyClick(box, char(ch.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, box,
-                                ch.unicode() < 256 ? Qt::Key(ch.toUpper().unicode()) : Qt::Key_unknown,
-                                QString(ch), Qt::NoModifier);
+        } else if (c < 128) {
+            QTest::keyClick(box, char(c));
+        } else {
+            const char32_t upper = QChar::toUpper(c);
+            QTest::sendKeyEvent(QTest::Click, box, c < 256 ? Qt::Key(upper) : Qt::Key_unknown,
+                                QString::fromUcs4(&c, 1), Qt::NoModifier);
+        }
     }
 }
 
@@ -105,6 +107,8 @@ private slots:
     void typing();
     void keyCodes_data();
     void keyCodes();
+    void textOfOneKey_data();
+    void textOfOneKey();
     void programWritesKeepTextAndSignalChange();
     void paste_data();
     void paste();
@@ -143,6 +147,20 @@ void TestTextBox::typing_data()
     QTest::newRow("program text above limit kept") << "none" << 3 << "abcd" << false << "12" << "abcd";
     QTest::newRow("typing replaces selection") << "none" << 3 << "abcd" << true << "123456" << "123";
     QTest::newRow("no limit") << "none" << 0 << "" << false << "123456" << "123456";
+    QTest::newRow("emoji dropped whole") << "none" << 0 << "" << false << "a\U0001F600b" << "ab";
+    QTest::newRow("joiner dropped") << "none" << 0 << "" << false << "a\u200Db" << "ab";
+    QTest::newRow("format character through filter") << "digits" << 0 << "" << false << "1\u00AD2" << "12";
+    QTest::newRow("accent typed after its letter") << "upper" << 0 << "" << false << "ce\u0301" << "CÉ";
+    QTest::newRow("accent the code page lacks dropped") << "none" << 0 << "" << false << "q\u0301" << "q";
+    QTest::newRow("accent at limit replaces its letter") << "none" << 2 << "" << false << "ae\u0301" << "aé";
+    QTest::newRow("accent of refused letter dropped") << "none" << 1 << "" << false << "ae\u0301" << "a";
+    QTest::newRow("accent of dropped emoji dropped") << "none" << 0 << "" << false << "a\U0001F600\u0301" << "a";
+    QTest::newRow("accent with no letter dropped") << "none" << 0 << "" << false << "\u0301a" << "a";
+    QTest::newRow("accent over selection dropped") << "none" << 0 << "abc" << true << "\u0301" << "abc";
+    QTest::newRow("limit counts an emoji once") << "none" << 5 << "ANA\U0001F600" << false << "xy"
+                                                << "ANA\U0001F600x";
+    QTest::newRow("limit counts a composed letter once") << "none" << 5 << "JOSE\u0301" << false << "xy"
+                                                         << "JOSE\u0301x";
 }
 
 void TestTextBox::typing()
@@ -228,6 +246,47 @@ void TestTextBox::keyCodes()
     QCOMPARE(presses, keyAscii < 0 ? QList<int>{} : QList<int>{keyAscii});
 }
 
+void TestTextBox::textOfOneKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QList<int>>("presses");
+
+    const int ctrlAlt = int(Qt::ControlModifier | Qt::AltModifier);
+    QTest::newRow("emoji") << int(Qt::Key_unknown) << 0 << "\U0001F600" << "" << QList<int>{};
+    QTest::newRow("letter and accent") << int(Qt::Key_E) << 0 << "e\u0301" << "É" << QList<int>{0xE9};
+    QTest::newRow("soft hyphen") << int(Qt::Key_unknown) << 0 << "\u00AD" << "\u00AD" << QList<int>{0xAD};
+    // AltGr as some keyboards report it.
+    QTest::newRow("ctrl+alt euro") << int(Qt::Key_E) << ctrlAlt << "€" << "€" << QList<int>{0x80};
+    QTest::newRow("ctrl+alt letter") << int(Qt::Key_Q) << ctrlAlt << "q" << "Q" << QList<int>{'q'};
+    QTest::newRow("ctrl+alt emoji") << int(Qt::Key_unknown) << ctrlAlt << "\U0001F600" << "" << QList<int>{};
+    QTest::newRow("ctrl letter types nothing") << int(Qt::Key_Q) << int(Qt::ControlModifier) << "q" << ""
+                                               << QList<int>{};
+}
+
+void TestTextBox::textOfOneKey()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QFETCH(QList<int>, presses);
+
+    Window w;
+    QVERIFY(w.ready());
+    w.a->setFocus();
+    QList<int> seen;
+    connect(w.a, &TextBox::keyPress, w.a, [&](int& code) {
+        seen << code;
+        upperFilter(code);
+    });
+    QTest::sendKeyEvent(QTest::Click, w.a, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(w.a->text(), expected);
+    QCOMPARE(seen, presses);
+}
+
 void TestTextBox::programWritesKeepTextAndSignalChange()
 {
     TextBox box;
@@ -267,6 +326,8 @@ void TestTextBox::paste_data()
     QTest::newRow("first line only") << ctrlV << "12\r\n34" << 0 << "12";
     QTest::newRow("dropped first line only") << drop << "12\n34" << 0 << "12";
     QTest::newRow("tab in the text adds nothing") << menu << "1\t2" << 0 << "12";
+    QTest::newRow("input method filtered and limited") << inputMethod << "9x8y7z6" << 3 << "987";
+    QTest::newRow("emoji pasted") << ctrlV << "1\U0001F6002" << 0 << "12";
 }
 
 void TestTextBox::paste()

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
@@ -14,10 +15,26 @@ namespace testing {
 
 QStringList entryPaths()
 {
-    return {entry::typed, entry::ctrlV, entry::shiftInsert, entry::menu, entry::drop};
+    return {entry::typed, entry::ctrlV, entry::shiftInsert, entry::menu, entry::drop, entry::inputMethod};
 }
 
 namespace {
+
+void typeKeys(platform::TextBox* box, const QString& text)
+{
+    for (const char32_t c : text.toUcs4()) {
+        const QString typed = QString::fromUcs4(&c, 1);
+        if (c < 0x80) {
+            QTest::keyClicks(box, typed);
+            continue;
+        }
+        // Qt's key codes of the printable characters are their upper-case
+        // codes; a character beyond them comes on a key Qt has no code for.
+        const char32_t upper = QChar::toUpper(c);
+        QTest::sendKeyEvent(QTest::Click, box, upper < 256 ? Qt::Key(upper) : Qt::Key_unknown, typed,
+                            Qt::NoModifier);
+    }
+}
 
 bool pasteFromMenu(platform::TextBox* box)
 {
@@ -54,7 +71,13 @@ bool dropOnto(platform::TextBox* box, const QString& text)
 bool enterText(platform::TextBox* box, const QString& path, const QString& text)
 {
     if (path == entry::typed) {
-        QTest::keyClicks(box, text);
+        typeKeys(box, text);
+        return true;
+    }
+    if (path == entry::inputMethod) {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(box, &commit);
         return true;
     }
     if (path == entry::drop)

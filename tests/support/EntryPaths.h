@@ -16,16 +16,19 @@ inline const QString ctrlV = QStringLiteral("ctrl+v");
 inline const QString shiftInsert = QStringLiteral("shift+insert");
 inline const QString menu = QStringLiteral("menu");
 inline const QString drop = QStringLiteral("drop");
+inline const QString inputMethod = QStringLiteral("input method");
 }  // namespace entry
 
 /// Every way in, for _data() tables.
 QStringList entryPaths();
 
-/// Puts `text` into the box as the user does by `path`: typed key by key,
-/// pasted from the clipboard with Ctrl+V or Shift+Insert or by the paste
-/// entry of the box's right-button menu, or dragged from another program
-/// and dropped in the middle of the box. False when the path could not be
-/// taken (no menu or no paste entry, a refused drop).
+/// Puts `text` into the box as the user does by `path`: typed key by key
+/// (one key for each whole character, an emoji's two code units included;
+/// a combining accent is a key of its own after its letter), pasted from
+/// the clipboard with Ctrl+V or Shift+Insert or by the paste entry of the
+/// box's right-button menu, dragged from another program and dropped in the
+/// middle of the box, or committed by an input method. False when the path
+/// could not be taken (no menu or no paste entry, a refused drop).
 bool enterText(platform::TextBox* box, const QString& path, const QString& text);
 
 }  // namespace testing

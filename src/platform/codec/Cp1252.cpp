@@ -28,6 +28,11 @@ int codeOf(QChar c)
     return -1;
 }
 
+int codeOf(char32_t codePoint)
+{
+    return codePoint > 0xFFFF ? -1 : codeOf(QChar(char16_t(codePoint)));
+}
+
 QChar charOf(int code)
 {
     if (code < 0 || code > 0xFF)

@@ -18,6 +18,9 @@ QString decode(const QByteArray& bytes);
 
 /// Code (0..255) of a character, -1 when the code page cannot hold it.
 int codeOf(QChar c);
+/// The same for a whole character by its code point: -1 for any beyond the
+/// 16-bit range (an emoji), whose halves the code page cannot hold either.
+int codeOf(char32_t codePoint);
 /// Character of a code 0..255; the null character for any other value.
 QChar charOf(int code);
 

@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <limits>
@@ -32,12 +33,60 @@ QChar typedChar(int code)
 }
 
 // Virtual-key code of the key that types a character (0 when none).
-int keyCodeOf(QChar ch)
+int keyCodeOf(char32_t c)
 {
+    if (c > 0xFFFF)
+        return 0;
+    const QChar ch{char16_t(c)};
     const QChar upper = ch.toUpper();
     const QKeyEvent key(QEvent::KeyPress, upper.unicode() < 256 ? Qt::Key(upper.unicode()) : Qt::Key_unknown,
                         Qt::NoModifier, QString(ch));
     return virtualKeyCode(key);
+}
+
+// Whether a character ends a line.
+bool endsLine(char32_t c)
+{
+    return c == U'\r' || c == U'\n';
+}
+
+// The characters of a text that comes in, one by one as the box takes
+// them: each whole, however many code units it takes, and a letter followed
+// by its combining accents composed into the one accented letter where
+// Unicode has it ("e" and U+0301 give "é"), so that the code page can hold
+// it. An accent left over has no place in the code page and is dropped.
+QList<uint> incomingCharacters(const QString& text)
+{
+    return text.normalized(QString::NormalizationForm_C).toUcs4();
+}
+
+// Whether a key types its text rather than commanding: whatever the line
+// edit would insert itself (a printable character, a format character, a
+// character of two code units, a private one), and Escape. Ctrl alone or
+// with Shift types no more than a format character, as in the line edit.
+bool typesText(const QKeyEvent& event)
+{
+    const QString text = event.text();
+    if (text.isEmpty())
+        return false;
+    const char32_t first = text.toUcs4().constFirst();
+    if (QChar::category(first) == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    return first == 27 || QChar::category(first) != QChar::Other_Control;
+}
+
+// Characters of a text as the box shows them: a letter with its combining
+// accents, or a character of two code units, counts once.
+int shownLength(const QString& text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (finder.toNextBoundary() > 0)
+        ++count;
+    return count;
 }
 
 // The first line of a text: a single-line box takes no more.
@@ -97,7 +146,7 @@ int TextBox::room() const
 {
     if (m_maxLength <= 0)
         return std::numeric_limits<int>::max();
-    return m_maxLength - (int(text().size()) - selLength());
+    return m_maxLength - (shownLength(text()) - shownLength(selectedText()));
 }
 
 void TextBox::focusInEvent(QFocusEvent* event)
@@ -126,16 +175,42 @@ void TextBox::mouseReleaseEvent(QMouseEvent* event)
         emit click();
 }
 
-int TextBox::filterCharacter(QChar ch)
+int TextBox::filterCharacter(char32_t ch, bool& accentsPrevious)
 {
     int code = cp1252::codeOf(ch);
+    accentsPrevious = false;
+    if (code < 0) {
+        code = accentedPreviousCode(ch);
+        accentsPrevious = code >= 0;
+    }
+    // An accent that comes next belongs to this character: it has no letter
+    // to go with unless the box takes this one.
+    m_takenAt = -1;
     if (code < 0)
         return 0;
+    const QString before = text();
+    const int caret = cursorPosition();
+    const QPointer<TextBox> self(this);
     emit keyPress(code);
+    // The letter to accent must still be where it was.
+    if (accentsPrevious && self && (text() != before || cursorPosition() != caret))
+        return 0;
     return code;
 }
 
-void TextBox::insertCode(int code)
+int TextBox::accentedPreviousCode(char32_t mark) const
+{
+    // Only the letter the box took last, right before the caret: an accent
+    // whose own letter was dropped or refused goes with it.
+    const int caret = cursorPosition();
+    if (!QChar::isMark(mark) || hasSelectedText() || caret != m_takenAt || text().at(caret - 1) != m_taken)
+        return -1;
+    const QString composed =
+        (QString(text().at(caret - 1)) + QString::fromUcs4(&mark, 1)).normalized(QString::NormalizationForm_C);
+    return composed.size() == 1 ? cp1252::codeOf(composed.at(0)) : -1;
+}
+
+void TextBox::insertCode(int code, bool overPrevious)
 {
     if (code <= 0 || isReadOnly())
         return;
@@ -146,19 +221,37 @@ void TextBox::insertCode(int code)
     if (code < 32)
         return;
     const QChar ch = typedChar(code);
-    if (ch.isNull() || room() < 1)
+    if (ch.isNull())
         return;
+    if (overPrevious) {
+        // The accented letter takes the place of its letter: the box shows
+        // as many characters as before.
+        const int caret = cursorPosition();
+        if (caret == 0 || hasSelectedText())
+            return;
+        setSelection(caret - 1, 1);
+    } else if (room() < 1) {
+        return;
+    }
     insert(QString(ch));
+    m_taken = ch;
+    m_takenAt = cursorPosition();
 }
 
 void TextBox::typeText(const QString& text)
 {
-    for (const QChar ch : text) {
-        if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n')) {
+    const QPointer<TextBox> self(this);
+    for (const char32_t ch : incomingCharacters(text)) {
+        if (!self)
+            return;
+        if (endsLine(ch)) {
             pressEnter();
             continue;
         }
-        insertCode(filterCharacter(ch));
+        bool accents = false;
+        const int code = filterCharacter(ch, accents);
+        if (self)
+            insertCode(code, accents);
     }
 }
 
@@ -206,11 +299,8 @@ void TextBox::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    const QString text = event->text();
-    const bool character = !text.isEmpty() && !(event->modifiers() & Qt::ControlModifier)
-        && (text.at(0).isPrint() || text.at(0) == QChar(27));
-    if (character) {
-        if (text.at(0) == QChar(27)) {
+    if (typesText(*event)) {
+        if (event->text() == QChar(27)) {
             // Escape is a character too; unchanged, it goes on to the window.
             int code = 27;
             emit keyPress(code);
@@ -222,7 +312,7 @@ void TextBox::keyPressEvent(QKeyEvent* event)
             }
             return;
         }
-        typeText(text);
+        typeText(event->text());
         event->accept();
         return;
     }
@@ -262,10 +352,10 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event)
     QInputMethodEvent preeditOnly(event->preeditString(), event->attributes());
     QLineEdit::inputMethodEvent(&preeditOnly);
     const QPointer<TextBox> self(this);
-    for (const QChar ch : committed) {
+    for (const char32_t ch : incomingCharacters(committed)) {
         if (!self)
             return;
-        if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n'))
+        if (endsLine(ch))
             pressEnter();
         else
             typeAsKeystroke(ch);
@@ -378,14 +468,14 @@ void TextBox::pasteFiltered()
 void TextBox::pasteText(const QString& clip)
 {
     const QPointer<TextBox> self(this);
-    for (const QChar ch : firstLine(clip)) {
+    for (const char32_t ch : incomingCharacters(firstLine(clip))) {
         if (!self || isReadOnly())
             return;
         typeAsKeystroke(ch);
     }
 }
 
-void TextBox::typeAsKeystroke(QChar ch)
+void TextBox::typeAsKeystroke(char32_t ch)
 {
     const QPointer<TextBox> self(this);
     int keyCode = keyCodeOf(ch);
@@ -393,11 +483,12 @@ void TextBox::typeAsKeystroke(QChar ch)
     if (!self)
         return;
     // Control characters of a pasted text (tabs and the like) add nothing.
-    const int code = filterCharacter(ch);
+    bool accents = false;
+    const int code = filterCharacter(ch, accents);
     if (!self)
         return;
     if (code >= 32)
-        insertCode(code);
+        insertCode(code, accents);
     keyCode = keyCodeOf(ch);
     emit keyUp(keyCode, 0);
 }

@@ -18,6 +18,13 @@ namespace platform {
 /// the limit and the checks of the key-up handlers see every step. The
 /// entries of the box's menu act as their keys do. The shortcuts of the
 /// window's enabled actions win over the box's own use of the same keys.
+/// The box takes from the user only what code page 1252 can write: each
+/// character that comes in is taken whole (an emoji is one character, and
+/// is dropped), a letter with a combining accent as the accented letter
+/// where the code page has it (else the letter alone), and anything else
+/// the code page lacks is dropped before keyPress. Text the program writes
+/// (a stored value shown) stays as it is. The limit counts characters as
+/// the box shows them.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -77,15 +84,25 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    /// Runs keyPress for one character; returns the code to insert or 0.
-    int filterCharacter(QChar ch);
+    /// Runs keyPress for one character the code page holds; returns the
+    /// code to insert or 0 (no keyPress for a character it lacks). A
+    /// combining accent that comes right after the letter the box took, in
+    /// another keystroke, is taken as the accented letter where the code
+    /// page has it: `accentsPrevious` is then set, and the code replaces
+    /// that letter.
+    int filterCharacter(char32_t ch, bool& accentsPrevious);
+    /// Code of the letter the box took last, right before the caret,
+    /// accented by `mark`; -1 when there is none.
+    int accentedPreviousCode(char32_t mark) const;
     /// Room left for typing, replacing the selection (large when unlimited).
     int room() const;
-    void insertCode(int code);
+    /// Puts the character of a code at the caret within the limit, or in
+    /// place of the character before the caret when `overPrevious`.
+    void insertCode(int code, bool overPrevious = false);
     void typeText(const QString& text);
     /// A character that comes in without a key of its own, as if typed:
     /// keyDown, keyPress, the insertion within the limit, keyUp.
-    void typeAsKeystroke(QChar ch);
+    void typeAsKeystroke(char32_t ch);
     void pressEnter();
     void pasteText(const QString& clip);
     /// The box's menu entry acts as its key: the key goes down and up.
@@ -95,6 +112,11 @@ private:
 
     FieldFocus m_focus;
     int m_maxLength = 0;
+    // The character the box took last from the user and the caret after
+    // it (-1 once another character came in): a combining accent typed
+    // next goes with it.
+    QChar m_taken;
+    int m_takenAt = -1;
     // An Enter went to the default button: its release is no key of ours.
     bool m_enterTaken = false;
 };
