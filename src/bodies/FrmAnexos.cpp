@@ -222,7 +222,7 @@ void FrmAnexos::formUnload()
 
 bool FrmAnexos::formSave(frame::Procedure& proc)
 {
-    // Read on every run: a save that is run again after a full disk still
+    // Read on every run: a save that is run again after a failed writing still
     // creates the body that the first run did not keep.
     const bool novo = frame::g().gNovoOrgao;
     m_orgaoIncluido = false;

@@ -27,12 +27,45 @@ QString generalFailureText(int number, const QString& description, const QString
         + QStringLiteral("Descrição  : ") + description;
 }
 
+bool isWriteFailure(int number)
+{
+    return number == platform::RunTimeError::DiskFull || number == platform::RunTimeError::PermissionDenied
+        || number == platform::RunTimeError::DeviceIo;
+}
+
+QString writeFailureAdvice(int number)
+{
+    switch (number) {
+    case platform::RunTimeError::DiskFull: return QStringLiteral("Libere espaço no disco");
+    case platform::RunTimeError::PermissionDenied:
+        return QStringLiteral("Libere o arquivo e a sua pasta para gravação");
+    default: return QStringLiteral("Verifique o disco ou a unidade de rede");
+    }
+}
+
+QString writeFailureText(int number)
+{
+    QString cause;
+    switch (number) {
+    case platform::RunTimeError::DiskFull:
+        cause = QStringLiteral("Disco cheio: não há espaço para gravar os dados.");
+        break;
+    case platform::RunTimeError::PermissionDenied:
+        cause = QStringLiteral("O arquivo ou a sua pasta não aceita gravação (somente leitura ou protegido "
+                               "contra gravação): os dados não podem ser gravados.");
+        break;
+    default:
+        cause = QStringLiteral("Erro de E/S do dispositivo: o disco falhou ao gravar ou ler os dados.");
+        break;
+    }
+    return cause + kBreak + kBreak + writeFailureAdvice(number)
+        + QStringLiteral(" e escolha Repetir para gravar de novo, ou escolha Cancelar para desistir desta "
+                         "gravação; os dados já gravados continuam como estavam.");
+}
+
 QString diskFullText()
 {
-    return QStringLiteral("Disco cheio: não há espaço para gravar os dados.") + kBreak + kBreak
-        + QStringLiteral("Libere espaço no disco e escolha Repetir para gravar de novo, ou escolha "
-                         "Cancelar para desistir desta gravação; os dados já gravados continuam como "
-                         "estavam.");
+    return writeFailureText(platform::RunTimeError::DiskFull);
 }
 
 quint8 TrataErro(int number, const QString& description, const QString& name)
@@ -44,16 +77,14 @@ quint8 TrataErro(int number, const QString& description, const QString& name)
                           platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, errorTitle);
         platform::doEvents();
         return ActionRepeat;
-    case 70:
-        dialogs().message(QStringLiteral("O disquete está protegido contra gravação"),
-                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, errorTitle);
-        platform::doEvents();
-        return ActionRepeat;
+    case platform::RunTimeError::PermissionDenied:
     case platform::RunTimeError::DiskFull:
-        // Nothing is lost: the clerk may free space and try again, or give
-        // the writing up, which keeps what was stored before it.
+    case platform::RunTimeError::DeviceIo:
+        // Nothing is lost: the clerk may put the place right and try again,
+        // or give the writing up, which keeps what was stored before it. A
+        // place that stays unwritable must not end the program.
     {
-        const bool repeat = dialogs().message(diskFullText(), platform::MsgButtons::RetryCancel,
+        const bool repeat = dialogs().message(writeFailureText(number), platform::MsgButtons::RetryCancel,
                                               platform::MsgIcon::Exclamation, errorTitle)
             == platform::MsgResult::Retry;
         platform::doEvents();
@@ -136,17 +167,21 @@ bool Procedure::run(const std::function<void()>& statement)
             return true;
         } catch (const std::exception& e) {
             // Database and file failures keep their own numbers (a missing
-            // or write-protected disk is asked for and the statement
-            // repeated); any other failure reaches the classifier as a
+            // disk is asked for, a failed writing may be repeated or given
+            // up); any other failure reaches the classifier as a
             // numbered run-time error too.
             const platform::RunTimeError failure = platform::RunTimeError::from(e);
             number = failure.number();
             description = failure.description();
         }
         quint8 action = TrataErro(number, description, m_name);
-        const bool prompted = number == 52 || number == 70 || number == platform::RunTimeError::DiskFull;
-        const bool exhausted = prompted ? ++promptedRepeats > kMaxPromptedRepeats
-                                        : ++silentRepeats > kMaxRepeats;
+        // A failed writing is repeated only as long as the clerk asks for it:
+        // its box always lets him cancel.
+        bool exhausted = false;
+        if (number == platform::RunTimeError::BadFileNameOrNumber)
+            exhausted = ++promptedRepeats > kMaxPromptedRepeats;
+        else if (!isWriteFailure(number))
+            exhausted = ++silentRepeats > kMaxRepeats;
         if (action == ActionRepeat && exhausted) {
             // A failure repeated without a message that keeps coming back is
             // treated as an unexpected one, so the program never hangs on it.
@@ -157,7 +192,7 @@ bool Procedure::run(const std::function<void()>& statement)
             action = ActionEnd;
         }
         g().gAcaoErro = action;
-        if (action == ActionRepeat && number == platform::RunTimeError::DiskFull && m_opened > 0) {
+        if (action == ActionRepeat && isWriteFailure(number) && m_opened > 0) {
             // The engine may have undone more than the statement (the whole
             // transaction): only the whole transaction can be run again.
             rollbackOwn();
@@ -166,7 +201,7 @@ bool Procedure::run(const std::function<void()>& statement)
                 return false;
             }
             m_left = true;
-            m_diskFullCancelled = true;
+            m_cancelledFailure = number;
             return false;
         }
         switch (action) {
@@ -184,7 +219,7 @@ bool Procedure::run(const std::function<void()>& statement)
         default:
             rollbackOwn();
             m_left = true;
-            m_diskFullCancelled = number == platform::RunTimeError::DiskFull;
+            m_cancelledFailure = isWriteFailure(number) ? number : 0;
             return false;
         }
     }

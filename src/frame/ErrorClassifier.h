@@ -22,16 +22,26 @@ quint8 TrataErro(int number, const QString& description, const QString& name);
 
 /// The text of the general failure box.
 QString generalFailureText(int number, const QString& description, const QString& name);
-/// The text of the box of a full disk (61), answered with Repetir or
-/// Cancelar: repeat, or leave having rolled back.
+/// True for the failures of a writing that the clerk can put right while
+/// the program waits: a full disk (61), a write-protected or read-only
+/// file, folder or medium (70) and a failing device (57). Each is asked
+/// with Repetir or Cancelar: repeat, or leave having rolled back.
+bool isWriteFailure(int number);
+/// The text of the box of such a failure: its cause and what to do.
+QString writeFailureText(int number);
+/// The text of the box of a full disk (61).
 QString diskFullText();
+/// What the clerk must do before a writing that failed so can be stored:
+/// free space, make the file and its folder writable, check the disk.
+QString writeFailureAdvice(int number);
 
 /// The handler protocol of every procedure that reads or writes the
 /// database on behalf of a form. A procedure makes one Procedure with its
 /// name and runs its statements through run(); a failure goes to the
 /// classifier and its answer decides what happens:
 ///  - repeat: the statement runs again (at most kMaxRepeats times in a row
-///    without a message; after that the failure is treated as unknown);
+///    without a message, kMaxPromptedRepeats after the message asking for
+///    a disk; after that the failure is treated as unknown);
 ///  - next: run() returns true and the procedure goes on;
 ///  - end: the open transaction is rolled back and the program ends;
 ///  - leave: the transactions the procedure opened are rolled back and
@@ -48,14 +58,18 @@ public:
     bool run(const std::function<void()>& statement);
 
     /// Runs body (statements through run()) inside a transaction of this
-    /// procedure and commits it; false means "leave now". A full disk
-    /// anywhere in it rolls the whole transaction back, since the engine may
-    /// have undone more than the failing statement; when the clerk asks to
-    /// repeat, the whole body runs again from its beginning.
+    /// procedure and commits it; false means "leave now". A failed writing
+    /// (isWriteFailure) anywhere in it rolls the whole transaction back,
+    /// since the engine may have undone more than the failing statement;
+    /// when the clerk asks to repeat, the whole body runs again from its
+    /// beginning.
     bool transaction(const std::function<bool()>& body);
-    /// True when the clerk cancelled a writing the disk had no room for
-    /// (or it could not be repeated): nothing of it was stored.
-    bool diskFullCancelled() const { return m_diskFullCancelled; }
+    /// True when the clerk cancelled a failed writing (a full disk, a
+    /// write-protected place, a failing device), or it could not be
+    /// repeated: nothing of it was stored.
+    bool writeCancelled() const { return m_cancelledFailure != 0; }
+    /// The number of that failure (61, 70 or 57), or 0.
+    int cancelledFailure() const { return m_cancelledFailure; }
 
     /// Opens a transaction of this procedure (through run()).
     bool begin();
@@ -74,9 +88,9 @@ public:
     const QString& name() const { return m_name; }
 
     static constexpr int kMaxRepeats = 3;
-    /// After a disk message the user may put things right; a place that
-    /// stays unwritable (a read-only folder) must not hold the user in the
-    /// message for ever.
+    /// After the message asking for a disk the user may put things right;
+    /// a disk that never comes must not hold the user in the message for
+    /// ever. A failed writing has no bound: its box lets the user cancel.
     static constexpr int kMaxPromptedRepeats = 10;
 
 private:
@@ -88,7 +102,7 @@ private:
     bool m_left = false;
     bool m_ended = false;
     bool m_skipped = false;
-    bool m_diskFullCancelled = false;
+    int m_cancelledFailure = 0;
     bool m_restart = false;
     int m_transactionBody = 0;
 
@@ -99,7 +113,7 @@ private:
 /// through the caller's protocol and nest in the caller's transaction (its
 /// own begin and commit are savepoints of it), while the classifier's box
 /// names the shared procedure. Leaving, ending or repeating a whole
-/// transaction after a full disk is the caller's, so a shared procedure
+/// transaction after a failed writing is the caller's, so a shared procedure
 /// told to leave makes the whole save leave and roll back.
 class ProcedureScope {
 public:

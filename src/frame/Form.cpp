@@ -143,17 +143,17 @@ bool Form::storeOnClose()
     }
     // The answers and the open issues that describe them are committed
     // together: a failure in either leaves both as they were stored. After
-    // a full disk the clerk may have the whole of it run again.
+    // a failed writing the clerk may have the whole of it run again.
     Procedure proc(formName());
     const bool stored = proc.transaction([&] { return formSave(proc) && VerificaPendencias(proc); });
     if (stored)
         formStored();
-    else if (proc.diskFullCancelled())
-        keepOpenAfterCancelledSave();
+    else if (proc.writeCancelled())
+        keepOpenAfterCancelledSave(proc.cancelledFailure());
     return stored;
 }
 
-bool Form::keepOpenAfterCancelledSave()
+bool Form::keepOpenAfterCancelledSave(int failure)
 {
     const bool giveUp =
         dialogs().message(QStringLiteral("Os dados deste formulário não foram gravados; as respostas já "
@@ -165,6 +165,7 @@ bool Form::keepOpenAfterCancelledSave()
                           platform::applicationTitle(), 2)
         == platform::MsgResult::Yes;
     m_keepOpen = !giveUp;
+    m_keptUnsavedAfter = m_keepOpen ? failure : 0;
     return m_keepOpen;
 }
 

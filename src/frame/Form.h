@@ -53,6 +53,10 @@ public:
     /// The form is gone even when its closing step throws; the exception is
     /// then passed on.
     bool unloadForm();
+    /// The failed writing (61, 70 or 57, see isWriteFailure) after which the
+    /// clerk kept the form open with what he typed, not stored; 0 when its
+    /// values were not kept back so.
+    int keptUnsavedAfter() const { return m_keptUnsavedAfter; }
 
     /// Caption strip shown at the top of questionnaire forms; writing it is
     /// the navigation's first touch of the form.
@@ -86,12 +90,13 @@ protected:
     virtual void formStored() {}
     /// False for the few forms that open without a database connection.
     virtual bool usesDatabase() const { return true; }
-    /// For a closing step whose save the clerk cancelled (a full disk):
-    /// asks whether to close anyway and lose what was typed. Unless he says
-    /// so, the form stays open with its values (so that he can free space
-    /// and close it again) and the closing ends once the step returns.
-    /// True when the form stays open.
-    bool keepOpenAfterCancelledSave();
+    /// For a closing step whose save the clerk cancelled after the failed
+    /// writing `failure` (a full disk, a write-protected file or folder, a
+    /// failing device): asks whether to close anyway and lose what was
+    /// typed. Unless he says so, the form stays open with its values (so
+    /// that he can put the place right and close it again) and the closing
+    /// ends once the step returns. True when the form stays open.
+    bool keepOpenAfterCancelledSave(int failure);
     /// For a load that did not read everything stored (told to leave, or a
     /// step of it skipped): tells the clerk that the form does not show all
     /// that is stored and that closing it stores nothing, and makes the
@@ -127,6 +132,7 @@ private:
     bool m_unloading = false;
     bool m_unloaded = false;
     bool m_keepOpen = false;
+    int m_keptUnsavedAfter = 0;
 };
 
 }  // namespace frame

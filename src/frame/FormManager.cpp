@@ -1,5 +1,6 @@
 #include "frame/FormManager.h"
 
+#include "frame/ErrorClassifier.h"
 #include "frame/Form.h"
 #include "frame/Globals.h"
 #include "frame/MdiZUVO.h"
@@ -199,14 +200,16 @@ bool closeFormsOrTell(const QString& refused)
 {
     DescarregaFormularios();
     const FormManager& manager = FormManager::instance();
-    const bool keptOpen = std::any_of(formsClosedTogether().cbegin(), formsClosedTogether().cend(),
-                                      [&](const QString& name) { return manager.isOpen(name); });
-    if (!keptOpen)
+    const auto kept = std::find_if(formsClosedTogether().cbegin(), formsClosedTogether().cend(),
+                                   [&](const QString& name) { return manager.isOpen(name); });
+    if (kept == formsClosedTogether().cend())
         return true;
+    // The advice names what kept its save from being stored.
     dialogs().message(refused + QLatin1Char('\r') + QLatin1Char('\r')
                           + QStringLiteral("Os dados digitados no formulário que continua aberto ainda não "
-                                           "foram gravados. Libere espaço no disco e feche o formulário "
-                                           "para gravá-los; depois tente novamente."),
+                                           "foram gravados. ")
+                          + writeFailureAdvice(manager.find(*kept)->keptUnsavedAfter())
+                          + QStringLiteral(" e feche o formulário para gravá-los; depois tente novamente."),
                       platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
                       platform::applicationTitle());
     return false;

@@ -80,8 +80,9 @@ bool DescarregaFormularios();
 /// Closes every form as DescarregaFormularios does, for what needs every
 /// answer stored (leaving the program, another exercise, a back-up or a
 /// restore). False when a form stayed open because the clerk cancelled its
-/// save (a full disk) and kept what he typed: the clerk has been told, in
-/// a box opened by `refused`, that it was not done and why, and the caller
+/// save (a failed writing: a full disk, a write-protected file or folder, a
+/// failing device) and kept what he typed: the clerk has been told, in a
+/// box opened by `refused`, that it was not done and why, and the caller
 /// must not go on.
 bool closeFormsOrTell(const QString& refused);
 

@@ -26,10 +26,11 @@ private slots:
     void actionPerNumber();
     void diskBoxesHaveTheirOwnTitleAndText_data();
     void diskBoxesHaveTheirOwnTitleAndText();
-    void diskFullAsksToRepeatOrCancel_data();
-    void diskFullAsksToRepeatOrCancel();
-    void diskFullInATransactionRunsItAgainWholeOrRollsBack_data();
-    void diskFullInATransactionRunsItAgainWholeOrRollsBack();
+    void failedWritingAsksToRepeatOrCancel_data();
+    void failedWritingAsksToRepeatOrCancel();
+    void failedWritingInATransactionRunsItAgainWholeOrRollsBack_data();
+    void failedWritingInATransactionRunsItAgainWholeOrRollsBack();
+    void failedWritingRepeatsAsLongAsTheClerkAsks();
     void unknownNumberShowsGeneralFailureBox();
     void failureInSaveRollsBackAndEnds();
     void nextGoesOnWithFollowingStatement();
@@ -110,7 +111,6 @@ void TestErrorClassifier::diskBoxesHaveTheirOwnTitleAndText_data()
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("text");
     QTest::newRow("52") << 52 << QStringLiteral("Insira o disquete na unidade especificada !");
-    QTest::newRow("70") << 70 << QStringLiteral("O disquete está protegido contra gravação");
 }
 
 void TestErrorClassifier::diskBoxesHaveTheirOwnTitleAndText()
@@ -125,48 +125,75 @@ void TestErrorClassifier::diskBoxesHaveTheirOwnTitleAndText()
     QCOMPARE(box.icon, platform::MsgIcon::Exclamation);
 }
 
-void TestErrorClassifier::diskFullAsksToRepeatOrCancel_data()
+void TestErrorClassifier::failedWritingAsksToRepeatOrCancel_data()
 {
+    QTest::addColumn<int>("number");
     QTest::addColumn<platform::MsgResult>("answer");
     QTest::addColumn<int>("action");
-    QTest::newRow("Repetir repeats") << platform::MsgResult::Retry << 0;
-    QTest::newRow("Cancelar leaves") << platform::MsgResult::Cancel << 3;
+    QTest::addColumn<QString>("text");
+    const QString tail = QStringLiteral(" e escolha Repetir para gravar de novo, ou escolha Cancelar para desistir "
+                                        "desta gravação; os dados já gravados continuam como estavam.");
+    const struct {
+        const char* name;
+        int number;
+        QString text;
+    } failures[] = {
+        {"61 disk full", 61, QStringLiteral("Disco cheio: não há espaço para gravar os dados.\r\r"
+                                            "Libere espaço no disco") + tail},
+        {"70 write-protected", 70,
+         QStringLiteral("O arquivo ou a sua pasta não aceita gravação (somente leitura ou protegido contra "
+                        "gravação): os dados não podem ser gravados.\r\r"
+                        "Libere o arquivo e a sua pasta para gravação") + tail},
+        {"57 device failing", 57,
+         QStringLiteral("Erro de E/S do dispositivo: o disco falhou ao gravar ou ler os dados.\r\r"
+                        "Verifique o disco ou a unidade de rede") + tail},
+    };
+    for (const auto& failure : failures) {
+        QTest::addRow("%s, Repetir repeats", failure.name)
+            << failure.number << platform::MsgResult::Retry << 0 << failure.text;
+        QTest::addRow("%s, Cancelar leaves", failure.name)
+            << failure.number << platform::MsgResult::Cancel << 3 << failure.text;
+    }
 }
 
-void TestErrorClassifier::diskFullAsksToRepeatOrCancel()
+void TestErrorClassifier::failedWritingAsksToRepeatOrCancel()
 {
+    QFETCH(int, number);
     QFETCH(platform::MsgResult, answer);
     QFETCH(int, action);
+    QFETCH(QString, text);
     m_env->dialogs().answerMessage(answer);
     testing::CountingEventPump pump;
-    QCOMPARE(int(frame::TrataErro(61, QStringLiteral("Disco cheio"), QStringLiteral("frmX"))), action);
+    QCOMPARE(int(frame::TrataErro(number, QStringLiteral("desc"), QStringLiteral("frmX"))), action);
     QCOMPARE(m_env->dialogs().boxes().size(), 1);
     const auto& box = m_env->dialogs().boxes().at(0);
-    QCOMPARE(box.text, QStringLiteral("Disco cheio: não há espaço para gravar os dados.\r\r"
-                                      "Libere espaço no disco e escolha Repetir para gravar de novo, ou "
-                                      "escolha Cancelar para desistir desta gravação; os dados já gravados "
-                                      "continuam como estavam."));
+    QCOMPARE(box.text, text);
     QCOMPARE(box.title, QStringLiteral("ZUVO - Mensagem de Erro"));
     QCOMPARE(box.buttons, platform::MsgButtons::RetryCancel);
     QCOMPARE(box.icon, platform::MsgIcon::Exclamation);
     QCOMPARE(pump.count(), 1);
 }
 
-void TestErrorClassifier::diskFullInATransactionRunsItAgainWholeOrRollsBack_data()
+void TestErrorClassifier::failedWritingInATransactionRunsItAgainWholeOrRollsBack_data()
 {
+    QTest::addColumn<int>("number");
     QTest::addColumn<platform::MsgResult>("answer");
     QTest::addColumn<bool>("saved");
     QTest::addColumn<int>("firstStatementRuns");
     QTest::addColumn<int>("storedRows");
-    QTest::newRow("Repetir runs the whole transaction again") << platform::MsgResult::Retry << true << 2 << 3;
-    QTest::newRow("Cancelar rolls it back") << platform::MsgResult::Cancel << false << 1 << 1;
+    for (const int number : {61, 70, 57}) {
+        QTest::addRow("%d, Repetir runs the whole transaction again", number)
+            << number << platform::MsgResult::Retry << true << 2 << 3;
+        QTest::addRow("%d, Cancelar rolls it back", number) << number << platform::MsgResult::Cancel << false << 1 << 1;
+    }
 }
 
-void TestErrorClassifier::diskFullInATransactionRunsItAgainWholeOrRollsBack()
+void TestErrorClassifier::failedWritingInATransactionRunsItAgainWholeOrRollsBack()
 {
-    // The second statement of a save meets a full disk once. The engine may
+    // The second statement of a save fails to write once. The engine may
     // have undone the first one with it, so repeating only the failing
     // statement would store half a save.
+    QFETCH(int, number);
     QFETCH(platform::MsgResult, answer);
     QFETCH(bool, saved);
     QFETCH(int, firstStatementRuns);
@@ -174,7 +201,7 @@ void TestErrorClassifier::diskFullInATransactionRunsItAgainWholeOrRollsBack()
     frame::db().exec(QStringLiteral("INSERT INTO Teste VALUES (0)"));
     m_env->dialogs().answerMessage(answer);
     int firstRuns = 0;
-    bool full = true;
+    bool failing = true;
     Procedure proc(QStringLiteral("frmX"));
     const bool done = proc.transaction([&] {
         return proc.run([&] {
@@ -182,16 +209,37 @@ void TestErrorClassifier::diskFullInATransactionRunsItAgainWholeOrRollsBack()
                    frame::db().exec(QStringLiteral("INSERT INTO Teste VALUES (1)"));
                })
             && proc.run([&] {
-                   if (std::exchange(full, false))
-                       throw DbError(61, QStringLiteral("database or disk is full"));
+                   if (std::exchange(failing, false))
+                       throw DbError(number, QStringLiteral("disk I/O error"));
                    frame::db().exec(QStringLiteral("INSERT INTO Teste VALUES (2)"));
                });
     });
     QCOMPARE(done, saved);
-    QCOMPARE(proc.diskFullCancelled(), !saved);
+    QCOMPARE(proc.writeCancelled(), !saved);
+    QCOMPARE(proc.cancelledFailure(), saved ? 0 : number);
     QCOMPARE(firstRuns, firstStatementRuns);
     QCOMPARE(rows(), storedRows);
     QVERIFY(!frame::db().inTransaction());
+    QCOMPARE(m_env->endCount(), 0);
+}
+
+void TestErrorClassifier::failedWritingRepeatsAsLongAsTheClerkAsks()
+{
+    // A place that stays unwritable a while: the clerk keeps pressing
+    // Repetir until it is put right; the program never gives up for him.
+    const int failures = Procedure::kMaxPromptedRepeats + 2;
+    for (int i = 0; i < failures; ++i)
+        m_env->dialogs().answerMessage(platform::MsgResult::Retry);
+    int attempts = 0;
+    Procedure proc(QStringLiteral("frmX"));
+    QVERIFY(proc.run([&] {
+        if (++attempts <= failures)
+            throw DbError(70, QStringLiteral("attempt to write a readonly database"));
+        frame::db().exec(QStringLiteral("INSERT INTO Teste VALUES (1)"));
+    }));
+    QCOMPARE(attempts, failures + 1);
+    QCOMPARE(m_env->dialogs().boxes().size(), failures);
+    QCOMPARE(rows(), 1);
     QCOMPARE(m_env->endCount(), 0);
 }
 
@@ -283,8 +331,8 @@ void TestErrorClassifier::repeatIsBounded_data()
     QTest::addColumn<int>("diskBoxes");
     QTest::newRow("62 silent") << 62 << Procedure::kMaxRepeats + 1 << 0;
     QTest::newRow("5701 silent") << 5701 << Procedure::kMaxRepeats + 1 << 0;
-    QTest::newRow("70 read-only for good") << 70 << Procedure::kMaxPromptedRepeats + 1
-                                           << Procedure::kMaxPromptedRepeats + 1;
+    QTest::newRow("52 disk never inserted") << 52 << Procedure::kMaxPromptedRepeats + 1
+                                            << Procedure::kMaxPromptedRepeats + 1;
 }
 
 void TestErrorClassifier::repeatIsBounded()
@@ -324,17 +372,17 @@ void TestErrorClassifier::repeatRunsTheStatementAgain()
 
 void TestErrorClassifier::fileFailureKeepsItsNumber()
 {
-    // A write-protected disk is asked for and the write tried again, not
-    // taken for an unexpected failure that ends the program.
+    // A write-protected file or folder is told and the write tried again,
+    // not taken for an unexpected failure that ends the program.
     int tries = 0;
-    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    m_env->dialogs().answerMessage(platform::MsgResult::Retry);
     Procedure proc(QStringLiteral("frmX"));
     QVERIFY(proc.run([&] {
         if (++tries == 1)
             throw platform::FileError(platform::FileError::PermissionDenied, QStringLiteral("Permissão negada"));
     }));
     QCOMPARE(tries, 2);
-    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{QStringLiteral("O disquete está protegido contra gravação")});
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{frame::writeFailureText(70)});
     QCOMPARE(m_env->endCount(), 0);
 }
 

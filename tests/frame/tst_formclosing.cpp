@@ -3,6 +3,7 @@
 // connection no form opens and no closing pretends to have saved.
 #include "app/FormCatalog.h"
 #include "frame/Connection.h"
+#include "frame/ErrorClassifier.h"
 #include "frame/Form.h"
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
@@ -14,6 +15,7 @@
 #include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
+#include "support/WriteFault.h"
 
 #include <QAction>
 #include <QFile>
@@ -58,6 +60,34 @@ const StoringForm kStoringForms[] = {
     {"mesa da câmara", "F0422", "frmCamaraMesaAtual", "txtNome_0", "Nome", {"AutoridadeInformacao", "OrgaoInformacao"}},
 };
 
+/// A form whose closing stores, as the clerk opens and fills it: the node
+/// that opens it (a "Nova..." node is confirmed), what he types (box, keys,
+/// box, keys...), where the first answer is stored and how, the node that
+/// opens the stored answers again, and every table its closing writes.
+struct WritingForm {
+    const char* title;
+    QString node;
+    QString form;
+    QStringList typing;
+    QString table;
+    QString column;
+    QString stored;
+    QString reopen;
+    QStringList tables;
+};
+
+const WritingForm kWritingForms[] = {
+    {"informações gerais", "F011", "frmInformacoesGerais", {"txtDistanciaCapital", "320"}, "DadosGerais",
+     "DistanciaCapital", "320", "F011", {"DadosGerais"}},
+    {"econômico-financeiro", "P02", "frmEconomicoFinanceiro", {"txtValorDespesaFixada", "2000"},
+     "AspectoEconFinanceiro", "ValorDespesaFixada", "2000", "P02", {"AspectoEconFinanceiro"}},
+    {"prefeito", "F0412", "frmPrefeituraPrefeito", {"txtNome_0", "Ana Lima"}, "AutoridadeInformacao", "Nome",
+     "ANA LIMA", "F0412", {"AutoridadeInformacao", "OrgaoInformacao"}},
+    {"novo órgão anexo", "F04411", "frmAnexos", {"txtRazaoOrgao", "companhia", "txtObjetivoOrgao", "energia"},
+     "OrgaoInformacao", "RazaoOrgao", "COMPANHIA", "F04411040011",
+     {"OrgaoInformacao", "OrgaoExercicioFinanceiro", "Formularios"}},
+};
+
 void addStoringFormColumns()
 {
     QTest::addColumn<QString>("node");
@@ -88,11 +118,16 @@ private slots:
     void fullDiskAsksToRepeatAndLosesNothing();
     void formKeptAfterAFullDiskHoldsBackWhatNeedsEveryAnswer_data();
     void formKeptAfterAFullDiskHoldsBackWhatNeedsEveryAnswer();
+    void unwritableDatabaseAsksToRepeatAndLosesNothing_data();
+    void unwritableDatabaseAsksToRepeatAndLosesNothing();
+    void formKeptAfterAFailedWritingNamesItsCause_data();
+    void formKeptAfterAFailedWritingNamesItsCause();
 
 private:
     void openWindow();
     void clickNode(const QString& key) { testing::clickNode(*m_window->tree(), key); }
     frame::Form* openForm(const QString& node, const QString& name);
+    frame::Form* openAndFill(const WritingForm& f);
     void closeByItsWindow(frame::Form* form);
     QStringList rowsOf(const QString& table);
     QList<QList<QVariantList>> storedRows(const QStringList& tables);
@@ -133,6 +168,18 @@ frame::Form* TestFormClosing::openForm(const QString& node, const QString& name)
 {
     clickNode(node);
     return frame::FormManager::instance().find(name);
+}
+
+frame::Form* TestFormClosing::openAndFill(const WritingForm& f)
+{
+    if (f.form == u"frmAnexos")
+        m_env->dialogs().answerMessage(MsgResult::Yes);  // a new body is confirmed
+    frame::Form* form = openForm(f.node, f.form);
+    if (!form)
+        return nullptr;
+    for (qsizetype i = 0; i + 1 < f.typing.size(); i += 2)
+        testing::typeInto(form, f.typing.at(i), f.typing.at(i + 1));
+    return form;
 }
 
 void TestFormClosing::closeByItsWindow(frame::Form* form)
@@ -481,6 +528,146 @@ void TestFormClosing::formKeptAfterAFullDiskHoldsBackWhatNeedsEveryAnswer()
     QCOMPARE(m_env->dialogs().messageTexts(), QStringList{QStringLiteral("Deseja sair do sistema?")});
     QCOMPARE(m_env->endCount(), 1);
     QCOMPARE(storedValue(f.tables.first(), f.column), QStringLiteral("320"));
+}
+
+void TestFormClosing::unwritableDatabaseAsksToRepeatAndLosesNothing_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<MsgResult>("answer");
+    const struct {
+        const char* name;
+        testing::WriteFault::Kind kind;
+        int number;
+    } faults[] = {
+        {"file write-protected", testing::WriteFault::ReadOnlyFile, platform::RunTimeError::PermissionDenied},
+        {"folder and file write-protected", testing::WriteFault::ReadOnlyFolder,
+         platform::RunTimeError::PermissionDenied},
+        {"writes failing", testing::WriteFault::FailingWrites, platform::RunTimeError::DeviceIo},
+    };
+    for (int which = 0; which < int(std::size(kWritingForms)); ++which) {
+        for (const auto& fault : faults) {
+            QTest::addRow("%s, %s, Repetir once writable stores it all", kWritingForms[which].title, fault.name)
+                << which << int(fault.kind) << fault.number << MsgResult::Retry;
+            QTest::addRow("%s, %s, Cancelar keeps the form open with its values", kWritingForms[which].title,
+                          fault.name)
+                << which << int(fault.kind) << fault.number << MsgResult::Cancel;
+        }
+    }
+}
+
+void TestFormClosing::unwritableDatabaseAsksToRepeatAndLosesNothing()
+{
+    QFETCH(int, which);
+    QFETCH(int, fault);
+    QFETCH(int, number);
+    QFETCH(MsgResult, answer);
+    const WritingForm& f = kWritingForms[which];
+
+    openWindow();
+    QPointer<frame::Form> opened = openAndFill(f);
+    QVERIFY(opened);
+    QStringList typed;
+    for (qsizetype i = 0; i < f.typing.size(); i += 2)
+        typed << opened->findChild<platform::TextBox*>(f.typing.at(i))->text();
+    const auto before = storedRows(f.tables);
+    m_env->dialogs().clear();
+
+    // The database stops taking writing while the clerk types.
+    testing::WriteFault unwritable(testing::WriteFault::Kind(fault), m_env->databasePath());
+    QVERIFY2(unwritable.error().isEmpty(), qPrintable(unwritable.error()));
+    m_env->dialogs().onBox([&](const testing::RecordedBox& shown) {
+        if (answer == MsgResult::Retry && shown.buttons == platform::MsgButtons::RetryCancel)
+            unwritable.lift();  // the clerk makes it writable before pressing Repetir
+    });
+    m_env->dialogs().answerMessage(answer);
+    if (answer == MsgResult::Cancel)
+        m_env->dialogs().answerMessage(MsgResult::No);
+    closeByItsWindow(opened);
+
+    // The box names the real cause and lets the clerk repeat or give up;
+    // the program goes on.
+    const QStringList texts = m_env->dialogs().messageTexts();
+    QVERIFY(!texts.isEmpty());
+    QCOMPARE(texts.at(0), frame::writeFailureText(number));
+    QCOMPARE(m_env->dialogs().boxes().at(0).buttons, platform::MsgButtons::RetryCancel);
+    QCOMPARE(m_env->dialogs().boxes().at(0).title, QStringLiteral("ZUVO - Mensagem de Erro"));
+    QCOMPARE(m_env->endCount(), 0);
+    QCOMPARE(db().transactionDepth(), 0);
+    if (answer == MsgResult::Cancel) {
+        QCOMPARE(texts.size(), 2);
+        QVERIFY(texts.at(1).startsWith(QStringLiteral("Os dados deste formulário não foram gravados")));
+        // The form is still there with what was typed, and nothing stored
+        // changed; once writable, closing it again stores it.
+        QVERIFY(opened);
+        QVERIFY(opened->isVisible());
+        for (qsizetype i = 0; i < typed.size(); ++i)
+            QCOMPARE(opened->findChild<platform::TextBox*>(f.typing.at(2 * i))->text(), typed.at(i));
+        unwritable.lift();
+        QCOMPARE(storedRows(f.tables), before);
+        closeByItsWindow(opened);
+    } else {
+        QCOMPARE(texts.size(), 1);
+    }
+    QVERIFY(!opened);
+    QCOMPARE(storedValue(f.table, f.column), f.stored);
+    // What was stored is the whole save with its open issues: the form
+    // opened again and closed unchanged writes nothing new.
+    const auto stored = storedRows(f.tables);
+    QVERIFY(stored != before);
+    QPointer<frame::Form> again = openForm(f.reopen, f.form);
+    QVERIFY(again);
+    closeByItsWindow(again);
+    QVERIFY(!again);
+    QCOMPARE(storedRows(f.tables), stored);
+}
+
+void TestFormClosing::formKeptAfterAFailedWritingNamesItsCause_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("advice");
+    QTest::newRow("file write-protected") << int(testing::WriteFault::ReadOnlyFile)
+                                          << "Libere o arquivo e a sua pasta para gravação";
+    QTest::newRow("folder and file write-protected") << int(testing::WriteFault::ReadOnlyFolder)
+                                                     << "Libere o arquivo e a sua pasta para gravação";
+    QTest::newRow("writes failing") << int(testing::WriteFault::FailingWrites)
+                                    << "Verifique o disco ou a unidade de rede";
+}
+
+void TestFormClosing::formKeptAfterAFailedWritingNamesItsCause()
+{
+    QFETCH(int, fault);
+    QFETCH(QString, advice);
+    const WritingForm& f = kWritingForms[0];
+    openWindow();
+    QPointer<frame::Form> opened = openAndFill(f);
+    QVERIFY(opened);
+    testing::WriteFault unwritable(testing::WriteFault::Kind(fault), m_env->databasePath());
+    QVERIFY2(unwritable.error().isEmpty(), qPrintable(unwritable.error()));
+
+    // Leaving the program meets the database that takes no writing; the
+    // clerk cancels and keeps the form with what he typed.
+    m_env->dialogs().answerMessage(MsgResult::Cancel);
+    m_env->dialogs().answerMessage(MsgResult::No);
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    trigger("mnuFormSair");
+    const QStringList texts = m_env->dialogs().messageTexts();
+    QCOMPARE(texts.size(), 3);
+    QCOMPARE(texts.at(2), QStringLiteral("O sistema não foi encerrado.\r\rOs dados digitados no formulário que "
+                                         "continua aberto ainda não foram gravados. ")
+                 + advice + QStringLiteral(" e feche o formulário para gravá-los; depois tente novamente."));
+    QCOMPARE(m_env->endCount(), 0);
+    QVERIFY(opened);
+
+    // Once writable, leaving stores what was typed and then asks.
+    unwritable.lift();
+    m_env->dialogs().clear();
+    m_env->dialogs().answerMessage(MsgResult::Yes);
+    trigger("mnuFormSair");
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{QStringLiteral("Deseja sair do sistema?")});
+    QCOMPARE(m_env->endCount(), 1);
+    QCOMPARE(storedValue(f.table, f.column), f.stored);
 }
 
 QTEST_MAIN(TestFormClosing)

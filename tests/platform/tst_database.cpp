@@ -1,5 +1,8 @@
 #include "platform/db/Database.h"
 #include "support/SmallDisk.h"
+#include "support/WriteFault.h"
+
+#include <QFile>
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -25,6 +28,8 @@ private slots:
     void duplicateKeyCarriesItsNumber();
     void fullDiskIsDiskFullAndKeepsStoredRows_data();
     void fullDiskIsDiskFullAndKeepsStoredRows();
+    void refusedWritingCarriesItsCause_data();
+    void refusedWritingCarriesItsCause();
     void wrongPasswordIsRefused();
     void missingFileIsReported();
     void quoteInValueIsStoredAsTyped();
@@ -142,6 +147,71 @@ void TestDatabase::fullDiskIsDiskFullAndKeepsStoredRows()
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT group_concat(CodigoMunicipio || AnoExercicio || Obs) FROM Amostra"))
                  .toString(),
              QStringLiteral("00012008A"));
+}
+
+void TestDatabase::refusedWritingCarriesItsCause_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("number");
+    QTest::newRow("file write-protected while open") << "file" << 70;
+    QTest::newRow("folder and file write-protected while open") << "folder" << 70;
+    QTest::newRow("file write-protected before opening") << "file before" << 70;
+    QTest::newRow("read-only medium") << "medium" << 70;
+    QTest::newRow("writes failing") << "failing" << 57;
+}
+
+void TestDatabase::refusedWritingCarriesItsCause()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, number);
+    const QString key = QStringLiteral("segredo1");
+    QString path = m_dir->filePath(QStringLiteral("t.mdb"));
+    m_db->exec(QStringLiteral("INSERT INTO Amostra (CodigoMunicipio, AnoExercicio, Obs) VALUES ('0001', '2008', 'A')"));
+    std::unique_ptr<testing::SmallDisk> disk;
+    std::unique_ptr<testing::WriteFault> writeFault;
+    if (fault == u"medium") {
+        disk = std::make_unique<testing::SmallDisk>();
+        QVERIFY2(disk->ok(), qPrintable(disk->error()));
+        m_db.reset();
+        QVERIFY(QFile::copy(path, disk->filePath(QStringLiteral("t.mdb"))));
+        QVERIFY2(disk->makeReadOnly(), qPrintable(disk->error()));
+        path = disk->filePath(QStringLiteral("t.mdb"));
+    } else {
+        const auto kind = fault == u"folder"  ? testing::WriteFault::ReadOnlyFolder
+            : fault == u"failing" ? testing::WriteFault::FailingWrites
+                                  : testing::WriteFault::ReadOnlyFile;
+        if (fault == u"file before")
+            m_db.reset();
+        writeFault = std::make_unique<testing::WriteFault>(kind, path);
+        QVERIFY2(writeFault->error().isEmpty(), qPrintable(writeFault->error()));
+    }
+    if (!m_db)
+        m_db = Database::open(path, key);
+
+    try {
+        m_db->begin();
+        m_db->exec(QStringLiteral("INSERT INTO Amostra (CodigoMunicipio, AnoExercicio, Obs) VALUES ('0002', '2008', 'B')"));
+        m_db->commit();
+        QFAIL("the refused writing must throw");
+    } catch (const DbError& e) {
+        QCOMPARE(e.number(), number);
+    }
+    m_db->rollbackAll();
+    // Once the place takes writing again, what was stored is intact and
+    // the writing goes through.
+    if (disk)
+        return;
+    writeFault->lift();
+    const auto content = [&] {
+        return m_db->scalar(QStringLiteral("SELECT group_concat(CodigoMunicipio || Obs) FROM Amostra")).toString();
+    };
+    QCOMPARE(content(), QStringLiteral("0001A"));
+    if (fault == u"file before") {
+        m_db.reset();
+        m_db = Database::open(path, key);
+    }
+    m_db->exec(QStringLiteral("INSERT INTO Amostra (CodigoMunicipio, AnoExercicio, Obs) VALUES ('0002', '2008', 'B')"));
+    QCOMPARE(content(), QStringLiteral("0001A,0002B"));
 }
 
 void TestDatabase::emptyRecordSetRaisesNoCurrentRecord()

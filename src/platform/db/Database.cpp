@@ -1,12 +1,16 @@
 #include "platform/db/Database.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdlib>
+
+#include <unistd.h>
 
 namespace platform {
 
@@ -16,8 +20,35 @@ namespace {
 constexpr const char* kDefaultKey = "K7M2W9Q4";
 constexpr const char* kKeySetting = "ZUVO_DB_PASSWORD";
 
-int numberFor(int extendedCode)
+// Why the system refused the engine a file: by its own cause (errno), or,
+// when that tells nothing, by whether the database file and its folder
+// take writing at all. The engine opens its journal beside the file, and
+// when the folder refuses it the cause it keeps is that of its read-only
+// second try (no such file).
+int refusalNumber(sqlite3* db, int otherwise)
 {
+    if (const int number = writeFailureNumber(sqlite3_system_errno(db)))
+        return number;
+    const char* file = sqlite3_db_filename(db, "main");
+    if (!file || !*file)
+        return otherwise;
+    const QFileInfo info(QString::fromUtf8(file));
+    for (const QString& path : {info.absoluteFilePath(), info.absolutePath()}) {
+        if (::access(QFile::encodeName(path).constData(), W_OK) != 0) {
+            if (const int number = writeFailureNumber(errno))
+                return number;
+        }
+    }
+    return otherwise;
+}
+
+// The engine's failure in the numbering the error classifier keys on. A
+// write-protected file, folder or medium, a full disk and a failing device
+// are told apart by their real cause, so that each gets its own message
+// and the clerk may put it right and repeat.
+int numberFor(sqlite3* db)
+{
+    const int extendedCode = sqlite3_extended_errcode(db);
     switch (extendedCode) {
     case SQLITE_CONSTRAINT_PRIMARYKEY:
     case SQLITE_CONSTRAINT_UNIQUE:
@@ -30,10 +61,14 @@ int numberFor(int extendedCode)
     switch (extendedCode & 0xff) {
     case SQLITE_NOTADB:
         return ErrorNumbers::NotAValidPassword;
-    case SQLITE_CANTOPEN:
-        return ErrorNumbers::FileNotFound;
+    case SQLITE_READONLY:
+        return ErrorNumbers::WriteProtected;
     case SQLITE_FULL:
         return ErrorNumbers::DiskFull;
+    case SQLITE_IOERR:
+        return refusalNumber(db, ErrorNumbers::DeviceIo);
+    case SQLITE_CANTOPEN:
+        return refusalNumber(db, ErrorNumbers::FileNotFound);
     default:
         return ErrorNumbers::General;
     }
@@ -101,7 +136,7 @@ void bindAll(sqlite3_stmt* stmt, const QVariantList& params, sqlite3* db, const 
             }
         }
         if (rc != SQLITE_OK) {
-            throw DbError(numberFor(sqlite3_extended_errcode(db)),
+            throw DbError(numberFor(db),
                           QString::fromUtf8(sqlite3_errmsg(db)), sql);
         }
     }
@@ -218,7 +253,7 @@ void RecordSet::step()
     m_eof = true;
     if (rc != SQLITE_DONE) {
         sqlite3* db = sqlite3_db_handle(m_stmt);
-        const int number = numberFor(sqlite3_extended_errcode(db));
+        const int number = numberFor(db);
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
@@ -389,7 +424,7 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& k
 void Database::fail(int rc, const QString& sql) const
 {
     Q_UNUSED(rc);
-    throw DbError(numberFor(sqlite3_extended_errcode(m_db)),
+    throw DbError(numberFor(m_db),
                   QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
 }
 
@@ -418,7 +453,7 @@ int Database::exec(const QString& sql, const QVariantList& params)
     while (rc == SQLITE_ROW)
         rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) {
-        const int number = numberFor(sqlite3_extended_errcode(m_db));
+        const int number = numberFor(m_db);
         const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
         sqlite3_finalize(stmt);
         throw DbError(number, message, sql);
@@ -435,7 +470,7 @@ void Database::execScript(const QString& sql)
     if (rc != SQLITE_OK) {
         const QString message = error ? QString::fromUtf8(error) : QString();
         sqlite3_free(error);
-        throw DbError(numberFor(sqlite3_extended_errcode(m_db)), message, sql);
+        throw DbError(numberFor(m_db), message, sql);
     }
 }
 

@@ -30,6 +30,8 @@ inline constexpr int FileNotFound = 3024;       // database file missing
 inline constexpr int NotAValidPassword = 3031;  // wrong password or not a database
 inline constexpr int ItemNotFound = 3265;       // no field of that name
 inline constexpr int DiskFull = RunTimeError::DiskFull;  // no space left for the file or its journal
+inline constexpr int WriteProtected = RunTimeError::PermissionDenied;  // file, folder or medium takes no writing
+inline constexpr int DeviceIo = RunTimeError::DeviceIo;  // the device failed a read or a write
 inline constexpr int General = -2147467259;     // any other failure of the engine
 }  // namespace ErrorNumbers
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <new>
 
 namespace platform {
@@ -83,6 +84,18 @@ RunTimeError RunTimeError::from(const std::exception& e)
     if (dynamic_cast<const std::bad_alloc*>(&e))
         return RunTimeError(OutOfMemory);
     return RunTimeError(InternalError, QString::fromLocal8Bit(e.what()));
+}
+
+int writeFailureNumber(int systemError)
+{
+    switch (systemError) {
+    case EACCES:
+    case EPERM:
+    case EROFS: return RunTimeError::PermissionDenied;
+    case ENOSPC: return RunTimeError::DiskFull;
+    case EIO: return RunTimeError::DeviceIo;
+    default: return 0;
+    }
 }
 
 QString errorStatusLine(int number, const QString& description)

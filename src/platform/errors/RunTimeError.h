@@ -61,6 +61,11 @@ private:
     QString m_path;
 };
 
+/// The run time's number for a writing the system refused, by the system's
+/// cause (errno): a write-protected or read-only file, folder or medium is
+/// 70, a full disk 61, a failing device 57; 0 for any other cause.
+int writeFailureNumber(int systemError);
+
 /// The status line of a failure: "ERRO! Nº " & number & " - " & description.
 QString errorStatusLine(int number, const QString& description);
 QString errorStatusLine(const RunTimeError& error);

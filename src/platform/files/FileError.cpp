@@ -18,12 +18,9 @@ bool folderExists(const QString& path)
 
 RunTimeError fileSystemError(int systemError, const QString& path)
 {
+    if (const int number = writeFailureNumber(systemError))
+        return RunTimeError(number, {}, path);
     switch (systemError) {
-    case EACCES:
-    case EPERM:
-    case EROFS: return RunTimeError(RunTimeError::PermissionDenied, {}, path);
-    case EIO: return RunTimeError(RunTimeError::DeviceIo, {}, path);
-    case ENOSPC: return RunTimeError(RunTimeError::DiskFull, {}, path);
     case ENOENT:
     case ENOTDIR: return RunTimeError(RunTimeError::PathNotFound, {}, path);
     default: break;
