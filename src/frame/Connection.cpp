@@ -38,6 +38,12 @@ bool ConfereBancoDeDados()
     case DatabaseProblem::ReadOnly:
         advice = QStringLiteral("Libere o arquivo e a sua pasta para gravação e abra o sistema novamente.");
         break;
+    case DatabaseProblem::DiskFull:
+        advice = QStringLiteral("Libere espaço no disco e abra o sistema novamente.");
+        break;
+    case DatabaseProblem::DeviceError:
+        advice = QStringLiteral("Verifique o disco e abra o sistema novamente.");
+        break;
     case DatabaseProblem::InUse:
         advice = QStringLiteral("Feche o programa que está usando o arquivo e abra o sistema novamente.");
         break;

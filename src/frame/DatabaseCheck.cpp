@@ -58,6 +58,12 @@ DatabaseCheck problem(DatabaseProblem kind, const QString& reason)
     return {kind, reason};
 }
 
+/// "Nº 61 - Disco cheio": the run time's number and kind of a failure.
+QString numbered(int number)
+{
+    return QStringLiteral("Nº %1 - %2").arg(number).arg(platform::RunTimeError::kindOf(number));
+}
+
 DatabaseCheck checkContents(platform::Database& db)
 {
     try {
@@ -117,6 +123,14 @@ DatabaseCheck checkDatabase(platform::Database& db, bool writeTest)
     case platform::Database::WriteAccess::InUse:
         return problem(DatabaseProblem::InUse,
                        QStringLiteral("O arquivo está em uso por outro programa."));
+    case platform::Database::WriteAccess::DiskFull:
+        return problem(DatabaseProblem::DiskFull,
+                       QStringLiteral("Não há espaço no disco para gravar no arquivo (%1).")
+                           .arg(numbered(platform::RunTimeError::DiskFull)));
+    case platform::Database::WriteAccess::DeviceError:
+        return problem(DatabaseProblem::DeviceError,
+                       QStringLiteral("O disco falhou ao gravar no arquivo (%1).")
+                           .arg(numbered(platform::RunTimeError::DeviceIo)));
     case platform::Database::WriteAccess::ReadOnly:
         break;
     }

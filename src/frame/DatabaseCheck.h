@@ -17,7 +17,9 @@ enum class DatabaseProblem {
     Damaged,       // the engine's integrity check does not answer "ok"
     Incomplete,    // a table or a column the program needs is missing
     ReadOnly,      // the file or its folder takes no change
-    InUse          // another program holds the file
+    InUse,         // another program holds the file
+    DiskFull,      // no room on the disk for a change
+    DeviceError    // the disk fails the writing
 };
 
 /// The answer of a check: the problem and, when there is one, a sentence

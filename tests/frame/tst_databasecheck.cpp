@@ -1,6 +1,8 @@
 #include "frame/DatabaseBuilder.h"
 #include "frame/DatabaseCheck.h"
 #include "platform/db/Database.h"
+#include "support/SmallDisk.h"
+#include "support/WriteFault.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,6 +19,8 @@ private slots:
     void fileIsChecked_data();
     void fileIsChecked();
     void moreThanTheProgramNeedsIsAccepted();
+    void writeProbeTellsWhyNothingCanBeWritten_data();
+    void writeProbeTellsWhyNothingCanBeWritten();
 
 private:
     QByteArray m_good;  // a complete database file, as the program builds it
@@ -157,6 +161,67 @@ void TestDatabaseCheck::moreThanTheProgramNeedsIsAccepted()
     }
     const frame::DatabaseCheck check = frame::checkDatabaseFile(path);
     QVERIFY2(check.usable(), qPrintable(check.reason));
+}
+
+void TestDatabaseCheck::writeProbeTellsWhyNothingCanBeWritten_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("problem");
+    QTest::addColumn<QString>("reason");
+    const QString readOnly = QStringLiteral(
+        "O arquivo ou a sua pasta não aceita gravação (somente leitura ou protegido contra gravação).");
+    QTest::newRow("writable") << "none" << int(DatabaseProblem::None) << QString();
+    QTest::newRow("file write-protected") << "file" << int(DatabaseProblem::ReadOnly) << readOnly;
+    QTest::newRow("folder and file write-protected") << "folder" << int(DatabaseProblem::ReadOnly) << readOnly;
+    QTest::newRow("read-only medium") << "medium" << int(DatabaseProblem::ReadOnly) << readOnly;
+    QTest::newRow("disk full to the last byte")
+        << "full" << int(DatabaseProblem::DiskFull)
+        << "Não há espaço no disco para gravar no arquivo (Nº 61 - Disco cheio).";
+    QTest::newRow("writes failing") << "failing" << int(DatabaseProblem::DeviceError)
+                                    << "O disco falhou ao gravar no arquivo (Nº 57 - Erro de E/S do dispositivo).";
+    QTest::newRow("another program writing") << "busy" << int(DatabaseProblem::InUse)
+                                             << "O arquivo está em uso por outro programa.";
+}
+
+void TestDatabaseCheck::writeProbeTellsWhyNothingCanBeWritten()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, problem);
+    QFETCH(QString, reason);
+
+    const QString key = platform::Database::configuredKey();
+    testing::SmallDisk disk(4 * 1024);
+    QVERIFY2(disk.ok(), qPrintable(disk.error()));
+    const QString path = disk.filePath(QStringLiteral("ZUVOM.MDB"));
+    writeAll(path, m_good);
+    QVERIFY(frame::checkDatabaseFile(path).usable());
+    std::unique_ptr<testing::WriteFault> writeFault;
+    std::unique_ptr<platform::Database> other;
+    if (fault == u"medium") {
+        QVERIFY2(disk.makeReadOnly(), qPrintable(disk.error()));
+    } else if (fault == u"full") {
+        QVERIFY(disk.fill());
+    } else if (fault == u"busy") {
+        other = platform::Database::open(path, key);
+        other->begin();
+    } else if (fault != u"none") {
+        writeFault = std::make_unique<testing::WriteFault>(
+            fault == u"file" ? testing::WriteFault::ReadOnlyFile
+                : fault == u"folder" ? testing::WriteFault::ReadOnlyFolder
+                                     : testing::WriteFault::FailingWrites,
+            path);
+        QVERIFY2(writeFault->error().isEmpty(), qPrintable(writeFault->error()));
+    }
+
+    auto db = platform::Database::open(path, key);
+    const frame::DatabaseCheck check = frame::checkDatabase(*db, true);
+    QCOMPARE(int(check.problem), problem);
+    QCOMPARE(check.reason, reason);
+    db.reset();
+    other.reset();
+    writeFault.reset();
+    // The probe leaves nothing behind.
+    QCOMPARE(readAll(path), m_good);
 }
 
 QTEST_MAIN(TestDatabaseCheck)

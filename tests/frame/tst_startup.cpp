@@ -267,21 +267,28 @@ void TestStartup::unusableDatabaseEndsWithItsReason_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("reason");
-    QTest::addColumn<bool>("restoreAdvised");
+    QTest::addColumn<QString>("advice");
     const QString readOnly = QStringLiteral(
         "O arquivo ou a sua pasta não aceita gravação (somente leitura ou protegido contra gravação).");
-    QTest::newRow("zero bytes") << "empty" << "O arquivo está vazio (0 bytes)." << true;
-    QTest::newRow("no tables") << "no tables" << "O arquivo não contém as tabelas do sistema." << true;
-    QTest::newRow("one data page damaged") << "page" << "O arquivo está danificado." << true;
-    QTest::newRow("read-only file") << "immutable" << readOnly << false;
-    QTest::newRow("read-only folder") << "read-only mount" << readOnly << false;
+    const QString restore = QStringLiteral("Restaure uma cópia de segurança: copie o arquivo \"BKPZUVOM.MDB\" "
+                                           "para a pasta \"%1\" com o nome \"ZUVOM.MDB\".");
+    const QString makeWritable =
+        QStringLiteral("Libere o arquivo e a sua pasta para gravação e abra o sistema novamente.");
+    QTest::newRow("zero bytes") << "empty" << "O arquivo está vazio (0 bytes)." << restore;
+    QTest::newRow("no tables") << "no tables" << "O arquivo não contém as tabelas do sistema." << restore;
+    QTest::newRow("one data page damaged") << "page" << "O arquivo está danificado." << restore;
+    QTest::newRow("read-only file") << "immutable" << readOnly << makeWritable;
+    QTest::newRow("read-only folder") << "read-only mount" << readOnly << makeWritable;
+    QTest::newRow("full disk") << "full disk"
+                               << "Não há espaço no disco para gravar no arquivo (Nº 61 - Disco cheio)."
+                               << "Libere espaço no disco e abra o sistema novamente.";
 }
 
 void TestStartup::unusableDatabaseEndsWithItsReason()
 {
     QFETCH(QString, fault);
     QFETCH(QString, reason);
-    QFETCH(bool, restoreAdvised);
+    QFETCH(QString, advice);
 
     writeParameters("2008\r\n1001\r\n");
     frame::g().gConexao.reset();
@@ -306,18 +313,21 @@ void TestStartup::unusableDatabaseEndsWithItsReason()
     }
     // Root writes through permission bits: the file system itself refuses.
     std::unique_ptr<testing::ImmutableFile> immutable;
-    std::unique_ptr<testing::SmallDisk> readOnlyFolder;
+    std::unique_ptr<testing::SmallDisk> otherDisk;
     QString folder = m_env->folder();
     if (fault == u"immutable") {
         immutable = std::make_unique<testing::ImmutableFile>(database);
         QVERIFY2(immutable->error().isEmpty(), qPrintable(immutable->error()));
-    } else if (fault == u"read-only mount") {
-        readOnlyFolder = std::make_unique<testing::SmallDisk>(8 * 1024);
-        QVERIFY2(readOnlyFolder->ok(), qPrintable(readOnlyFolder->error()));
+    } else if (fault == u"read-only mount" || fault == u"full disk") {
+        otherDisk = std::make_unique<testing::SmallDisk>(8 * 1024);
+        QVERIFY2(otherDisk->ok(), qPrintable(otherDisk->error()));
         for (const QString& name : {QStringLiteral("ZUVOM.MDB"), QStringLiteral("ZUVO.INI")})
-            QVERIFY(QFile::copy(m_env->folder() + QLatin1Char('/') + name, readOnlyFolder->filePath(name)));
-        QVERIFY2(readOnlyFolder->makeReadOnly(), qPrintable(readOnlyFolder->error()));
-        folder = readOnlyFolder->path();
+            QVERIFY(QFile::copy(m_env->folder() + QLatin1Char('/') + name, otherDisk->filePath(name)));
+        if (fault == u"full disk")
+            QVERIFY(otherDisk->fill());
+        else
+            QVERIFY2(otherDisk->makeReadOnly(), qPrintable(otherDisk->error()));
+        folder = otherDisk->path();
         qputenv("ZUVO_PROGRAM_FOLDER", folder.toUtf8());
     }
     const QByteArray before = [&] {
@@ -329,16 +339,13 @@ void TestStartup::unusableDatabaseEndsWithItsReason()
     QVERIFY(start());
 
     const QString shown = QDir::toNativeSeparators(folder + QStringLiteral("/ZUVOM.MDB"));
-    const QString advice =
-        restoreAdvised
-            ? QStringLiteral("Restaure uma cópia de segurança: copie o arquivo \"BKPZUVOM.MDB\" "
-                             "para a pasta \"%1\" com o nome \"ZUVOM.MDB\".")
-                  .arg(QDir::toNativeSeparators(folder))
-            : QStringLiteral("Libere o arquivo e a sua pasta para gravação e abra o sistema novamente.");
     QCOMPARE(m_env->dialogs().messageTexts(),
              QStringList{QStringLiteral("O banco de dados \"%1\" não pode ser usado.\r%2\r%3\r"
                                         "O sistema será encerrado.")
-                             .arg(shown, reason, advice)});
+                             .arg(shown, reason,
+                                  advice.contains(QLatin1String("%1"))
+                                      ? advice.arg(QDir::toNativeSeparators(folder))
+                                      : advice)});
     QCOMPARE(m_env->dialogs().boxes().last().icon, MsgIcon::Critical);
     QCOMPARE(m_env->dialogs().boxes().last().title, QStringLiteral("ZUVO 7.0"));
     QCOMPARE(m_env->endCount(), 1);
@@ -347,7 +354,7 @@ void TestStartup::unusableDatabaseEndsWithItsReason()
     QFile after(folder + QStringLiteral("/ZUVOM.MDB"));
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), before);
-    if (readOnlyFolder)
+    if (otherDisk)
         qputenv("ZUVO_PROGRAM_FOLDER", m_env->folder().toUtf8());
 }
 

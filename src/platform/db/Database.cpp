@@ -579,18 +579,26 @@ Database::WriteAccess Database::probeWrite()
     // Creating a table writes the first page, so the engine has to take the
     // write lock and create its journal beside the file.
     int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_exec(m_db, "CREATE TABLE zuvo_write_probe (x INTEGER)", nullptr, nullptr,
-                          nullptr);
-        if (!sqlite3_get_autocommit(m_db))
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(m_db, "CREATE TABLE zuvo_write_probe (x INTEGER)", nullptr, nullptr, nullptr);
+    // Its cause is read before the roll-back answers for itself.
+    const int number = rc == SQLITE_OK ? 0 : numberFor(m_db);
+    if (!sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     switch (rc & 0xff) {
     case SQLITE_OK:
         return WriteAccess::Writable;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return WriteAccess::InUse;
+    default:
+        break;
+    }
+    switch (number) {
+    case ErrorNumbers::DiskFull:
+        return WriteAccess::DiskFull;
+    case ErrorNumbers::DeviceIo:
+        return WriteAccess::DeviceError;
     default:
         return WriteAccess::ReadOnly;
     }

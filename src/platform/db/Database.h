@@ -141,7 +141,9 @@ public:
     /// Whether the file takes changes, as the engine answers a real write:
     /// a change made inside a transaction that is then rolled back (no
     /// transaction may be open). The permission bits are not looked at.
-    enum class WriteAccess { Writable, ReadOnly, InUse };
+    /// A refusal is told by its cause: a full disk, a failing device, and
+    /// any other as a file or folder that takes no writing.
+    enum class WriteAccess { Writable, ReadOnly, InUse, DiskFull, DeviceError };
     WriteAccess probeWrite();
 
     /// Raw handle, for the few places that measure the engine itself.
