@@ -2,8 +2,9 @@
 // started in a prepared program folder (the parameter file names a known
 // municipality and exercise, so no picker is asked for) with the shipped
 // database, then with one filled with two exercises of a large
-// municipality; its local socket is asked every few milliseconds for the
-// title of its main window, which it gives once the window is shown. Prints
+// municipality; it is asked through its local socket every few
+// milliseconds for the title of its main window, which it gives once the
+// window is shown. Prints
 // the median of the runs for each database.
 
 #include "FilledDatabase.h"
@@ -15,7 +16,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -28,22 +28,6 @@ namespace {
 constexpr int kRuns = 7;
 constexpr int kGiveUpMs = 60000;
 
-/// Title of the main window of the copy listening on server, "" while it
-/// shows none (or does not listen yet).
-QString mainWindowTitle(const QString& server)
-{
-    QLocalSocket socket;
-    socket.connectToServer(server);
-    if (!socket.waitForConnected(200))
-        return {};
-    socket.write("ATIVAR\n");
-    while (!socket.canReadLine()) {
-        if (!socket.waitForReadyRead(1000))
-            return {};
-    }
-    return QString::fromUtf8(socket.readLine()).trimmed();
-}
-
 /// Milliseconds from the launch of program in a new program folder holding
 /// database until its main window is shown; negative when it never is.
 double launchToMainWindow(const QString& program, const QString& database)
@@ -55,8 +39,8 @@ double launchToMainWindow(const QString& program, const QString& database)
     if (!parameters.open(QIODevice::WriteOnly) || parameters.write("2008\r\n1001\r\n") < 0)
         return -1;
     parameters.close();
+    // The copy running from that folder is the one asked.
     frame::g().gProgramFolder = folder.path();
-    const QString server = frame::RunningCopy::serverName();
 
     QProcess zuvo;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -71,7 +55,7 @@ double launchToMainWindow(const QString& program, const QString& database)
     zuvo.start(program, {});
     double elapsed = -1;
     while (clock.elapsed() < kGiveUpMs && zuvo.state() != QProcess::NotRunning) {
-        if (!mainWindowTitle(server).isEmpty()) {
+        if (!frame::RunningCopy::activateRunningCopy().value_or(QString()).isEmpty()) {
             elapsed = double(clock.nsecsElapsed()) / 1e6;
             break;
         }

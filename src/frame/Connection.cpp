@@ -9,16 +9,24 @@
 
 namespace frame {
 
-bool AbreConexao(const QString& path)
+std::optional<platform::DbError> openConnection(const QString& path)
 {
     g().gConexao.reset();
     try {
         g().gConexao = platform::Database::open(path, platform::Database::configuredKey());
-        return true;
+        return std::nullopt;
     } catch (const platform::DbError& e) {
-        MostraErro(e);
+        return e;
+    }
+}
+
+bool AbreConexao(const QString& path)
+{
+    if (const std::optional<platform::DbError> failure = openConnection(path)) {
+        MostraErro(*failure);
         return false;
     }
+    return true;
 }
 
 void MostraErro(const platform::RunTimeError& error)
@@ -27,9 +35,8 @@ void MostraErro(const platform::RunTimeError& error)
                       platform::MsgButtons::Ok, platform::MsgIcon::None, platform::applicationTitle());
 }
 
-bool ConfereBancoDeDados()
+bool ConfereBancoDeDados(const DatabaseCheck& check)
 {
-    const DatabaseCheck check = checkDatabase(db(), true);
     if (check.usable())
         return true;
     const QString path = QDir::toNativeSeparators(db().path());

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "frame/DatabaseCheck.h"
+#include "platform/db/DbError.h"
+
 #include <QString>
 
-namespace platform {
-class RunTimeError;
-}
+#include <optional>
 
 namespace frame {
 
@@ -14,15 +15,20 @@ namespace frame {
 /// false, leaving no connection.
 bool AbreConexao(const QString& path);
 
+/// Opens the shared connection as AbreConexao does, without a box: the
+/// failure, when there is one, is handed back and no connection is left.
+std::optional<platform::DbError> openConnection(const QString& path);
+
 /// The box of a failure at start-up or at opening the connection:
 /// "Erro: " & number & " -> " & description, the application title.
 void MostraErro(const platform::RunTimeError& error);
 
-/// Start-up: whether the open connection can serve the program (the file is
-/// whole, holds every table the program needs and takes a change). When it
-/// cannot, a box names the file, says what is wrong and what to do, and the
+/// Start-up: whether the open connection can serve the program, as check
+/// (checkDatabase of it with the write test) found it: the file is whole,
+/// holds every table the program needs and takes a change. When it cannot,
+/// a box names the file, says what is wrong and what to do, and the
 /// connection is closed.
-bool ConfereBancoDeDados();
+bool ConfereBancoDeDados(const DatabaseCheck& check);
 
 /// Closes and releases the shared connection.
 void FechaConexao();

@@ -110,6 +110,11 @@ DatabaseCheck checkContents(platform::Database& db)
 
 }  // namespace
 
+void readRequiredSchema()
+{
+    requiredTables();
+}
+
 DatabaseCheck checkDatabase(platform::Database& db, bool writeTest)
 {
     if (QFileInfo(db.path()).size() == 0)

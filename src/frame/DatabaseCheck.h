@@ -31,6 +31,11 @@ struct DatabaseCheck {
     bool usable() const { return problem == DatabaseProblem::None; }
 };
 
+/// Reads, once, the tables and columns the checks compare with, from a
+/// scratch database made from the program's schema in the temporary folder.
+/// The first check does it itself when it was not done ahead.
+void readRequiredSchema();
+
 /// Checks the database file at path as the engine sees it: it opens with
 /// the database password, its integrity check answers "ok" and it holds
 /// every table the program needs with all their columns (the tables of the

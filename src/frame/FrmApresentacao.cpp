@@ -6,6 +6,7 @@
 #include "frame/Globals.h"
 #include "frame/MdiZUVO.h"
 #include "frame/Startup.h"
+#include "frame/StartupWork.h"
 #include "platform/dialogs/DialogService.h"
 
 #include <QFrame>
@@ -129,8 +130,13 @@ FrmApresentacao::FrmApresentacao(QWidget* parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(false);
+    // A coarse timer may end up to a twentieth of its interval early or late:
+    // the splash stays its whole time, and not longer.
+    Timer1->setTimerType(Qt::PreciseTimer);
     connectHandlers();
 }
+
+FrmApresentacao::~FrmApresentacao() = default;
 
 void FrmApresentacao::connectHandlers()
 {
@@ -141,13 +147,39 @@ void FrmApresentacao::formLoad()
 {
     lblModulo->setText(g().gModo);
     Label4->setText(QStringLiteral("Versão ") + versionText());
+    if (g().gInicio)
+        m_work = std::make_unique<StartupWork>();
     Timer1->start(g_timerInterval);
+}
+
+void FrmApresentacao::paintEvent(QPaintEvent* event)
+{
+    Form::paintEvent(event);
+    // The work begins once the splash is on the screen; the timer keeps
+    // running from the load.
+    if (m_work && !m_workStarted) {
+        m_workStarted = true;
+        scheduleWorkStep();
+    }
+}
+
+void FrmApresentacao::scheduleWorkStep()
+{
+    // One step per pass of the event loop, so that the splash is repainted
+    // between the steps.
+    QTimer::singleShot(0, this, [this] {
+        if (m_work->finished())
+            return;
+        m_work->runStep();
+        if (!m_work->finished())
+            scheduleWorkStep();
+    });
 }
 
 void FrmApresentacao::Timer1_Timer()
 {
     Timer1->stop();
-    if (g().gInicio)
+    if (m_work)
         startSelection();
     unloadForm();
 }
@@ -156,8 +188,12 @@ void FrmApresentacao::startSelection()
 {
     Globals& globals = g();
     const QString title = QStringLiteral("ZUVO ") + globals.gVersao;
-    if (!AbreConexao(databaseFilePath())) {
+    // What the work did not do while the splash was shown is done now; its
+    // failures are told only now that the splash's time is over.
+    m_work->finish();
+    if (const std::optional<platform::DbError>& failure = m_work->openFailure()) {
         // Without its database the program cannot work: say so and end.
+        MostraErro(*failure);
         dialogs().message(QStringLiteral("Não foi possível abrir o banco de dados \"ZUVOM.MDB\"."
                                          "\rO sistema será encerrado."),
                           platform::MsgButtons::Ok, platform::MsgIcon::Critical, title);
@@ -165,7 +201,7 @@ void FrmApresentacao::startSelection()
         return;
     }
     // An empty, damaged, incomplete or read-only file: its own box, then the end.
-    if (!ConfereBancoDeDados()) {
+    if (!ConfereBancoDeDados(m_work->check())) {
         endProgram(1);
         return;
     }

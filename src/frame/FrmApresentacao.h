@@ -2,20 +2,28 @@
 
 #include "frame/Form.h"
 
+#include <memory>
+
 class QFrame;
 class QLabel;
 class QTimer;
 
 namespace frame {
 
-/// Splash form: shown at start-up, its timer goes on with the connection,
-/// the selection of municipality and exercise and the main window. Shown
-/// modally from the Help menu it is the About box, which closes itself.
+class StartupWork;
+
+/// Splash form: shown at start-up. Once it is on the screen it opens and
+/// checks the connection (StartupWork); when its timer ends it tells a
+/// failure of that work and ends the program, or goes on with the selection
+/// of municipality and exercise and the main window. Shown modally from the
+/// Help menu it is the About box, which does none of that work and closes
+/// itself when its timer ends.
 class FrmApresentacao final : public Form {
     Q_OBJECT
 
 public:
     explicit FrmApresentacao(QWidget* parent = nullptr);
+    ~FrmApresentacao() override;
 
     /// Delay of the timer in milliseconds (4000; tests shorten it).
     static int timerInterval();
@@ -25,6 +33,7 @@ public:
 
 protected:
     void formLoad() override;
+    void paintEvent(QPaintEvent* event) override;
     // Shown before the connection is opened.
     bool usesDatabase() const override { return false; }
 
@@ -32,6 +41,7 @@ private:
     void connectHandlers();
     void Timer1_Timer();
     void startSelection();
+    void scheduleWorkStep();
 
     QFrame* SSPanel1 = nullptr;
     QLabel* picLogoMorvast = nullptr;
@@ -43,6 +53,9 @@ private:
     QLabel* Image2 = nullptr;  // decoration
     QFrame* Shape1 = nullptr;  // frame around the program's name
     QTimer* Timer1 = nullptr;
+    // Made at the load at start-up only, never for the About box.
+    std::unique_ptr<StartupWork> m_work;
+    bool m_workStarted = false;
 };
 
 }  // namespace frame

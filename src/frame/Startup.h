@@ -13,9 +13,10 @@ QString programFolder();
 bool isValidParameter(const QString& value);
 
 /// Start-up: fixes mode, version, help file and parameter-file path, reads
-/// the parameter file and shows the splash form, whose timer goes on with
-/// the connection, the selection and the main window. False when the
-/// program ends at once (no parameter file, or it cannot be read).
+/// the parameter file and shows the splash form, which opens and checks the
+/// connection while it is shown and, when its timer ends, goes on with the
+/// selection and the main window. False when the program ends at once (no
+/// parameter file, or it cannot be read).
 bool Main();
 
 /// Reads the parameter file into gAnoExercicio (line 1) and

@@ -5,6 +5,7 @@
 #include "frame/MdiZUVO.h"
 #include "frame/RunningCopy.h"
 #include "frame/Startup.h"
+#include "frame/StartupWork.h"
 #include "support/PickerScript.h"
 #include "support/ImmutableFile.h"
 #include "support/SmallDisk.h"
@@ -17,10 +18,49 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocalSocket>
+#include <QPaintEvent>
 #include <QTest>
+#include <QTimer>
 
 using platform::MsgIcon;
 using platform::MsgResult;
+
+namespace {
+
+/// A splash longer than any test: the tests end it themselves.
+constexpr int kLongSplashMs = 60 * 60 * 1000;
+
+frame::FrmApresentacao* shownSplash()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* splash = qobject_cast<frame::FrmApresentacao*>(w);
+        if (splash && splash->isVisible())
+            return splash;
+    }
+    return nullptr;
+}
+
+/// Watches the paint events of a widget; when blocking, keeps them from it,
+/// as if it had not been drawn on the screen yet.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(QWidget* widget, bool blocking) : m_blocking(blocking) { widget->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        painted = true;
+        return m_blocking;
+    }
+
+private:
+    bool m_blocking;
+};
+
+}  // namespace
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -38,6 +78,9 @@ private slots:
     void failedConnectionEnds();
     void unusableDatabaseEndsWithItsReason_data();
     void unusableDatabaseEndsWithItsReason();
+    void workIsDoneWhileTheSplashIsShown_data();
+    void workIsDoneWhileTheSplashIsShown();
+    void timerEndingFirstWaitsForTheWork();
     void socketFileGoesAtTheEnd();
     void aboutBoxClosesItselfWithoutNewSelection();
     void laterCopyBringsRunningWindowForward();
@@ -45,6 +88,9 @@ private slots:
 private:
     void writeParameters(const QByteArray& content);
     QByteArray parameters() const;
+    /// Spoils the database file: "missing", "garbage" (not a database),
+    /// "empty", "page" (one data page damaged) or "no tables".
+    void spoilDatabase(const QString& fault);
     /// Runs the start-up and waits until the splash form has gone.
     bool start();
     std::unique_ptr<testing::TestEnvironment> m_env;
@@ -60,6 +106,10 @@ void TestStartup::init()
 
 void TestStartup::cleanup()
 {
+    frame::StartupWork::setStepObserver(nullptr);
+    // A test that failed half-way may leave its splash shown.
+    while (frame::FrmApresentacao* splash = shownSplash())
+        splash->unloadForm();
     delete frame::MdiZUVO::instance();
     frame::FormManager::instance().reset();
     frame::RunningCopy::stop();
@@ -81,18 +131,38 @@ QByteArray TestStartup::parameters() const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
 }
 
+void TestStartup::spoilDatabase(const QString& fault)
+{
+    const QString database = m_env->databasePath();
+    QFile file(database);
+    if (fault == u"missing") {
+        QVERIFY(file.remove());
+        return;
+    }
+    if (fault == u"no tables") {
+        QVERIFY(file.remove());
+        auto db = platform::Database::create(database, platform::Database::configuredKey());
+        db->execScript(QStringLiteral("CREATE TABLE Rascunho (x INTEGER); DROP TABLE Rascunho;"));
+        return;
+    }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    if (fault == u"empty")
+        bytes.clear();
+    else if (fault == u"page")
+        bytes[bytes.size() / 1024 / 2 * 1024 + 200] ^= 0x5a;
+    else if (fault == u"garbage")
+        bytes = QByteArray(4096, 'x');
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
 bool TestStartup::start()
 {
     if (!frame::Main())
         return false;
-    const auto splashShown = [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == u"frmApresentacao" && w->isVisible())
-                return true;
-        }
-        return false;
-    };
-    return QTest::qWaitFor([&] { return !splashShown(); }, 10000);
+    return QTest::qWaitFor([] { return !shownSplash(); }, 10000);
 }
 
 void TestStartup::missingParameterFileStops()
@@ -237,15 +307,10 @@ void TestStartup::failedConnectionEnds()
     const QString key = platform::Database::configuredKey();
     writeParameters("2008\r\n1001\r\n");
     frame::g().gConexao.reset();
-    if (fault == u"missing") {
-        QVERIFY(QFile::remove(m_env->databasePath()));
-    } else if (fault == u"garbage") {
-        QFile file(m_env->databasePath());
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QByteArray(4096, 'x'));
-    } else {
+    if (fault == u"password")
         qputenv("ZUVO_DB_PASSWORD", "Errada99");
-    }
+    else
+        spoilDatabase(fault);
     m_env->dialogs().allowUnscriptedOk();
 
     const bool started = start();
@@ -293,24 +358,8 @@ void TestStartup::unusableDatabaseEndsWithItsReason()
     writeParameters("2008\r\n1001\r\n");
     frame::g().gConexao.reset();
     const QString database = m_env->databasePath();
-    QFile file(database);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QByteArray bytes = file.readAll();
-    file.close();
-    if (fault == u"empty") {
-        bytes.clear();
-    } else if (fault == u"page") {
-        bytes[bytes.size() / 1024 / 2 * 1024 + 200] ^= 0x5a;
-    } else if (fault == u"no tables") {
-        QVERIFY(QFile::remove(database));
-        auto db = platform::Database::create(database, platform::Database::configuredKey());
-        db->execScript(QStringLiteral("CREATE TABLE Rascunho (x INTEGER); DROP TABLE Rascunho;"));
-    }
-    if (fault == u"empty" || fault == u"page") {
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-        file.close();
-    }
+    if (fault == u"empty" || fault == u"page" || fault == u"no tables")
+        spoilDatabase(fault);
     // Root writes through permission bits: the file system itself refuses.
     std::unique_ptr<testing::ImmutableFile> immutable;
     std::unique_ptr<testing::SmallDisk> otherDisk;
@@ -358,6 +407,118 @@ void TestStartup::unusableDatabaseEndsWithItsReason()
         qputenv("ZUVO_PROGRAM_FOLDER", m_env->folder().toUtf8());
 }
 
+// The connection is opened and checked while the splash is shown, once it
+// has been drawn; the splash stays its whole time even so, and only then
+// does the program go on: to the main window, or to the box of a failure
+// and the end.
+void TestStartup::workIsDoneWhileTheSplashIsShown_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("told");  // part of the last box, empty for none
+
+    QTest::newRow("usable database") << "none" << QString();
+    QTest::newRow("missing database") << "missing" << "Não foi possível abrir o banco de dados";
+    QTest::newRow("one data page damaged") << "page" << "O arquivo está danificado.";
+}
+
+void TestStartup::workIsDoneWhileTheSplashIsShown()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, told);
+
+    writeParameters("2008\r\n1001\r\n");
+    frame::g().gConexao.reset();
+    if (fault != u"none")
+        spoilDatabase(fault);
+    m_env->dialogs().allowUnscriptedOk();
+    frame::FrmApresentacao::setTimerInterval(kLongSplashMs);
+    std::unique_ptr<PaintWatch> paints;
+    bool drawnFirst = true;
+    bool finished = false;
+    frame::StartupWork::setStepObserver([&](bool done) {
+        drawnFirst = drawnFirst && paints && paints->painted;
+        finished = done;
+    });
+
+    QVERIFY(frame::Main());
+    frame::FrmApresentacao* splash = shownSplash();
+    QVERIFY(splash);
+    paints = std::make_unique<PaintWatch>(splash, false);
+    QVERIFY(QTest::qWaitFor([&] { return finished; }, 10000));
+
+    QVERIFY(drawnFirst);
+    QCOMPARE(shownSplash(), splash);
+    QVERIFY(splash->timer()->isActive());
+    QCOMPARE(splash->timer()->interval(), kLongSplashMs);
+    QCOMPARE(frame::g().gConexao != nullptr, fault != u"missing");
+    const platform::Database* opened = frame::g().gConexao.get();
+    QVERIFY(m_env->dialogs().boxes().isEmpty());
+    QCOMPARE(m_env->endCount(), 0);
+    QVERIFY(!frame::MdiZUVO::instance());
+
+    // The splash's time is over.
+    splash->timer()->start(0);
+    QVERIFY(QTest::qWaitFor([] { return !shownSplash(); }, 10000));
+    if (told.isEmpty()) {
+        QVERIFY(m_env->dialogs().boxes().isEmpty());
+        QCOMPARE(m_env->endCount(), 0);
+        QVERIFY(frame::MdiZUVO::instance());
+        QVERIFY(frame::MdiZUVO::instance()->isVisible());
+        QCOMPARE(frame::g().gConexao.get(), opened);
+    } else {
+        QVERIFY(!m_env->dialogs().boxes().isEmpty());
+        const QString last = m_env->dialogs().boxes().last().text;
+        QVERIFY2(last.contains(told), qPrintable(last));
+        QVERIFY(last.endsWith(QStringLiteral("O sistema será encerrado.")));
+        QCOMPARE(m_env->endCount(), 1);
+        QVERIFY(!frame::MdiZUVO::instance());
+        QVERIFY(!frame::g().gConexao);
+    }
+}
+
+// The splash's time may be over before the work is done (here the splash
+// was never drawn, so the work has not even begun): the work is done then,
+// and the pickers and the main window come after it.
+void TestStartup::timerEndingFirstWaitsForTheWork()
+{
+    writeParameters("2008\r\n");
+    m_env->dialogs().answerModal(testing::chooseMunicipality(QStringLiteral("ALTO BONITO")));
+    m_env->dialogs().answerMessage(MsgResult::Yes);
+    m_env->dialogs().answerModal(testing::chooseExercise(2005));
+    frame::FrmApresentacao::setTimerInterval(kLongSplashMs);
+    struct Seen {
+        bool timerOver;
+        bool connection;
+        bool mainWindow;
+        qsizetype boxes;
+    };
+    QList<Seen> steps;
+    frame::StartupWork::setStepObserver([&](bool) {
+        const frame::FrmApresentacao* splash = shownSplash();
+        steps.append({splash && !splash->timer()->isActive(), frame::g().gConexao != nullptr,
+                      frame::MdiZUVO::instance() != nullptr, m_env->dialogs().boxes().size()});
+    });
+
+    QVERIFY(frame::Main());
+    frame::FrmApresentacao* splash = shownSplash();
+    QVERIFY(splash);
+    PaintWatch blocked(splash, true);
+    splash->timer()->start(0);
+    QVERIFY(QTest::qWaitFor([] { return !shownSplash(); }, 10000));
+
+    QVERIFY(!steps.isEmpty());
+    for (const Seen& seen : steps) {
+        QVERIFY(seen.timerOver);
+        QVERIFY(seen.connection);
+        QVERIFY(!seen.mainWindow);
+        QCOMPARE(seen.boxes, 0);
+    }
+    QVERIFY(m_env->dialogs().scriptUsed());
+    QVERIFY(frame::MdiZUVO::instance());
+    QVERIFY(frame::MdiZUVO::instance()->isVisible());
+    QCOMPARE(parameters(), QByteArray("2005\r\n1002\r\n"));
+}
+
 void TestStartup::socketFileGoesAtTheEnd()
 {
     writeParameters("2008\r\n1001\r\n");
@@ -377,6 +538,8 @@ void TestStartup::aboutBoxClosesItselfWithoutNewSelection()
     writeParameters("2008\r\n1001\r\n");
     QVERIFY(start());
     const platform::Database* connection = frame::g().gConexao.get();
+    bool workRan = false;
+    frame::StartupWork::setStepObserver([&](bool) { workRan = true; });
     QString modulo;
     QString version;
     bool closedItself = false;
@@ -389,6 +552,7 @@ void TestStartup::aboutBoxClosesItselfWithoutNewSelection()
     frame::MdiZUVO::instance()->findChild<QAction*>(QStringLiteral("mnuAjudaSobre"))->trigger();
 
     QVERIFY(closedItself);
+    QVERIFY(!workRan);
     QCOMPARE(modulo, QStringLiteral("PREFEITURA"));
     QCOMPARE(version, QStringLiteral("Versão 7.0"));
     QVERIFY(!frame::g().gInicio);

@@ -1,0 +1,56 @@
+#include "frame/StartupWork.h"
+
+#include "frame/Connection.h"
+#include "frame/Globals.h"
+
+namespace frame {
+
+namespace {
+
+std::function<void(bool)>& stepObserver()
+{
+    static std::function<void(bool)> observer;
+    return observer;
+}
+
+}  // namespace
+
+void StartupWork::setStepObserver(std::function<void(bool finished)> observer)
+{
+    stepObserver() = std::move(observer);
+}
+
+void StartupWork::runStep()
+{
+    switch (m_next) {
+    case Step::Open:
+        m_openFailure = openConnection(databaseFilePath());
+        m_next = m_openFailure ? Step::Done : Step::ReadSchema;
+        break;
+    case Step::ReadSchema:
+        readRequiredSchema();
+        m_next = Step::Check;
+        break;
+    case Step::Check:
+        m_check = checkDatabase(db(), true);
+        m_next = Step::Done;
+        break;
+    case Step::Done:
+        return;
+    }
+    if (stepObserver())
+        stepObserver()(finished());
+}
+
+void StartupWork::finish()
+{
+    while (!finished())
+        runStep();
+}
+
+bool StartupWork::finished() const
+{
+    return m_next == Step::Done;
+}
+
+}  // namespace frame
