@@ -21,7 +21,6 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QPushButton>
-#include <QMdiSubWindow>
 #include <QTest>
 
 using frame::db;
@@ -184,11 +183,7 @@ frame::Form* TestFormClosing::openAndFill(const WritingForm& f)
 
 void TestFormClosing::closeByItsWindow(frame::Form* form)
 {
-    QMdiSubWindow* window = nullptr;
-    for (QWidget* p = form->parentWidget(); p && !window; p = p->parentWidget())
-        window = qobject_cast<QMdiSubWindow*>(p);
-    QVERIFY(window);
-    window->close();
+    QVERIFY(testing::closeHostWindow(*form));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

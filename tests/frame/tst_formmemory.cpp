@@ -10,7 +10,6 @@
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
 
-#include <QMdiSubWindow>
 #include <QTest>
 
 #include <malloc.h>
@@ -44,7 +43,6 @@ private slots:
 
 private:
     void useForm(const QString& node, const QString& form, const QStringList& boxes, Leave leave);
-    void letEventsRun();
 
     std::unique_ptr<testing::TestEnvironment> m_env;
     frame::MdiZUVO* m_window = nullptr;
@@ -70,36 +68,23 @@ void TestFormMemory::cleanup()
     m_env.reset();
 }
 
-// What the program's event loop does between two clicks: windows are
-// painted, closed windows deleted.
-void TestFormMemory::letEventsRun()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
 void TestFormMemory::useForm(const QString& node, const QString& name, const QStringList& boxes, Leave leave)
 {
     testing::clickNode(*m_window->tree(), node);
     QPointer<frame::Form> form = frame::FormManager::instance().find(name);
     QVERIFY2(form, qPrintable(name));
-    letEventsRun();
+    testing::letEventsRun();
     for (const QString& box : boxes) {
         testing::typeInto(form, box, QStringLiteral("12"));
-        letEventsRun();
+        testing::letEventsRun();
     }
     if (leave == Leave::CloseBox) {
-        QMdiSubWindow* window = nullptr;
-        for (QWidget* p = form->parentWidget(); p && !window; p = p->parentWidget())
-            window = qobject_cast<QMdiSubWindow*>(p);
-        QVERIFY(window);
-        window->close();
+        QVERIFY(testing::closeHostWindow(*form));
     } else {
         // A grouping node of the annex only closes the open forms.
         testing::clickNode(*m_window->tree(), QStringLiteral("F043"));
     }
-    letEventsRun();
+    testing::letEventsRun();
     QVERIFY2(!form, qPrintable(name));
 }
 
@@ -117,6 +102,10 @@ void TestFormMemory::openingAndClosingKeepsTheHeapFlat_data()
         << "F012" << "frmServicosPublicos" << QStringList() << Leave::CloseBox;
     QTest::newRow("informações gerais, typed on two pages, closed by its close box")
         << "F011" << "frmInformacoesGerais" << general << Leave::CloseBox;
+    QTest::newRow("prefeito, named, closed by its close box")
+        << "F0412" << "frmPrefeituraPrefeito" << QStringList{"txtNome_0"} << Leave::CloseBox;
+    QTest::newRow("endereço da prefeitura, closed by its close box")
+        << "F0411" << "frmEndereco" << QStringList() << Leave::CloseBox;
     QTest::newRow("sub-menu of the annex, left for another node")
         << "P04" << "frmMenuAnexo" << QStringList() << Leave::OtherNode;
 }
@@ -145,7 +134,9 @@ void TestFormMemory::openingAndClosingKeepsTheHeapFlat()
     }
     const qint64 perRound = (heapInUse() - before) / kRounds;
     // Each form's window used to leave some 1.9 KB behind (a new title-bar
-    // icon cached each time); a few bytes of noise remain.
+    // icon cached each time), and the mayor and address forms some 20 KB
+    // (their closed combos painted into new cached pictures each time); a
+    // few bytes of noise remain.
     QVERIFY2(perRound < 256, qPrintable(QStringLiteral("%1 bytes more per opening").arg(perRound)));
 }
 

@@ -1,9 +1,12 @@
 #include "support/TreeClick.h"
 
+#include "frame/Form.h"
 #include "frame/FormManager.h"
 #include "frame/MdiZUVO.h"
 #include "platform/widgets/TreeView.h"
 
+#include <QCoreApplication>
+#include <QMdiSubWindow>
 #include <QTest>
 
 namespace testing {
@@ -35,6 +38,24 @@ frame::Form* openThroughNode(frame::MdiZUVO& window, const QString& node, const 
     frame::Form* form = frame::FormManager::instance().find(formName);
     [&] { QVERIFY2(form, qPrintable(formName)); }();
     return form;
+}
+
+bool closeHostWindow(frame::Form& form)
+{
+    for (QWidget* p = form.parentWidget(); p; p = p->parentWidget()) {
+        if (auto* window = qobject_cast<QMdiSubWindow*>(p)) {
+            window->close();
+            return true;
+        }
+    }
+    return false;
+}
+
+void letEventsRun()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
 }
 
 }  // namespace testing

@@ -25,5 +25,11 @@ std::unique_ptr<frame::MdiZUVO> activeMainWindow();
 /// Clicks the node of the main window's tree and gives the open form of
 /// that name; null (after the failed check) when the node opened none.
 frame::Form* openThroughNode(frame::MdiZUVO& window, const QString& node, const QString& formName);
+/// Closes the main window's sub-window that holds the form, as its close
+/// box does; false when no sub-window holds it.
+bool closeHostWindow(frame::Form& form);
+/// What the program's event loop does between two clicks: the pending
+/// events delivered (windows painted), closed windows deleted.
+void letEventsRun();
 
 }  // namespace testing

@@ -9,6 +9,9 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
+#include <deque>
+
 namespace platform {
 
 namespace {
@@ -78,6 +81,23 @@ void setForeColor(QWidget* control, quint32 value)
         palette.setColor(group, QPalette::ButtonText, color);
     }
     control->setPalette(palette);
+}
+
+QPalette sharedPalette(const QPalette& palette)
+{
+    // A few looks are painted (open and closed fields, the default); the
+    // oldest gives way should the colours ever change more than that.
+    constexpr std::size_t kLooks = 16;
+    static std::deque<QPalette> looks;
+    auto known = std::find(looks.begin(), looks.end(), palette);
+    if (known == looks.end()) {
+        if (looks.size() == kLooks)
+            looks.pop_front();
+        known = looks.insert(looks.end(), palette);
+    }
+    QPalette shared = *known;
+    shared.setCurrentColorGroup(palette.currentColorGroup());
+    return shared;
 }
 
 void setEnabledLook(QWidget* control, bool enabled)

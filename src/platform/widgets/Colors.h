@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 class QColor;
+class QPalette;
 class QWidget;
 
 namespace platform {
@@ -23,6 +24,15 @@ void setBackColor(QWidget* control, quint32 value);
 quint32 backColor(const QWidget* control);
 /// Gives a control its text colour.
 void setForeColor(QWidget* control, quint32 value);
+
+/// The palette to paint a control with: a copy of the first palette seen
+/// with the same colours, so that every control of the same look paints
+/// with one palette identity (cacheKey). Qt's style keeps the pictures it
+/// draws of a combo in the pixmap cache under that identity, and a control
+/// given colours of its own (setBackColor) gets an identity of its own:
+/// painted with it, every form opened would add new pictures to the cache,
+/// until the cache holds its 10 MB. The colour group to paint in is kept.
+QPalette sharedPalette(const QPalette& palette);
 
 /// Opens or closes an entry field the original way: Enabled, then the window
 /// background when enabled or the three-dimensional light when disabled.

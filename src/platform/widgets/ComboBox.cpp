@@ -1,11 +1,13 @@
 #include "platform/widgets/ComboBox.h"
 
+#include "platform/widgets/Colors.h"
 #include "platform/widgets/Keys.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <QScopedValueRollback>
+#include <QStyleOptionComboBox>
 
 namespace platform {
 
@@ -80,6 +82,12 @@ void ComboBox::focusOutEvent(QFocusEvent* event)
 {
     QComboBox::focusOutEvent(event);
     m_focus.focusOut(*event);
+}
+
+void ComboBox::initStyleOption(QStyleOptionComboBox* option) const
+{
+    QComboBox::initStyleOption(option);
+    option->palette = sharedPalette(option->palette);
 }
 
 }  // namespace platform

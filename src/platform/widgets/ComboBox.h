@@ -50,6 +50,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     /// The wheel changes the value only while the control has the focus.
     void wheelEvent(QWheelEvent* event) override;
+    /// Paints with the palette shared by every control of the same colours.
+    void initStyleOption(QStyleOptionComboBox* option) const override;
 
 private:
     FieldFocus m_focus;
