@@ -32,6 +32,8 @@ class TestControls : public QObject {
     Q_OBJECT
 private slots:
     void labelChangeAndClick();
+    void labelMeasuresAsQLabel_data();
+    void labelMeasuresAsQLabel();
     void controlArrayHandlersGetIndex();
     void checkBoxClickCarriesValue();
     void datePickerKeepsGivenDate();
@@ -66,6 +68,64 @@ void TestControls::labelChangeAndClick()
     QVERIFY(QTest::qWaitForWindowExposed(&label));
     QTest::mouseClick(&label, Qt::LeftButton);
     QCOMPARE(clicks, 1);
+}
+
+void TestControls::labelMeasuresAsQLabel_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<int>("margin");
+    QTest::addColumn<int>("maximumWidth");
+    QTest::addColumn<bool>("bold");
+    const QString caption = QStringLiteral("2.5.4.2 - Saldo de Caixa e Bancos em 31 de dezembro: R$");
+    QTest::newRow("plain caption") << caption << false << 0 << 0 << QWIDGETSIZE_MAX << false;
+    QTest::newRow("wrapped caption") << caption << true << 0 << 0 << 330 << false;
+    QTest::newRow("wrapped panel") << caption << true << int(QFrame::Panel | QFrame::Raised) << 3 << 330 << false;
+    QTest::newRow("bold heading") << caption << true << 0 << 0 << QWIDGETSIZE_MAX << true;
+    QTest::newRow("sunken figure") << QStringLiteral("99.999.999.999,99") << false
+                                   << int(QFrame::Panel | QFrame::Sunken) << 0 << QWIDGETSIZE_MAX << false;
+}
+
+void TestControls::labelMeasuresAsQLabel()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, wrap);
+    QFETCH(int, frame);
+    QFETCH(int, margin);
+    QFETCH(int, maximumWidth);
+    QFETCH(bool, bold);
+    // Two program labels set up alike (the second measures what the first
+    // did) against Qt's own label; then the caption changes.
+    const auto setUp = [&](QLabel& label) {
+        label.setWordWrap(wrap);
+        label.setFrameStyle(frame);
+        label.setMargin(margin);
+        label.setMaximumWidth(maximumWidth);
+        QFont font = label.font();
+        font.setBold(bold);
+        label.setFont(font);
+    };
+    QLabel qt(text);
+    Label first(text);
+    Label second(text);
+    for (QLabel* label : {&qt, static_cast<QLabel*>(&first), static_cast<QLabel*>(&second)})
+        setUp(*label);
+    const auto sameSizes = [&](const QString& when) {
+        for (const Label* label : {&first, &second}) {
+            QVERIFY2(label->sizeHint() == qt.sizeHint(), qPrintable(when));
+            QVERIFY2(label->minimumSizeHint() == qt.minimumSizeHint(), qPrintable(when));
+            for (const int width : {60, 150, 330})
+                QVERIFY2(label->heightForWidth(width) == qt.heightForWidth(width), qPrintable(when));
+        }
+    };
+    sameSizes(QStringLiteral("as made"));
+    for (QLabel* label : {&qt, static_cast<QLabel*>(&first), static_cast<QLabel*>(&second)})
+        label->setText(text + QStringLiteral(" (continuação)"));
+    sameSizes(QStringLiteral("after the caption changed"));
+    for (QLabel* label : {&qt, static_cast<QLabel*>(&first), static_cast<QLabel*>(&second)})
+        label->setMinimumWidth(200);
+    sameSizes(QStringLiteral("after a minimum width"));
 }
 
 void TestControls::controlArrayHandlersGetIndex()

@@ -20,6 +20,13 @@ public:
     /// Same as setCaption.
     void setText(const QString& caption) { setCaption(caption); }
 
+    // The sizes are QLabel's own, remembered across labels: a form builds
+    // its captions anew each time it opens, and the same caption in the
+    // same font, frame and limits always measures the same.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
+
 signals:
     /// The caption changed.
     void captionChanged();
