@@ -23,6 +23,8 @@ private slots:
     void transactionGuardRollsBackUnlessCommitted();
     void emptyRecordSetRaisesNoCurrentRecord();
     void fieldsByNameIgnoreCaseAndKeepNullApartFromEmpty();
+    void fieldsByNameOfNarrowAndWideRows_data();
+    void fieldsByNameOfNarrowAndWideRows();
     void declaredTypesAndStoredColumnOrder_data();
     void declaredTypesAndStoredColumnOrder();
     void duplicateKeyCarriesItsNumber();
@@ -249,6 +251,38 @@ void TestDatabase::fieldsByNameIgnoreCaseAndKeepNullApartFromEmpty()
     rs.moveNext();
     QVERIFY(rs.eof());
     QVERIFY(!rs.bof());
+}
+
+void TestDatabase::fieldsByNameOfNarrowAndWideRows_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::newRow("narrow row") << 3;
+    QTest::newRow("wide row, as a form loads") << 40;
+}
+
+void TestDatabase::fieldsByNameOfNarrowAndWideRows()
+{
+    QFETCH(int, columns);
+    // Columns "Campo0".."CampoN" holding their number, then two columns of
+    // one name in different case: the first one is the field of that name.
+    QStringList select;
+    for (int c = 0; c < columns; ++c)
+        select << QStringLiteral("%1 AS Campo%1").arg(c);
+    select << QStringLiteral("'primeiro' AS Repetido") << QStringLiteral("'segundo' AS REPETIDO");
+    platform::RecordSet rs = m_db->query(QStringLiteral("SELECT ") + select.join(u','));
+    for (int c = 0; c < columns; ++c) {
+        QCOMPARE(rs.value(QStringLiteral("campo%1").arg(c)).toInt(), c);
+        QCOMPARE(rs.value(QStringLiteral("CAMPO%1").arg(c)).toInt(), c);
+    }
+    QCOMPARE(rs.indexOf(QStringLiteral("repetido")), columns);
+    QCOMPARE(rs.text(QStringLiteral("REPETIDO")), QStringLiteral("primeiro"));
+    QCOMPARE(rs.indexOf(QStringLiteral("Campo")), -1);
+    try {
+        rs.value(QStringLiteral("Campo%1").arg(columns));
+        QFAIL("unknown field must fail");
+    } catch (const DbError& e) {
+        QCOMPARE(e.number(), platform::ErrorNumbers::ItemNotFound);
+    }
 }
 
 void TestDatabase::declaredTypesAndStoredColumnOrder_data()

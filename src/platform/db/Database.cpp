@@ -213,6 +213,7 @@ RecordSet::RecordSet(sqlite3_stmt* stmt, QList<ColumnInfo> columns, QString sql)
 RecordSet::RecordSet(RecordSet&& other) noexcept
     : m_stmt(std::exchange(other.m_stmt, nullptr)),
       m_columns(std::move(other.m_columns)),
+      m_index(std::move(other.m_index)),
       m_sql(std::move(other.m_sql)),
       m_bof(other.m_bof),
       m_eof(other.m_eof)
@@ -226,6 +227,7 @@ RecordSet& RecordSet::operator=(RecordSet&& other) noexcept
             sqlite3_finalize(m_stmt);
         m_stmt = std::exchange(other.m_stmt, nullptr);
         m_columns = std::move(other.m_columns);
+        m_index = std::move(other.m_index);
         m_sql = std::move(other.m_sql);
         m_bof = other.m_bof;
         m_eof = other.m_eof;
@@ -279,6 +281,23 @@ void RecordSet::checkCurrent() const
 
 int RecordSet::indexOf(const QString& name) const
 {
+    // A wide row read field by field (a form's load) looks its names up
+    // through an index of the case-folded names, the first column of a name
+    // winning; any name the index does not confirm is searched as before.
+    constexpr int kIndexedFrom = 16;
+    if (m_columns.size() >= kIndexedFrom) {
+        if (m_index.isEmpty()) {
+            m_index.reserve(m_columns.size());
+            for (int i = 0; i < m_columns.size(); ++i) {
+                const QString folded = m_columns.at(i).name.toCaseFolded();
+                if (!m_index.contains(folded))
+                    m_index.insert(folded, i);
+            }
+        }
+        const auto it = m_index.constFind(name.toCaseFolded());
+        if (it != m_index.constEnd() && m_columns.at(*it).name.compare(name, Qt::CaseInsensitive) == 0)
+            return *it;
+    }
     for (int i = 0; i < m_columns.size(); ++i) {
         if (m_columns.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
             return i;

@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -89,6 +90,7 @@ private:
 
     sqlite3_stmt* m_stmt = nullptr;
     QList<ColumnInfo> m_columns;
+    mutable QHash<QString, int> m_index;  // folded name -> column, built on first use
     QString m_sql;
     bool m_bof = true;
     bool m_eof = true;
