@@ -6,6 +6,7 @@
 #include "platform/widgets/TextBox.h"
 
 #include <QFontMetrics>
+#include <QHash>
 
 #include <algorithm>
 
@@ -160,6 +161,22 @@ QString widestFreeText(int maxLength)
     return QString(maxLength, QLatin1Char('N'));
 }
 
+namespace {
+
+/// The advance of a widest value in a font. Every box of a kind measures
+/// the same text in the same font, and a form holds many of them: each
+/// text is shaped once.
+int advanceOf(const QFontMetrics& metrics, const QFont& font, const QString& text)
+{
+    static QHash<std::pair<QFont, QString>, int> advances;
+    std::pair<QFont, QString> key(font, text);
+    if (const auto it = advances.constFind(key); it != advances.constEnd())
+        return *it;
+    return *advances.insert(std::move(key), metrics.horizontalAdvance(text));
+}
+
+}  // namespace
+
 void fitWidestValue(TextBox* box, const QString& widest)
 {
     box->setProperty("widestValue", widest);
@@ -168,7 +185,7 @@ void fitWidestValue(TextBox* box, const QString& widest)
     // for the caret.
     const QFontMetrics metrics = box->fontMetrics();
     const int chrome = box->QLineEdit::sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
-    const int width = metrics.horizontalAdvance(widest) + chrome + 1;
+    const int width = advanceOf(metrics, box->font(), widest) + chrome + 1;
     if (box->maximumWidth() < width)
         box->setMaximumWidth(width);
     if (box->minimumWidth() < width)

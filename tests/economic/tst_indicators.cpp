@@ -57,6 +57,7 @@ private slots:
     void indicatorOnBothSources();
     void screenAmountReading_data();
     void screenAmountReading();
+    void screenFindsBoxesByNameAsTheFormHoldsThem();
     void rclPercentagesWithoutRevenueAreTheZeroText_data();
     void rclPercentagesWithoutRevenueAreTheZeroText();
     void minimumInEducation_data();
@@ -288,6 +289,38 @@ void TestIndicators::screenAmountReading()
     setScreen(QStringLiteral("txtValorRecIPTU"), text);
     QCOMPARE(ScreenSource(*m_form).amount(QStringLiteral("txtValorRecIPTU")).units(), units);
     QCOMPARE(CalculaReceitaImpPropria(ScreenSource(*m_form)).units(), units);
+}
+
+void TestIndicators::screenFindsBoxesByNameAsTheFormHoldsThem()
+{
+    // A box inside a panel, and one of the same name made later directly on
+    // the form: the search by name meets the form's own children first.
+    setScreen(QStringLiteral("txtValorRecIPTU"), QStringLiteral("10,00"));
+    auto* panel = new QWidget(m_form.get());
+    auto* inner = new platform::TextBox(panel);
+    inner->setObjectName(QStringLiteral("txtValorRecISS"));
+    inner->setText(QStringLiteral("20,00"));
+    const ScreenSource screen(*m_form);
+    QCOMPARE(screen.amount(QStringLiteral("txtValorRecIPTU")), platform::Money::fromScreen(QStringLiteral("10,00")).value());
+    QCOMPARE(screen.amount(QStringLiteral("txtValorRecISS")).units(),
+             ScreenSource(*m_form).amount(QStringLiteral("txtValorRecISS")).units());
+    QCOMPARE(screen.text(QStringLiteral("txtValorRecISS")),
+             m_form->findChild<platform::TextBox*>(QStringLiteral("txtValorRecISS"))->text());
+
+    // Made after the first reads, and made again after it was destroyed.
+    auto* later = new platform::TextBox(m_form.get());
+    later->setObjectName(QStringLiteral("txtNovoValor"));
+    later->setText(QStringLiteral("3,50"));
+    QCOMPARE(screen.amount(QStringLiteral("txtNovoValor")), platform::Money::fromScreen(QStringLiteral("3,50")).value());
+    delete m_form->findChild<platform::TextBox*>(QStringLiteral("txtValorRecIPTU"));
+    setScreen(QStringLiteral("txtValorRecIPTU"), QStringLiteral("7,00"));
+    QCOMPARE(screen.amount(QStringLiteral("txtValorRecIPTU")), platform::Money::fromScreen(QStringLiteral("7,00")).value());
+    try {
+        screen.amount(QStringLiteral("txtNaoExiste"));
+        QFAIL("a control the form does not hold must fail");
+    } catch (const platform::RunTimeError& e) {
+        QCOMPARE(e.number(), platform::RunTimeError::ObjectNotSet);
+    }
 }
 
 void TestIndicators::rclPercentagesWithoutRevenueAreTheZeroText_data()

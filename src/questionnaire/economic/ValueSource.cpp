@@ -34,10 +34,35 @@ ScreenSource ScreenSource::snapshot(const QWidget& form)
     return frozen;
 }
 
+namespace {
+
+/// Every named widget below `parent`, met in the order a search by name
+/// meets them (a parent's own children before their descendants); the
+/// first of a name stands for it.
+void indexNamed(const QObject& parent, QHash<QString, QPointer<QWidget>>& index)
+{
+    const QObjectList& children = parent.children();
+    for (QObject* child : children) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && !widget->objectName().isEmpty() && !index.contains(widget->objectName()))
+            index.insert(widget->objectName(), widget);
+    }
+    for (const QObject* child : children)
+        indexNamed(*child, index);
+}
+
+}  // namespace
+
 QWidget* ScreenSource::control(const QString& field) const
 {
     if (!m_form)
         throw RunTimeError(RunTimeError::ObjectNotSet, field);
+    // The computations read dozens of controls of a form of hundreds: the
+    // form is walked once; a control made later is still found by name.
+    if (!m_indexed) {
+        indexNamed(*m_form, m_controls);
+        m_indexed = true;
+    }
     QPointer<QWidget>& found = m_controls[field];
     if (!found)
         found = m_form->findChild<QWidget*>(field);

@@ -54,6 +54,7 @@ private:
 
     const QWidget* m_form = nullptr;
     mutable QHash<QString, QPointer<QWidget>> m_controls;
+    mutable bool m_indexed = false;
     /// The texts read by snapshot(); empty for the live screen.
     QHash<QString, QString> m_texts;
     bool m_frozen = false;
