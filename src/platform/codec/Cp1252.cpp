@@ -63,10 +63,15 @@ QByteArray encode(const QString& text)
 
 QString decode(const QByteArray& bytes)
 {
-    QString text;
-    text.reserve(bytes.size());
-    for (const char b : bytes)
-        text.append(charOf(static_cast<unsigned char>(b)));
+    // One character per byte, written in place: the status box of the
+    // submission file reads every line through here.
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    const char* in = bytes.constData();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto code = static_cast<unsigned char>(in[i]);
+        out[i] = code >= 0x80 && code < 0xA0 ? QChar(kHigh[code - 0x80]) : QChar(char16_t(code));
+    }
     return text;
 }
 
