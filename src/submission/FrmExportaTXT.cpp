@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QTextCursor>
 
+#include <utility>
+
 namespace submission {
 
 using platform::MsgButtons;
@@ -31,6 +33,9 @@ using platform::MsgIcon;
 namespace {
 
 const QString kCancelada = QStringLiteral("Geração do arquivo de envio ao KOLMA cancelada!");
+
+/// How long the writer's lines may wait before the status box shows them.
+constexpr qint64 kStatusBatchMs = 200;
 
 /// The same folder, as the file system names it.
 bool sameFolder(const QString& a, const QString& b)
@@ -63,6 +68,8 @@ FrmExportaTXT::FrmExportaTXT(QWidget* parent) : frame::Form(QStringLiteral("frmE
     txtStatus->setReadOnly(true);
     platform::yieldWindowShortcuts(txtStatus);
     txtStatus->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // It only shows what the program writes: no history to undo.
+    txtStatus->setUndoRedoEnabled(false);
     Label1 = new QLabel(QStringLiteral("Ação:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     lblAction = new QLabel(this);
@@ -148,13 +155,28 @@ void FrmExportaTXT::closeEvent(QCloseEvent* event)
 
 void FrmExportaTXT::appendStatus(const QString& text)
 {
-    // The status box takes the lines as the program writes them (CR LF).
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // The status box takes the lines as the program writes them: a CR LF
+    // ends a line of the box as a lone line feed does.
     QTextCursor cursor = txtStatus->textCursor();
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(shown);
+    cursor.insertText(text);
     txtStatus->setTextCursor(cursor);
+}
+
+void FrmExportaTXT::queueStatus(const QString& text)
+{
+    // Thousands of lines come from the writer: the box shows them a few
+    // times a second, as many as have come, rather than after every table.
+    m_statusQueued += text;
+    if (m_statusShown.hasExpired(kStatusBatchMs))
+        showQueuedStatus();
+}
+
+void FrmExportaTXT::showQueuedStatus()
+{
+    if (!m_statusQueued.isEmpty())
+        appendStatus(std::exchange(m_statusQueued, QString()));
+    m_statusShown.start();
 }
 
 void FrmExportaTXT::appendLine(const QString& line)
@@ -307,8 +329,16 @@ bool FrmExportaTXT::ExportaTabelas()
     const frame::Globals& g = frame::g();
     SubmissionWriter writer(frame::db(), gTabelas,
                             {[this](const QString& text) { setAction(text); },
-                             [this](const QString& text) { appendStatus(text); }});
-    m_resultado = writer.write(pastaEnvio(), g.gCodigoMunicipio, g.gAnoExercicio);
+                             [this](const QString& text) { queueStatus(text); }});
+    m_statusShown.start();
+    try {
+        m_resultado = writer.write(pastaEnvio(), g.gCodigoMunicipio, g.gAnoExercicio);
+    } catch (...) {
+        showQueuedStatus();
+        throw;
+    }
+    // Every line the writer gave stands in the box when it returns.
+    showQueuedStatus();
     mNomeArquivo = writer.fileName();
     m_falha = writer.error();
     return m_resultado == SubmissionWriter::Result::Written;

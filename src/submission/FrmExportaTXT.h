@@ -3,6 +3,8 @@
 #include "frame/Form.h"
 #include "submission/SubmissionWriter.h"
 
+#include <QElapsedTimer>
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -50,6 +52,8 @@ private:
     void connectHandlers();
     void gera();
     void appendStatus(const QString& text);
+    void queueStatus(const QString& text);
+    void showQueuedStatus();
     void appendLine(const QString& line);
     void clearStatus();
     void setAction(const QString& text);
@@ -70,6 +74,10 @@ private:
     std::optional<platform::RunTimeError> m_falha;
     bool m_ocupado = false;          // OK's work is running (it lets events run)
     bool m_fecharAoTerminar = false;  // the user closed the window meanwhile
+    /// The writer's status text not shown yet, and since when the box was
+    /// last filled: the box takes the lines in batches, not table by table.
+    QString m_statusQueued;
+    QElapsedTimer m_statusShown;
 };
 
 }  // namespace submission

@@ -2,13 +2,16 @@
 #include "frame/FormManager.h"
 #include "frame/FrameForms.h"
 #include "frame/Globals.h"
+#include "platform/codec/Cp1252.h"
 #include "platform/db/Database.h"
 #include "printing/ReportPreview.h"
 #include "submission/FrmExportaTXT.h"
 #include "submission/PendencyListing.h"
 #include "submission/SubmissionForms.h"
+#include "submission/SubmissionTables.h"
 #include "support/PendencyFixture.h"
 #include "support/ClerkView.h"
+#include "support/CountingEventPump.h"
 #include "support/FileBytes.h"
 #include "support/SmallDisk.h"
 #include "support/TestEnvironment.h"
@@ -24,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 using platform::MsgIcon;
@@ -63,6 +67,8 @@ private slots:
     void controlNumberOverflowHasItsOwnMessage();
     void fullDiskSaysTheGenerationFailedAndLeavesNoFile();
     void closingDuringTheGenerationWaitsForItsEnd();
+    void statusBoxShowsEveryLineOfTheFileInOrder_data();
+    void statusBoxShowsEveryLineOfTheFileInOrder();
     void cancelClosesTheForm();
     void catalogRegistersTheFormAndTheListing();
 
@@ -430,6 +436,68 @@ void TestExportaTXT::closingDuringTheGenerationWaitsForItsEnd()
     // The work ran to its end, and then the window closed.
     QCOMPARE(m_env->dialogs().messageTexts(), (QStringList{kNenhuma, QStringLiteral("Nenhum dado a exportar!")}));
     QVERIFY(!frame::FormManager::instance().isOpen(QStringLiteral("frmExportaTXT")));
+}
+
+void TestExportaTXT::statusBoxShowsEveryLineOfTheFileInOrder_data()
+{
+    QTest::addColumn<bool>("failsAtTheEnd");
+    QTest::newRow("complete file") << false;
+    QTest::newRow("a table that cannot be read last") << true;
+}
+
+void TestExportaTXT::statusBoxShowsEveryLineOfTheFileInOrder()
+{
+    QFETCH(bool, failsAtTheEnd);
+    // Lines in several tables, a text with the code page's own letters.
+    platform::Database& db = frame::db();
+    for (int k = 1; k <= 3; ++k) {
+        db.exec(QStringLiteral("INSERT INTO Jornais (CodigoMunicipio, AnoExercicio, CodigoJornal, NomeJornal) "
+                               "VALUES ('0001', '2009', ?, ?)"),
+                {k, QStringLiteral("GAZETA DE SÃO JOÃO %1").arg(k)});
+        db.exec(QStringLiteral("INSERT INTO Feriados (CodigoMunicipio, AnoExercicio, DataFeriado, DescFeriado) "
+                               "VALUES ('0001', '2009', ?, ?)"),
+                {QStringLiteral("0%1%1").arg(k), QStringLiteral("FERIADO Nº %1").arg(k)});
+    }
+    QVERIFY(QDir().mkpath(envio()));
+    FrmExportaTXT* form = openForm();
+    auto* box = form->findChild<QPlainTextEdit*>(QStringLiteral("txtStatus"));
+
+    // The file of a whole generation gives the lines the box must show.
+    QVERIFY(form->ExportaTabelas());
+    const QString wholeText = platform::cp1252::decode(bytesOf(QDir(envio()).filePath(kFile)));
+    QStringList expected = wholeText.split(QStringLiteral("\r\n"));
+    QCOMPARE(expected.takeLast(), QString());
+    QVERIFY(expected.size() > 7);
+    const QString control = expected.takeLast();
+    QVERIFY(control.endsWith(QStringLiteral("-70")));
+    if (failsAtTheEnd) {
+        submission::gTabelas << submission::TabelaEnvio{QStringLiteral("TabelaQueNaoExiste"),
+                                                        QStringLiteral("XXXXX")};
+        expected << QStringLiteral("ERRO! Nº -2147467259 - Erro não especificado "
+                                   "(no such table: TabelaQueNaoExiste)");
+    } else {
+        expected << control.left(control.lastIndexOf(QLatin1Char('-')));
+    }
+    const QString shown = expected.join(QLatin1Char('\n')) + QLatin1Char('\n');
+
+    // The generation runs long enough for the box to be filled before its
+    // end: every time the windows are painted the box shows the first
+    // lines, in order, and nothing else.
+    box->clear();
+    QStringList seen;
+    testing::CountingEventPump pumps([&] {
+        seen << box->toPlainText();
+        if (seen.size() == 1)
+            QTest::qSleep(300);
+    });
+    QCOMPARE(form->ExportaTabelas(), !failsAtTheEnd);
+    QCOMPARE(box->toPlainText(), shown);
+    QVERIFY(pumps.count() > 2);
+    for (const QString& text : seen)
+        QVERIFY2(shown.startsWith(text), qPrintable(text));
+    QVERIFY2(std::any_of(seen.cbegin(), seen.cend(),
+                         [&](const QString& text) { return !text.isEmpty() && text != shown; }),
+             "the box showed nothing before the end");
 }
 
 void TestExportaTXT::cancelClosesTheForm()
