@@ -1,15 +1,23 @@
 // Generation of the submission file for a large municipality, against the
 // floor of reading the same rows with plain engine calls and writing their
-// bytes with no formatting. Prints the ratio of the two.
+// bytes with no formatting. Measured both as the form drives it (its status
+// box shown, filled and painted through the program's event pump) and with
+// the bare writer. Prints the ratios to the floor.
 
 #include "FilledDatabase.h"
 #include "frame/DatabaseBuilder.h"
+#include "frame/Globals.h"
 #include "platform/db/Database.h"
+#include "submission/FrmExportaTXT.h"
 #include "submission/SubmissionTables.h"
 #include "submission/SubmissionWriter.h"
 
+#include "BenchSupport.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -18,7 +26,6 @@
 #include <cstdio>
 #include <iostream>
 #include <map>
-#include <memory>
 
 namespace {
 
@@ -27,16 +34,23 @@ const QString kExercicio = QStringLiteral("2009");
 
 struct Fixture {
     QTemporaryDir dir;
-    std::unique_ptr<platform::Database> db;
+    bench::NoBoxes boxes;
+    platform::Database* db = nullptr;
     QList<submission::TabelaEnvio> tables;
     QString folder;
-    qint64 rows = 0;
 
     Fixture()
     {
+        // The program folder and the connection the form works with.
+        frame::Globals& g = frame::g();
+        g.dialogs = &boxes;
+        g.gProgramFolder = dir.path();
+        g.gCodigoMunicipio = kMunicipio;
+        g.gAnoExercicio = kExercicio;
         const QString path = dir.filePath(QStringLiteral("ZUVOM.MDB"));
         frame::DatabaseBuilder::createFile(path, platform::Database::configuredKey());
-        db = platform::Database::open(path, platform::Database::configuredKey());
+        g.gConexao = platform::Database::open(path, platform::Database::configuredKey());
+        db = g.gConexao.get();
         db->begin();
         qint64 counter = 0;
         bench::fillExercise(*db, kExercicio, counter);
@@ -49,12 +63,59 @@ struct Fixture {
         folder = dir.filePath(QStringLiteral("Envio"));
         QDir().mkpath(folder);
     }
+
+    ~Fixture()
+    {
+        frame::g().gConexao.reset();
+        frame::g().dialogs = nullptr;
+    }
 };
+
+Fixture* g_fixture = nullptr;
 
 Fixture& fixture()
 {
-    static Fixture f;
-    return f;
+    return *g_fixture;
+}
+
+/// The generation as the form runs it: the form loaded, activated and
+/// shown, its status box cleared before each generation as the form clears
+/// it, filled and painted while the writer lets the events run.
+void BM_FormGeneration(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    submission::FrmExportaTXT form;
+    form.ensureLoaded();
+    form.show();
+    form.activateForm();
+    auto* status = form.findChild<QPlainTextEdit*>(QStringLiteral("txtStatus"));
+    bench::PaintCount painted;
+    status->viewport()->installEventFilter(&painted);
+    QCoreApplication::processEvents();
+    int lines = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        status->clear();
+        QCoreApplication::processEvents();
+        painted.paints = 0;
+        state.ResumeTiming();
+        if (!form.ExportaTabelas()) {
+            state.SkipWithError("generation failed");
+            break;
+        }
+        // What the event loop does as soon as the work returns.
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        lines = status->blockCount();
+        state.ResumeTiming();
+        if (!painted.paints) {
+            state.SkipWithError("the status box was never painted");
+            break;
+        }
+    }
+    if (!f.boxes.raised.isEmpty())
+        state.SkipWithError(qPrintable(QStringLiteral("a box was raised: ") + f.boxes.raised.first()));
+    state.counters["status lines"] = lines;
 }
 
 void BM_SubmissionFile(benchmark::State& state)
@@ -117,7 +178,7 @@ public:
         for (const Run& run : runs) {
             // The median of the repetitions: the machine may be busy.
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median"
-                && run.iterations > 0) {
+                && run.iterations > 0 && !run.error_occurred) {
                 times[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
                 cpuTimes[run.run_name.function_name] = run.cpu_accumulated_time / double(run.iterations);
             }
@@ -129,26 +190,36 @@ public:
 
 }  // namespace
 
+BENCHMARK(BM_FormGeneration)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SubmissionFile)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlainFloor)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    fixture();  // built once, outside the measured loops
+    Fixture built;  // outside the measured loops
+    g_fixture = &built;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto writer = reporter.times.find("BM_SubmissionFile");
     const auto floor = reporter.times.find("BM_PlainFloor");
-    if (writer != reporter.times.end() && floor != reporter.times.end() && floor->second > 0) {
-        const double cpuWriter = reporter.cpuTimes["BM_SubmissionFile"];
+    if (floor != reporter.times.end() && floor->second > 0) {
         const double cpuFloor = reporter.cpuTimes["BM_PlainFloor"];
-        std::cout << "submission file: " << writer->second * 1000 << " ms, floor: "
-                  << floor->second * 1000 << " ms, ratio: " << writer->second / floor->second
-                  << " (CPU time ratio: " << (cpuFloor > 0 ? cpuWriter / cpuFloor : 0)
-                  << "; target: at most 2, and under 500 ms)\n";
+        const auto report = [&](const char* what, const std::string& name, const char* target) {
+            const auto it = reporter.times.find(name);
+            if (it == reporter.times.end())
+                return;
+            const double cpu = reporter.cpuTimes[name];
+            std::cout << what << ": " << it->second * 1000 << " ms, floor: " << floor->second * 1000
+                      << " ms, ratio: " << it->second / floor->second
+                      << " (CPU time ratio: " << (cpuFloor > 0 ? cpu / cpuFloor : 0) << "; target: " << target
+                      << ")\n";
+        };
+        report("submission file", "BM_SubmissionFile", "at most 2, and under 500 ms");
+        report("generation as the form runs it, status box painted", "BM_FormGeneration", "at most 1.5");
     }
     benchmark::Shutdown();
     return 0;
