@@ -19,7 +19,6 @@
 #include "support/ClerkView.h"
 #include "support/FocusMoves.h"
 #include "support/KeyDriver.h"
-#include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
 
@@ -38,8 +37,6 @@ using frame::FormManager;
 using Pages = QList<QStringList>;
 
 namespace {
-
-const QSize kFirstSize(1024, 720);
 
 /// "name_0" to "name_<last>".
 QStringList series(const QString& name, int last)
@@ -256,11 +253,8 @@ Form* TestClerkWalk::openFromTheTree()
     testing::addAnnexedBody(QStringLiteral("04"), QStringLiteral("001"), QStringLiteral("CIA DE SANEAMENTO"));
     // The advice some forms give on entering a page is answered OK.
     m_env->dialogs().allowUnscriptedOk();
-    m_window.reset(frame::MdiZUVO::open());
-    m_window->showNormal();
-    m_window->resize(kFirstSize);
-    m_window->move(0, 0);
-    if (!testing::showActive(*m_window))
+    m_window = testing::mainWindowAtFirstSize();
+    if (!m_window)
         return nullptr;
     testing::clickNode(*m_window->tree(), node);
     QApplication::processEvents();

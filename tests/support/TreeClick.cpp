@@ -4,6 +4,7 @@
 #include "frame/FormManager.h"
 #include "frame/MdiZUVO.h"
 #include "platform/widgets/TreeView.h"
+#include "support/ShowWindow.h"
 
 #include <QCoreApplication>
 #include <QMdiSubWindow>
@@ -26,6 +27,19 @@ std::unique_ptr<frame::MdiZUVO> activeMainWindow()
     std::unique_ptr<frame::MdiZUVO> window(frame::MdiZUVO::open());
     window->activateWindow();
     const bool active = QTest::qWaitForWindowActive(window.get());
+    [&] { QVERIFY(active); }();
+    if (!active)
+        window.reset();
+    return window;
+}
+
+std::unique_ptr<frame::MdiZUVO> mainWindowAtFirstSize()
+{
+    std::unique_ptr<frame::MdiZUVO> window(frame::MdiZUVO::open());
+    window->showNormal();
+    window->resize(1024, 720);
+    window->move(0, 0);
+    const bool active = showActive(*window);
     [&] { QVERIFY(active); }();
     if (!active)
         window.reset();

@@ -22,6 +22,10 @@ void clickNode(platform::TreeView& tree, const QString& key);
 /// The main window opened and made the active one, as after start-up;
 /// null (after the failed check) when it was not activated.
 std::unique_ptr<frame::MdiZUVO> activeMainWindow();
+/// The main window restored to its first size (1024x720) at the top left
+/// of the screen and made the active one; null (after the failed check)
+/// when it was not activated.
+std::unique_ptr<frame::MdiZUVO> mainWindowAtFirstSize();
 /// Clicks the node of the main window's tree and gives the open form of
 /// that name; null (after the failed check) when the node opened none.
 frame::Form* openThroughNode(frame::MdiZUVO& window, const QString& node, const QString& formName);
