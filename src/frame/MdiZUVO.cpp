@@ -4,6 +4,7 @@
 #include "frame/BodyRemoval.h"
 #include "frame/Connection.h"
 #include "frame/ErrorClassifier.h"
+#include "frame/FocusInView.h"
 #include "frame/Form.h"
 #include "frame/FormManager.h"
 #include "frame/FrameForms.h"
@@ -140,6 +141,8 @@ void MdiZUVO::createControls()
     // A form larger than the area stays whole: the area scrolls to it.
     mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The box the clerk types into is always in sight: the area follows the focus.
+    new FocusInView(mdiArea);
     splitter->addWidget(sspnlTreeView);
     splitter->addWidget(mdiArea);
     splitter->setStretchFactor(1, 1);
