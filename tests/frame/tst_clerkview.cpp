@@ -3,11 +3,13 @@
 #include "support/ClerkView.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -56,6 +58,29 @@ void TestClerkView::findsWhatTheClerkCannotSee_data()
         cover->show();
         cover->raise();
     }) << "txtValor: covered by lblCapa";
+    QTest::newRow("box covered at its end") << Spoil([](QWidget& page) {
+        auto* box = page.findChild<QLineEdit*>("txtValor");
+        auto* cover = new QFrame(&page);
+        cover->setObjectName("fraCapa");
+        cover->setGeometry(box->geometry().adjusted(box->width() - 12, -4, 4, 4));
+        cover->setAutoFillBackground(true);
+        cover->show();
+        cover->raise();
+    }) << "txtValor: covered by fraCapa";
+    QTest::newRow("wrapping caption with a word wider than it") << Spoil([](QWidget& page) {
+        auto* label = new QLabel(QStringLiteral("Resultado\n(%)"), &page);
+        label->setObjectName("lblResultado");
+        label->setWordWrap(true);
+        label->setFixedSize(label->fontMetrics().horizontalAdvance(QStringLiteral("Resultado")) - 8, 60);
+        page.layout()->addWidget(label);
+    }) << "lblResultado \"Resultado\n(%)\": a line";
+    QTest::newRow("column header cut") << Spoil([](QWidget& page) {
+        auto* list = new QTreeWidget(&page);
+        list->setObjectName("lstvwBancos");
+        list->setHeaderLabels({QStringLiteral("Quantidade de agências")});
+        list->setFixedSize(120, 60);
+        page.layout()->addWidget(list);
+    }) << "lstvwBancos: header \"Quantidade de agências\"";
 }
 
 void TestClerkView::findsWhatTheClerkCannotSee()

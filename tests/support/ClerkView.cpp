@@ -1,5 +1,7 @@
 #include "support/ClerkView.h"
 
+#include "platform/widgets/Label.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -7,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,6 +20,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTreeView>
 
 namespace testing {
 
@@ -97,6 +101,13 @@ void checkCaption(const QWidget* w, QStringList& faults)
         if (label->wordWrap()) {
             if (label->heightForWidth(label->width()) > label->height())
                 faults << QStringLiteral("%1: caption cut at the bottom").arg(nameOf(w));
+            // A word wider than the label is not broken where Qt may break
+            // a line: it is cut.
+            const QString text = label->buddy() ? withoutMnemonic(label->text()) : label->text();
+            const int widest =
+                platform::widestWrappedLine(label->font(), text, room.width() - std::max(0, label->indent()));
+            if (widest > room.width() - std::max(0, label->indent()))
+                faults << QStringLiteral("%1: a line %2 px wide in %3 px").arg(nameOf(w)).arg(widest).arg(room.width());
             return;
         }
         const QString text = label->buddy() ? withoutMnemonic(label->text()) : label->text();
@@ -146,6 +157,22 @@ void checkCaption(const QWidget* w, QStringList& faults)
                           .arg(lineEditRoom(box));
         return;
     }
+    if (auto* view = qobject_cast<const QTreeView*>(w); view && !view->isHeaderHidden()) {
+        const QHeaderView* header = view->header();
+        const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int i = 0; i < header->count(); ++i) {
+            const QString text = header->model()->headerData(i, header->orientation()).toString();
+            if (header->isSectionHidden(i) || text.isEmpty())
+                continue;
+            const int needed = widestLine(header->fontMetrics(), text) + margin;
+            if (needed > header->sectionSize(i))
+                faults << QStringLiteral("%1: header \"%2\" %3 px wide in %4 px")
+                              .arg(nameOf(w), text)
+                              .arg(needed)
+                              .arg(header->sectionSize(i));
+        }
+        return;
+    }
     if (auto* tabs = qobject_cast<const QTabBar*>(w)) {
         for (int i = 0; i < tabs->count(); ++i) {
             const QRect tab = tabs->tabRect(i);
@@ -157,6 +184,13 @@ void checkCaption(const QWidget* w, QStringList& faults)
 }
 
 }  // namespace
+
+QStringList captionFaults(const QWidget* w)
+{
+    QStringList faults;
+    checkCaption(w, faults);
+    return faults;
+}
 
 int pixelsShort(const QLineEdit* box, const QString& text)
 {
@@ -182,9 +216,17 @@ QStringList unseenOnPage(QWidget* page)
                           .arg(inside.height());
             continue;
         }
-        QWidget* top = page->childAt(placed.center());
-        if (top != w && !w->isAncestorOf(top))
-            faults << QStringLiteral("%1: covered by %2").arg(nameOf(w), top ? nameOf(top) : QStringLiteral("nothing"));
+        // Uncovered at its centre and near each corner.
+        const QRect inner = placed.adjusted(2, 2, -2, -2);
+        for (const QPoint& at : {placed.center(), inner.topLeft(), inner.topRight(), inner.bottomLeft(),
+                                 inner.bottomRight()}) {
+            QWidget* top = page->childAt(at);
+            if (top != w && !w->isAncestorOf(top)) {
+                faults << QStringLiteral("%1: covered by %2")
+                              .arg(nameOf(w), top ? nameOf(top) : QStringLiteral("nothing"));
+                break;
+            }
+        }
         checkCaption(w, faults);
     }
     return faults;

@@ -4,7 +4,10 @@
 #include <QHash>
 #include <QMouseEvent>
 #include <QTextDocument>
+#include <QTextLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace platform {
@@ -176,6 +179,24 @@ Label* captionPanel(const QString& text, QWidget* parent, Qt::Alignment align)
     label->setMinimumHeight(24);
     label->setAutoFillBackground(true);
     return label;
+}
+
+int widestWrappedLine(const QFont& font, const QString& text, int width)
+{
+    QString lines = text;
+    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(lines, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    qreal widest = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return static_cast<int>(std::ceil(widest));
 }
 
 }  // namespace platform

@@ -45,4 +45,10 @@ Label* pageHeading(const QString& text, QWidget* parent);
 /// fields on a form page.
 Label* captionPanel(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignCenter);
 
+/// The widest line of a text wrapped at its words within `width` as a
+/// label lays it out: wider than `width` where a word cannot be broken.
+/// With `width` 0, the widest part a line cannot be broken in (a word, or
+/// "Déficit/" of "Déficit/Superávit").
+int widestWrappedLine(const QFont& font, const QString& text, int width);
+
 }  // namespace platform

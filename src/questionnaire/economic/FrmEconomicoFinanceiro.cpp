@@ -14,6 +14,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace economic {
 
 namespace {
@@ -25,8 +27,9 @@ using Kind = FrmEconomicoFinanceiro::Kind;
 /// The room of a figure shown in a panel: the widest sum a value box takes.
 const QString kWidestSum = QStringLiteral("99.999.999.999,99");
 
-/// The room beside the navigation tree at the main window's first size.
-constexpr QSize kDesignedSize(660, 560);
+/// The room beside the navigation tree at the main window's first size,
+/// and under the bars of the main window maximized on a 1366x768 screen.
+constexpr QSize kDesignedSize(660, 550);
 
 const QString kFormTitle = QStringLiteral("Aspectos Econômico-Financeiros");
 
@@ -67,7 +70,8 @@ L* wrapping(L* label)
 }
 
 /// A caption across the page or over a column of fields: it takes the
-/// width the fields leave it and wraps within it (its height follows).
+/// width the fields leave it and wraps within it (its height follows),
+/// never narrower than its widest word.
 template <typename L>
 L* spread(L* label)
 {
@@ -75,6 +79,9 @@ L* spread(L* label)
     QSizePolicy wraps(QSizePolicy::Ignored, QSizePolicy::Preferred);
     wraps.setHeightForWidth(true);
     label->setSizePolicy(wraps);
+    const QMargins around = label->contentsMargins();
+    label->setMinimumWidth(platform::widestWrappedLine(label->font(), label->text(), 0)
+                           + 2 * (label->frameWidth() + label->margin()) + around.left() + around.right());
     return label;
 }
 
@@ -101,20 +108,27 @@ public:
     {
         auto* label = spread(platform::headingLabel(text, m_parent));
         label->setContentsMargins(0, 4, 0, 0);
-        m_grid->addWidget(label, m_row++, 0, 1, m_columns);
+        across(label);
     }
     void note(const QString& text)
     {
-        auto* label = spread(new Label(text, m_parent));
-        m_grid->addWidget(label, m_row++, 0, 1, m_columns);
+        across(spread(new Label(text, m_parent)));
     }
     void header(const QStringList& captions, int firstColumn = 0)
     {
         for (int c = 0; c < captions.size(); ++c) {
-            if (!captions[c].isEmpty())
-                m_grid->addWidget(firstColumn + c == 0 ? wrapping(platform::captionPanel(captions[c], m_parent))
-                                         : spread(platform::captionPanel(captions[c], m_parent)),
-                                  m_row, firstColumn + c);
+            const int column = firstColumn + c;
+            if (captions[c].isEmpty())
+                continue;
+            if (column == 0) {
+                m_grid->addWidget(wrapping(platform::captionPanel(captions[c], m_parent)), m_row, column);
+                continue;
+            }
+            Label* caption = spread(platform::captionPanel(captions[c], m_parent));
+            m_grid->addWidget(caption, m_row, column);
+            // The column keeps the caption's widest word whole: the grid
+            // would give it no more than the fields below it ask for.
+            m_grid->setColumnMinimumWidth(column, std::max(m_grid->columnMinimumWidth(column), caption->minimumWidth()));
         }
         ++m_row;
     }
@@ -142,6 +156,10 @@ public:
     Label* text(const QString& caption) { return new Label(caption, m_parent); }
 
 private:
+    /// A row of its own across the page, the room right of the fields
+    /// included, where a long text wraps least.
+    void across(QWidget* w) { m_grid->addWidget(w, m_row++, 0, 1, m_columns + 1); }
+
     QWidget* m_parent;
     QGridLayout* m_grid = nullptr;
     int m_columns;
@@ -388,8 +406,10 @@ void FrmEconomicoFinanceiro::buildPages()
         txtValorResultEconomico = makeLabel(QStringLiteral("txtValorResultEconomico"), w);
         lblResultadoEconomico = makeLabel(QStringLiteral("lblResultadoEconomico"), w, QStringLiteral("SUPERÁVIT"));
         lblResultadoEconomico->setAlignment(Qt::AlignCenter);
+        // A verdict panel is as wide as its widest verdict; the caption
+        // above it wraps.
         for (Label* verdict : {lblResultadoOrcamentario, lblResultadoFinanceiro, lblResultadoEconomico})
-            fitPanel(verdict, QStringLiteral("Déficit/Superávit"));
+            fitPanel(verdict, QStringLiteral("SUPERÁVIT"));
         p.line(valorRS, {value(QStringLiteral("txtValorVariacoesAtivas"), w),
                          value(QStringLiteral("txtValorVariacoesPassivas"), w), txtValorResultEconomico, nullptr,
                          lblResultadoEconomico});
