@@ -174,29 +174,8 @@ void AuthorityForm::createPage(int p)
         w->setVisible(mandateShown);
     }
 
-    // Each box of 50 characters has a row of its own so that the page fits
-    // beside the navigation tree at the main window's first size.
-    grid->addWidget(caption(QStringLiteral("End. Resid."), f), 2, 0);
-    grid->addWidget(endereco, 2, 1);
-
-    auto* numberRow = new QHBoxLayout;
-    numberRow->addWidget(numero);
-    numberRow->addWidget(caption(QStringLiteral("Complemento"), f));
-    numberRow->addWidget(complemento, 1);
-    grid->addWidget(caption(QStringLiteral("Nº"), f), 3, 0);
-    grid->addLayout(numberRow, 3, 1);
-
-    grid->addWidget(caption(QStringLiteral("Bairro"), f), 4, 0);
-    grid->addWidget(bairro, 4, 1, Qt::AlignLeft);
-
-    auto* cityRow = new QHBoxLayout;
-    cityRow->addWidget(cidade, 1);
-    cityRow->addWidget(caption(QStringLiteral("Estado"), f));
-    cityRow->addWidget(estado);
-    cityRow->addWidget(caption(QStringLiteral("CEP"), f));
-    cityRow->addWidget(cep);
-    grid->addWidget(caption(QStringLiteral("Cidade"), f), 5, 0);
-    grid->addLayout(cityRow, 5, 1);
+    layOutAddress(grid, 2, QStringLiteral("End. Resid."), {endereco, numero, complemento, bairro, cidade, estado, cep},
+                  f);
 
     auto* phonesTitle = new QHBoxLayout;
     phonesTitle->addWidget(caption(QStringLiteral("Telefones"), f));
@@ -215,13 +194,7 @@ void AuthorityForm::createPage(int p)
     TextBox* email = txtEmail.add(p, textField(QString(), f));
     TextBox* site = txtSite.add(p, textField(QString(), f));
     auto* internetGrid = new QGridLayout;
-    internetGrid->setHorizontalSpacing(6);
-    internetGrid->setVerticalSpacing(4);
-    internetGrid->setColumnStretch(1, 1);
-    internetGrid->addWidget(caption(QStringLiteral("E-Mail"), f), 0, 0);
-    internetGrid->addWidget(email, 0, 1);
-    internetGrid->addWidget(caption(QStringLiteral("Site"), f), 1, 0);
-    internetGrid->addWidget(site, 1, 1);
+    layOutInternet(internetGrid, email, site, f);
     frameLayout->addLayout(internetGrid);
     frameLayout->addStretch(1);
 

@@ -6,7 +6,11 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/ControlArray.h"
+#include "platform/widgets/Label.h"
 #include "platform/widgets/TextBox.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
 
 namespace bodies {
 
@@ -79,6 +83,46 @@ void postcodeBox(platform::TextBox* box, bool virgula, bool resetsVirgula)
     frame::digitsBox(box, 8, virgula, QStringLiteral("99999-999"), resetsVirgula);
     box->setMaxLength(9);
     QObject::connect(box, &platform::TextBox::lostFocus, box, [box] { postcodeLeft(box); });
+}
+
+int layOutAddress(QGridLayout* grid, int row, const QString& streetCaption, const AddressBoxes& boxes,
+                  QWidget* parent)
+{
+    const auto caption = [parent](const QString& text) { return new platform::Label(text, parent); };
+    // Each box of 50 characters has a row of its own.
+    grid->addWidget(caption(streetCaption), row, 0);
+    grid->addWidget(boxes.street, row++, 1);
+
+    auto* numberRow = new QHBoxLayout;
+    numberRow->addWidget(boxes.number);
+    numberRow->addWidget(caption(QStringLiteral("Complemento")));
+    numberRow->addWidget(boxes.complement, 1);
+    grid->addWidget(caption(QStringLiteral("Nº")), row, 0);
+    grid->addLayout(numberRow, row++, 1);
+
+    grid->addWidget(caption(QStringLiteral("Bairro")), row, 0);
+    grid->addWidget(boxes.district, row++, 1, Qt::AlignLeft);
+
+    auto* cityRow = new QHBoxLayout;
+    cityRow->addWidget(boxes.city, 1);
+    cityRow->addWidget(caption(QStringLiteral("Estado")));
+    cityRow->addWidget(boxes.state);
+    cityRow->addWidget(caption(QStringLiteral("CEP")));
+    cityRow->addWidget(boxes.postcode);
+    grid->addWidget(caption(QStringLiteral("Cidade")), row, 0);
+    grid->addLayout(cityRow, row++, 1);
+    return row;
+}
+
+void layOutInternet(QGridLayout* grid, QWidget* email, QWidget* site, QWidget* parent)
+{
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    grid->setColumnStretch(1, 1);
+    grid->addWidget(new platform::Label(QStringLiteral("E-Mail"), parent), 0, 0);
+    grid->addWidget(email, 0, 1);
+    grid->addWidget(new platform::Label(QStringLiteral("Site"), parent), 1, 0);
+    grid->addWidget(site, 1, 1);
 }
 
 }  // namespace bodies

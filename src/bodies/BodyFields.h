@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QGridLayout;
 class QWidget;
 
 namespace platform {
@@ -35,5 +36,26 @@ void defaultState(platform::ComboBox* list);
 /// stop box "Nº do CEP inválido!" and is emptied, otherwise it shows the
 /// postcode with its hyphen (nine characters). A blank box is left alone.
 void postcodeBox(platform::TextBox* box, bool virgula = false, bool resetsVirgula = true);
+
+/// The boxes of an address.
+struct AddressBoxes {
+    QWidget* street;
+    QWidget* number;
+    QWidget* complement;
+    QWidget* district;
+    QWidget* city;
+    QWidget* state;
+    QWidget* postcode;
+};
+/// Lays an address out from `row` of a grid with the captions in column 0
+/// and the boxes in column 1: the street (its caption given) on a row of
+/// its own, the number with the complement, the district, then the city
+/// with its state and postcode; so a page fits beside the navigation tree
+/// at the main window's first size. Returns the next free row.
+int layOutAddress(QGridLayout* grid, int row, const QString& streetCaption, const AddressBoxes& boxes,
+                  QWidget* parent);
+/// Lays the e-mail and site boxes out on a grid of their own, each on a
+/// row with its caption before it.
+void layOutInternet(QGridLayout* grid, QWidget* email, QWidget* site, QWidget* parent);
 
 }  // namespace bodies

@@ -51,7 +51,7 @@ FrmEndereco::FrmEndereco(QWidget* parent) : frame::Form(QStringLiteral("frmEnder
 void FrmEndereco::createControls()
 {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(createModuloLabel());
 
     tbstrpEndereco = new platform::TabControl(this);
@@ -59,12 +59,16 @@ void FrmEndereco::createControls()
     tbstrpEndereco->setPageCount(1);
     layout->addWidget(tbstrpEndereco, 1);
     QWidget* page = tbstrpEndereco->page(0);
+    // Narrow margins: the page fits beside the navigation tree at the main
+    // window's first size.
     auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(2, 2, 2, 2);
     ssfraEndereco = new platform::Frame(page);
     ssfraEndereco->setObjectName(QStringLiteral("ssfraEndereco"));
     pageLayout->addWidget(ssfraEndereco);
     QWidget* f = ssfraEndereco;
     auto* frameLayout = new QVBoxLayout(f);
+    frameLayout->setContentsMargins(4, 4, 4, 4);
 
     pnlEndereco = platform::captionPanel(QString(), f, Qt::AlignLeft);
     pnlEndereco->setObjectName(QStringLiteral("pnlEndereco"));
@@ -87,51 +91,27 @@ void FrmEndereco::createControls()
     txtEmail = textField(QStringLiteral("txtEmail"), f);
     txtSite = textField(QStringLiteral("txtSite"), f);
 
-    auto* cnpjRow = new QHBoxLayout;
-    cnpjRow->addWidget(txtCNPJ);
-    cnpjRow->addStretch(1);
     grid->addWidget(caption(QStringLiteral("C.N.P.J. nº"), f), 0, 0);
-    grid->addLayout(cnpjRow, 0, 1, 1, 3);
+    grid->addWidget(txtCNPJ, 0, 1, Qt::AlignLeft);
 
-    grid->addWidget(caption(QStringLiteral("Logradouro"), f), 1, 0);
-    auto* streetRow = new QHBoxLayout;
-    streetRow->addWidget(txtEndereco, 1);
-    streetRow->addWidget(caption(QStringLiteral("Nº"), f));
-    streetRow->addWidget(txtNumero);
-    grid->addLayout(streetRow, 1, 1, 1, 3);
-
-    grid->addWidget(caption(QStringLiteral("Complemento"), f), 2, 0);
-    auto* districtRow = new QHBoxLayout;
-    districtRow->addWidget(txtComplemento, 1);
-    districtRow->addWidget(caption(QStringLiteral("Bairro"), f));
-    districtRow->addWidget(txtBairro, 1);
-    grid->addLayout(districtRow, 2, 1, 1, 3);
-
-    grid->addWidget(caption(QStringLiteral("Cidade"), f), 3, 0);
-    auto* cityRow = new QHBoxLayout;
-    cityRow->addWidget(txtCidade, 1);
-    cityRow->addWidget(caption(QStringLiteral("Estado"), f));
-    cityRow->addWidget(cmbEstado);
-    cityRow->addWidget(caption(QStringLiteral("CEP"), f));
-    cityRow->addWidget(txtCEP);
-    grid->addLayout(cityRow, 3, 1, 1, 3);
+    layOutAddress(grid, 1, QStringLiteral("Logradouro"),
+                  {txtEndereco, txtNumero, txtComplemento, txtBairro, txtCidade, cmbEstado, txtCEP}, f);
 
     auto* phones = new platform::Frame(QStringLiteral("Telefones"), f);
     phones->setObjectName(QStringLiteral("fraTelefones"));
     auto* phoneGrid = new QGridLayout(phones);
+    phoneGrid->setContentsMargins(2, 4, 2, 4);
     m_telefones = new TelephoneEditor(phones);
     m_telefones->layOut(phoneGrid, 0);
     frameLayout->addWidget(phones);
 
     auto* internet = new platform::Frame(QStringLiteral("Internet"), f);
     internet->setObjectName(QStringLiteral("fraInternet"));
-    auto* internetRow = new QHBoxLayout(internet);
+    auto* internetGrid = new QGridLayout(internet);
+    internetGrid->setContentsMargins(2, 4, 2, 4);
     txtEmail->setParent(internet);
     txtSite->setParent(internet);
-    internetRow->addWidget(caption(QStringLiteral("E-Mail"), internet));
-    internetRow->addWidget(txtEmail, 1);
-    internetRow->addWidget(caption(QStringLiteral("Site"), internet));
-    internetRow->addWidget(txtSite, 1);
+    layOutInternet(internetGrid, txtEmail, txtSite, internet);
     frameLayout->addWidget(internet);
     frameLayout->addStretch(1);
 

@@ -14,6 +14,8 @@ namespace bodies {
 class PhoneLine {
 public:
     static constexpr int kWidth = 100;
+    /// The columns a telephone list shows: area code to complement.
+    static constexpr int kShownWidth = 37;
 
     PhoneLine() = default;
     /// Takes a line as it stands in a list (padded or cut to 100).

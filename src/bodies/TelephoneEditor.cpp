@@ -21,12 +21,25 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QStyle>
+#include <QStyledItemDelegate>
 
 namespace bodies {
 
 namespace {
 
 const QString kNenhum = QStringLiteral("(Nenhum)");
+
+/// Draws a telephone line as far as its shown columns: the type code at
+/// the end of the line is carried, never shown.
+class ShownColumns final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        return QStyledItemDelegate::displayText(value, locale).left(PhoneLine::kShownWidth);
+    }
+};
 
 template <class T>
 T* named(T* control, const QString& name, int page)
@@ -80,11 +93,15 @@ TelephoneEditor::TelephoneEditor(QWidget* parent, int page, bool virgula)
     txtTelefone->setMaximumWidth(txtTelefone->minimumWidth());
 
     lstTelefone->setFont(platform::fixedPitchFont());
-    // The visible width shows area code, number, type and complement; the
-    // type code at the end of the line lies beyond it.
+    // The list shows area code, number, type and complement whole, beside
+    // the bar that scrolls its lines, and nothing to scroll to sideways.
+    lstTelefone->setItemDelegate(new ShownColumns(lstTelefone));
     const QFontMetrics metrics(lstTelefone->font());
-    lstTelefone->setMinimumWidth(metrics.horizontalAdvance(QString(40, u'W')));
-    lstTelefone->setMaximumWidth(metrics.horizontalAdvance(QString(60, u'W')));
+    const QStyle* style = lstTelefone->style();
+    const int textMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstTelefone) + 1;
+    lstTelefone->setFixedWidth(metrics.horizontalAdvance(QString(PhoneLine::kShownWidth, u'W')) + 2 * textMargin
+                               + 2 * lstTelefone->frameWidth()
+                               + style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstTelefone));
     lstTelefone->setMinimumHeight(metrics.height() * 3 + 6);
     lstTelefone->setMaximumHeight(metrics.height() * 4 + 6);
 
@@ -110,20 +127,20 @@ int TelephoneEditor::layOut(QGridLayout* grid, int row)
     entry->setSpacing(4);
     entry->addWidget(new platform::Label(QStringLiteral("Tipo"), m_parent));
     entry->addWidget(cmbTipoTelefone);
-    entry->addSpacing(6);
+    entry->addSpacing(4);
     entry->addWidget(new platform::Label(QStringLiteral("DDD"), m_parent));
     entry->addWidget(new platform::Label(QStringLiteral("("), m_parent));
     entry->addWidget(txtDDD);
     entry->addWidget(new platform::Label(QStringLiteral(")"), m_parent));
-    entry->addSpacing(6);
+    entry->addSpacing(4);
     entry->addWidget(new platform::Label(QStringLiteral("Nº"), m_parent));
     entry->addWidget(txtTelefone);
-    entry->addSpacing(6);
+    entry->addSpacing(4);
     entry->addWidget(new platform::Label(QStringLiteral("Compl."), m_parent));
     entry->addWidget(txtComplementoTelefone, 1);
     grid->addLayout(entry, row, 0, 1, 3);
     grid->addWidget(cmdAdicionarFone, row, 3);
-    grid->addWidget(lstTelefone, row + 1, 0, 1, 3);
+    grid->addWidget(lstTelefone, row + 1, 0, 1, 3, Qt::AlignLeft);
     grid->addWidget(cmdRemoverFone, row + 1, 3, Qt::AlignTop);
     return row + 2;
 }

@@ -221,6 +221,9 @@ void TestClerkWalk::formShowsWholeInTheArea_data()
     // looked at here (their keys are walked by the family's own tests).
     QTest::newRow("mayor") << "F0412" << "frmPrefeituraPrefeito" << Pages{} << QStringList();
     QTest::newRow("vice") << "F0413" << "frmPrefeituraVice" << Pages{} << QStringList();
+    // The address form of every body, the same form laid out alike.
+    QTest::newRow("address, city hall") << "F0411" << "frmEndereco" << Pages{} << QStringList();
+    QTest::newRow("address, mixed company") << "F04411040012" << "frmEndereco" << Pages{} << QStringList();
 }
 
 void TestClerkWalk::keysGoRoundEveryField_data()
