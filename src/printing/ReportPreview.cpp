@@ -8,7 +8,10 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace printing {
 
@@ -43,7 +46,9 @@ ReportPreview::ReportPreview(BandedReport report, const QString& caption, QWidge
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);
     layout->addWidget(prvwRelatorio, 1);
-    resize(820, 900);
+    // A good part of a page, with room on the screen for the window's
+    // title bar and the desktop's task bar.
+    resize(820, std::min(900, screen()->availableGeometry().height() * 5 / 6));
 
     connectHandlers();
     prvwRelatorio->updatePreview();

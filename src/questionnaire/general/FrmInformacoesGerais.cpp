@@ -30,6 +30,9 @@ namespace {
 
 const QString kFormTitle = QStringLiteral("Informações Gerais");
 
+/// The size the form opens at.
+constexpr QSize kDesignedSize(720, 500);
+
 platform::Label* heading(const QString& text, QWidget* parent)
 {
     return platform::headingLabel(text, parent);
@@ -143,6 +146,11 @@ FrmInformacoesGerais::FrmInformacoesGerais(QWidget* parent)
 
 // ---------------------------------------------------------------- layout
 
+QSize FrmInformacoesGerais::sizeHint() const
+{
+    return kDesignedSize;
+}
+
 void FrmInformacoesGerais::buildControls()
 {
     auto* layout = new QVBoxLayout(this);
@@ -159,7 +167,7 @@ void FrmInformacoesGerais::buildControls()
     for (QWidget* page : pages)
         tbstrpInfoGerais->addTab(page, QString());
     setPageFields();
-    resize(720, 500);
+    resize(kDesignedSize);
 }
 
 QWidget* FrmInformacoesGerais::buildPage1()

@@ -34,6 +34,11 @@ class FrmInformacoesGerais final : public frame::Form {
 public:
     explicit FrmInformacoesGerais(QWidget* parent = nullptr);
 
+    /// The size the form is designed for: the lists of its pages take the
+    /// height left to them, so it opens whole under the bars of the main
+    /// window maximized on a 1366x768 screen.
+    QSize sizeHint() const override;
+
     /// Code of the bank last chosen in the bank picker ("0001"); empty at
     /// every opening of the form.
     QString nomeBancoTag() const;
