@@ -30,6 +30,13 @@ bool FormManager::isRegistered(const QString& name) const
     return m_factories.contains(name);
 }
 
+QStringList FormManager::registeredForms() const
+{
+    QStringList names = m_factories.keys();
+    names.sort();
+    return names;
+}
+
 Form* FormManager::form(const QString& name)
 {
     if (Form* open = find(name))

@@ -26,6 +26,8 @@ public:
     /// Declares how a form is made (each subsystem registers its forms).
     void registerForm(const QString& name, Factory factory);
     bool isRegistered(const QString& name) const;
+    /// The names of every registered form, sorted.
+    QStringList registeredForms() const;
 
     /// The form of that name, created and loaded when not yet open; nullptr
     /// when no such form is registered.

@@ -8,6 +8,10 @@
 #include <QStringList>
 #include <QTest>
 
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
+
 namespace testing {
 
 namespace {
@@ -69,6 +73,24 @@ bool ranOnXDisplay()
                                             QString::fromLatin1(QTest::currentDataTag()));
     QTest::qVerify(run.passed, "run on an X display", qPrintable(run.output), __FILE__, __LINE__);
     return true;
+}
+
+bool wholeRunOnX(char** argv, const QSize& screen)
+{
+    if (qgetenv("QT_QPA_PLATFORM") == "xcb")
+        return true;
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QByteArray size = QStringLiteral("-screen 0 %1x%2x24").arg(screen.width()).arg(screen.height()).toLatin1();
+    QByteArray program("xvfb-run");
+    QByteArray any("-a");
+    QByteArray server("-s");
+    std::vector<char*> arguments{program.data(), any.data(), server.data(), size.data()};
+    for (char** argument = argv; *argument; ++argument)
+        arguments.push_back(*argument);
+    arguments.push_back(nullptr);
+    execvp(program.constData(), arguments.data());
+    std::perror("xvfb-run (tools/install-deps.sh installs it)");
+    return false;
 }
 
 }  // namespace testing

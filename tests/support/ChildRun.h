@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QString>
 
 namespace testing {
@@ -30,5 +31,13 @@ bool onXDisplay();
 /// records a failure when it fails there, and returns true (the caller
 /// returns). On an X display: false, the caller does the work itself.
 bool ranOnXDisplay();
+
+/// For a test program that runs wholly on a virtual X display: when this
+/// process does not draw on one, it is replaced by the same program with
+/// the same arguments run by xvfb-run on a screen of the size given (its
+/// output and exit code are then the run's). Call it from main() before
+/// the application is made. True when the process draws on an X display;
+/// false when xvfb-run could not be started (said on the error output).
+bool wholeRunOnX(char** argv, const QSize& screen);
 
 }  // namespace testing
