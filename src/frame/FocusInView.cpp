@@ -1,5 +1,7 @@
 #include "frame/FocusInView.h"
 
+#include "platform/widgets/TabStrip.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -126,7 +128,7 @@ void scrollToShow(QAbstractScrollArea* area, const QWidget* box, const QList<QLa
 QRect shownPart(const QWidget* w)
 {
     if (const auto* tabs = qobject_cast<const QTabBar*>(w); tabs && tabs->currentIndex() >= 0)
-        return tabs->tabRect(tabs->currentIndex());
+        return platform::tabRectOf(tabs, tabs->currentIndex());
     // A label's text takes only part of a wide cell of its layout.
     if (const auto* label = qobject_cast<const QLabel*>(w);
         label && !label->text().isEmpty() && !label->wordWrap() && label->textFormat() != Qt::RichText

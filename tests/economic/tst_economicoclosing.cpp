@@ -15,6 +15,7 @@
 #include "support/ChildRun.h"
 #include "support/FocusMoves.h"
 #include "support/FormDriver.h"
+#include "support/FormTyping.h"
 #include "support/KeyDriver.h"
 #include "support/Screenshot.h"
 #include "support/SmallDisk.h"
@@ -145,7 +146,7 @@ void TestEconomicoClosing::typeKeys(const QString& name, const QString& keys)
     auto* tabs = m_fx.control<platform::TabControl>(QStringLiteral("tbstrpEconomico"));
     for (int page = 0; page < tabs->pageCount(); ++page) {
         if (tabs->page(page)->isAncestorOf(target))
-            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
+            testing::clickTab(tabs, page);
     }
     QVERIFY2(target->isVisible() && target->isEnabled(), qPrintable(name));
     QVERIFY(testing::focusInto(target));

@@ -11,6 +11,7 @@
 #include "platform/widgets/TextBox.h"
 #include "questionnaire/economic/FrmEconomicoFinanceiro.h"
 #include "support/ChildRun.h"
+#include "support/FormTyping.h"
 #include "support/PendencyFixture.h"
 #include "support/Screenshot.h"
 #include "support/SmallDisk.h"
@@ -807,7 +808,7 @@ void TestFrmEconomicoFinanceiro::comingBackFromAnotherFormOfTheMainWindowShowsPa
     auto* tabs = form->findChild<platform::TabControl*>(QStringLiteral("tbstrpEconomico"));
     QCOMPARE(tabs->currentPage(), 0);
     QTRY_COMPARE(QApplication::focusWidget(), form->findChild<QWidget*>(QStringLiteral("txtLeiOrcamentaria")));
-    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(11).center());
+    testing::clickTab(tabs, 11);
     QCOMPARE(tabs->currentPage(), 11);
 
     // The general information opens beside it; coming back shows page 1.

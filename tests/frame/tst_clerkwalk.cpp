@@ -279,15 +279,8 @@ void TestClerkWalk::formShowsWholeInTheArea()
              qPrintable(rect(sub->geometry()) + QStringLiteral(" in ") + rect(area()->viewport()->rect())));
     QVERIFY(!area()->horizontalScrollBar()->isVisible());
     QVERIFY(!area()->verticalScrollBar()->isVisible());
-    QStringList unseen = testing::unseenOnForm(opened);
-    // Tabs of a strip that scrolls are told apart from what a page hides.
-    const QStringList hiddenTabs = unseen.filter(QStringLiteral(": tab \""));
-    for (const QString& tab : hiddenTabs)
-        unseen.removeOne(tab);
+    const QStringList unseen = testing::unseenOnForm(opened);
     QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
-    QEXPECT_FAIL("economic-financial up to 2008", "its strip of 17 tabs scrolls: the last tabs wait behind the arrows",
-                 Continue);
-    QVERIFY2(hiddenTabs.isEmpty(), qPrintable(hiddenTabs.join(QLatin1Char('\n'))));
 
     auto* tabs = opened->findChild<QTabWidget*>();
     const int pages = tabs ? tabs->count() : 1;

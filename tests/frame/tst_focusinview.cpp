@@ -17,6 +17,7 @@
 #include "support/AnnexedBody.h"
 #include "support/ChildRun.h"
 #include "support/FocusMoves.h"
+#include "support/FormTyping.h"
 #include "support/KeyDriver.h"
 #include "support/Screenshot.h"
 #include "support/ShowWindow.h"
@@ -276,7 +277,7 @@ void TestFocusInView::showPage(QTabWidget* tabs, int page)
     for (int press = 0; key >= 0 && press < tabs->count() && tabs->currentIndex() != page; ++press)
         QVERIFY(KeyDriver::press(Qt::Key(caption.at(key + 1).toUpper().unicode()), {}, Qt::AltModifier));
     if (tabs->currentIndex() != page)
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
+        testing::clickTab(tabs, page);
     QApplication::processEvents();
     QCOMPARE(tabs->currentIndex(), page);
 }

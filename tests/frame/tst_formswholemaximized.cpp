@@ -407,14 +407,7 @@ void TestFormsWholeMaximized::windowShowsWhole()
         report->close();
     }
     QCOMPARE(seen, window);
-    // Tabs of a strip that scrolls are told apart from what a page hides.
-    const QStringList hiddenTabs = unseen.filter(QStringLiteral(": tab \""));
-    for (const QString& tab : hiddenTabs)
-        unseen.removeOne(tab);
     QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
-    if (window == u"frmEconomicoFinanceiro")
-        QEXPECT_FAIL("", "its strip of 17 tabs scrolls: the last tabs wait behind the arrows", Continue);
-    QVERIFY2(hiddenTabs.isEmpty(), qPrintable(hiddenTabs.join(QLatin1Char('\n'))));
 }
 
 void TestFormsWholeMaximized::addressFormShowsPostcodeAndCloseBox_data()

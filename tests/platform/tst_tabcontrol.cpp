@@ -1,31 +1,37 @@
 #include "platform/widgets/DatePicker.h"
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextBox.h"
+#include "support/ClerkView.h"
 #include "support/ShowWindow.h"
 
 #include <QApplication>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <array>
 
 using platform::TabControl;
 using platform::TextBox;
 
 namespace {
 
-/// A window with a three-page tab control, three boxes per page.
+/// A window with a tab control of some pages (three by default), three
+/// boxes per page.
 struct Window {
-    Window()
+    explicit Window(int pageCount = 3)
     {
         auto* layout = new QVBoxLayout(&widget);
         tabs = new TabControl(&widget);
         tabs->setObjectName(QStringLiteral("tbstrpTeste"));
         QObject::connect(tabs, &TabControl::click, tabs, [this](int previous) { previousTabs << previous; });
         layout->addWidget(tabs);
-        tabs->setPageCount(3);
-        for (int page = 0; page < 3; ++page) {
+        tabs->setPageCount(pageCount);
+        for (int page = 0; page < pageCount; ++page) {
             auto* pageLayout = new QVBoxLayout(tabs->page(page));
+            boxes.append(std::array<TextBox*, 3>{});
             for (int i = 0; i < 3; ++i) {
                 auto* box = new TextBox(tabs->page(page));
                 box->setObjectName(QStringLiteral("txt%1_%2").arg(page + 1).arg(i));
@@ -34,15 +40,15 @@ struct Window {
             }
         }
     }
-    bool show()
+    bool show(int width = 600)
     {
-        widget.resize(600, 400);  // every tab in sight
+        widget.resize(width, 400);  // 600: every tab of three in sight
         return testing::showActive(widget);
     }
     /// Shows a page as the user does, clicking its tab.
     void clickTab(int page)
     {
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabRectOf(page).center());
     }
     /// Fields of a page in the given order of box numbers.
     QList<QWidget*> fields(int page, std::initializer_list<int> order) const
@@ -55,9 +61,16 @@ struct Window {
 
     QWidget widget;
     TabControl* tabs = nullptr;
-    TextBox* boxes[3][3] = {};
+    QList<std::array<TextBox*, 3>> boxes;
     QList<int> previousTabs;
 };
+
+/// The access key of a caption ("Página 1&7": '7').
+QChar accessKey(const QString& caption)
+{
+    const qsizetype amp = caption.indexOf(u'&');
+    return amp >= 0 && amp + 1 < caption.size() ? caption.at(amp + 1) : QChar();
+}
 
 }  // namespace
 
@@ -70,6 +83,9 @@ private slots:
     void focusHookOverridesChoice();
     void orderingOffMovesNoFocus();
     void datePickerTakesItsPlace();
+    void tabsTooManyForOneRowTakeRows_data();
+    void tabsTooManyForOneRowTakeRows();
+    void rowsFollowTheWidth();
 };
 
 void TestTabControl::captionsAndAccessKeys()
@@ -95,7 +111,7 @@ void TestTabControl::captionsAndAccessKeys()
     QCOMPARE(lost, 1);
 
     // The wheel over the tabs switches nothing.
-    const QPoint at = w.tabs->tabBar()->tabRect(0).center();
+    const QPoint at = w.tabs->tabRectOf(0).center();
     QWheelEvent wheel(at, w.tabs->tabBar()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(w.tabs->tabBar(), &wheel);
@@ -180,6 +196,114 @@ void TestTabControl::datePickerTakesItsPlace()
     QVERIFY(picker->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), w.boxes[1][0]);
+}
+
+void TestTabControl::tabsTooManyForOneRowTakeRows_data()
+{
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("inRows");
+    // The economic-financial form's seventeen pages at its width, and
+    // narrower; a strip whose tabs fit keeps Qt's single row.
+    QTest::newRow("17 pages, 660 px") << 17 << 660 << true;
+    QTest::newRow("17 pages, 400 px") << 17 << 400 << true;
+    QTest::newRow("3 pages, 600 px") << 3 << 600 << false;
+}
+
+void TestTabControl::tabsTooManyForOneRowTakeRows()
+{
+    QFETCH(int, pages);
+    QFETCH(int, width);
+    QFETCH(bool, inRows);
+    Window w(pages);
+    for (int page = 0; page < pages; ++page)
+        w.tabs->setPageFields(page, w.fields(page, {1, 0, 2}));
+    QVERIFY(w.show(width));
+    QTabBar* bar = w.tabs->tabBar();
+    QCOMPARE(w.tabs->tabRowCount() > 1, inRows);
+    // Every tab inside the strip, its caption whole, no arrows to scroll.
+    const QStringList cut = testing::captionFaults(bar);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    for (const QToolButton* arrow : bar->findChildren<QToolButton*>())
+        QVERIFY(!arrow->isVisible());
+    // The strip asks no more width than the control has: it never widens its form.
+    QVERIFY2(w.tabs->minimumSizeHint().width() <= w.tabs->width(), qPrintable(QString::number(w.tabs->width())));
+    for (int page = 0; page < pages; ++page) {
+        const QRect tab = w.tabs->tabRectOf(page);
+        if (!inRows)
+            QCOMPARE(tab, bar->tabRect(page));  // Qt's own row
+        // The middle of a tab is that tab's alone, and nothing covers it.
+        for (int other = 0; other < pages; ++other) {
+            QVERIFY2(other == page || !w.tabs->tabRectOf(other).contains(tab.center()),
+                     qPrintable(QString::number(other)));
+        }
+        QCOMPARE(w.tabs->childAt(bar->mapTo(w.tabs, tab.center())), bar);
+    }
+
+    // A click on each tab, row by row, shows its page, tells the page
+    // shown before and gives the page's first field the focus.
+    for (int page = 1; page <= pages; ++page) {
+        w.clickTab(page % pages);
+        QCOMPARE(w.tabs->currentPage(), page % pages);
+        QCOMPARE(w.previousTabs.last(), page - 1);
+        QCOMPARE(QApplication::focusWidget(), w.boxes[page % pages][1]);
+    }
+    QCOMPARE(w.previousTabs.size(), pages);
+
+    // Alt and a digit only one caption has shows its page.
+    for (int page = pages - 1; page >= 0; --page) {
+        const QChar key = accessKey(w.tabs->pageCaption(page));
+        int sharing = 0;
+        for (int other = 0; other < pages; ++other)
+            sharing += accessKey(w.tabs->pageCaption(other)) == key ? 1 : 0;
+        if (sharing > 1 || page == w.tabs->currentPage())
+            continue;
+        QTest::keyClick(&w.widget, Qt::Key(key.unicode()), Qt::AltModifier);
+        QCOMPARE(w.tabs->currentPage(), page);
+    }
+
+    // Keys: the next and previous page from a field, the arrows in the strip.
+    w.tabs->setCurrentPage(pages / 2);
+    const int middle = w.tabs->currentPage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(w.tabs->currentPage(), middle + 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(w.tabs->currentPage(), middle);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(w.tabs->currentPage(), middle + 1);
+    bar->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(bar, Qt::Key_Left);
+    QCOMPARE(w.tabs->currentPage(), middle);
+    QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(w.tabs->currentPage(), middle + 1);
+
+    // The wheel over the last tab switches nothing.
+    const QPoint at = w.tabs->tabRectOf(pages - 1).center();
+    QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(bar, &wheel);
+    QCOMPARE(w.tabs->currentPage(), middle + 1);
+}
+
+void TestTabControl::rowsFollowTheWidth()
+{
+    // Widened until its tabs fit one row, the strip is Qt's single row
+    // again; narrowed, it takes rows again, the page below them.
+    Window w(17);
+    QVERIFY(w.show(400));
+    const int rows = w.tabs->tabRowCount();
+    QVERIFY(rows > 1);
+    const int oneRow = w.tabs->tabBar()->QTabBar::sizeHint().width();
+    w.widget.resize(oneRow + 100, 400);
+    QApplication::processEvents();
+    QCOMPARE(w.tabs->tabRowCount(), 1);
+    for (int page = 0; page < 17; ++page)
+        QCOMPARE(w.tabs->tabRectOf(page), w.tabs->tabBar()->tabRect(page));
+    w.widget.resize(400, 400);
+    QApplication::processEvents();
+    QCOMPARE(w.tabs->tabRowCount(), rows);
+    const QRect lastTab = w.tabs->tabRectOf(16).translated(w.tabs->tabBar()->pos());
+    QVERIFY(w.tabs->page(0)->mapTo(w.tabs, QPoint(0, 0)).y() > lastTab.bottom());
 }
 
 QTEST_MAIN(TestTabControl)

@@ -1,6 +1,7 @@
 #include "support/ClerkView.h"
 
 #include "platform/widgets/Label.h"
+#include "platform/widgets/TabStrip.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -175,7 +176,7 @@ void checkCaption(const QWidget* w, QStringList& faults)
     }
     if (auto* tabs = qobject_cast<const QTabBar*>(w)) {
         for (int i = 0; i < tabs->count(); ++i) {
-            const QRect tab = tabs->tabRect(i);
+            const QRect tab = platform::tabRectOf(tabs, i);
             const int needed = tabs->fontMetrics().horizontalAdvance(withoutMnemonic(tabs->tabText(i)));
             if (!tabs->rect().contains(tab) || tab.width() < needed)
                 faults << QStringLiteral("%1: tab \"%2\" not shown whole").arg(nameOf(w), tabs->tabText(i));

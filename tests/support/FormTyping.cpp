@@ -1,5 +1,6 @@
 #include "support/FormTyping.h"
 
+#include "platform/widgets/TabStrip.h"
 #include "platform/widgets/TextBox.h"
 
 #include <QTabBar>
@@ -18,7 +19,7 @@ void typeInto(QWidget* form, const QString& boxName, const QString& keys)
             continue;
         for (int i = 0; i < tabs->count(); ++i) {
             if (tabs->widget(i)->isAncestorOf(box))
-                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+                clickTab(tabs, i);
         }
     }
     QVERIFY2(box->isVisible() && box->isEnabled(), qPrintable(boxName));
@@ -28,6 +29,11 @@ void typeInto(QWidget* form, const QString& boxName, const QString& keys)
     QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
     QTest::keyClicks(box, keys);
     QTest::keyClick(box, Qt::Key_Tab);
+}
+
+void clickTab(QTabWidget* tabs, int page)
+{
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, platform::tabRectOf(tabs->tabBar(), page).center());
 }
 
 }  // namespace testing

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QTabWidget;
 class QWidget;
 
 namespace testing {
@@ -11,5 +12,9 @@ namespace testing {
 /// it with Tab. Fails the running test when the form has no such box or
 /// the box cannot take the keys.
 void typeInto(QWidget* form, const QString& boxName, const QString& keys);
+
+/// Shows a page of a tab widget as the clerk does: a click in the middle
+/// of its tab, in whichever row of tabs it lies.
+void clickTab(QTabWidget* tabs, int page);
 
 }  // namespace testing

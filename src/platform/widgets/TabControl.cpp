@@ -1,13 +1,20 @@
 #include "platform/widgets/TabControl.h"
 
+#include "platform/widgets/TabStrip.h"
+
 #include <QEvent>
-#include <QTabBar>
+#include <QResizeEvent>
 
 namespace platform {
 
 TabControl::TabControl(QWidget* parent)
     : QTabWidget(parent)
+    , m_strip(new TabStrip(this))
 {
+    // Set up as Qt's own tab bar of a tab widget.
+    m_strip->setObjectName(QStringLiteral("qt_tabwidget_tabbar"));
+    m_strip->setDrawBase(false);
+    setTabBar(m_strip);
     // Clicking a tab gives the tab strip the focus, as in the original.
     tabBar()->setFocusPolicy(Qt::StrongFocus);
     tabBar()->installEventFilter(this);
@@ -71,6 +78,22 @@ void TabControl::orderPage(int page)
     } else if (QWidget* first = firstEnabledField(fields)) {
         first->setFocus(Qt::OtherFocusReason);
     }
+}
+
+QRect TabControl::tabRectOf(int page) const
+{
+    return m_strip->tabRectOf(page);
+}
+
+int TabControl::tabRowCount() const
+{
+    return m_strip->rowCount();
+}
+
+void TabControl::resizeEvent(QResizeEvent* event)
+{
+    m_strip->setAvailableWidth(event->size().width());
+    QTabWidget::resizeEvent(event);
 }
 
 bool TabControl::eventFilter(QObject* watched, QEvent* event)

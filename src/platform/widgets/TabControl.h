@@ -9,8 +9,11 @@
 
 namespace platform {
 
+class TabStrip;
+
 /// The original's tabbed dialog: pages captioned "Página &1", "Página &2",
-/// ... (Alt and the digit show the page). On each page switch click() fires
+/// ... (Alt and the digit show the page). Tabs too many for one row take
+/// several rows (TabStrip). On each page switch click() fires
 /// with the page shown before; then, while page ordering is on, the tab
 /// control takes tab place 0, the shown page's fields places 1, 2, ... in
 /// their registered order and the focus goes to the page's first field.
@@ -36,6 +39,10 @@ public:
     int currentPage() const { return currentIndex(); }
     /// Shows a page (click fires when it changes).
     void setCurrentPage(int page) { setCurrentIndex(page); }
+    /// Where a page's tab is drawn and takes clicks, in the tab strip.
+    QRect tabRectOf(int page) const;
+    /// Rows of tabs: 1 while they fit the control's width.
+    int tabRowCount() const;
 
     /// The fields of a page in tab order.
     void setPageFields(int page, const QList<QWidget*>& fields);
@@ -61,10 +68,13 @@ signals:
 protected:
     /// Keeps the mouse wheel from switching pages, as in the original.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// Gives the tab strip the control's width before the pages are laid out.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void pageChanged(int page);
 
+    TabStrip* m_strip = nullptr;
     std::map<int, QList<QPointer<QWidget>>> m_fields;
     FocusHook m_focusHook;
     bool m_orderEnabled = true;

@@ -28,8 +28,9 @@ using Kind = FrmEconomicoFinanceiro::Kind;
 const QString kWidestSum = QStringLiteral("99.999.999.999,99");
 
 /// The room beside the navigation tree at the main window's first size,
-/// and under the bars of the main window maximized on a 1366x768 screen.
-constexpr QSize kDesignedSize(660, 550);
+/// and under the bars of the main window maximized on a 1366x768 screen:
+/// the pages below three rows of tabs.
+constexpr QSize kDesignedSize(660, 558);
 
 const QString kFormTitle = QStringLiteral("Aspectos Econômico-Financeiros");
 
@@ -245,7 +246,7 @@ void FrmEconomicoFinanceiro::createControls()
     for (int k = 1; k <= kPages; ++k) {
         QWidget* page = tbstrpEconomico->page(k - 1);
         auto* pageLayout = new QVBoxLayout(page);
-        pageLayout->setContentsMargins(4, 4, 4, 4);
+        pageLayout->setContentsMargins(4, 2, 4, 2);
         pageLayout->addWidget(ssfraEconomico.add(k, new platform::Frame(page)));
     }
     // Stored with the last page in front: the first activation brings page 1.
