@@ -8,6 +8,7 @@
 #include "frame/DatabaseBuilder.h"
 #include "frame/Globals.h"
 #include "platform/db/Database.h"
+#include "platform/widgets/LogBox.h"
 #include "submission/FrmExportaTXT.h"
 #include "submission/SubmissionTables.h"
 #include "submission/SubmissionWriter.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -88,7 +88,7 @@ void BM_FormGeneration(benchmark::State& state)
     form.ensureLoaded();
     form.show();
     form.activateForm();
-    auto* status = form.findChild<QPlainTextEdit*>(QStringLiteral("txtStatus"));
+    auto* status = form.findChild<platform::LogBox*>(QStringLiteral("txtStatus"));
     bench::PaintCount painted;
     status->viewport()->installEventFilter(&painted);
     QCoreApplication::processEvents();
@@ -106,7 +106,7 @@ void BM_FormGeneration(benchmark::State& state)
         // What the event loop does as soon as the work returns.
         QCoreApplication::processEvents();
         state.PauseTiming();
-        lines = status->blockCount();
+        lines = status->lineCount();
         state.ResumeTiming();
         if (!painted.paints) {
             state.SkipWithError("the status box was never painted");

@@ -8,6 +8,7 @@
 #include "platform/files/TextFile.h"
 #include "platform/widgets/Events.h"
 #include "platform/widgets/Keys.h"
+#include "platform/widgets/LogBox.h"
 #include "submission/PendencyListing.h"
 #include "submission/SubmissionTables.h"
 
@@ -19,9 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextCursor>
 
 #include <utility>
 
@@ -63,13 +62,9 @@ FrmExportaTXT::FrmExportaTXT(QWidget* parent) : frame::Form(QStringLiteral("frmE
     dlbPastaSelecionada->setObjectName(QStringLiteral("dlbPastaSelecionada"));
     dlbPastaSelecionada->setReadOnly(true);
     platform::yieldWindowShortcuts(dlbPastaSelecionada);
-    txtStatus = new QPlainTextEdit(this);
+    txtStatus = new platform::LogBox(this);
     txtStatus->setObjectName(QStringLiteral("txtStatus"));
-    txtStatus->setReadOnly(true);
     platform::yieldWindowShortcuts(txtStatus);
-    txtStatus->setLineWrapMode(QPlainTextEdit::NoWrap);
-    // It only shows what the program writes: no history to undo.
-    txtStatus->setUndoRedoEnabled(false);
     Label1 = new QLabel(QStringLiteral("Ação:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     lblAction = new QLabel(this);
@@ -155,27 +150,29 @@ void FrmExportaTXT::closeEvent(QCloseEvent* event)
 
 void FrmExportaTXT::appendStatus(const QString& text)
 {
-    // The status box takes the lines as the program writes them: a CR LF
-    // ends a line of the box as a lone line feed does.
-    QTextCursor cursor = txtStatus->textCursor();
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(text);
-    txtStatus->setTextCursor(cursor);
+    // The status box takes the lines as the program writes them, and shows
+    // where they end, the last line appended in view.
+    txtStatus->appendText(text);
+    txtStatus->scrollToEnd();
 }
 
-void FrmExportaTXT::queueStatus(const QString& text)
+void FrmExportaTXT::queueLines(const QByteArray& lines)
 {
     // Thousands of lines come from the writer: the box shows them a few
     // times a second, as many as have come, rather than after every table.
-    m_statusQueued += text;
+    // They stay in the file's bytes, read as text only where shown.
+    m_statusQueued.append(lines);
     if (m_statusShown.hasExpired(kStatusBatchMs))
         showQueuedStatus();
 }
 
 void FrmExportaTXT::showQueuedStatus()
 {
-    if (!m_statusQueued.isEmpty())
-        appendStatus(std::exchange(m_statusQueued, QString()));
+    if (!m_statusQueued.isEmpty()) {
+        for (const QByteArray& lines : std::exchange(m_statusQueued, {}))
+            txtStatus->appendCp1252(lines);
+        txtStatus->scrollToEnd();
+    }
     m_statusShown.start();
 }
 
@@ -329,7 +326,13 @@ bool FrmExportaTXT::ExportaTabelas()
     const frame::Globals& g = frame::g();
     SubmissionWriter writer(frame::db(), gTabelas,
                             {[this](const QString& text) { setAction(text); },
-                             [this](const QString& text) { queueStatus(text); }});
+                             [this](const QString& text) {
+                                 // The control and error lines follow the
+                                 // table lines queued before them.
+                                 showQueuedStatus();
+                                 appendStatus(text);
+                             },
+                             [this](const QByteArray& lines) { queueLines(lines); }});
     m_statusShown.start();
     try {
         m_resultado = writer.write(pastaEnvio(), g.gCodigoMunicipio, g.gAnoExercicio);

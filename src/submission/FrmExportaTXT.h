@@ -4,11 +4,16 @@
 #include "submission/SubmissionWriter.h"
 
 #include <QElapsedTimer>
+#include <QByteArray>
+#include <QList>
 
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
+
+namespace platform {
+class LogBox;
+}
 
 namespace submission {
 
@@ -52,7 +57,7 @@ private:
     void connectHandlers();
     void gera();
     void appendStatus(const QString& text);
-    void queueStatus(const QString& text);
+    void queueLines(const QByteArray& lines);
     void showQueuedStatus();
     void appendLine(const QString& line);
     void clearStatus();
@@ -63,7 +68,7 @@ private:
     QPushButton* dlbDriveDestino = nullptr;
     QLabel* lblMensagem2 = nullptr;
     QLineEdit* dlbPastaSelecionada = nullptr;
-    QPlainTextEdit* txtStatus = nullptr;
+    platform::LogBox* txtStatus = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* lblAction = nullptr;
     QPushButton* sscmdOk = nullptr;
@@ -76,7 +81,7 @@ private:
     bool m_fecharAoTerminar = false;  // the user closed the window meanwhile
     /// The writer's status text not shown yet, and since when the box was
     /// last filled: the box takes the lines in batches, not table by table.
-    QString m_statusQueued;
+    QList<QByteArray> m_statusQueued;
     QElapsedTimer m_statusShown;
 };
 

@@ -138,23 +138,37 @@ SubmissionWriter::Result SubmissionWriter::write(const QString& folder, const QS
     }
 }
 
+void SubmissionWriter::emitLines(const QByteArray& lines) const
+{
+    if (lines.isEmpty() || !(m_callbacks.statusLines || m_callbacks.status))
+        return;
+    // The box keeps a copy of just their size; the writer's buffer, with
+    // its room, goes on to the next table.
+    QByteArray shown;
+    shown.reserve(lines.size() + 2);
+    shown.append(lines.constData(), lines.size());
+    shown.append("\r\n", 2);
+    if (m_callbacks.statusLines)
+        m_callbacks.statusLines(shown);
+    else
+        m_callbacks.status(platform::cp1252::decode(shown));
+}
+
 void SubmissionWriter::flush(platform::TextFile& file, QByteArray& pending) const
 {
     if (pending.isEmpty())
         return;
     file.writeEncodedLine(pending);
-    if (m_callbacks.status)
-        m_callbacks.status(platform::cp1252::decode(pending) + kLineEnd);
-    pending.clear();
+    emitLines(pending);
+    pending.resize(0);
 }
 
 void SubmissionWriter::closeAfterFailure(platform::TextFile& file, QByteArray& pending) const
 {
     // The lines built before the failure are still shown; the file they
     // were going to is given up.
-    if (m_callbacks.status && !pending.isEmpty())
-        m_callbacks.status(platform::cp1252::decode(pending) + kLineEnd);
-    pending.clear();
+    emitLines(pending);
+    pending.resize(0);
     try {
         file.close();
     } catch (const platform::RunTimeError&) {

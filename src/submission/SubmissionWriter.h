@@ -34,6 +34,10 @@ public:
         std::function<void(const QString&)> action;
         /// Text for the status box: whole lines, each ended by CR LF.
         std::function<void(const QString&)> status;
+        /// The tables' lines as the file holds them (Windows-1252), each
+        /// ended by CR LF. Where it is set they come here instead of status,
+        /// which still takes the other lines.
+        std::function<void(const QByteArray&)> statusLines;
     };
 
     SubmissionWriter(platform::Database& db, QList<TabelaEnvio> tables, Callbacks callbacks = {});
@@ -62,6 +66,8 @@ public:
 private:
     void fail(int number, const QString& description);
     void emitStatus(const QString& text) const;
+    /// Sends a table's lines to the status box, a line end added.
+    void emitLines(const QByteArray& lines) const;
     void flush(platform::TextFile& file, QByteArray& pending) const;
     void closeAfterFailure(platform::TextFile& file, QByteArray& pending) const;
 

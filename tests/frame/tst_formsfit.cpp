@@ -8,6 +8,7 @@
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
 #include "frame/MdiZUVO.h"
+#include "platform/widgets/LogBox.h"
 #include "platform/widgets/TreeView.h"
 #include "support/ClerkView.h"
 #include "support/ChildRun.h"
@@ -20,16 +21,12 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextLayout>
 #include <QTreeWidget>
 
 #include <memory>
@@ -232,13 +229,15 @@ void TestFormsFit::submissionStatusLinesShowWhole()
     m_env->dialogs().answerMessage(platform::MsgResult::Ok);
     QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("sscmdOk")), Qt::LeftButton);
     QApplication::processEvents();
-    auto* status = form->findChild<QPlainTextEdit*>(QStringLiteral("txtStatus"));
-    QTextDocument* lines = status->document();
-    QVERIFY(lines->blockCount() >= 2);
+    auto* status = form->findChild<platform::LogBox*>(QStringLiteral("txtStatus"));
+    QVERIFY(status->lineCount() >= 2);
     QCOMPARE(status->horizontalScrollBar()->maximum(), 0);
-    // Each line whole on a line of its own.
-    for (QTextBlock line = lines->begin(); line.isValid(); line = line.next())
-        QVERIFY2(line.layout()->lineCount() <= 1, qPrintable(line.text()));
+    // Each line whole within the box, its margins kept.
+    const QFontMetrics metrics(status->font());
+    for (int line = 0; line < status->lineCount(); ++line)
+        QVERIFY2(metrics.horizontalAdvance(status->line(line)) + 2 * platform::LogBox::kTextMargin
+                     <= status->viewport()->width(),
+                 qPrintable(status->line(line)));
     QVERIFY(status->verticalScrollBar()->maximum() == 0);
 }
 

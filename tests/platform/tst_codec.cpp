@@ -33,6 +33,12 @@ void TestCodec::everyByteReadsBackToItself()
     QCOMPARE(cp1252::encode(text), all);
     for (int b = 0; b < 256; ++b)
         QCOMPARE(cp1252::codeOf(cp1252::charOf(b)), b);
+    // Anywhere in a long text, each byte reads as its character.
+    const QByteArray longer = QByteArray(100, 'x') + all + all + all;
+    const QString decoded = cp1252::decode(longer);
+    QCOMPARE(decoded.size(), longer.size());
+    for (qsizetype i = 0; i < longer.size(); ++i)
+        QCOMPARE(decoded.at(i), cp1252::charOf(static_cast<unsigned char>(longer.at(i))));
 }
 
 void TestCodec::agreesWithSystemConverterOnDefinedCodes()

@@ -190,16 +190,20 @@ void TestFileReplace::diskWithLessRoomThanTheFileSaysItIsFull_data()
     // fills the disk in the middle of a writing.
     QTest::addColumn<bool>("textFile");
     QTest::addColumn<qint64>("room");
-    QTest::newRow("copy, no room") << false << qint64(0);
-    QTest::newRow("copy, some room") << false << qint64(20 * 1024);
-    QTest::newRow("text file, no room") << true << qint64(0);
-    QTest::newRow("text file, some room") << true << qint64(20 * 1024);
+    QTest::addColumn<bool>("onePiece");
+    QTest::newRow("copy, no room") << false << qint64(0) << false;
+    QTest::newRow("copy, some room") << false << qint64(20 * 1024) << false;
+    QTest::newRow("text file, no room") << true << qint64(0) << false;
+    QTest::newRow("text file, some room") << true << qint64(20 * 1024) << false;
+    // A table's lines handed over at once, as the submission file writes them.
+    QTest::newRow("text file, lines in one piece, some room") << true << qint64(20 * 1024) << true;
 }
 
 void TestFileReplace::diskWithLessRoomThanTheFileSaysItIsFull()
 {
     QFETCH(bool, textFile);
     QFETCH(qint64, room);
+    QFETCH(bool, onePiece);
     testing::SmallDisk disk(256);
     QVERIFY2(disk.ok(), qPrintable(disk.error()));
     const QString destination = disk.filePath(QStringLiteral("BKPZUVOM.MDB"));
@@ -210,6 +214,8 @@ void TestFileReplace::diskWithLessRoomThanTheFileSaysItIsFull()
     try {
         if (textFile) {
             platform::TextFile file(disk.filePath(QStringLiteral("relatorio.txt")), platform::TextFile::Mode::Output);
+            if (onePiece)
+                file.writeEncodedLine(QByteArray("xxxxxxxxxx\r\n").repeated(10000));
             for (int line = 0; line < 2000; ++line)
                 file.writeLine(QString(60, QLatin1Char('x')));
             file.close();

@@ -136,8 +136,13 @@ void TestTextFile::encodedLinesAreWrittenAsGiven()
     TextFile file(path, TextFile::Mode::Output);
     file.writeEncodedLine(QByteArrayView("S\xC3O#1"));
     file.writeLine(QStringLiteral("SÃO"));
+    // A table's lines at once, longer than what the file gathers before
+    // writing, between short lines.
+    const QByteArray table = QByteArray("TGERA#0001#2009\r\n").repeated(8000) + "TGERA#fim";
+    file.writeEncodedLine(table);
+    file.writeLine(QStringLiteral("9"));
     file.close();
-    QCOMPARE(bytesOf(path), QByteArray("S\xC3O#1\r\nS\xC3O\r\n"));
+    QCOMPARE(bytesOf(path), QByteArray("S\xC3O#1\r\nS\xC3O\r\n") + table + "\r\n9\r\n");
     QVERIFY_THROWS_EXCEPTION(FileError, file.writeEncodedLine(QByteArrayView("x")));
 }
 

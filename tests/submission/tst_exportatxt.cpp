@@ -4,25 +4,30 @@
 #include "frame/Globals.h"
 #include "platform/codec/Cp1252.h"
 #include "platform/db/Database.h"
+#include "platform/widgets/LogBox.h"
 #include "printing/ReportPreview.h"
 #include "submission/FrmExportaTXT.h"
 #include "submission/PendencyListing.h"
 #include "submission/SubmissionForms.h"
 #include "submission/SubmissionTables.h"
 #include "support/PendencyFixture.h"
+#include "support/Screenshot.h"
 #include "support/ClerkView.h"
+#include "support/ChildRun.h"
 #include "support/CountingEventPump.h"
 #include "support/FileBytes.h"
 #include "support/SmallDisk.h"
 #include "support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -69,6 +74,8 @@ private slots:
     void closingDuringTheGenerationWaitsForItsEnd();
     void statusBoxShowsEveryLineOfTheFileInOrder_data();
     void statusBoxShowsEveryLineOfTheFileInOrder();
+    void statusBoxShowsTheLastLineAppended();
+    void statusBoxShowsItsLinesOnScreen();
     void cancelClosesTheForm();
     void catalogRegistersTheFormAndTheListing();
 
@@ -77,6 +84,8 @@ private:
     void choose(FrmExportaTXT* form, const QString& folder);
     void clickOk(FrmExportaTXT* form);
     QString statusOf(FrmExportaTXT* form) const;
+    static platform::LogBox* statusBox(FrmExportaTXT* form);
+    FrmExportaTXT* generatedWithManyLines();
     QString envio() const { return QDir(m_env->folder()).filePath(QStringLiteral("Envio")); }
 
     std::unique_ptr<testing::TestEnvironment> m_env;
@@ -125,7 +134,27 @@ void TestExportaTXT::clickOk(FrmExportaTXT* form)
 
 QString TestExportaTXT::statusOf(FrmExportaTXT* form) const
 {
-    return form->findChild<QPlainTextEdit*>(QStringLiteral("txtStatus"))->toPlainText();
+    return statusBox(form)->text();
+}
+
+platform::LogBox* TestExportaTXT::statusBox(FrmExportaTXT* form)
+{
+    return form->findChild<platform::LogBox*>(QStringLiteral("txtStatus"));
+}
+
+/// The form opened and its file generated once, with more lines than the
+/// status box shows; null when the generation failed.
+FrmExportaTXT* TestExportaTXT::generatedWithManyLines()
+{
+    for (int k = 1; k <= 40; ++k) {
+        frame::db().exec(QStringLiteral("INSERT INTO Jornais (CodigoMunicipio, AnoExercicio, CodigoJornal, NomeJornal) "
+                                        "VALUES ('0001', '2009', ?, ?)"),
+                         {k, QStringLiteral("JORNAL DE NÚMERO %1").arg(k)});
+    }
+    if (!QDir().mkpath(envio()))
+        return nullptr;
+    FrmExportaTXT* form = openForm();
+    return form && form->ExportaTabelas() ? form : nullptr;
 }
 
 void TestExportaTXT::generatesIntoEnvioAndCopiesIntoTheChosenFolder()
@@ -460,7 +489,7 @@ void TestExportaTXT::statusBoxShowsEveryLineOfTheFileInOrder()
     }
     QVERIFY(QDir().mkpath(envio()));
     FrmExportaTXT* form = openForm();
-    auto* box = form->findChild<QPlainTextEdit*>(QStringLiteral("txtStatus"));
+    platform::LogBox* box = statusBox(form);
 
     // The file of a whole generation gives the lines the box must show.
     QVERIFY(form->ExportaTabelas());
@@ -486,18 +515,72 @@ void TestExportaTXT::statusBoxShowsEveryLineOfTheFileInOrder()
     box->clear();
     QStringList seen;
     testing::CountingEventPump pumps([&] {
-        seen << box->toPlainText();
+        seen << box->text();
         if (seen.size() == 1)
             QTest::qSleep(300);
     });
     QCOMPARE(form->ExportaTabelas(), !failsAtTheEnd);
-    QCOMPARE(box->toPlainText(), shown);
+    QCOMPARE(box->text(), shown);
     QVERIFY(pumps.count() > 2);
     for (const QString& text : seen)
         QVERIFY2(shown.startsWith(text), qPrintable(text));
     QVERIFY2(std::any_of(seen.cbegin(), seen.cend(),
                          [&](const QString& text) { return !text.isEmpty() && text != shown; }),
              "the box showed nothing before the end");
+}
+
+void TestExportaTXT::statusBoxShowsTheLastLineAppended()
+{
+    FrmExportaTXT* form = generatedWithManyLines();
+    QVERIFY(form);
+    platform::LogBox* box = statusBox(form);
+    QApplication::processEvents();
+    QScrollBar* lines = box->verticalScrollBar();
+    QVERIFY(lines->maximum() > 0);
+    QCOMPARE(lines->value(), lines->maximum());
+
+    // The clerk scrolled back to the first line: the lines the program
+    // writes next bring the end into view again.
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(lines->value(), 0);
+    QVERIFY(form->ExportaTabelas());
+    QApplication::processEvents();
+    QCOMPARE(lines->value(), lines->maximum());
+}
+
+void TestExportaTXT::statusBoxShowsItsLinesOnScreen()
+{
+    const QString picture = QStringLiteral("frmExportaTXT-gerado.png");
+    if (testing::ranOnXDisplay()) {
+        QVERIFY(!QImage(QDir(testing::outputDir()).filePath(picture)).isNull());
+        return;
+    }
+    FrmExportaTXT* form = generatedWithManyLines();
+    QVERIFY(form);
+    platform::LogBox* box = statusBox(form);
+    QVERIFY(testing::saveScreenshot(*form, picture));
+
+    // On the screen the box shows its last lines, one under the other,
+    // and nothing under the last one.
+    const QImage screen = QImage(QDir(testing::outputDir()).filePath(picture));
+    const QPoint view = box->viewport()->mapToGlobal(QPoint(0, 0)) - form->frameGeometry().topLeft();
+    const int height = QFontMetrics(box->font()).height();
+    const auto inkIn = [&](int line) {
+        const int top = platform::LogBox::kTextMargin + (line - box->verticalScrollBar()->value()) * height;
+        int ink = 0;
+        for (int y = top; y < top + height && y < box->viewport()->height(); ++y) {
+            for (int x = 0; x < box->viewport()->width(); ++x)
+                ink += qGray(screen.pixel(view + QPoint(x, y))) < 128;
+        }
+        return ink;
+    };
+    const int last = box->lineCount() - 1;
+    const int first = box->verticalScrollBar()->value();
+    QVERIFY(first > 0);
+    for (int line = first; line <= last; ++line)
+        QVERIFY2(inkIn(line) > 0, qPrintable(box->line(line)));
+    QCOMPARE(inkIn(last + 1), 0);
 }
 
 void TestExportaTXT::cancelClosesTheForm()

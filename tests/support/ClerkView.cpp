@@ -1,6 +1,7 @@
 #include "support/ClerkView.h"
 
 #include "platform/widgets/Label.h"
+#include "platform/widgets/LogBox.h"
 #include "platform/widgets/TabStrip.h"
 
 #include <QAbstractButton>
@@ -43,7 +44,8 @@ bool isCompound(const QWidget* w)
 {
     return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
         || qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QPlainTextEdit*>(w)
-        || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QTabBar*>(w);
+        || qobject_cast<const QTextEdit*>(w) || qobject_cast<const platform::LogBox*>(w)
+        || qobject_cast<const QTabBar*>(w);
 }
 
 /// The widgets a clerk reads or fills, not the parts inside a compound

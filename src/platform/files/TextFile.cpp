@@ -31,7 +31,7 @@ void TextFile::open(const QString& path, Mode mode)
 {
     if (m_file)
         close();
-    m_buffer.clear();
+    m_buffer.resize(0);
     m_file = std::make_unique<SystemFile>(
         path, mode == Mode::Output ? SystemFile::Mode::Output : SystemFile::Mode::Append);
     m_path = path;
@@ -46,7 +46,18 @@ void TextFile::writeEncodedLine(QByteArrayView bytes)
 {
     if (!m_file)
         throw FileError(FileError::BadFileMode, {}, m_path);
-    m_buffer.append(bytes);
+    if (bytes.size() >= kBufferSize) {
+        // A long piece (a whole table's lines) goes to the system as it is,
+        // not copied through the buffer.
+        flushBuffer();
+        try {
+            m_file->write(bytes);
+        } catch (const FileError& e) {
+            fail(e);
+        }
+    } else {
+        m_buffer.append(bytes);
+    }
     m_buffer.append("\r\n", 2);
     if (m_buffer.size() >= kBufferSize)
         flushBuffer();
@@ -61,7 +72,7 @@ void TextFile::flushBuffer()
     } catch (const FileError& e) {
         fail(e);
     }
-    m_buffer.clear();
+    m_buffer.resize(0);  // its room kept for the next lines
 }
 
 void TextFile::close()
