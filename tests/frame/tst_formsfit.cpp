@@ -262,8 +262,9 @@ void TestFormsFit::pickerOpensCentredOnTheMainWindow()
     QRect placed;
     QRect screen;
     QStringList unseen;
+    bool exposed = false;
     m_env->dialogs().answerModal([&](QWidget& w) {
-        QTest::qWaitForWindowExposed(&w);
+        exposed = QTest::qWaitForWindowExposed(&w);
         QApplication::processEvents();
         seen = w.objectName();
         placed = w.frameGeometry();
@@ -286,6 +287,7 @@ void TestFormsFit::pickerOpensCentredOnTheMainWindow()
         openByUser(how);
     }
     QCOMPARE(seen, picker);
+    QVERIFY(exposed);
     QVERIFY2(screen.contains(placed), qPrintable(rect(placed) + QStringLiteral(" on ") + rect(screen)));
     const QPoint offset = placed.center() - m_window->frameGeometry().center();
     QVERIFY2(offset.manhattanLength() <= 2,
