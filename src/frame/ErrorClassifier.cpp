@@ -63,11 +63,6 @@ QString writeFailureText(int number)
                          "gravação; os dados já gravados continuam como estavam.");
 }
 
-QString diskFullText()
-{
-    return writeFailureText(platform::RunTimeError::DiskFull);
-}
-
 quint8 TrataErro(int number, const QString& description, const QString& name)
 {
     const QString errorTitle = QStringLiteral("ZUVO - Mensagem de Erro");

@@ -29,8 +29,6 @@ QString generalFailureText(int number, const QString& description, const QString
 bool isWriteFailure(int number);
 /// The text of the box of such a failure: its cause and what to do.
 QString writeFailureText(int number);
-/// The text of the box of a full disk (61).
-QString diskFullText();
 /// What the clerk must do before a writing that failed so can be stored:
 /// free space, make the file and its folder writable, check the disk.
 QString writeFailureAdvice(int number);

@@ -64,11 +64,6 @@ QString stops(const QList<QWidget*>& widgets)
     return all.join(QLatin1Char(' '));
 }
 
-QString rect(const QRect& r)
-{
-    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
 /// The bidding and IT procedures form: its grid row by row, the environment
 /// and staff boxes, the systems (the last three the city hall's only).
 Pages procedimentos(int lastSystem)
@@ -276,7 +271,7 @@ void TestClerkWalk::formShowsWholeInTheArea()
     QVERIFY(sub);
     // Inside the area as it opens: nothing to scroll to.
     QVERIFY2(area()->viewport()->rect().contains(sub->geometry()),
-             qPrintable(rect(sub->geometry()) + QStringLiteral(" in ") + rect(area()->viewport()->rect())));
+             qPrintable(testing::rectText(sub->geometry()) + QStringLiteral(" in ") + testing::rectText(area()->viewport()->rect())));
     QVERIFY(!area()->horizontalScrollBar()->isVisible());
     QVERIFY(!area()->verticalScrollBar()->isVisible());
     const QStringList unseen = testing::unseenOnForm(opened);

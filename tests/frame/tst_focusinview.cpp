@@ -14,6 +14,7 @@
 #include "frame/NavigationTree.h"
 #include "platform/db/Database.h"
 #include "platform/widgets/TreeView.h"
+#include "support/ClerkView.h"
 #include "support/AnnexedBody.h"
 #include "support/ChildRun.h"
 #include "support/FocusMoves.h"
@@ -52,11 +53,6 @@ namespace {
 /// The annexed body the forms of the bodies are opened for.
 const QString kBodyType = QStringLiteral("03");
 const QString kBodySequence = QStringLiteral("002");
-
-QString rect(const QRect& r)
-{
-    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
 
 /// Where the part of a widget the clerk must see lies in the area's viewport.
 QRect inViewport(const QWidget* w, const QWidget* viewport)
@@ -248,7 +244,7 @@ QString TestFocusInView::unseenFocus() const
             shown &= QRect(part->viewport()->mapTo(viewport, QPoint(0, 0)), part->viewport()->size());
     }
     const QRect b = inViewport(box, viewport);
-    const QString where = box->objectName() + rect(b) + QStringLiteral(" in ") + rect(shown);
+    const QString where = box->objectName() + testing::rectText(b) + QStringLiteral(" in ") + testing::rectText(shown);
     // A box wider or taller than the area shows from its start.
     const QRect seen = b.intersected(shown);
     if (seen.topLeft() != b.topLeft() || seen.width() < std::min(b.width(), shown.width())
@@ -264,7 +260,7 @@ QString TestFocusInView::unseenFocus() const
     for (const QLabel* caption : captions) {
         const QRect c = inViewport(caption, viewport);
         if ((fits(all) || (caption == captions.first() && fits(b | c))) && !shown.contains(c))
-            return QStringLiteral("caption \"%1\" %2 out of sight: ").arg(caption->text(), rect(c)) + where;
+            return QStringLiteral("caption \"%1\" %2 out of sight: ").arg(caption->text(), testing::rectText(c)) + where;
     }
     return {};
 }

@@ -39,11 +39,6 @@ namespace {
 
 const QSize kFirstSize(1024, 720);
 
-QString rect(const QRect& r)
-{
-    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
 }  // namespace
 
 class TestFormsFit : public QObject {
@@ -157,18 +152,18 @@ void TestFormsFit::formOpensWholeAtTheTopLeftOfTheArea()
     // Whole: at least the size its controls ask for.
     QVERIFY2(opened->width() >= opened->minimumSizeHint().width()
                  && opened->height() >= opened->minimumSizeHint().height(),
-             qPrintable(rect(opened->geometry())));
+             qPrintable(testing::rectText(opened->geometry())));
     // At the top left of the area; what the area cannot show it scrolls to.
     QWidget* viewport = area()->viewport();
     QCOMPARE(sub->pos(), QPoint(0, 0));
     const int wider = sub->width() - viewport->width();
     const int taller = sub->height() - viewport->height();
     if (wider > 0) {
-        QVERIFY2(area()->horizontalScrollBar()->isVisible(), qPrintable(rect(sub->geometry())));
+        QVERIFY2(area()->horizontalScrollBar()->isVisible(), qPrintable(testing::rectText(sub->geometry())));
         QVERIFY(area()->horizontalScrollBar()->maximum() >= wider);
     }
     if (taller > 0) {
-        QVERIFY2(area()->verticalScrollBar()->isVisible(), qPrintable(rect(sub->geometry())));
+        QVERIFY2(area()->verticalScrollBar()->isVisible(), qPrintable(testing::rectText(sub->geometry())));
         QVERIFY(area()->verticalScrollBar()->maximum() >= taller);
     }
     const QStringList unseen = testing::unseenOnForm(opened);
@@ -288,10 +283,10 @@ void TestFormsFit::pickerOpensCentredOnTheMainWindow()
     }
     QCOMPARE(seen, picker);
     QVERIFY(exposed);
-    QVERIFY2(screen.contains(placed), qPrintable(rect(placed) + QStringLiteral(" on ") + rect(screen)));
+    QVERIFY2(screen.contains(placed), qPrintable(testing::rectText(placed) + QStringLiteral(" on ") + testing::rectText(screen)));
     const QPoint offset = placed.center() - m_window->frameGeometry().center();
     QVERIFY2(offset.manhattanLength() <= 2,
-             qPrintable(rect(placed) + QStringLiteral(" on ") + rect(m_window->frameGeometry())));
+             qPrintable(testing::rectText(placed) + QStringLiteral(" on ") + testing::rectText(m_window->frameGeometry())));
     QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
 }
 
@@ -313,7 +308,7 @@ void TestFormsFit::publicServicesAtTheFirstSizeOnARealDisplay()
     QCOMPARE(tabs->currentIndex(), 0);
     const QRect tab(tabs->tabBar()->mapTo(viewport, tabs->tabBar()->tabRect(0).topLeft()),
                     tabs->tabBar()->tabRect(0).size());
-    QVERIFY2(viewport->rect().contains(tab), qPrintable(rect(tab)));
+    QVERIFY2(viewport->rect().contains(tab), qPrintable(testing::rectText(tab)));
     QCOMPARE(tabs->tabText(0), QStringLiteral("Página &1"));
     for (const QString& caption : {QStringLiteral("Água"), QStringLiteral("Esgoto")}) {
         QLabel* row = nullptr;
@@ -323,7 +318,7 @@ void TestFormsFit::publicServicesAtTheFirstSizeOnARealDisplay()
         }
         QVERIFY2(row, qPrintable(caption));
         const QRect shown(row->mapTo(viewport, QPoint(0, 0)), row->size());
-        QVERIFY2(viewport->rect().contains(shown), qPrintable(caption + rect(shown)));
+        QVERIFY2(viewport->rect().contains(shown), qPrintable(caption + testing::rectText(shown)));
     }
     QVERIFY(m_window->grab().save(picture));
 }

@@ -138,11 +138,6 @@ QList<Opening> openings()
     return all;
 }
 
-QString rect(const QRect& r)
-{
-    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
 /// A name fit for a picture file.
 QString pictureName(const QString& tag)
 {
@@ -173,7 +168,7 @@ QStringList unseenOnTheDesktop(QWidget& window)
     QStringList unseen;
     const QRect screen = window.screen()->availableGeometry();
     if (!screen.contains(window.frameGeometry()))
-        unseen << QStringLiteral("the window %1 on the screen %2").arg(rect(window.frameGeometry()), rect(screen));
+        unseen << QStringLiteral("the window %1 on the screen %2").arg(testing::rectText(window.frameGeometry()), testing::rectText(screen));
     const QSize framed = window.frameGeometry().size() + QSize(0, kTitleBar);
     const QSize desktop = kLaptopScreen - QSize(0, kTaskBar);
     if (framed.width() > desktop.width() || framed.height() > desktop.height())
@@ -284,7 +279,7 @@ QStringList TestFormsWholeMaximized::unseenInTheArea(Form* form, const QString& 
         return {QStringLiteral("not inside the main window")};
     QWidget* viewport = area()->viewport();
     if (!viewport->rect().contains(sub->geometry()))
-        unseen << QStringLiteral("the window %1 in the area %2").arg(rect(sub->geometry()), rect(viewport->rect()));
+        unseen << QStringLiteral("the window %1 in the area %2").arg(testing::rectText(sub->geometry()), testing::rectText(viewport->rect()));
     if (area()->horizontalScrollBar()->isVisible())
         unseen << QStringLiteral("the area scrolls sideways");
     if (area()->verticalScrollBar()->isVisible())
@@ -435,10 +430,10 @@ void TestFormsWholeMaximized::addressFormShowsPostcodeAndCloseBox()
     QWidget* viewport = area()->viewport();
     auto* cep = form->findChild<QLineEdit*>(QStringLiteral("txtCEP"));
     QVERIFY(cep);
-    QVERIFY2(viewport->rect().contains(placeIn(cep, viewport)), qPrintable(rect(placeIn(cep, viewport))));
+    QVERIFY2(viewport->rect().contains(placeIn(cep, viewport)), qPrintable(testing::rectText(placeIn(cep, viewport))));
     const QRect close = closeBox(sub).translated(sub->pos());
     QVERIFY2(close.isValid() && viewport->rect().contains(close),
-             qPrintable(rect(close) + QStringLiteral(" in ") + rect(viewport->rect())));
+             qPrintable(testing::rectText(close) + QStringLiteral(" in ") + testing::rectText(viewport->rect())));
 }
 
 void TestFormsWholeMaximized::economicHeaderShowsWhole_data()
@@ -535,9 +530,9 @@ void TestFormsWholeMaximized::telephoneListShowsItsColumnsOnly()
     const QFontMetrics metrics(list->font());
     QWidget* viewport = list->viewport();
     const QRect row = list->visualItemRect(list->item(0));
-    QVERIFY2(metrics.horizontalAdvance(line.left(37)) <= row.width(), qPrintable(rect(row)));
-    QVERIFY2(viewport->rect().contains(row), qPrintable(rect(row) + QStringLiteral(" in ") + rect(viewport->rect())));
-    QVERIFY2(row.width() <= metrics.horizontalAdvance(line.left(99)), qPrintable(rect(row)));
+    QVERIFY2(metrics.horizontalAdvance(line.left(37)) <= row.width(), qPrintable(testing::rectText(row)));
+    QVERIFY2(viewport->rect().contains(row), qPrintable(testing::rectText(row) + QStringLiteral(" in ") + testing::rectText(viewport->rect())));
+    QVERIFY2(row.width() <= metrics.horizontalAdvance(line.left(99)), qPrintable(testing::rectText(row)));
     // Nothing to scroll to sideways, by the bar or by the keys.
     QVERIFY(!list->horizontalScrollBar()->isVisible());
     QVERIFY(testing::focusInto(list));

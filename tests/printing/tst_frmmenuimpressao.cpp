@@ -280,7 +280,7 @@ void TestFrmMenuImpressao::bodyReportLeftEarly()
         QVERIFY2(disk->ok(), qPrintable(disk->error()));
         frame::g().gProgramFolder = disk->path();
         QVERIFY(disk->fill());
-        message = frame::diskFullText();
+        message = frame::writeFailureText(platform::RunTimeError::DiskFull);
         m_env->dialogs().answerMessage(platform::MsgResult::Cancel);
     }
     clickOk();

@@ -71,16 +71,21 @@ private:
     {
         return QDir(testing::outputDir()).filePath(name);
     }
-    /// One open issue of the education form, listed (its warning answered)
-    /// and shown in the report; the report's window, null when the listing
-    /// said nothing stood open or showed no report.
-    printing::ReportPreview* showOneIssue()
+    /// One open issue of the education form, its warning to be answered OK.
+    void seedOneIssue()
     {
         pendency::seedRegistry(true);
         pendency::addIssue(QStringLiteral("frmEducacao"), QStringLiteral("C"), QStringLiteral("00"),
                            QStringLiteral("000"), 1, QStringLiteral("1.1"), QStringLiteral("Alunos"),
                            QStringLiteral("Informe o número de alunos."), QStringLiteral("Educação"));
         m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    }
+    /// One open issue of the education form, listed (its warning answered)
+    /// and shown in the report; the report's window, null when the listing
+    /// said nothing stood open or showed no report.
+    printing::ReportPreview* showOneIssue()
+    {
+        seedOneIssue();
         return submission::VisualizaPendencias() ? nullptr : submission::RelatorioPendencias();
     }
     std::unique_ptr<testing::TestEnvironment> m_env;
@@ -165,11 +170,7 @@ void TestPendencyReport::rowsOfOtherExercisesAndMunicipalitiesNeverAppear()
 
 void TestPendencyReport::openIssuesShowTheWarningAndTheReport()
 {
-    pendency::seedRegistry(true);
-    pendency::addIssue(QStringLiteral("frmEducacao"), QStringLiteral("C"), QStringLiteral("00"),
-                       QStringLiteral("000"), 1, QStringLiteral("1.1"), QStringLiteral("Alunos"),
-                       QStringLiteral("Informe o número de alunos."), QStringLiteral("Educação"));
-    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    seedOneIssue();
 
     QVERIFY(!submission::VisualizaPendencias());
     QCOMPARE(m_env->dialogs().messageTexts(), QStringList{kAtencao});

@@ -252,4 +252,9 @@ QStringList unseenOnForm(QWidget* form)
     return faults;
 }
 
+QString rectText(const QRect& r)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 }  // namespace testing

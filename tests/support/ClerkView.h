@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class QLineEdit;
+class QRect;
 class QWidget;
 
 namespace testing {
@@ -30,5 +31,8 @@ QStringList unseenOnForm(QWidget* form);
 /// Pixels a line edit lacks to show `text` whole in its font (0 when it
 /// fits), measured on the room it paints text into.
 int pixelsShort(const QLineEdit* box, const QString& text);
+
+/// A rectangle as failure messages give it: "(x,y wxh)".
+QString rectText(const QRect& r);
 
 }  // namespace testing

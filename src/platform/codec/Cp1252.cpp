@@ -1,7 +1,6 @@
 #include "platform/codec/Cp1252.h"
 
 #include <array>
-#include <cstring>
 
 namespace platform::cp1252 {
 
@@ -14,27 +13,6 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
-
-/// Whether any byte is a code 0x80..0x9F, eight bytes at a time: such a
-/// byte has its top bit set and the next two clear.
-bool hasHighCodes(const unsigned char* bytes, qsizetype size)
-{
-    constexpr quint64 kTops = 0x8080808080808080ULL;
-    quint64 found = 0;
-    qsizetype at = 0;
-    for (; at + 8 <= size; at += 8) {
-        quint64 word;
-        std::memcpy(&word, bytes + at, sizeof word);
-        found |= word & ~(word << 1) & ~(word << 2);
-    }
-    if (found & kTops)
-        return true;
-    for (; at < size; ++at) {
-        if ((bytes[at] & 0xE0) == 0x80)
-            return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -85,18 +63,13 @@ QByteArray encode(const QString& text)
 
 QString decode(const QByteArray& bytes)
 {
-    // The status box of the submission file reads every line through here:
-    // the bytes are widened as Latin-1 in one sweep, and only a text with
-    // codes 0x80..0x9F, where the code page is not Latin-1, is gone over
-    // again to put them right.
+    // Latin-1 but for the codes 0x80..0x9F, put right afterwards.
     QString text = QString::fromLatin1(bytes);
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());
-    if (!hasHighCodes(in, bytes.size()))
-        return text;
     QChar* out = text.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if ((in[i] & 0xE0) == 0x80)
-            out[i] = QChar(kHigh[in[i] - 0x80]);
+        const auto code = static_cast<unsigned char>(bytes[i]);
+        if (code >= 0x80 && code < 0xA0)
+            out[i] = QChar(kHigh[code - 0x80]);
     }
     return text;
 }
