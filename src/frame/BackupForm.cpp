@@ -4,11 +4,14 @@
 #include "frame/DatabaseCheck.h"
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseJournal.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/files/FileReplace.h"
 #include "platform/widgets/Events.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,7 +27,7 @@ namespace frame {
 
 namespace {
 
-/// A restore's copy that cannot serve as the program's database, and why.
+/// A staged copy that cannot serve as the program's database, and why.
 struct NotABackup {
     QString reason;
 };
@@ -36,18 +39,81 @@ QString failureText(const platform::RunTimeError& error)
         .join(QStringLiteral("\r\n"));
 }
 
-/// Replaces destination by source; the text of what failed, or empty.
-QString copyOver(const QString& source, const QString& destination,
-                 const std::function<void(const QString&)>& check = {})
+/// How a replacement of one file by another ended.
+struct CopyOutcome {
+    enum class Kind {
+        Done,
+        Failed,       // the destination is as it was
+        Unconfirmed,  // the destination is the new file, not confirmed on the disk
+    };
+    Kind kind = Kind::Done;
+    QString text;  // what failed, for the clerk
+};
+
+/// Replaces destination by source, as the check of the staged copy allows.
+CopyOutcome copyOver(const QString& source, const QString& destination,
+                     const std::function<void(const QString&)>& check = {})
 {
     try {
         platform::replaceFile(source, destination, check);
         return {};
     } catch (const NotABackup& e) {
-        return e.reason;
+        return {CopyOutcome::Kind::Failed, e.reason};
+    } catch (const platform::ReplacedUnconfirmed& e) {
+        return {CopyOutcome::Kind::Unconfirmed, failureText(e)};
     } catch (const platform::RunTimeError& e) {
-        return failureText(e);
+        return {CopyOutcome::Kind::Failed, failureText(e)};
     }
+}
+
+/// The staged file, as a connection to it sees it, must be a whole
+/// database of the program. A journal left beside the staged name by an
+/// earlier attempt is never played into it.
+void checkStaged(const QString& staged, const QString& damaged)
+{
+    QFile::remove(platform::journalPathOf(staged));
+    const DatabaseCheck check = checkDatabaseFile(staged);
+    QFile::remove(platform::journalPathOf(staged));
+    if (!check.usable())
+        throw NotABackup{damaged.isEmpty() ? check.reason : damaged.arg(check.reason)};
+}
+
+/// What the clerk is told when an interrupted change of the database could
+/// not be rolled back into it.
+QString unsettledText()
+{
+    const QString database = databaseFilePath();
+    return QStringLiteral("Uma gravação interrompida do banco de dados ainda não pôde ser desfeita "
+                          "(o arquivo \"%1\" continua na pasta e guarda as respostas como estavam antes dela).\r\n"
+                          "Pasta: %2\r\n"
+                          "Libere o arquivo \"%3\" e a sua pasta para gravação e tente novamente.")
+        .arg(QFileInfo(platform::journalPathOf(database)).fileName(),
+             QDir::toNativeSeparators(QFileInfo(database).absolutePath()),
+             QFileInfo(database).fileName());
+}
+
+/// Brings the database file to its last committed state before it is
+/// copied or replaced. A save that failed and was given up while the file
+/// took no writing leaves its journal, which the engine plays back into
+/// whatever file next bears the database's name: it must go back into the
+/// database it belongs to, never into a restored copy, and a back-up must
+/// not copy the half-written file without it. Empty when the file is
+/// settled; otherwise why it is not.
+QString settleDatabase()
+{
+    const QString database = databaseFilePath();
+    if (!isConnectionOpen())
+        return platform::settleInterruptedChange(database, platform::Database::configuredKey()) ? QString()
+                                                                                               : unsettledText();
+    db().rollbackAll();
+    // Once the file takes writing again, the connection's next read rolls
+    // the interrupted change back into the file and removes the journal.
+    try {
+        db().scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (const platform::DbError&) {
+        // Still refused: the journal stays, and is told.
+    }
+    return platform::hasInterruptedChange(database) ? unsettledText() : QString();
 }
 
 }  // namespace
@@ -137,6 +203,19 @@ void BackupForm::sscmdOk_Click()
     const bool backup = isBackup();
     if (backup)
         ExibeAvisoCompactacao();
+    // The database keeps its connection, and the interrupted change its
+    // journal, until the file takes writing again.
+    if (const QString unsettled = settleDatabase(); !unsettled.isEmpty()) {
+        dialogs().message((backup ? QStringLiteral("A cópia de segurança não foi gravada.")
+                                  : QStringLiteral("A cópia de segurança não foi restaurada."))
+                              + QStringLiteral("\r\n") + unsettled,
+                          platform::MsgButtons::Ok, platform::MsgIcon::Critical,
+                          platform::applicationTitle());
+        if (!isConnectionOpen())
+            AbreConexao(databaseFilePath());
+        unloadForm();
+        return;
+    }
     FechaConexao();
 
     const QString database = databaseFilePath();
@@ -167,27 +246,46 @@ void BackupForm::sscmdOk_Click()
                               : QStringLiteral("Restaurando arquivo..."));
     platform::doEvents();
 
-    QString error;
-    if (backup) {
-        error = copyOver(database, copyPath);
+    CopyOutcome outcome;
+    if (!platform::settleInterruptedChange(database, platform::Database::configuredKey())) {
+        // No journal of the old file may sit beside the name the copy takes.
+        outcome = {CopyOutcome::Kind::Failed, unsettledText()};
+    } else if (backup) {
+        // The copy is checked as the database it will have to be on the day
+        // it is restored; a damaged one never replaces the older copy.
+        outcome = copyOver(database, copyPath, [](const QString& staged) {
+            checkStaged(staged, QStringLiteral("A cópia feita ficou danificada e foi descartada (%1); "
+                                               "a cópia anterior continua como estava."));
+        });
     } else if (!QFileInfo(copyPath).isFile()) {
-        error = QStringLiteral("O arquivo %1 não foi encontrado.").arg(copyPath);
+        outcome = {CopyOutcome::Kind::Failed, QStringLiteral("O arquivo %1 não foi encontrado.").arg(copyPath)};
     } else {
         // The staged copy must pass the engine's own checks before it may
         // replace the database; otherwise the database stays as it was.
-        error = copyOver(copyPath, database, [](const QString& staged) {
-            const DatabaseCheck check = checkDatabaseFile(staged);
-            if (!check.usable())
-                throw NotABackup{check.reason};
-        });
+        outcome = copyOver(copyPath, database, [](const QString& staged) { checkStaged(staged, {}); });
     }
     lblAction->clear();
 
-    if (!error.isEmpty()) {
+    if (outcome.kind == CopyOutcome::Kind::Failed) {
         dialogs().message((backup ? QStringLiteral("A cópia de segurança não foi gravada.")
                                   : QStringLiteral("A cópia de segurança não foi restaurada."))
-                              + QStringLiteral("\r\n") + error,
+                              + QStringLiteral("\r\n") + outcome.text,
                           platform::MsgButtons::Ok, platform::MsgIcon::Critical,
+                          platform::applicationTitle());
+        finish();
+        return;
+    }
+    if (outcome.kind == CopyOutcome::Kind::Unconfirmed) {
+        // The file already bears its name: telling the clerk that nothing
+        // was done would hide that her database (or her older copy) is gone.
+        dialogs().message((backup ? QStringLiteral("A cópia de segurança foi gravada, mas o disco não confirmou "
+                                                   "a gravação.\r\n")
+                                  : QStringLiteral("A cópia de segurança foi restaurada: o banco de dados já é a "
+                                                   "cópia, mas o disco não confirmou a gravação.\r\n"))
+                              + outcome.text
+                              + (backup ? QStringLiteral("\r\nVerifique o disco e grave a cópia novamente.")
+                                        : QStringLiteral("\r\nVerifique o disco.")),
+                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
                           platform::applicationTitle());
         finish();
         return;

@@ -1,10 +1,20 @@
+#include "app/FormCatalog.h"
 #include "frame/BackupForm.h"
+#include "frame/Form.h"
+#include "frame/FormManager.h"
 #include "frame/Globals.h"
+#include "frame/MdiZUVO.h"
+#include "platform/db/Database.h"
 #include "support/CountingEventPump.h"
 #include "support/FileBytes.h"
+#include "support/FormTyping.h"
 #include "support/SmallDisk.h"
+#include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
+#include "support/TreeClick.h"
+#include "support/WriteFault.h"
 
+#include <QAction>
 #include <QApplication>
 
 #include <QDir>
@@ -15,6 +25,46 @@
 #include <QTest>
 
 using platform::MsgResult;
+
+namespace {
+
+/// Every row of every table of a database file, by table: two files with
+/// the same dump hold the same data.
+QMap<QString, QList<QVariantList>> dumpOf(platform::Database& db)
+{
+    QMap<QString, QList<QVariantList>> dump;
+    QStringList tables;
+    platform::RecordSet rs = db.query(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+    for (; !rs.eof(); rs.moveNext())
+        tables << rs.text(QStringLiteral("name"));
+    for (const QString& table : tables) {
+        // Table names come from the file's own catalogue.
+        QList<QVariantList> rows;
+        for (platform::RecordSet all = db.query(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY rowid"));
+             !all.eof(); all.moveNext()) {
+            QVariantList row;
+            for (int c = 0; c < all.fieldCount(); ++c)
+                row << all.value(c);
+            rows << row;
+        }
+        dump.insert(table, rows);
+    }
+    return dump;
+}
+
+QMap<QString, QList<QVariantList>> dumpOfFile(const QString& path)
+{
+    auto db = platform::Database::open(path, platform::Database::configuredKey());
+    return dumpOf(*db);
+}
+
+QString journalOf(const QString& database)
+{
+    return database + QStringLiteral("-journal");
+}
+
+}  // namespace
 
 class TestBackup : public QObject {
     Q_OBJECT
@@ -36,6 +86,7 @@ private slots:
     void failedRestoreLeavesDatabaseAsItWas();
     void fullDiskSaysSoAndKeepsTheOldFile_data();
     void fullDiskSaysSoAndKeepsTheOldFile();
+    void restoreAfterACancelledSaveIsExactlyTheCopy();
 
 private:
     /// Presses the start button of the copy form; the file dialog answers
@@ -59,6 +110,8 @@ void TestBackup::init()
 
 void TestBackup::cleanup()
 {
+    frame::FormManager::instance().reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_env.reset();
 }
 
@@ -369,6 +422,87 @@ void TestBackup::fullDiskSaysSoAndKeepsTheOldFile()
     frame::g().gConexao.reset();
     QCOMPARE(testing::bytesOf(kept), before);
     QVERIFY(!QFile::exists(kept + QStringLiteral(".tmp")));
+}
+
+void TestBackup::restoreAfterACancelledSaveIsExactlyTheCopy()
+{
+    // The copy: other answers and many more rows than the database will
+    // have, so that any page of the old database played into it shows.
+    const QString copy = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
+    setAnswer(QStringLiteral("DA CÓPIA"));
+    {
+        platform::Transaction many(frame::db());
+        for (int code = 1; code <= 3000; ++code) {
+            testing::storeRow(frame::db(), QStringLiteral("Jornais"),
+                              {{QStringLiteral("CodigoMunicipio"), QStringLiteral("0002")},
+                               {QStringLiteral("AnoExercicio"), QStringLiteral("2008")},
+                               {QStringLiteral("CodigoJornal"), code},
+                               {QStringLiteral("NomeJornal"), QStringLiteral("JORNAL %1").arg(code)}});
+        }
+        many.commit();
+    }
+    frame::g().gConexao.reset();
+    QVERIFY(QFile::copy(m_env->databasePath(), copy));
+    const auto copied = dumpOfFile(copy);
+    frame::g().gConexao = platform::Database::open(m_env->databasePath(), platform::Database::configuredKey());
+    frame::db().exec(QStringLiteral("DELETE FROM Jornais"));
+    frame::db().exec(QStringLiteral("VACUUM"));
+    setAnswer(QStringLiteral("ANTES"));
+
+    // The clerk types in the general information; the database file stops
+    // taking writing; closing the form fails, she cancels and gives up.
+    app::registerAllForms();
+    std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
+    QVERIFY(window);
+    QPointer<frame::Form> form = testing::openThroughNode(*window, QStringLiteral("F011"),
+                                                          QStringLiteral("frmInformacoesGerais"));
+    QVERIFY(form);
+    testing::typeInto(form, QStringLiteral("txtDistanciaCapital"), QStringLiteral("320"));
+    {
+        testing::WriteFault protectedFile(testing::WriteFault::ReadOnlyFile, m_env->databasePath());
+        QVERIFY2(protectedFile.error().isEmpty(), qPrintable(protectedFile.error()));
+        m_env->dialogs().answerMessage(MsgResult::Cancel);
+        m_env->dialogs().answerMessage(MsgResult::Yes);
+        QVERIFY(testing::closeHostWindow(*form));
+        testing::letEventsRun();
+        QVERIFY(!form);
+        QCOMPARE(m_env->dialogs().boxes().size(), 2);
+        // The interrupted save left the journal of the old database.
+        QVERIFY(QFile::exists(journalOf(m_env->databasePath())));
+    }  // the protection is lifted
+
+    // In the same session the clerk restores the copy.
+    m_env->dialogs().clear();
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    m_env->dialogs().answerModal([&](QWidget& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("sscmdOk")), Qt::LeftButton);
+        return 0;
+    });
+    m_env->dialogs().answerFile(copy);
+    window->findChild<QAction*>(QStringLiteral("mnuFerrRestaurar"))->trigger();
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{QStringLiteral("Restauração concluída com êxito!")});
+
+    // The database is the copy, every row of it, and nothing else.
+    QVERIFY(!QFile::exists(journalOf(m_env->databasePath())));
+    QVERIFY(frame::g().gConexao);
+    QCOMPARE(answer(), QStringLiteral("DA CÓPIA"));
+    QCOMPARE(dumpOf(frame::db()), copied);
+    QCOMPARE(frame::db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+
+    // The session goes on: the form opens, stores and closes.
+    m_env->dialogs().clear();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    form = testing::openThroughNode(*window, QStringLiteral("F011"), QStringLiteral("frmInformacoesGerais"));
+    QVERIFY(form);
+    testing::typeInto(form, QStringLiteral("txtDistanciaCapital"), QStringLiteral("410"));
+    QVERIFY(testing::closeHostWindow(*form));
+    testing::letEventsRun();
+    QVERIFY(!form);
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
+    QCOMPARE(frame::db().scalar(QStringLiteral("SELECT DistanciaCapital FROM DadosGerais")).toString(),
+             QStringLiteral("410"));
+    QVERIFY(!QFile::exists(journalOf(m_env->databasePath())));
 }
 
 QTEST_MAIN(TestBackup)

@@ -87,7 +87,11 @@ void renameOver(const QString& temporary, const QString& destination)
         != 0) {
         throw fileSystemError(errno, destination);
     }
-    syncFolderOf(destination);
+    try {
+        syncFolderOf(destination);
+    } catch (const RunTimeError& cause) {
+        throw ReplacedUnconfirmed(cause);
+    }
 }
 
 }  // namespace platform
