@@ -7,4 +7,4 @@ $SUDO apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq \
   cmake ninja-build g++ pkgconf qt6-base-dev libsqlcipher-dev \
   qt6-translations-l10n fonts-dejavu-core fonts-liberation fonts-noto-mono fonts-urw-base35 xvfb xauth poppler-utils \
-  libbenchmark-dev >/dev/null
+  libbenchmark-dev e2fsprogs mount >/dev/null

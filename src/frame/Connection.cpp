@@ -102,4 +102,25 @@ QString databaseFilePath()
     return QDir(g().gProgramFolder).filePath(QStringLiteral("ZUVOM.MDB"));
 }
 
+bool isDatabaseReplaced()
+{
+    return g().gConexao && g().gConexao->fileReplaced();
+}
+
+QString databaseReplacedText(NoConnection what)
+{
+    const QString lost = what == NoConnection::ChangesLost
+        ? QStringLiteral(" As respostas deste formulário não foram gravadas.")
+        : QString();
+    return QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" da pasta do sistema foi removido ou "
+                          "substituído enquanto o sistema estava aberto.")
+        + lost + QStringLiteral(" Feche o sistema e abra-o novamente.");
+}
+
+void reportDatabaseReplaced(NoConnection what)
+{
+    dialogs().message(databaseReplacedText(what), platform::MsgButtons::Ok, platform::MsgIcon::Critical,
+                      QStringLiteral("ZUVO - Mensagem de Erro"));
+}
+
 }  // namespace frame

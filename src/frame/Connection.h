@@ -50,4 +50,15 @@ void reportNoConnection(NoConnection what = NoConnection::NothingLost);
 /// Path of the program's database file: the program folder and "ZUVOM.MDB".
 QString databaseFilePath();
 
+/// True when the shared connection is open on a database file that was
+/// removed from the program folder, or replaced by another, while the
+/// program was open: nothing can be stored any more until the program is
+/// opened again.
+bool isDatabaseReplaced();
+/// The text that names that cause and what to do; with ChangesLost it says
+/// that the answers of the form were not saved.
+QString databaseReplacedText(NoConnection what = NoConnection::NothingLost);
+/// Shows that text (critical icon, OK button, the error boxes' title).
+void reportDatabaseReplaced(NoConnection what = NoConnection::NothingLost);
+
 }  // namespace frame

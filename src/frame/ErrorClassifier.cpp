@@ -43,6 +43,11 @@ QString writeFailureAdvice(int number)
     }
 }
 
+bool keepsTypedAnswers(int number)
+{
+    return isWriteFailure(number) || number == platform::ErrorNumbers::FileReplaced;
+}
+
 QString writeFailureText(int number)
 {
     QString cause;
@@ -85,6 +90,14 @@ quint8 TrataErro(int number, const QString& description, const QString& name)
         platform::doEvents();
         return repeat ? ActionRepeat : ActionLeave;
     }
+    case platform::ErrorNumbers::FileReplaced:
+        // The file in the program folder is not the one the connection
+        // holds: no writing can ever reach it while the program runs, so
+        // there is nothing to repeat. The procedure leaves having rolled
+        // back, and the clerk is told to open the program again.
+        reportDatabaseReplaced(NoConnection::ChangesLost);
+        platform::doEvents();
+        return ActionLeave;
     case 62:
     case 5701:
         return ActionRepeat;
@@ -214,7 +227,7 @@ bool Procedure::run(const std::function<void()>& statement)
         default:
             rollbackOwn();
             m_left = true;
-            m_cancelledFailure = isWriteFailure(number) ? number : 0;
+            m_cancelledFailure = keepsTypedAnswers(number) ? number : 0;
             return false;
         }
     }

@@ -32,6 +32,11 @@ QString writeFailureText(int number);
 /// What the clerk must do before a writing that failed so can be stored:
 /// free space, make the file and its folder writable, check the disk.
 QString writeFailureAdvice(int number);
+/// True for the failures of a writing after which the form keeps what the
+/// clerk typed when he wants it: the write failures above, and a database
+/// file removed or replaced while the program was open (3043), told in its
+/// own box with an OK button only, since repeating can never store it.
+bool keepsTypedAnswers(int number);
 
 /// The handler protocol of every procedure that reads or writes the
 /// database on behalf of a form. A procedure makes one Procedure with its
@@ -64,9 +69,10 @@ public:
     bool transaction(const std::function<bool()>& body);
     /// True when the clerk cancelled a failed writing (a full disk, a
     /// write-protected place, a failing device), or it could not be
-    /// repeated: nothing of it was stored.
+    /// repeated (among them a database file removed or replaced): nothing
+    /// of it was stored.
     bool writeCancelled() const { return m_cancelledFailure != 0; }
-    /// The number of that failure (61, 70 or 57), or 0.
+    /// The number of that failure (61, 70, 57 or 3043), or 0.
     int cancelledFailure() const { return m_cancelledFailure; }
 
     /// Opens a transaction of this procedure (through run()).

@@ -35,6 +35,13 @@ void Form::ensureLoaded()
         unloadForm();
         return;
     }
+    if (usesDatabase() && isDatabaseReplaced()) {
+        // The connection still reads a file that is no longer the program's:
+        // the form would show what is not there and could store nothing.
+        reportDatabaseReplaced();
+        unloadForm();
+        return;
+    }
     m_loaded = true;
     m_codigoTipoOrgao = g().gCodigoTipoOrgao;
     m_sequenciaOrgao = g().gSequenciaOrgao;

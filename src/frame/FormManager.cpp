@@ -4,6 +4,7 @@
 #include "frame/Form.h"
 #include "frame/Globals.h"
 #include "frame/MdiZUVO.h"
+#include "platform/db/DbError.h"
 #include "platform/dialogs/DialogService.h"
 
 #include <QGuiApplication>
@@ -212,13 +213,17 @@ bool closeFormsOrTell(const QString& refused)
     if (kept == formsClosedTogether().cend())
         return true;
     // The advice names what kept its save from being stored.
-    dialogs().message(refused + QLatin1Char('\r') + QLatin1Char('\r')
-                          + QStringLiteral("Os dados digitados no formulário que continua aberto ainda não "
-                                           "foram gravados. ")
-                          + writeFailureAdvice(manager.find(*kept)->keptUnsavedAfter())
-                          + QStringLiteral(" e feche o formulário para gravá-los; depois tente novamente."),
-                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
-                      platform::applicationTitle());
+    const int failure = manager.find(*kept)->keptUnsavedAfter();
+    const QString advice = failure == platform::ErrorNumbers::FileReplaced
+        ? QStringLiteral("Os dados digitados no formulário que continua aberto não podem ser gravados: o "
+                         "arquivo de banco de dados \"ZUVOM.MDB\" da pasta do sistema foi removido ou "
+                         "substituído. Feche o formulário, perdendo o que foi digitado, e depois tente "
+                         "novamente.")
+        : QStringLiteral("Os dados digitados no formulário que continua aberto ainda não foram gravados. ")
+            + writeFailureAdvice(failure)
+            + QStringLiteral(" e feche o formulário para gravá-los; depois tente novamente.");
+    dialogs().message(refused + QLatin1Char('\r') + QLatin1Char('\r') + advice, platform::MsgButtons::Ok,
+                      platform::MsgIcon::Exclamation, platform::applicationTitle());
     return false;
 }
 

@@ -7,8 +7,11 @@
 #include "support/CountingEventPump.h"
 #include "support/TestEnvironment.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
 
 #include <stdexcept>
 
@@ -36,6 +39,8 @@ private slots:
     void nextGoesOnWithFollowingStatement();
     void leaveRollsBackWhatTheProcedureOpened();
     void lostConnectionIsToldAndLeaves();
+    void replacedDatabaseIsToldAndNothingIsRepeated_data();
+    void replacedDatabaseIsToldAndNothingIsRepeated();
     void repeatIsBounded_data();
     void repeatIsBounded();
     void repeatRunsTheStatementAgain();
@@ -88,6 +93,7 @@ void TestErrorClassifier::actionPerNumber_data()
     QTest::newRow("547 end silently") << 547 << 2 << 0;
     QTest::newRow("3343 leave") << 3343 << 3 << 0;
     QTest::newRow("3061 leave") << 3061 << 4 << 0;
+    QTest::newRow("3043 leave, told") << 3043 << 3 << 1;
     QTest::newRow("-1606 unknown") << -1606 << 2 << 1;
     QTest::newRow("0 unknown") << 0 << 2 << 1;
 }
@@ -322,6 +328,51 @@ void TestErrorClassifier::lostConnectionIsToldAndLeaves()
     QCOMPARE(m_env->dialogs().boxes().at(0).icon, platform::MsgIcon::Critical);
     QCOMPARE(m_env->dialogs().boxes().at(0).title, QStringLiteral("ZUVO"));
     QCOMPARE(m_env->endCount(), 0);
+}
+
+void TestErrorClassifier::replacedDatabaseIsToldAndNothingIsRepeated_data()
+{
+    QTest::addColumn<bool>("movedOver");
+    QTest::newRow("file removed") << false;
+    QTest::newRow("another database moved over it") << true;
+}
+
+// The program's database file is taken away, or another is moved into its
+// place, under the open connection: the save's writing fails with its own
+// number, the box says so with nothing to repeat, the procedure leaves
+// having rolled back, and the program goes on.
+void TestErrorClassifier::replacedDatabaseIsToldAndNothingIsRepeated()
+{
+    QFETCH(bool, movedOver);
+    const QString path = m_env->databasePath();
+    if (movedOver) {
+        const QString other = m_env->folder() + QStringLiteral("/OUTRO.MDB");
+        QVERIFY(QFile::copy(path, other));
+        QCOMPARE(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+    } else {
+        QVERIFY(QFile::remove(path));
+    }
+    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    int tries = 0;
+    Procedure proc(QStringLiteral("frmInformacoesGerais"));
+    QVERIFY(!proc.transaction([&] {
+        return proc.run([&] {
+            ++tries;
+            frame::db().exec(QStringLiteral("INSERT INTO Teste VALUES (1)"));
+        });
+    }));
+    QCOMPARE(tries, 1);
+    QVERIFY(proc.left());
+    QVERIFY(proc.writeCancelled());
+    QCOMPARE(proc.cancelledFailure(), platform::ErrorNumbers::FileReplaced);
+    QCOMPARE(frame::g().gAcaoErro, quint8(frame::ActionLeave));
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             QStringList{frame::databaseReplacedText(frame::NoConnection::ChangesLost)});
+    QCOMPARE(m_env->dialogs().boxes().at(0).buttons, platform::MsgButtons::Ok);
+    QCOMPARE(frame::db().transactionDepth(), 0);
+    QCOMPARE(rows(), 0);
+    QCOMPARE(m_env->endCount(), 0);
+    QVERIFY(frame::isDatabaseReplaced());
 }
 
 void TestErrorClassifier::repeatIsBounded_data()

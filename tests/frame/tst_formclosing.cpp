@@ -18,10 +18,13 @@
 #include "support/WriteFault.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
+
+#include <cstdio>
 
 using frame::db;
 using platform::MsgIcon;
@@ -121,6 +124,8 @@ private slots:
     void unwritableDatabaseAsksToRepeatAndLosesNothing();
     void formKeptAfterAFailedWritingNamesItsCause_data();
     void formKeptAfterAFailedWritingNamesItsCause();
+    void databaseReplacedWhileAFormIsOpenIsNamed_data();
+    void databaseReplacedWhileAFormIsOpenIsNamed();
 
 private:
     void openWindow();
@@ -663,6 +668,117 @@ void TestFormClosing::formKeptAfterAFailedWritingNamesItsCause()
     QCOMPARE(m_env->dialogs().messageTexts(), QStringList{QStringLiteral("Deseja sair do sistema?")});
     QCOMPARE(m_env->endCount(), 1);
     QCOMPARE(storedValue(f.table, f.column), f.stored);
+}
+
+void TestFormClosing::databaseReplacedWhileAFormIsOpenIsNamed_data()
+{
+    QTest::addColumn<bool>("movedOver");
+    QTest::newRow("database file removed") << false;
+    QTest::newRow("another database moved over it") << true;
+}
+
+void TestFormClosing::databaseReplacedWhileAFormIsOpenIsNamed()
+{
+    QFETCH(bool, movedOver);
+    const WritingForm& f = kWritingForms[0];
+    const QString path = m_env->databasePath();
+    const auto bytesOf = [](const QString& file) {
+        QFile read(file);
+        return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray("<none>");
+    };
+    openWindow();
+    QPointer<frame::Form> opened = openAndFill(f);
+    QVERIFY(opened);
+    auto* box = opened->findChild<platform::TextBox*>(f.typing.at(0));
+    const QString typed = box->text();
+    QCOMPARE(typed, f.typing.at(1));
+
+    // While the clerk types, the program's database file is taken away, or
+    // another database is moved into its place.
+    const QString other = m_env->folder() + QStringLiteral("/OUTRO.MDB");
+    if (movedOver) {
+        QVERIFY(QFile::copy(path, other));
+        QCOMPARE(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+    } else {
+        QVERIFY(QFile::remove(path));
+    }
+    const QByteArray atPath = bytesOf(path);
+    const auto folderFiles = [&] { return QDir(m_env->folder()).entryList(QDir::Files, QDir::Name); };
+    const QStringList filesBefore = folderFiles();
+
+    // Closing the form names the cause, offers nothing to repeat, and the
+    // clerk keeps the form with what he typed.
+    m_env->dialogs().clear();
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    m_env->dialogs().answerMessage(MsgResult::No);
+    closeByItsWindow(opened);
+    const QString named = frame::databaseReplacedText(frame::NoConnection::ChangesLost);
+    QCOMPARE(named, QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" da pasta do sistema foi removido "
+                                   "ou substituído enquanto o sistema estava aberto. As respostas deste formulário "
+                                   "não foram gravadas. Feche o sistema e abra-o novamente."));
+    QStringList texts = m_env->dialogs().messageTexts();
+    QCOMPARE(texts.size(), 2);
+    QCOMPARE(texts.at(0), named);
+    QCOMPARE(m_env->dialogs().boxes().at(0).buttons, platform::MsgButtons::Ok);
+    QCOMPARE(m_env->dialogs().boxes().at(0).icon, MsgIcon::Critical);
+    QCOMPARE(m_env->dialogs().boxes().at(0).title, QStringLiteral("ZUVO - Mensagem de Erro"));
+    QVERIFY(texts.at(1).startsWith(QStringLiteral("Os dados deste formulário não foram gravados")));
+    QVERIFY(opened);
+    QVERIFY(opened->isVisible());
+    QCOMPARE(box->text(), typed);
+    QCOMPARE(m_env->endCount(), 0);
+    QCOMPARE(db().transactionDepth(), 0);
+    QCOMPARE(bytesOf(path), atPath);
+    QCOMPARE(folderFiles(), filesBefore);
+
+    // The next form does not open on a file that is no longer the
+    // program's: its load names the same cause (the kept form, closed on
+    // the way, is kept again).
+    m_env->dialogs().clear();
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    m_env->dialogs().answerMessage(MsgResult::No);
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    clickNode(QStringLiteral("P02"));
+    texts = m_env->dialogs().messageTexts();
+    QCOMPARE(texts.size(), 3);
+    QCOMPARE(texts.at(0), named);
+    QCOMPARE(texts.at(2), QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" da pasta do sistema foi removido "
+                                         "ou substituído enquanto o sistema estava aberto. Feche o sistema e "
+                                         "abra-o novamente."));
+    QCOMPARE(m_env->dialogs().boxes().at(2).buttons, platform::MsgButtons::Ok);
+    QCOMPARE(m_env->dialogs().boxes().at(2).icon, MsgIcon::Critical);
+    QCOMPARE(openForms(), QStringList{f.form});
+    QVERIFY(opened && opened->isVisible());
+    QCOMPARE(box->text(), typed);
+
+    // Leaving the program with the form kept says why it cannot be stored;
+    // given up, the program closes as usual. Nothing is written anywhere.
+    m_env->dialogs().clear();
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    m_env->dialogs().answerMessage(MsgResult::No);
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    trigger("mnuFormSair");
+    texts = m_env->dialogs().messageTexts();
+    QCOMPARE(texts.size(), 3);
+    QCOMPARE(texts.at(0), named);
+    QCOMPARE(texts.at(2), QStringLiteral("O sistema não foi encerrado.\r\rOs dados digitados no formulário que "
+                                         "continua aberto não podem ser gravados: o arquivo de banco de dados "
+                                         "\"ZUVOM.MDB\" da pasta do sistema foi removido ou substituído. Feche o "
+                                         "formulário, perdendo o que foi digitado, e depois tente novamente."));
+    QCOMPARE(m_env->endCount(), 0);
+    QVERIFY(opened);
+    m_env->dialogs().clear();
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    m_env->dialogs().answerMessage(MsgResult::Yes);
+    m_env->dialogs().answerMessage(MsgResult::Yes);
+    trigger("mnuFormSair");
+    texts = m_env->dialogs().messageTexts();
+    QCOMPARE(texts.size(), 3);
+    QCOMPARE(texts.at(0), named);
+    QCOMPARE(texts.at(2), QStringLiteral("Deseja sair do sistema?"));
+    QCOMPARE(m_env->endCount(), 1);
+    QCOMPARE(bytesOf(path), atPath);
+    QCOMPARE(folderFiles(), filesBefore);
 }
 
 QTEST_MAIN(TestFormClosing)

@@ -10,6 +10,7 @@
 #include "support/ImmutableFile.h"
 #include "support/SmallDisk.h"
 #include "support/TestEnvironment.h"
+#include "support/UnreadableDisk.h"
 
 #include <QAction>
 #include <QApplication>
@@ -297,6 +298,10 @@ void TestStartup::failedConnectionEnds_data()
         << QStringLiteral("Erro: 3024 -> Não foi possível encontrar o arquivo de banco de dados (%1)");
     QTest::newRow("not a database") << QStringLiteral("garbage") << refused;
     QTest::newRow("wrong password") << QStringLiteral("password") << refused;
+    // The file is there: the disk fails to read it, and the box says so as a
+    // failing disk is named when the program runs, not as a missing file.
+    QTest::newRow("disk failing to read it")
+        << QStringLiteral("unreadable") << QStringLiteral("Erro: 57 -> Erro de E/S do dispositivo (disk I/O error)");
 }
 
 void TestStartup::failedConnectionEnds()
@@ -307,14 +312,24 @@ void TestStartup::failedConnectionEnds()
     const QString key = platform::Database::configuredKey();
     writeParameters("2008\r\n1001\r\n");
     frame::g().gConexao.reset();
-    if (fault == u"password")
+    std::unique_ptr<testing::UnreadableDisk> badDisk;
+    QString folder = m_env->folder();
+    if (fault == u"password") {
         qputenv("ZUVO_DB_PASSWORD", "Errada99");
-    else
+    } else if (fault == u"unreadable") {
+        badDisk = std::make_unique<testing::UnreadableDisk>(
+            QStringList{folder + QStringLiteral("/ZUVO.INI"), m_env->databasePath()});
+        QVERIFY2(badDisk->ok(), qPrintable(badDisk->error()));
+        folder = badDisk->path();
+        qputenv("ZUVO_PROGRAM_FOLDER", folder.toUtf8());
+    } else {
         spoilDatabase(fault);
+    }
     m_env->dialogs().allowUnscriptedOk();
 
     const bool started = start();
     qunsetenv("ZUVO_DB_PASSWORD");
+    qputenv("ZUVO_PROGRAM_FOLDER", m_env->folder().toUtf8());
     QVERIFY(started);
     const QStringList texts = m_env->dialogs().messageTexts();
     QCOMPARE(texts.size(), 2);

@@ -6,11 +6,14 @@
 
 #include <QDateTime>
 #include <QTemporaryDir>
+
+#include <cstdio>
 #include <QTest>
 
 using platform::ColumnType;
 using platform::Database;
 using platform::DbError;
+using platform::Transaction;
 
 class TestDatabase : public QObject {
     Q_OBJECT
@@ -32,6 +35,8 @@ private slots:
     void fullDiskIsDiskFullAndKeepsStoredRows();
     void refusedWritingCarriesItsCause_data();
     void refusedWritingCarriesItsCause();
+    void replacedFileRefusesWritingWithItsOwnNumber_data();
+    void replacedFileRefusesWritingWithItsOwnNumber();
     void wrongPasswordIsRefused();
     void missingFileIsReported();
     void quoteInValueIsStoredAsTyped();
@@ -324,6 +329,72 @@ void TestDatabase::duplicateKeyCarriesItsNumber()
     } catch (const DbError& e) {
         QCOMPARE(e.number(), platform::ErrorNumbers::DuplicateKey);
     }
+}
+
+// The file at the connection's path is taken away or another is put in its
+// place while the connection is open: every writing fails, named by that
+// cause, nothing reaches the file now at the path, and a file rewritten in
+// place or left alone is not mistaken for it.
+void TestDatabase::replacedFileRefusesWritingWithItsOwnNumber_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("left alone") << "none" << false;
+    QTest::newRow("removed") << "remove" << true;
+    QTest::newRow("renamed away") << "rename away" << true;
+    QTest::newRow("another database moved over it") << "move over" << true;
+    QTest::newRow("another copied over it in place") << "copy over" << false;
+}
+
+void TestDatabase::replacedFileRefusesWritingWithItsOwnNumber()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, replaced);
+    const QString insert = QStringLiteral("INSERT INTO Amostra (CodigoMunicipio, AnoExercicio) VALUES (?, ?)");
+    m_db->exec(insert, {QStringLiteral("0001"), QStringLiteral("2008")});
+    const QString path = m_db->path();
+    const QString other = m_dir->filePath(QStringLiteral("outro.mdb"));
+    QVERIFY(QFile::copy(path, other));
+    {
+        auto second = Database::open(other, QStringLiteral("segredo1"));
+        second->exec(insert, {QStringLiteral("0009"), QStringLiteral("2009")});
+    }
+    const auto bytesOf = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    if (change == u"remove") {
+        QVERIFY(QFile::remove(path));
+    } else if (change == u"rename away") {
+        QVERIFY(QFile::rename(path, m_dir->filePath(QStringLiteral("guardado.mdb"))));
+    } else if (change == u"move over") {
+        QCOMPARE(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+    } else if (change == u"copy over") {
+        QFile target(path);
+        QVERIFY(target.open(QIODevice::WriteOnly));  // same file, its bytes rewritten
+        QCOMPARE(target.write(bytesOf(other)), bytesOf(other).size());
+    }
+    const QByteArray atPath = bytesOf(path);
+    QCOMPARE(m_db->fileReplaced(), replaced);
+
+    int number = 0;
+    try {
+        Transaction t(*m_db);
+        m_db->exec(insert, {QStringLiteral("0002"), QStringLiteral("2008")});
+        t.commit();
+    } catch (const DbError& e) {
+        number = e.number();
+    }
+    QCOMPARE(m_db->transactionDepth(), 0);
+    if (!replaced) {
+        QCOMPARE(number, 0);
+        return;
+    }
+    QCOMPARE(number, platform::ErrorNumbers::FileReplaced);
+    QCOMPARE(DbError(number, QString()).description(),
+             QStringLiteral("Arquivo de banco de dados removido ou substituído"));
+    QCOMPARE(bytesOf(path), atPath);
+    QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
 }
 
 void TestDatabase::wrongPasswordIsRefused()

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -46,7 +47,12 @@ int refusalNumber(sqlite3* db, int otherwise)
 // write-protected file, folder or medium, a full disk and a failing device
 // are told apart by their real cause, so that each gets its own message
 // and the clerk may put it right and repeat.
-int numberFor(sqlite3* db)
+//
+// A file removed or replaced under the open connection comes first: the
+// engine refuses writing to it as read-only (its own check of the file's
+// identity), and any other failure of the file has that cause too, which
+// no clerk can put right while the program runs.
+int numberFor(sqlite3* db, const Database* owner)
 {
     const int extendedCode = sqlite3_extended_errcode(db);
     switch (extendedCode) {
@@ -55,6 +61,21 @@ int numberFor(sqlite3* db)
         return ErrorNumbers::DuplicateKey;
     case SQLITE_CONSTRAINT_FOREIGNKEY:
         return ErrorNumbers::ForeignKey;
+    case SQLITE_READONLY_DBMOVED:
+        return ErrorNumbers::FileReplaced;
+    default:
+        break;
+    }
+    switch (extendedCode & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_CORRUPT:
+        if (owner && owner->fileReplaced())
+            return ErrorNumbers::FileReplaced;
+        break;
     default:
         break;
     }
@@ -136,7 +157,7 @@ void bindAll(sqlite3_stmt* stmt, const QVariantList& params, sqlite3* db, const 
             }
         }
         if (rc != SQLITE_OK) {
-            throw DbError(numberFor(db),
+            throw DbError(numberFor(db, nullptr),
                           QString::fromUtf8(sqlite3_errmsg(db)), sql);
         }
     }
@@ -164,6 +185,13 @@ int comparePortuguese(void*, int leftBytes, const void* left, int rightBytes, co
     if (folded != 0)
         return folded;
     return QString::compare(a, b);
+}
+
+// Whether the engine failed reading the file: its disk answered with an
+// error, though the file is there.
+bool readFailed(sqlite3* db)
+{
+    return db && (sqlite3_extended_errcode(db) & 0xff) == SQLITE_IOERR;
 }
 
 }  // namespace
@@ -203,8 +231,8 @@ bool isNumericType(ColumnType type)
 
 // ---------------------------------------------------------------- RecordSet
 
-RecordSet::RecordSet(sqlite3_stmt* stmt, QList<ColumnInfo> columns, QString sql)
-    : m_stmt(stmt), m_columns(std::move(columns)), m_sql(std::move(sql))
+RecordSet::RecordSet(sqlite3_stmt* stmt, QList<ColumnInfo> columns, QString sql, const Database* owner)
+    : m_stmt(stmt), m_owner(owner), m_columns(std::move(columns)), m_sql(std::move(sql))
 {
     step();
     m_bof = m_eof;
@@ -212,6 +240,7 @@ RecordSet::RecordSet(sqlite3_stmt* stmt, QList<ColumnInfo> columns, QString sql)
 
 RecordSet::RecordSet(RecordSet&& other) noexcept
     : m_stmt(std::exchange(other.m_stmt, nullptr)),
+      m_owner(other.m_owner),
       m_columns(std::move(other.m_columns)),
       m_index(std::move(other.m_index)),
       m_sql(std::move(other.m_sql)),
@@ -226,6 +255,7 @@ RecordSet& RecordSet::operator=(RecordSet&& other) noexcept
         if (m_stmt)
             sqlite3_finalize(m_stmt);
         m_stmt = std::exchange(other.m_stmt, nullptr);
+        m_owner = other.m_owner;
         m_columns = std::move(other.m_columns);
         m_index = std::move(other.m_index);
         m_sql = std::move(other.m_sql);
@@ -255,7 +285,7 @@ void RecordSet::step()
     m_eof = true;
     if (rc != SQLITE_DONE) {
         sqlite3* db = sqlite3_db_handle(m_stmt);
-        const int number = numberFor(db);
+        const int number = numberFor(db, m_owner);
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
@@ -410,21 +440,53 @@ std::unique_ptr<Database> Database::openWith(const QString& path, const QString&
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db))
                                    : path;
+        const int number = readFailed(db) ? ErrorNumbers::DeviceIo : ErrorNumbers::FileNotFound;
         sqlite3_close_v2(db);
-        throw DbError(ErrorNumbers::FileNotFound, message);
+        throw DbError(number, message);
     }
     const QByteArray keyBytes = key.toUtf8();
     rc = sqlite3_key(db, keyBytes.constData(), int(keyBytes.size()));
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
+        // The key is not told by the engine's words, which never name it.
+        const bool unreadable = readFailed(db);
+        const QString message = unreadable ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         sqlite3_close_v2(db);
-        throw DbError(ErrorNumbers::NotAValidPassword, QString());
+        throw DbError(unreadable ? ErrorNumbers::DeviceIo : ErrorNumbers::NotAValidPassword, message);
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
     sqlite3_create_collation_v2(db, "PTBR", SQLITE_UTF16_ALIGNED, nullptr, &comparePortuguese, nullptr);
-    return std::unique_ptr<Database>(new Database(db, path));
+    std::unique_ptr<Database> opened(new Database(db, path));
+    // The engine holds the file open from here on; the file at the path is
+    // that one unless the engine itself already sees it moved.
+    struct stat identity {};
+    int moved = 0;
+    if (::stat(file.constData(), &identity) == 0
+        && sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && !moved) {
+        opened->m_identityKnown = true;
+        opened->m_device = quint64(identity.st_dev);
+        opened->m_inode = quint64(identity.st_ino);
+    }
+    return opened;
+}
+
+bool Database::fileReplaced() const
+{
+    if (!m_db)
+        return false;
+    // The engine compares the file it holds open with the file at its path.
+    int moved = 0;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)
+        return true;
+    if (!m_identityKnown)
+        return false;
+    struct stat now {};
+    const QByteArray file = QFile::encodeName(QFileInfo(m_path).absoluteFilePath());
+    if (::stat(file.constData(), &now) != 0)
+        return errno == ENOENT;
+    return quint64(now.st_dev) != m_device || quint64(now.st_ino) != m_inode;
 }
 
 std::unique_ptr<Database> Database::open(const QString& path, const QString& key)
@@ -443,7 +505,7 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& k
 void Database::fail(int rc, const QString& sql) const
 {
     Q_UNUSED(rc);
-    throw DbError(numberFor(m_db),
+    throw DbError(numberFor(m_db, this),
                   QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
 }
 
@@ -472,7 +534,7 @@ int Database::exec(const QString& sql, const QVariantList& params)
     while (rc == SQLITE_ROW)
         rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) {
-        const int number = numberFor(m_db);
+        const int number = numberFor(m_db, this);
         const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
         sqlite3_finalize(stmt);
         throw DbError(number, message, sql);
@@ -489,7 +551,7 @@ void Database::execScript(const QString& sql)
     if (rc != SQLITE_OK) {
         const QString message = error ? QString::fromUtf8(error) : QString();
         sqlite3_free(error);
-        throw DbError(numberFor(m_db), message, sql);
+        throw DbError(numberFor(m_db, this), message, sql);
     }
 }
 
@@ -507,7 +569,7 @@ RecordSet Database::query(const QString& sql, const QVariantList& params)
         info.type = columnTypeFromDeclared(info.declaredType);
         columns.append(info);
     }
-    return RecordSet(stmt, std::move(columns), sql);
+    return RecordSet(stmt, std::move(columns), sql, this);
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params)
@@ -601,7 +663,7 @@ Database::WriteAccess Database::probeWrite()
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(m_db, "CREATE TABLE zuvo_write_probe (x INTEGER)", nullptr, nullptr, nullptr);
     // Its cause is read before the roll-back answers for itself.
-    const int number = rc == SQLITE_OK ? 0 : numberFor(m_db);
+    const int number = rc == SQLITE_OK ? 0 : numberFor(m_db, this);
     if (!sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     switch (rc & 0xff) {

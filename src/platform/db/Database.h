@@ -84,11 +84,12 @@ public:
 
 private:
     friend class Database;
-    RecordSet(sqlite3_stmt* stmt, QList<ColumnInfo> columns, QString sql);
+    RecordSet(sqlite3_stmt* stmt, QList<ColumnInfo> columns, QString sql, const Database* owner);
     void step();
     void checkCurrent() const;
 
     sqlite3_stmt* m_stmt = nullptr;
+    const Database* m_owner = nullptr;
     QList<ColumnInfo> m_columns;
     mutable QHash<QString, int> m_index;  // folded name -> column, built on first use
     QString m_sql;
@@ -105,7 +106,8 @@ private:
 class Database {
 public:
     /// Opens an existing database file with the given key. Throws DbError
-    /// (3024 when the file is missing, 3031 when the key does not open it).
+    /// (3024 when the file is missing or cannot be opened, 57 when the disk
+    /// fails to read it, 3031 when the key does not open it).
     static std::unique_ptr<Database> open(const QString& path, const QString& key);
     /// Creates (or opens) a database file with the given key.
     static std::unique_ptr<Database> create(const QString& path, const QString& key);
@@ -119,6 +121,13 @@ public:
     Database& operator=(const Database&) = delete;
 
     const QString& path() const { return m_path; }
+
+    /// True when the file at path() is no longer the one this connection
+    /// opened: it was removed, or another file was moved or copied into its
+    /// place. The connection still reads the file it opened, but nothing it
+    /// writes could reach the file at path(): every writing then fails
+    /// with 3043 (FileReplaced), and so does any other failure of the file.
+    bool fileReplaced() const;
 
     /// Runs one statement; returns the number of rows it changed.
     int exec(const QString& sql, const QVariantList& params = {});
@@ -160,6 +169,10 @@ private:
     sqlite3* m_db = nullptr;
     QString m_path;
     int m_depth = 0;
+    // The file the connection opened: its device and inode, read at opening.
+    bool m_identityKnown = false;
+    quint64 m_device = 0;
+    quint64 m_inode = 0;
 };
 
 /// Opens a transaction level and rolls it back on destruction unless

@@ -27,6 +27,7 @@ inline constexpr int ObjectInvalid = 3420;      // record set or connection clos
 inline constexpr int DuplicateKey = -1605;      // primary key or unique index violated
 inline constexpr int ForeignKey = 547;          // reference constraint violated
 inline constexpr int FileNotFound = 3024;       // database file missing
+inline constexpr int FileReplaced = 3043;       // the open file was removed or another put in its place
 inline constexpr int NotAValidPassword = 3031;  // wrong password or not a database
 inline constexpr int ItemNotFound = 3265;       // no field of that name
 inline constexpr int DiskFull = RunTimeError::DiskFull;  // no space left for the file or its journal

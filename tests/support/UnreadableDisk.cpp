@@ -1,0 +1,199 @@
+#include "support/UnreadableDisk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+
+#include <linux/fiemap.h>
+#include <linux/fs.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace testing {
+
+namespace {
+
+constexpr qint64 kImageBytes = 8 * 1024 * 1024;
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+struct Extents {
+    qint64 first = -1;  // the lowest byte of the disk the file takes
+    qint64 end = -1;    // one past the highest
+    QString error;
+};
+
+// Where a file's contents lie on its disk, as the file system tells it.
+Extents extentsOf(const QString& path)
+{
+    Extents found;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0) {
+        found.error = QStringLiteral("open %1: %2").arg(path, systemError());
+        return found;
+    }
+    constexpr unsigned kMaxExtents = 64;
+    std::vector<char> buffer(sizeof(fiemap) + kMaxExtents * sizeof(fiemap_extent), 0);
+    auto* map = reinterpret_cast<fiemap*>(buffer.data());
+    map->fm_start = 0;
+    map->fm_length = FIEMAP_MAX_OFFSET;
+    map->fm_flags = FIEMAP_FLAG_SYNC;
+    map->fm_extent_count = kMaxExtents;
+    if (::ioctl(fd, FS_IOC_FIEMAP, map) != 0) {
+        found.error = QStringLiteral("extents of %1: %2").arg(path, systemError());
+    } else if (map->fm_mapped_extents == 0 || map->fm_mapped_extents >= kMaxExtents) {
+        found.error = QStringLiteral("%1 has %2 extents").arg(path).arg(map->fm_mapped_extents);
+    } else {
+        for (unsigned i = 0; i < map->fm_mapped_extents; ++i) {
+            const fiemap_extent& extent = map->fm_extents[i];
+            const auto start = qint64(extent.fe_physical);
+            const auto end = start + qint64(extent.fe_length);
+            found.first = found.first < 0 ? start : std::min(found.first, start);
+            found.end = std::max(found.end, end);
+        }
+    }
+    ::close(fd);
+    return found;
+}
+
+}  // namespace
+
+UnreadableDisk::UnreadableDisk(const QStringList& files)
+{
+    if (!m_dir.isValid()) {
+        fail(QStringLiteral("no temporary folder"));
+        return;
+    }
+    make(files);
+}
+
+UnreadableDisk::~UnreadableDisk()
+{
+    if (m_mounted)
+        ::umount2(QFile::encodeName(path()).constData(), MNT_DETACH);
+    if (!m_device.isEmpty())
+        run(QStringLiteral("losetup"), {QStringLiteral("--detach"), m_device});
+}
+
+QString UnreadableDisk::path() const
+{
+    return m_dir.filePath(QStringLiteral("disco"));
+}
+
+void UnreadableDisk::fail(const QString& what)
+{
+    if (m_error.isEmpty())
+        m_error = what;
+}
+
+bool UnreadableDisk::run(const QString& program, const QStringList& arguments, QString* output)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0) {
+        fail(QStringLiteral("%1 %2: %3 %4")
+                 .arg(program, arguments.join(QLatin1Char(' ')), process.errorString(),
+                      QString::fromLocal8Bit(process.readAllStandardError())));
+        return false;
+    }
+    if (output)
+        *output = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    return true;
+}
+
+bool UnreadableDisk::make(const QStringList& files)
+{
+    if (files.isEmpty()) {
+        fail(QStringLiteral("no file to make unreadable"));
+        return false;
+    }
+    const QString image = m_dir.filePath(QStringLiteral("disco.img"));
+    {
+        QFile file(image);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(kImageBytes)) {
+            fail(QStringLiteral("image %1: %2").arg(image, file.errorString()));
+            return false;
+        }
+    }
+    // No journal and every table written now: once the image is cut, the
+    // file system writes nothing of its own beyond the cut.
+    if (!run(QStringLiteral("mkfs.ext4"),
+             {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-O"), QStringLiteral("^has_journal"),
+              QStringLiteral("-E"), QStringLiteral("lazy_itable_init=0,lazy_journal_init=0,nodiscard"), image})
+        || !run(QStringLiteral("losetup"), {QStringLiteral("--find"), QStringLiteral("--show"), image}, &m_device))
+        return false;
+    if (!QDir().mkpath(path())) {
+        fail(QStringLiteral("no folder %1").arg(path()));
+        return false;
+    }
+    const QByteArray mountPoint = QFile::encodeName(path());
+    if (::mount(QFile::encodeName(m_device).constData(), mountPoint.constData(), "ext4", MS_NOSUID | MS_NODEV,
+                nullptr)
+        != 0) {
+        fail(QStringLiteral("mount %1 on %2: %3").arg(m_device, path(), systemError()));
+        return false;
+    }
+    m_mounted = true;
+
+    // The readable files first, the unreadable one last; its contents must
+    // lie beyond everything else the disk holds.
+    qint64 readableEnd = 0;
+    Extents unreadable;
+    for (const QString& source : files) {
+        const QString copy = path() + QLatin1Char('/') + QFileInfo(source).fileName();
+        if (!QFile::copy(source, copy)) {
+            fail(QStringLiteral("copy %1 to %2").arg(source, copy));
+            return false;
+        }
+        const Extents extents = extentsOf(copy);
+        if (!extents.error.isEmpty()) {
+            fail(extents.error);
+            return false;
+        }
+        if (source == files.last())
+            unreadable = extents;
+        else
+            readableEnd = std::max(readableEnd, extents.end);
+    }
+    if (unreadable.first <= readableEnd) {
+        fail(QStringLiteral("the unreadable file starts at byte %1, before the end of the others (%2)")
+                 .arg(unreadable.first)
+                 .arg(readableEnd));
+        return false;
+    }
+    // Unmounted, the file system forgets what it read; the loop device
+    // keeps the disk's full size, and every read past the cut image fails.
+    if (::umount(mountPoint.constData()) != 0) {
+        fail(QStringLiteral("umount %1: %2").arg(path(), systemError()));
+        return false;
+    }
+    m_mounted = false;
+    if (::truncate(QFile::encodeName(image).constData(), unreadable.first) != 0) {
+        fail(QStringLiteral("cut %1: %2").arg(image, systemError()));
+        return false;
+    }
+    if (::mount(QFile::encodeName(m_device).constData(), mountPoint.constData(), "ext4", MS_NOSUID | MS_NODEV,
+                nullptr)
+        != 0) {
+        fail(QStringLiteral("mount %1 on %2 again: %3").arg(m_device, path(), systemError()));
+        return false;
+    }
+    m_mounted = true;
+    return true;
+}
+
+}  // namespace testing
