@@ -288,6 +288,9 @@ bool FrmExportaTXT::TestaUnidadeDestino(const QString& pasta)
         if (!QFile::remove(teste))
             throw platform::FileError(platform::FileError::PermissionDenied, {}, teste);
     } catch (const platform::FileError& e) {
+        // The test file never stays on the clerk's medium, whatever made
+        // the test fail (a full pen drive leaves it created but empty).
+        QFile::remove(teste);
         using platform::FileError;
         switch (e.number()) {
         case 52:

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -250,15 +251,24 @@ void TestExportaTXT::unwritableDestinationIsReportedByCause_data()
     // line gives the number and its description.
     QTest::newRow("test file blocked") << QString()
                                        << QStringLiteral("ERRO! Nº 75 - Erro de acesso a caminho/arquivo");
+    // A pen drive with no room: the test file is made but takes no line.
+    QTest::newRow("full destination") << QStringLiteral("full")
+                                      << QStringLiteral("ERRO! Nº 61 - Disco cheio");
 }
 
 void TestExportaTXT::unwritableDestinationIsReportedByCause()
 {
     QFETCH(QString, folder);
     QFETCH(QString, line);
+    std::unique_ptr<testing::SmallDisk> disk;
     if (folder.isEmpty()) {
         folder = m_dest->path();
         QVERIFY(QDir(folder).mkdir(QStringLiteral("temp.xxx")));
+    } else if (folder == u"full") {
+        disk = std::make_unique<testing::SmallDisk>();
+        QVERIFY2(disk->ok(), qPrintable(disk->error()));
+        QVERIFY(disk->fill());
+        folder = disk->path();
     }
     FrmExportaTXT* form = openForm();
     form->findChild<QLineEdit*>(QStringLiteral("dlbPastaSelecionada"))->setText(folder);
@@ -272,6 +282,8 @@ void TestExportaTXT::unwritableDestinationIsReportedByCause()
              QStringLiteral("Verificando a unidade selecionada..."));
     QVERIFY(form->findChild<QPushButton*>(QStringLiteral("dlbDriveDestino"))->isEnabled());
     QVERIFY(!QDir(envio()).exists());
+    // Nothing of the test is left on the destination.
+    QVERIFY(!QFileInfo(QDir(folder).filePath(QStringLiteral("temp.xxx"))).isFile());
 }
 
 void TestExportaTXT::openIssuesOrUnopenedFormsStopTheGeneration()
