@@ -8,8 +8,10 @@
 #include "platform/widgets/Frame.h"
 #include "platform/widgets/TabControl.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -114,6 +116,28 @@ bool Form::unloadForm()
     if (failure)
         std::rethrow_exception(failure);
     return true;
+}
+
+void Form::focusFirstBoxIfNone()
+{
+    if (m_unloaded || !isVisible())
+        return;
+    const auto isBox = [this](QWidget* w) {
+        return w != this && isAncestorOf(w) && !qobject_cast<QTabBar*>(w) && w->isEnabled() && w->isVisible()
+               && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy();
+    };
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && isBox(focused))
+        return;
+    QWidget* first = nullptr;
+    if (auto* tabs = findChild<platform::TabControl*>())
+        first = tabs->firstKeyboardField(tabs->currentPage());
+    for (QWidget* w = nextInFocusChain(); !first && w && w != this; w = w->nextInFocusChain()) {
+        if (isBox(w))
+            first = w;
+    }
+    if (first)
+        first->setFocus(Qt::TabFocusReason);
 }
 
 void Form::loadNotFinished(bool tellClerk)

@@ -58,6 +58,12 @@ public:
     /// values were not kept back so.
     int keptUnsavedAfter() const { return m_keptUnsavedAfter; }
 
+    /// Gives the form's first box the focus when no box of the form has it
+    /// (nothing inside the form, or only the form itself or a tab strip):
+    /// the first box open to the keys on the page shown, or in the form.
+    /// The main window calls it once a form it opens has been activated.
+    void focusFirstBoxIfNone();
+
     /// Caption strip shown at the top of questionnaire forms; writing it is
     /// the navigation's first touch of the form.
     void setModuloCaption(const QString& caption);

@@ -389,6 +389,9 @@ void MdiZUVO::hostForm(Form* form)
     sub->show();
     mdiArea->setActiveSubWindow(sub);
     activateHostedForm(form);
+    // A form whose load and activation placed no focus opens with its
+    // first box focused, as every other does.
+    form->focusFirstBoxIfNone();
 }
 
 void MdiZUVO::subWindowActivated(QMdiSubWindow* window)

@@ -30,12 +30,7 @@ void sendTab(QWidget* from)
     });
 }
 
-namespace {
-
-/// The form that holds a control: its window, or the form inside a
-/// sub-window of the main window, so that one form's default button never
-/// answers for another form's fields.
-QWidget* formOf(QWidget* control)
+QWidget* formHolding(QWidget* control)
 {
     QWidget* widget = control;
     while (widget && !widget->isWindow()) {
@@ -46,11 +41,9 @@ QWidget* formOf(QWidget* control)
     return widget;
 }
 
-}  // namespace
-
 bool pressDefaultButton(QWidget* from)
 {
-    QWidget* form = from ? formOf(from) : nullptr;
+    QWidget* form = from ? formHolding(from) : nullptr;
     if (!form)
         return false;
     for (QPushButton* button : form->findChildren<QPushButton*>()) {

@@ -10,6 +10,11 @@ namespace platform {
 /// running handler returns, the focus moves to the next field in tab order.
 void sendTab(QWidget* from);
 
+/// The form that holds a control: its window, or the form inside a
+/// sub-window of the main window, so that one form's keys and default
+/// button never answer for another form's fields.
+QWidget* formHolding(QWidget* control);
+
 /// Clicks the default button of the form that holds `from` (visible and
 /// enabled): its window, or its form within a sub-window of the main
 /// window; false when the form has none.

@@ -3,6 +3,7 @@
 #include "platform/widgets/Keys.h"
 
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace platform {
@@ -41,10 +42,103 @@ void OptionButton::setValue(bool value)
         grouped->setExclusive(true);
 }
 
+namespace {
+
+/// A button the keys can reach: enabled and not hidden.
+bool reachable(const QAbstractButton* button)
+{
+    return button->isEnabled() && !button->isHidden();
+}
+
+/// The group's buttons in the order Tab goes through its window.
+QList<QAbstractButton*> groupButtons(const QButtonGroup* group)
+{
+    const QList<QAbstractButton*> buttons = group->buttons();
+    if (buttons.isEmpty())
+        return buttons;
+    QList<QAbstractButton*> ordered;
+    QWidget* start = buttons.first()->window();
+    for (QWidget* w = start->nextInFocusChain(); w && w != start && ordered.size() < buttons.size();
+         w = w->nextInFocusChain()) {
+        auto* button = qobject_cast<QAbstractButton*>(w);
+        if (button && buttons.contains(button) && !ordered.contains(button))
+            ordered << button;
+    }
+    for (QAbstractButton* button : buttons) {
+        if (!ordered.contains(button))
+            ordered << button;
+    }
+    return ordered;
+}
+
+}  // namespace
+
+void placeGroupTabStop(QButtonGroup* group)
+{
+    if (!group)
+        return;
+    const QList<QAbstractButton*> buttons = groupButtons(group);
+    QAbstractButton* stop = nullptr;
+    if (QAbstractButton* chosen = group->checkedButton(); chosen && reachable(chosen))
+        stop = chosen;
+    for (QAbstractButton* button : buttons) {
+        if (!stop && reachable(button))
+            stop = button;
+    }
+    if (!stop && !buttons.isEmpty())
+        stop = buttons.first();
+    for (QAbstractButton* button : buttons) {
+        const Qt::FocusPolicy policy = button->focusPolicy();
+        if (policy == Qt::NoFocus)
+            continue;
+        button->setFocusPolicy(button == stop ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                              : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+}
+
 void OptionButton::keyPressEvent(QKeyEvent* event)
 {
-    if (!enterPressesDefault(this, *event))
+    if (enterPressesDefault(this, *event))
+        return;
+    QButtonGroup* grouped = group();
+    const int key = event->key();
+    const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    if (!grouped || !arrow || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
         QRadioButton::keyPressEvent(event);
+        return;
+    }
+    const QList<QAbstractButton*> buttons = groupButtons(grouped);
+    const int at = buttons.indexOf(this);
+    const int step = key == Qt::Key_Left || key == Qt::Key_Up ? -1 : 1;
+    const int count = int(buttons.size());
+    QAbstractButton* next = nullptr;
+    for (int pass = 1; pass < count && !next; ++pass) {
+        QAbstractButton* candidate = buttons.at(((at + step * pass) % count + count) % count);
+        if (reachable(candidate))
+            next = candidate;
+    }
+    event->accept();
+    if (!next)
+        return;
+    const bool choiceFollows = isChecked() && grouped->exclusive();
+    next->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    if (choiceFollows && next->hasFocus())
+        next->click();
+}
+
+void OptionButton::focusInEvent(QFocusEvent* event)
+{
+    // Qt gives the Tab stop to whichever button of the group was focused
+    // last; the group's stop stays on its chosen button.
+    QRadioButton::focusInEvent(event);
+    placeGroupTabStop(group());
+}
+
+void OptionButton::changeEvent(QEvent* event)
+{
+    QRadioButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        placeGroupTabStop(group());
 }
 
 QButtonGroup* groupOptions(const ControlArray<OptionButton>& options)
@@ -59,6 +153,9 @@ QButtonGroup* groupOptions(const ControlArray<OptionButton>& options)
         button->setAutoExclusive(false);
         group->addButton(button, index);
     }
+    // The Tab stop follows the choice, by the clerk or by the program.
+    QObject::connect(group, &QButtonGroup::buttonToggled, group, [group] { placeGroupTabStop(group); });
+    placeGroupTabStop(group);
     return group;
 }
 

@@ -14,6 +14,14 @@ namespace platform {
 /// and fires click() on the chosen one; the button cleared fires nothing.
 /// (The signal hides QAbstractButton::click(); tests click with
 /// QTest::mouseClick.)
+///
+/// A group of option buttons is one stop of the keyboard: Tab and
+/// Shift+Tab land on its chosen button (on its first open one in Tab order
+/// while none is chosen) and leave the group with the next key; the arrow
+/// keys move within the group in Tab order, round from its last button to
+/// its first (Left and Up back, Right and Down on), the choice following
+/// the focus when the button left was the chosen one, as in the desktop's
+/// option groups.
 class OptionButton : public QRadioButton {
     Q_OBJECT
 public:
@@ -33,7 +41,14 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    /// Keeps the group's Tab stop on its chosen button.
+    void focusInEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 };
+
+/// Makes the chosen button of a group (its first open one in Tab order
+/// while none is chosen) the only one Tab stops at; the others still take a click.
+void placeGroupTabStop(QButtonGroup* group);
 
 /// Makes the option buttons of a control array one group: exactly the
 /// array's buttons exclude each other, whatever container holds them, so

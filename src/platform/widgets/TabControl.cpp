@@ -1,9 +1,13 @@
 #include "platform/widgets/TabControl.h"
 
+#include "platform/widgets/Keys.h"
 #include "platform/widgets/TabStrip.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QResizeEvent>
+#include <QShortcut>
 
 namespace platform {
 
@@ -19,6 +23,13 @@ TabControl::TabControl(QWidget* parent)
     tabBar()->setFocusPolicy(Qt::StrongFocus);
     tabBar()->installEventFilter(this);
     connect(this, &QTabWidget::currentChanged, this, &TabControl::pageChanged);
+}
+
+TabControl::~TabControl()
+{
+    // The keys belong to the form, which may outlive the control.
+    for (const QPointer<QShortcut>& keys : std::as_const(m_pageKeys))
+        delete keys.data();
 }
 
 void TabControl::setPageCount(int count)
@@ -59,6 +70,131 @@ QWidget* TabControl::firstEnabledField(const QList<QWidget*>& fields)
             return field;
     }
     return nullptr;
+}
+
+QWidget* TabControl::firstKeyboardField(int page) const
+{
+    QWidget* shown = widget(page);
+    if (!shown)
+        return nullptr;
+    const auto open = [shown](QWidget* field) {
+        return shown->isAncestorOf(field) && field->isEnabled() && field->isVisibleTo(shown)
+               && (field->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !field->focusProxy();
+    };
+    for (QWidget* field : pageFields(page)) {
+        if (open(field))
+            return field;
+    }
+    for (QWidget* field = shown->nextInFocusChain(); field && field != shown; field = field->nextInFocusChain()) {
+        if (open(field))
+            return field;
+    }
+    return nullptr;
+}
+
+int TabControl::pageKeyStep(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    switch (event.key()) {
+    case Qt::Key_Tab:
+        if (modifiers == Qt::ControlModifier)
+            return 1;
+        return modifiers == (Qt::ControlModifier | Qt::ShiftModifier) ? -1 : 0;
+    case Qt::Key_Backtab:
+        return modifiers == (Qt::ControlModifier | Qt::ShiftModifier) ? -1 : 0;
+    case Qt::Key_PageDown:
+        return modifiers == Qt::ControlModifier ? 1 : 0;
+    case Qt::Key_PageUp:
+        return modifiers == Qt::ControlModifier ? -1 : 0;
+    default:
+        return 0;
+    }
+}
+
+bool TabControl::turnPage(int step)
+{
+    const int pages = count();
+    if (pages < 2 || step == 0)
+        return false;
+    const int from = currentIndex();
+    int to = -1;
+    for (int pass = 1; pass < pages && to < 0; ++pass) {
+        const int candidate = ((from + (step > 0 ? pass : -pass)) % pages + pages) % pages;
+        if (isTabEnabled(candidate) && isTabVisible(candidate))
+            to = candidate;
+    }
+    if (to < 0)
+        return false;
+    // As a click on the tab: the strip takes the focus first, so that the
+    // box left runs its leaving step; a value it refuses keeps the clerk
+    // in the box, on the same page.
+    const bool focusedHere = isActiveWindow();
+    tabBar()->setFocus(Qt::ShortcutFocusReason);
+    if (focusedHere && !tabBar()->hasFocus())
+        return false;
+    setCurrentIndex(to);
+    // The page's own handler usually places the focus; where it left it
+    // outside the page, it goes to the page's first box open to the keys.
+    QWidget* focused = QApplication::focusWidget();
+    if (currentIndex() == to && !(focused && widget(to)->isAncestorOf(focused))) {
+        if (QWidget* first = firstKeyboardField(to))
+            first->setFocus(Qt::TabFocusReason);
+    }
+    return true;
+}
+
+void TabControl::keyPressEvent(QKeyEvent* event)
+{
+    if (const int step = pageKeyStep(*event)) {
+        turnPage(step);
+        event->accept();
+        return;
+    }
+    QTabWidget::keyPressEvent(event);
+}
+
+void TabControl::showEvent(QShowEvent* event)
+{
+    QTabWidget::showEvent(event);
+    listenToPageKeys();
+}
+
+void TabControl::listenToPageKeys()
+{
+    // Shortcuts of the form come before the key reaches the box with the
+    // focus, and before the main window's area, which would take Ctrl+Tab
+    // to switch its windows.
+    QWidget* form = formHolding(this);
+    if (!form || form == m_keysForm)
+        return;
+    for (const QPointer<QShortcut>& keys : std::as_const(m_pageKeys))
+        delete keys.data();
+    m_pageKeys.clear();
+    m_keysForm = form;
+    const auto listen = [this, form](int step, const QList<QKeySequence>& sequences) {
+        auto* keys = new QShortcut(form);
+        keys->setKeys(sequences);
+        keys->setContext(Qt::WidgetWithChildrenShortcut);
+        keys->setAutoRepeat(true);
+        connect(keys, &QShortcut::activated, this, [this, step] { pageKeyPressed(step); });
+        // Two tab controls in one form: the one the focus is in answers.
+        connect(keys, &QShortcut::activatedAmbiguously, this, [this, step] { pageKeyPressed(step); });
+        m_pageKeys << keys;
+    };
+    listen(1, {QKeySequence(Qt::ControlModifier | Qt::Key_Tab), QKeySequence(Qt::ControlModifier | Qt::Key_PageDown)});
+    listen(-1, {QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Backtab),
+                QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Tab),
+                QKeySequence(Qt::ControlModifier | Qt::Key_PageUp)});
+}
+
+void TabControl::pageKeyPressed(int step)
+{
+    TabControl* target = nullptr;
+    for (QWidget* w = QApplication::focusWidget(); w && !target; w = w->parentWidget())
+        target = qobject_cast<TabControl*>(w);
+    if (!target || target->m_keysForm != m_keysForm)
+        target = this;
+    target->turnPage(step);
 }
 
 void TabControl::orderPage(int page)

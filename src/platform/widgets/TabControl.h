@@ -4,6 +4,9 @@
 #include <QPointer>
 #include <QTabWidget>
 
+class QKeyEvent;
+class QShortcut;
+
 #include <functional>
 #include <map>
 
@@ -17,6 +20,13 @@ class TabStrip;
 /// with the page shown before; then, while page ordering is on, the tab
 /// control takes tab place 0, the shown page's fields places 1, 2, ... in
 /// their registered order and the focus goes to the page's first field.
+///
+/// The page keys of the desktop tabbed dialog work from anywhere in the
+/// form that holds the control, whatever box has the focus (a multi-line
+/// one too) and inside the main window as well: Ctrl+Tab and Ctrl+PageDown
+/// show the next page, Ctrl+Shift+Tab and Ctrl+PageUp the previous one,
+/// going round from the last page to the first and back. The focus then
+/// goes into the page shown as a click on its tab takes it.
 class TabControl : public QTabWidget {
     Q_OBJECT
 public:
@@ -24,6 +34,7 @@ public:
     using FocusHook = std::function<void(int page, const QList<QWidget*>& fields)>;
 
     explicit TabControl(QWidget* parent = nullptr);
+    ~TabControl() override;
 
     /// Adds pages up to `count`, captioned "Página &" and the page number; returns nothing.
     void setPageCount(int count);
@@ -60,6 +71,19 @@ public:
 
     /// The default focus choice: the first enabled, visible field, or null.
     static QWidget* firstEnabledField(const QList<QWidget*>& fields);
+    /// The box of a page the keyboard reaches first: its first registered
+    /// field open to Tab, else the first one Tab reaches in the page; null
+    /// when the page has none open.
+    QWidget* firstKeyboardField(int page) const;
+
+    /// +1 for the keys of the next page, -1 for those of the previous one,
+    /// 0 for any other key.
+    static int pageKeyStep(const QKeyEvent& event);
+    /// Shows the next (step +1) or previous (-1) enabled page, round from
+    /// the last to the first, as a click on its tab does: the tab strip
+    /// takes the focus, the page is shown, and the focus goes into it.
+    /// False when there is no other page to show.
+    bool turnPage(int step);
 
 signals:
     /// The shown page changed; previousTab is the page shown before.
@@ -70,13 +94,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     /// Gives the tab strip the control's width before the pages are laid out.
     void resizeEvent(QResizeEvent* event) override;
+    /// The page keys reaching the control itself (the focus in its strip).
+    void keyPressEvent(QKeyEvent* event) override;
+    /// Listens for the page keys in the whole of the form that shows it.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void pageChanged(int page);
+    /// The page keys, taken before any box or the main window's area sees them.
+    void listenToPageKeys();
+    /// A page key pressed: the tab control the focus is in turns its page.
+    void pageKeyPressed(int step);
 
     TabStrip* m_strip = nullptr;
     std::map<int, QList<QPointer<QWidget>>> m_fields;
     FocusHook m_focusHook;
+    QPointer<QWidget> m_keysForm;
+    QList<QPointer<QShortcut>> m_pageKeys;
     bool m_orderEnabled = true;
     int m_previous = -1;
 };
