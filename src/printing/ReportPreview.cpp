@@ -81,7 +81,7 @@ int ReportPreview::printTo(QPrinter& printer) const
 
 void ReportPreview::cmdImprimir_Click()
 {
-    if (frame::dialogs().printerSetup(*m_printer))
+    if (frame::dialogs().printDialog(*m_printer))
         printTo(*m_printer);
 }
 

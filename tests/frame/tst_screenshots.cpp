@@ -16,12 +16,17 @@
 #include "support/NextModal.h"
 #include "support/Screenshot.h"
 #include "support/TestEnvironment.h"
+#include "support/TreeClick.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -30,10 +35,13 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <functional>
@@ -79,6 +87,8 @@ private slots:
     void qtDialogsInPortuguese();
     void quitQuestion();
     void backupFolderDialog();
+    void backupFileListReadable_data();
+    void backupFileListReadable();
     void bankList();
 
 private:
@@ -177,7 +187,9 @@ void TestScreenshots::qtDialogsInPortuguese_data()
     QTest::newRow("save file") << "save" << QStringList{"Salvar", "Cancelar", "Procurar em:", "Nome do arquivo:"};
     QTest::newRow("open file") << "open" << QStringList{"Abrir", "Cancelar", "Procurar em:", "Nome do arquivo:"};
     QTest::newRow("folder") << "folder" << QStringList{"Escolher", "Cancelar", "Procurar em:"};
-    QTest::newRow("printer") << "printer" << QStringList{"Imprimir", "Cancelar"};
+    // The set-up only chooses the printer: it says OK, not Imprimir.
+    QTest::newRow("printer set-up") << "printer" << QStringList{"OK", "Cancelar"};
+    QTest::newRow("print") << "print" << QStringList{"Imprimir", "Cancelar"};
 }
 
 void TestScreenshots::qtDialogsInPortuguese()
@@ -204,9 +216,12 @@ void TestScreenshots::qtDialogsInPortuguese()
         QVERIFY(!m_qtDialogs.chooseOpenFile(QStringLiteral("Abrir"), folder.path(), QStringLiteral("(*.txt)")));
     } else if (kind == u"folder") {
         QVERIFY(!m_qtDialogs.chooseFolder(QStringLiteral("Pasta"), folder.path()));
-    } else {
+    } else if (kind == u"printer") {
         QPrinter printer;
         QVERIFY(!m_qtDialogs.printerSetup(printer));
+    } else {
+        QPrinter printer;
+        QVERIFY(!m_qtDialogs.printDialog(printer));
     }
     QVERIFY(dialog.seen());
     for (const QString& text : portuguese)
@@ -323,6 +338,152 @@ void TestScreenshots::backupFolderDialog()
     QVERIFY2(labels.contains(QStringLiteral("Nome do arquivo:")), qPrintable(labels.join(u'|')));
     QVERIFY(pictured);
     QVERIFY(formStayed);
+    QVERIFY(frame::g().gConexao);
+}
+
+void TestScreenshots::backupFileListReadable_data()
+{
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<QString>("savedView");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("back-up") << "mnuFerrSegurancaGravar" << QString() << "copia-seguranca-lista-gravar.png";
+    QTest::newRow("restore") << "mnuFerrRestaurar" << QString() << "copia-seguranca-lista-restaurar.png";
+    // Qt remembers the last file dialog's view: a list of names only.
+    QTest::newRow("restore after the list view") << "mnuFerrRestaurar" << "List"
+                                                 << "copia-seguranca-lista-restaurar-apos-lista.png";
+}
+
+void TestScreenshots::backupFileListReadable()
+{
+    QFETCH(QString, menuItem);
+    QFETCH(QString, savedView);
+    QFETCH(QString, picture);
+    if (testing::ranOnXDisplay()) {
+        QVERIFY(!QImage(testing::outputDir() + QLatin1Char('/') + picture).isNull());
+        return;
+    }
+    // What Qt kept of earlier file dialogs (their columns' widths, the
+    // view) is gone, as on a computer where none was opened yet, but for
+    // the view of the row.
+    {
+        QSettings kept(QSettings::UserScope, QStringLiteral("QtProject"));
+        kept.remove(QStringLiteral("FileDialog"));
+        if (!savedView.isEmpty())
+            kept.setValue(QStringLiteral("FileDialog/viewMode"), savedView);
+    }
+    // A copy made on 13/12/2024 at 14:22 and a folder beside it, in the
+    // program's folder where both dialogs open.
+    const QDir folder(frame::g().gProgramFolder);
+    QFile copy(folder.filePath(QStringLiteral("BKPZUVOM.MDB")));
+    QVERIFY(copy.open(QIODevice::WriteOnly));
+    QCOMPARE(copy.write(QByteArray(130000, 'x')), qint64(130000));
+    const QDateTime madeAt(QDate(2024, 12, 13), QTime(14, 22, 51));
+    QVERIFY(copy.setFileTime(madeAt, QFileDevice::FileModificationTime));
+    copy.close();
+    QVERIFY(folder.mkdir(QStringLiteral("Cópias antigas")));
+
+    frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES ('1001', '2008')"));
+    app::registerAllForms();
+    std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
+    QVERIFY(window);
+
+    QStringList copyRow;
+    QString folderType;
+    QStringList cut;
+    bool pictured = false;
+    bool cancelled = false;
+    NextModal form([&](QWidget& copyForm) {
+        NextModal dialog([&](QWidget& modal) {
+            auto* files = qobject_cast<QFileDialog*>(&modal);
+            auto* view = modal.findChild<QTreeView*>(QStringLiteral("treeView"));
+            if (files && view && view->isVisible()) {
+                const QAbstractItemModel* model = view->model();
+                const auto rowOf = [&](const QString& name) {
+                    for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+                        if (model->index(row, 0, view->rootIndex()).data().toString() == name)
+                            return row;
+                    }
+                    return -1;
+                };
+                const auto text = [&](int row, int column) {
+                    return model->index(row, column, view->rootIndex()).data().toString();
+                };
+                // What a column needs to show a text whole: the text in the
+                // view's font, the item's margins, the icon before a name.
+                const QFontMetrics metrics(view->font());
+                const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+                const int icon = view->iconSize().isValid()
+                                     ? view->iconSize().width()
+                                     : view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+                const auto whole = [&](int row, int column, QStringList* shortOnes) {
+                    const QString shown = text(row, column);
+                    const int needed = metrics.horizontalAdvance(shown) + 2 * margin + (column == 0 ? icon + margin : 0);
+                    const int left = view->header()->sectionViewportPosition(column);
+                    const int width = view->header()->sectionSize(column);
+                    const bool fits = !view->header()->isSectionHidden(column) && width >= needed && left >= 0
+                                      && left + width <= view->viewport()->width();
+                    if (!fits && shortOnes)
+                        *shortOnes << QStringLiteral("%1 (%2 of %3 at %4)").arg(shown).arg(width).arg(needed).arg(left);
+                    return fits;
+                };
+                // Qt reads the folder in the background; the columns are
+                // fitted once it has.
+                QTest::qWaitFor(
+                    [&] {
+                        const int copyAt = rowOf(QStringLiteral("BKPZUVOM.MDB"));
+                        const int folderAt = rowOf(QStringLiteral("Cópias antigas"));
+                        if (copyAt < 0 || folderAt < 0 || text(copyAt, 3).isEmpty())
+                            return false;
+                        for (int column = 0; column < 4; ++column) {
+                            if (!whole(copyAt, column, nullptr) || !whole(folderAt, column, nullptr))
+                                return false;
+                        }
+                        return true;
+                    },
+                    5000);
+                const int copyAt = rowOf(QStringLiteral("BKPZUVOM.MDB"));
+                const int folderAt = rowOf(QStringLiteral("Cópias antigas"));
+                if (copyAt >= 0 && folderAt >= 0) {
+                    for (int column = 0; column < 4; ++column) {
+                        copyRow << text(copyAt, column);
+                        whole(copyAt, column, &cut);
+                        whole(folderAt, column, &cut);
+                    }
+                    folderType = text(folderAt, 2);
+                }
+                if (!modal.screen()->availableGeometry().contains(modal.frameGeometry()))
+                    cut << QStringLiteral("dialog off the screen");
+                pictured = saveScreenshot(modal, picture);
+                // Closed with Cancelar, as the clerk would.
+                auto* buttons = files->findChild<QDialogButtonBox*>();
+                QAbstractButton* cancel = buttons ? buttons->button(QDialogButtonBox::Cancel) : nullptr;
+                if (cancel && plain(cancel->text()) == u"Cancelar") {
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+                    cancelled = !modal.isVisible();
+                }
+            }
+            if (modal.isVisible())
+                modal.close();
+        });
+        if (auto* start = copyForm.findChild<QPushButton*>(QStringLiteral("sscmdOk")))
+            QTest::mouseClick(start, Qt::LeftButton);
+        if (auto* close = copyForm.findChild<QPushButton*>(QStringLiteral("sscmdCancelar")))
+            QTest::mouseClick(close, Qt::LeftButton);
+        if (copyForm.isVisible())
+            copyForm.close();
+    });
+    window->findChild<QAction*>(menuItem)->trigger();
+    QVERIFY(form.seen());
+    QCOMPARE(copyRow.value(0), QStringLiteral("BKPZUVOM.MDB"));
+    QCOMPARE(copyRow.value(1), QStringLiteral("127 KB"));
+    QVERIFY2(!copyRow.value(2).isEmpty(), qPrintable(copyRow.join(u'|')));
+    QCOMPARE(copyRow.value(3), QStringLiteral("13/12/2024 14:22"));
+    QCOMPARE(folderType, QStringLiteral("Pasta"));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    QVERIFY(pictured);
+    QVERIFY(cancelled);
+    // Cancelled: the copy is where it was and the database open.
+    QCOMPARE(QFileInfo(folder.filePath(QStringLiteral("BKPZUVOM.MDB"))).size(), qint64(130000));
     QVERIFY(frame::g().gConexao);
 }
 

@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -74,6 +75,8 @@ private slots:
     void printsAfterAFailedPrint_data();
     void printsAfterAFailedPrint();
     void qtPrinterSetUpAfterAFailedPrint();
+    void qtPrinterSetUpOnlyChooses_data();
+    void qtPrinterSetUpOnlyChooses();
     void fileDeletedOnClose_data();
     void fileDeletedOnClose();
 
@@ -345,6 +348,74 @@ void TestFrmPreviewRelatorio::qtPrinterSetUpAfterAFailedPrint()
     QVERIFY(reopened.seen());
     QCOMPARE(shownFile, pdf);
     QVERIFY(pictured);
+}
+
+void TestFrmPreviewRelatorio::qtPrinterSetUpOnlyChooses_data()
+{
+    QTest::addColumn<bool>("fromMainMenu");
+    QTest::newRow("Formulário > Configurar impressora") << true;
+    QTest::newRow("the preview's Configurar impressora...") << false;
+}
+
+void TestFrmPreviewRelatorio::qtPrinterSetUpOnlyChooses()
+{
+    QFETCH(bool, fromMainMenu);
+    QVERIFY(platform::installQtTranslations().isEmpty());
+    frame::g().dialogs = &m_qtDialogs;
+    app::registerAllForms();
+    std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
+    QVERIFY(window);
+    fixture::withoutPrinter(window->printer());
+    if (!fromMainMenu)
+        openPreview();
+
+    // The clerk picks printing into a PDF file, names it and confirms.
+    const QString pdf = freshOutput(fromMainMenu ? QStringLiteral("configurada-no-menu.pdf")
+                                                 : QStringLiteral("configurada-na-visualizacao.pdf"));
+    QString title;
+    QStringList confirm;
+    bool confirmed = false;
+    NextModal setUp([&](QWidget& modal) {
+        title = modal.windowTitle();
+        auto* buttons = modal.findChild<QDialogButtonBox*>();
+        QAbstractButton* ok = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+        auto* printers = modal.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* file = modal.findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (ok && printers && file) {
+            confirm << ok->text();
+            printers->setCurrentIndex(printers->count() - 1);
+            file->setText(pdf);
+            // Still OK with the PDF file chosen.
+            confirm << ok->text();
+            QTest::mouseClick(ok, Qt::LeftButton);
+            confirmed = !modal.isVisible();
+        }
+        if (modal.isVisible())
+            modal.close();
+    });
+    if (fromMainMenu)
+        window->findChild<QAction*>(QStringLiteral("mnuFormConfImpressora"))->trigger();
+    else
+        QTest::mouseClick(button("sscmdConfigurar"), Qt::LeftButton);
+    QVERIFY(setUp.seen());
+    QCOMPARE(title, QStringLiteral("Configurar impressora"));
+    QCOMPARE(confirm, (QStringList{"OK", "OK"}));
+    QVERIFY(confirmed);
+    // OK only chose the printer: nothing was printed.
+    QCoreApplication::processEvents();
+    QVERIFY(!QFile::exists(pdf));
+    QCOMPARE(window->printer().outputFileName(), pdf);
+
+    // The next Imprimir prints there, and its dialog (if any) is not the
+    // set-up's.
+    if (fromMainMenu)
+        openPreview();
+    {
+        NextModal noBox([](QWidget& modal) { modal.close(); });
+        QTest::mouseClick(button("sscmdOk"), Qt::LeftButton);
+        QVERIFY(!noBox.seen());
+    }
+    verifyGeneralDataPages(testing::pdfPages(pdf));
 }
 
 void TestFrmPreviewRelatorio::fileDeletedOnClose_data()

@@ -39,8 +39,14 @@ public:
     /// A file chooser for saving; no value when the user cancels.
     virtual std::optional<QString> chooseSaveFile(const QString& title, const QString& startDir,
                                                   const QString& filter) = 0;
-    /// The printer set-up; false when the user cancels.
+    /// The printer set-up: the user chooses the printer (or the file, for a
+    /// PDF) that the next print uses; nothing is printed. False when the
+    /// user cancels.
     virtual bool printerSetup(QPrinter& printer) = 0;
+    /// The print dialog shown just before printing: the user confirms the
+    /// print on the printer chosen; false when the user cancels. By default
+    /// the same choice as the set-up.
+    virtual bool printDialog(QPrinter& printer) { return printerSetup(printer); }
     /// Opens the help file at a topic (0: its contents).
     virtual void showHelp(const QString& helpFile, int topic) = 0;
     /// Shows a modal window (pickers, previews) and returns when it closes.

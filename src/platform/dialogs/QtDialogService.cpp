@@ -1,18 +1,31 @@
 #include "platform/dialogs/QtDialogService.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLayout>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeView>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -59,6 +72,153 @@ constexpr QFileDialog::Options kFileChooserOptions =
     kFileDialogOptions | QFileDialog::HideNameFilterDetails;
 constexpr QFileDialog::Options kSaveChooserOptions =
     kFileChooserOptions | QFileDialog::DontConfirmOverwrite;
+
+/// The file list of Qt's file dialog as the clerk reads it, whatever the
+/// machine's locale (Qt writes sizes and dates in the system's, which may
+/// be English): the size in whole kilobytes, the modification date with its
+/// hour as the program writes dates, and "Pasta" for a folder. The names,
+/// the other files' types and the sorting stay Qt's.
+class ClerkFileList final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    enum Column { Name, Size, Type, Modified };
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || !index.isValid() || index.column() == Name)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        const bool folder = files->isDir(source);
+        switch (index.column()) {
+        case Size:
+            return folder ? QString() : sizeText(files->size(source));
+        case Type:
+            if (folder)
+                return QStringLiteral("Pasta");
+            break;
+        case Modified:
+            return dateText(files->lastModified(source));
+        default:
+            break;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+    /// "127 KB": kilobytes of 1024 bytes, rounded up, grouped by thousands.
+    static QString sizeText(qint64 bytes)
+    {
+        const qint64 kilobytes = (std::max<qint64>(bytes, 0) + 1023) / 1024;
+        return QStringLiteral("%1 KB").arg(locale().toString(kilobytes));
+    }
+
+    /// "13/12/2024 14:22".
+    static QString dateText(const QDateTime& when)
+    {
+        if (!when.isValid())
+            return {};
+        return locale().toString(when.toLocalTime(), QStringLiteral("dd/MM/yyyy HH:mm"));
+    }
+
+private:
+    static QLocale locale() { return QLocale(QLocale::Portuguese, QLocale::Brazil); }
+};
+
+/// Keeps every column of a file dialog's detail list whole: once the dialog
+/// is shown and whenever a folder has been read (Qt reads folders in the
+/// background), each column gets the width of its widest text and the
+/// dialog widens, as far as the screen allows, until they all fit; room
+/// left over goes to the names.
+class FileListFit final : public QObject {
+public:
+    FileListFit(QFileDialog& dialog, QFileSystemModel& files) : QObject(&dialog), m_dialog(dialog)
+    {
+        connect(&files, &QFileSystemModel::directoryLoaded, this, &FileListFit::later);
+        dialog.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_dialog && event->type() == QEvent::Show)
+            later();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void later() { QTimer::singleShot(0, this, &FileListFit::fit); }
+
+    void fit()
+    {
+        auto* view = m_dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!view || !view->isVisible() || !view->model())
+            return;
+        QHeaderView* header = view->header();
+        const int columns = view->model()->columnCount(view->rootIndex());
+        QList<int> widths;
+        int needed = 0;
+        for (int column = 0; column < columns; ++column) {
+            header->showSection(column);
+            const int width = std::max(static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(column),
+                                       header->sectionSizeHint(column));
+            widths << width;
+            needed += width;
+        }
+        const int shortBy = needed - view->viewport()->width();
+        if (shortBy > 0)
+            widen(shortBy);
+        const int spare = view->viewport()->width() - needed;
+        if (spare > 0 && !widths.isEmpty())
+            widths[0] += spare;
+        for (int column = 0; column < widths.size(); ++column)
+            header->resizeSection(column, widths.at(column));
+    }
+
+    /// Widens the dialog by the width given, or as much as the screen
+    /// holds, keeping it where it was centred.
+    void widen(int by)
+    {
+        QRect frame = m_dialog.frameGeometry();
+        const QRect screen = m_dialog.screen() ? m_dialog.screen()->availableGeometry() : frame;
+        by = std::min(by, screen.width() - frame.width());
+        if (by <= 0)
+            return;
+        const int left = std::clamp(frame.left() - by / 2, screen.left(), screen.right() - frame.width() - by + 1);
+        m_dialog.resize(m_dialog.width() + by, m_dialog.height());
+        m_dialog.move(left, frame.top());
+        // The layout gives the list its new width before the columns are
+        // measured against it.
+        if (QLayout* layout = m_dialog.layout())
+            layout->activate();
+    }
+
+    QFileDialog& m_dialog;
+};
+
+/// Qt's own file dialog, in the detail view with the clerk's file list;
+/// no value when the user cancels.
+std::optional<QString> runFileDialog(const QString& title, const QString& start, const QString& filter,
+                                     QFileDialog::FileMode mode, QFileDialog::AcceptMode accept,
+                                     QFileDialog::Options options)
+{
+    QFileDialog dialog(QApplication::activeWindow(), title, start, filter);
+    dialog.setOptions(options);
+    dialog.setFileMode(mode);
+    dialog.setAcceptMode(accept);
+    dialog.setViewMode(QFileDialog::Detail);
+    if (auto* files = dialog.findChild<QFileSystemModel*>()) {
+        auto* list = new ClerkFileList(&dialog);
+        dialog.setProxyModel(list);
+        new FileListFit(dialog, *files);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QString chosen = dialog.selectedFiles().value(0);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}
 
 QList<MsgResult> buttonsOf(MsgButtons buttons)
 {
@@ -123,36 +283,39 @@ std::optional<QString> QtDialogService::input(const QString& prompt, const QStri
 
 std::optional<QString> QtDialogService::chooseFolder(const QString& title, const QString& startDir)
 {
-    const QString dir = QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, startDir,
-                                                          QFileDialog::ShowDirsOnly | kFileDialogOptions);
-    if (dir.isEmpty())
-        return std::nullopt;
-    return dir;
+    return runFileDialog(title, startDir, {}, QFileDialog::Directory, QFileDialog::AcceptOpen,
+                         QFileDialog::ShowDirsOnly | kFileDialogOptions);
 }
 
 std::optional<QString> QtDialogService::chooseOpenFile(const QString& title, const QString& startDir,
                                                        const QString& filter)
 {
-    const QString file =
-        QFileDialog::getOpenFileName(QApplication::activeWindow(), title, startDir, filter, nullptr,
-                                     kFileChooserOptions);
-    if (file.isEmpty())
-        return std::nullopt;
-    return file;
+    return runFileDialog(title, startDir, filter, QFileDialog::ExistingFile, QFileDialog::AcceptOpen,
+                         kFileChooserOptions);
 }
 
 std::optional<QString> QtDialogService::chooseSaveFile(const QString& title, const QString& startDir,
                                                        const QString& filter)
 {
-    const QString file =
-        QFileDialog::getSaveFileName(QApplication::activeWindow(), title, startDir, filter, nullptr,
-                                     kSaveChooserOptions);
-    if (file.isEmpty())
-        return std::nullopt;
-    return file;
+    return runFileDialog(title, startDir, filter, QFileDialog::AnyFile, QFileDialog::AcceptSave,
+                         kSaveChooserOptions);
 }
 
 bool QtDialogService::printerSetup(QPrinter& printer)
+{
+    // Qt's printer dialog calls itself "Imprimir" and confirms with
+    // "Imprimir"; here it only chooses the printer for the next print, and
+    // says so.
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setWindowTitle(QStringLiteral("Configurar impressora"));
+    for (auto* buttons : dialog.findChildren<QDialogButtonBox*>()) {
+        if (QAbstractButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
+    }
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtDialogService::printDialog(QPrinter& printer)
 {
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted;
