@@ -150,14 +150,14 @@ void AuthorityForm::createPage(int p)
     auto* estado = cmbEstado.add(p, listField(QString(), f));
     TextBox* cep = txtCEP.add(p, textField(QString(), f, -1, true));
 
-    auto* nameRow = new QHBoxLayout;
+    auto* nameRow = platform::captionRow();
     nameRow->addWidget(nome, 1);
     nameRow->addWidget(caption(QStringLiteral("Sexo"), f));
     nameRow->addWidget(sexo);
     grid->addWidget(caption(QStringLiteral("Nome"), f), 0, 0);
     grid->addLayout(nameRow, 0, 1);
 
-    auto* mandateRow = new QHBoxLayout;
+    auto* mandateRow = platform::captionRow();
     auto* mandateCaption = caption(QStringLiteral("Mandato de"), f);
     mandateCaption->setObjectName(platform::ControlArray<QWidget>::elementName(QStringLiteral("lblInicioMandato"), p));
     auto* until = caption(QStringLiteral("até"), f);

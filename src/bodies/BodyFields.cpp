@@ -93,7 +93,7 @@ int layOutAddress(QGridLayout* grid, int row, const QString& streetCaption, cons
     grid->addWidget(caption(streetCaption), row, 0);
     grid->addWidget(boxes.street, row++, 1);
 
-    auto* numberRow = new QHBoxLayout;
+    auto* numberRow = platform::captionRow();
     numberRow->addWidget(boxes.number);
     numberRow->addWidget(caption(QStringLiteral("Complemento")));
     numberRow->addWidget(boxes.complement, 1);
@@ -103,7 +103,7 @@ int layOutAddress(QGridLayout* grid, int row, const QString& streetCaption, cons
     grid->addWidget(caption(QStringLiteral("Bairro")), row, 0);
     grid->addWidget(boxes.district, row++, 1, Qt::AlignLeft);
 
-    auto* cityRow = new QHBoxLayout;
+    auto* cityRow = platform::captionRow();
     cityRow->addWidget(boxes.city, 1);
     cityRow->addWidget(caption(QStringLiteral("Estado")));
     cityRow->addWidget(boxes.state);

@@ -2,6 +2,7 @@
 
 #include "frame/Globals.h"
 #include "frame/PickerButtons.h"
+#include "platform/widgets/Label.h"
 #include "platform/widgets/TextBox.h"
 #include "platform/widgets/UpDown.h"
 
@@ -36,8 +37,10 @@ FrmExercicio::FrmExercicio(QWidget* parent) : Form(QStringLiteral("frmExercicio"
     Picture2 = row.Picture2;
     sscmdOk->setDefault(true);
 
+    // The up-down rides against the box; the caption stands clear of it.
     auto* year = new QHBoxLayout;
     year->addWidget(Label1);
+    year->addSpacing(platform::kCaptionGap);
     year->addWidget(txtAnoExercicio);
     year->addWidget(UpDown1);
     year->setSpacing(0);

@@ -16,6 +16,33 @@
 using Spoil = std::function<void(QWidget& page)>;
 Q_DECLARE_METATYPE(Spoil)
 
+namespace {
+
+/// Puts a caption `text` on the row of the box `boxName`, before it
+/// (`side` -1) or after it (1), `spacing` pixels from it; a caption wider
+/// than its text when `width` is given, its text placed by `align`.
+void beside(QWidget& page, const char* boxName, const QString& text, int spacing, Qt::Alignment align, int side,
+            int width = 0)
+{
+    auto* box = page.findChild<QLineEdit*>(boxName);
+    auto* caption = new QLabel(text, &page);
+    caption->setObjectName("lblBeside");
+    caption->setAlignment(align | Qt::AlignVCenter);
+    if (width)
+        caption->setFixedWidth(width);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(spacing);
+    auto* layout = static_cast<QHBoxLayout*>(page.layout());
+    const int at = layout->indexOf(box);
+    layout->removeWidget(box);
+    row->addWidget(side < 0 ? static_cast<QWidget*>(caption) : box);
+    row->addWidget(side < 0 ? static_cast<QWidget*>(box) : caption);
+    layout->insertLayout(at, row);
+    page.resize(page.sizeHint().expandedTo(page.size()) + QSize(40, 0));
+}
+
+}  // namespace
+
 class TestClerkView : public QObject {
     Q_OBJECT
 
@@ -81,6 +108,22 @@ void TestClerkView::findsWhatTheClerkCannotSee_data()
         list->setFixedSize(120, 60);
         page.layout()->addWidget(list);
     }) << "lstvwBancos: header \"Quantidade de agências\"";
+    // Captions beside a box, on a row laid out with no spacing.
+    QTest::newRow("caption touching its box") << Spoil([](QWidget& page) {
+        beside(page, "txtValor", QStringLiteral("Valor"), 0, Qt::AlignLeft, -1);
+    }) << "lblBeside \"Valor\": 0 px before txtValor";
+    QTest::newRow("caption touching the box before it") << Spoil([](QWidget& page) {
+        beside(page, "txtValor", QStringLiteral("de"), 0, Qt::AlignLeft, 1);
+    }) << "lblBeside \"de\": 0 px after txtValor";
+    QTest::newRow("caption right-aligned 2 px from its box") << Spoil([](QWidget& page) {
+        beside(page, "txtValor", QStringLiteral("Valor"), 2, Qt::AlignRight, -1, 60);
+    }) << "lblBeside \"Valor\": 2 px before txtValor";
+    QTest::newRow("caption wider than its text, the text clear of its box") << Spoil([](QWidget& page) {
+        beside(page, "txtValor", QStringLiteral("Valor"), 0, Qt::AlignLeft, -1, 90);
+    }) << QString();
+    QTest::newRow("brackets around a box") << Spoil([](QWidget& page) {
+        beside(page, "txtValor", QStringLiteral("("), 0, Qt::AlignLeft, -1);
+    }) << QString();
 }
 
 void TestClerkView::findsWhatTheClerkCannotSee()

@@ -24,9 +24,15 @@
 #include <QTextEdit>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace testing {
 
 namespace {
+
+/// The least room between a caption's text and its box, either side: the
+/// narrowest the forms leave (the telephone entry's row).
+constexpr int kLeastCaptionGap = 4;
 
 QString nameOf(const QWidget* w)
 {
@@ -186,6 +192,102 @@ void checkCaption(const QWidget* w, QStringList& faults)
     }
 }
 
+/// Where a label paints its text, in its own coordinates, as QLabel lays
+/// it out: inside its frame, margin and indent, placed by its alignment.
+/// Empty for a label that shows rich text.
+QRect paintedText(const QLabel* label)
+{
+    if (label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+        return {};
+    const int margin = label->margin();
+    QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    int indent = label->indent();
+    if (indent < 0 && label->frameWidth())
+        indent = label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin;
+    if (indent > 0) {
+        if (align & Qt::AlignLeft)
+            room.setLeft(room.left() + indent);
+        if (align & Qt::AlignRight)
+            room.setRight(room.right() - indent);
+        if (align & Qt::AlignTop)
+            room.setTop(room.top() + indent);
+        if (align & Qt::AlignBottom)
+            room.setBottom(room.bottom() - indent);
+    }
+    int flags = int(align) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    if (label->buddy())
+        flags |= Qt::TextShowMnemonic;
+    return label->style()->itemTextRect(label->fontMetrics(), room, flags, label->isEnabled(), label->text());
+}
+
+/// A label that names something: its text holds a letter or a digit (the
+/// brackets around an area code name nothing).
+bool isCaption(const QWidget* w)
+{
+    auto* label = qobject_cast<const QLabel*>(w);
+    if (!label)
+        return false;
+    const QString text = label->text();
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+/// A box the clerk fills or picks from (not a caption, a button or a tab bar).
+bool isBox(const QWidget* w)
+{
+    return !qobject_cast<const QLabel*>(w) && !qobject_cast<const QAbstractButton*>(w)
+        && !qobject_cast<const QTabBar*>(w);
+}
+
+/// Captions touching their boxes: each caption on a box's row with nothing
+/// between them, before the box (its name) or after it (the "de" after a
+/// law number), must leave kLeastCaptionGap pixels between its painted text
+/// and the box.
+void checkCaptionGaps(QWidget* page, const QList<QWidget*>& fields, QStringList& faults)
+{
+    struct Placed {
+        QWidget* widget;
+        QRect rect;  // in the page
+    };
+    QList<Placed> placed;
+    for (QWidget* w : fields)
+        placed.append({w, QRect(w->mapTo(page, QPoint(0, 0)), w->size())});
+    for (const Placed& box : placed) {
+        if (!isBox(box.widget))
+            continue;
+        for (const Placed& caption : placed) {
+            // A caption lying over the box covers it: told as such.
+            if (!isCaption(caption.widget) || caption.rect.intersects(box.rect))
+                continue;
+            const QRect painted = paintedText(static_cast<const QLabel*>(caption.widget));
+            if (painted.isEmpty())
+                continue;
+            const QRect text = painted.translated(caption.rect.topLeft());
+            const int y = text.center().y();
+            if (y < box.rect.top() || y > box.rect.bottom())
+                continue;  // not on the box's row
+            const bool before = text.center().x() < box.rect.center().x();
+            const int gap = before ? box.rect.left() - (text.right() + 1) : text.left() - (box.rect.right() + 1);
+            // Another field between them: the caption is not the box's.
+            const int from = before ? text.right() + 1 : box.rect.right() + 1;
+            const int to = before ? box.rect.left() - 1 : text.left() - 1;
+            const bool between = std::any_of(placed.cbegin(), placed.cend(), [&](const Placed& other) {
+                return other.widget != box.widget && other.widget != caption.widget && from <= to
+                    && other.rect.top() <= y && other.rect.bottom() >= y && other.rect.left() <= to
+                    && other.rect.right() >= from;
+            });
+            if (between || gap >= kLeastCaptionGap)
+                continue;
+            faults << QStringLiteral("%1: %2 px %3 %4, at least %5 px")
+                          .arg(nameOf(caption.widget))
+                          .arg(gap)
+                          .arg(before ? QStringLiteral("before") : QStringLiteral("after"))
+                          .arg(nameOf(box.widget))
+                          .arg(kLeastCaptionGap);
+        }
+    }
+}
+
 }  // namespace
 
 QStringList captionFaults(const QWidget* w)
@@ -204,9 +306,11 @@ QStringList unseenOnPage(QWidget* page)
 {
     QStringList faults;
     const QRect inside = page->rect();
+    QList<QWidget*> fields;
     for (QWidget* w : page->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(page) || !isField(w, page))
             continue;
+        fields << w;
         const QRect placed(w->mapTo(page, QPoint(0, 0)), w->size());
         if (!inside.contains(placed)) {
             faults << QStringLiteral("%1: at (%2,%3) %4x%5, outside the page of %6x%7")
@@ -232,6 +336,7 @@ QStringList unseenOnPage(QWidget* page)
         }
         checkCaption(w, faults);
     }
+    checkCaptionGaps(page, fields, faults);
     return faults;
 }
 

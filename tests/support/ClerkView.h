@@ -15,8 +15,10 @@ namespace testing {
 /// at the bottom nor in a word wider than it); a text box must be wide
 /// enough for the longest value its kind allows (its property
 /// "widestValue"); every tab of a tab bar must show its caption, every
-/// column header of a list its text. Empty when all is seen; otherwise one
-/// line per fault, naming the widget.
+/// column header of a list its text; the text of a caption beside a box on
+/// its row, before it or after it with nothing between, must stand at
+/// least 4 px clear of the box. Empty when all is seen; otherwise one line
+/// per fault, naming the widget.
 QStringList unseenOnPage(QWidget* page);
 
 /// What is cut of one widget's own text (a caption, a button's text, the

@@ -1,6 +1,7 @@
 #include "platform/widgets/Label.h"
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QMouseEvent>
 #include <QTextDocument>
@@ -179,6 +180,13 @@ Label* captionPanel(const QString& text, QWidget* parent, Qt::Alignment align)
     label->setMinimumHeight(24);
     label->setAutoFillBackground(true);
     return label;
+}
+
+QHBoxLayout* captionRow()
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(kCaptionGap);
+    return row;
 }
 
 int widestWrappedLine(const QFont& font, const QString& text, int width)

@@ -2,7 +2,13 @@
 
 #include <QLabel>
 
+class QHBoxLayout;
+
 namespace platform {
+
+/// The room a form leaves between a caption and its box, and between a box
+/// and the caption after it: the spacing of the forms' grids.
+constexpr int kCaptionGap = 6;
 
 /// Label whose caption the program writes; captionChanged is the original's
 /// Change event of a label.
@@ -44,6 +50,12 @@ Label* pageHeading(const QString& text, QWidget* parent);
 /// A raised caption panel: the row names and column headings of a grid of
 /// fields on a form page.
 Label* captionPanel(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignCenter);
+
+/// A row of captions and boxes side by side, kCaptionGap apart, to lay
+/// inside a form's grid or page. (A row laid in a grid whose horizontal and
+/// vertical spacings differ inherits no spacing: its captions would touch
+/// their boxes.)
+QHBoxLayout* captionRow();
 
 /// The widest line of a text wrapped at its words within `width` as a
 /// label lays it out: wider than `width` where a word cannot be broken.

@@ -59,7 +59,7 @@ platform::Label* heading(const QString& caption, QWidget* parent)
 // A caption and its field side by side, as one cell of a grid.
 QHBoxLayout* pair(QWidget* caption, QWidget* control)
 {
-    auto* row = new QHBoxLayout;
+    auto* row = platform::captionRow();
     row->addWidget(caption);
     row->addWidget(control);
     row->addStretch(1);

@@ -131,7 +131,7 @@ void FrmEducacao::createPageMatriculas(QGridLayout* grid)
     QWidget* parent = ssfraEducacao[1];
     constexpr int first = 2;  // the first network column
 
-    auto* lei = new QHBoxLayout;
+    auto* lei = platform::captionRow();
     lei->addWidget(platform::pageHeading(QStringLiteral("1.14.1 - Fundo Municipal - Lei nº"), parent));
     txtLeiFundoMunicipal = numberField(parent);
     txtLeiFundoMunicipal->setObjectName(QStringLiteral("txtLeiFundoMunicipal"));

@@ -117,7 +117,7 @@ void FrmSaude::createControls()
 
 void FrmSaude::createPageHospitals(QWidget* parent, QVBoxLayout* blocks)
 {
-    auto* law = new QHBoxLayout;
+    auto* law = platform::captionRow();
     law->addWidget(platform::pageHeading(QStringLiteral("1.15.1 - Fundo Municipal - Lei nº"), parent));
     txtLeiFundoMunicipal = named(numberField(parent), QStringLiteral("txtLeiFundoMunicipal"));
     law->addWidget(txtLeiFundoMunicipal);
