@@ -2,14 +2,19 @@
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
 #include "platform/db/Database.h"
+#include "platform/dialogs/QtDialogService.h"
+#include "platform/dialogs/Translations.h"
 #include "printing/ReportPreview.h"
 #include "submission/PendencyListing.h"
 #include "submission/PendencyReport.h"
+#include "support/NextModal.h"
 #include "support/PdfText.h"
 #include "support/PendencyFixture.h"
 #include "support/PrintFixture.h"
 #include "support/TestEnvironment.h"
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -62,6 +67,7 @@ private slots:
     void reportPagesAsPdfWithHeaderGroupsAndPageNumbers();
     void printButtonPrintsOnTheChosenPrinter();
     void printsAfterAFailedPrint();
+    void printButtonAsksWithQtsPrintDialog();
     void closingTheReportKeepsOtherRecordSetsUsable();
     void openQuestionnaireFormsAreClosedFirst();
     void failedListingSaysSoAndAllowsNothing();
@@ -367,6 +373,39 @@ void TestPendencyReport::printsAfterAFailedPrint()
     QTest::mouseClick(print, Qt::LeftButton);
     QCOMPARE(m_env->dialogs().boxes().last().text, path);
     QVERIFY(m_env->dialogs().scriptUsed());
+}
+
+void TestPendencyReport::printButtonAsksWithQtsPrintDialog()
+{
+    // Qt's own print dialog, as the program shows it: "Imprimir" prints
+    // (unlike the printer set-up, which only chooses).
+    QVERIFY(platform::installQtTranslations().isEmpty());
+    QPointer<printing::ReportPreview> preview = showOneIssue();
+    QVERIFY(preview);
+    platform::QtDialogService qtDialogs;
+    frame::g().dialogs = &qtDialogs;
+    const QString path = pdfPath(QStringLiteral("pendencias-dialogo-imprimir.pdf"));
+    QFile::remove(path);
+    preview->printer().setOutputFormat(QPrinter::PdfFormat);
+    preview->printer().setOutputFileName(path);
+    QString title;
+    QString confirm;
+    testing::NextModal dialog([&](QWidget& modal) {
+        title = modal.windowTitle();
+        auto* buttons = modal.findChild<QDialogButtonBox*>();
+        if (QAbstractButton* ok = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr) {
+            confirm = ok->text().remove(QLatin1Char('&'));
+            QTest::mouseClick(ok, Qt::LeftButton);
+        }
+        if (modal.isVisible())
+            modal.close();
+    });
+    QTest::mouseClick(preview->findChild<QPushButton*>(QStringLiteral("cmdImprimir")), Qt::LeftButton);
+    frame::g().dialogs = &m_env->dialogs();
+    QVERIFY(dialog.seen());
+    QCOMPARE(title, QStringLiteral("Imprimir"));
+    QCOMPARE(confirm, QStringLiteral("Imprimir"));
+    QVERIFY(QFile(path).size() > 0);
 }
 
 void TestPendencyReport::closingTheReportKeepsOtherRecordSetsUsable()
