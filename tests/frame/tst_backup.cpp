@@ -1,5 +1,6 @@
 #include "app/FormCatalog.h"
 #include "frame/BackupForm.h"
+#include "frame/DatabaseCheck.h"
 #include "frame/Form.h"
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
@@ -7,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "support/CountingEventPump.h"
 #include "support/FileBytes.h"
+#include "support/FolderSyncFault.h"
 #include "support/FormTyping.h"
 #include "support/SmallDisk.h"
 #include "support/StoredRows.h"
@@ -64,6 +66,37 @@ QString journalOf(const QString& database)
     return database + QStringLiteral("-journal");
 }
 
+quint32 bigEndianAt(const QByteArray& bytes, qsizetype at)
+{
+    return quint32(quint8(bytes[at])) << 24 | quint32(quint8(bytes[at + 1])) << 16
+        | quint32(quint8(bytes[at + 2])) << 8 | quint32(quint8(bytes[at + 3]));
+}
+
+/// Spoils in the database file every page its journal holds but the first,
+/// as a writing that failed after the first page leaves them; only the
+/// journal can bring them back. False when the journal holds no such page.
+bool spoilJournaledPages(const QString& database)
+{
+    const QByteArray journal = testing::bytesOf(journalOf(database));
+    if (journal.size() < 28)
+        return false;
+    const quint32 sector = bigEndianAt(journal, 20);
+    const quint32 pageSize = bigEndianAt(journal, 24);
+    QFile file(database);
+    if (sector == 0 || pageSize == 0 || !file.open(QIODevice::ReadWrite))
+        return false;
+    int spoilt = 0;
+    for (qsizetype at = sector; at + 8 + qsizetype(pageSize) <= journal.size(); at += 8 + pageSize) {
+        const quint32 page = bigEndianAt(journal, at);
+        if (page < 2)
+            continue;
+        if (!file.seek(qint64(page - 1) * pageSize) || file.write(QByteArray(pageSize, '\0')) != pageSize)
+            return false;
+        ++spoilt;
+    }
+    return spoilt > 0;
+}
+
 }  // namespace
 
 class TestBackup : public QObject {
@@ -87,6 +120,10 @@ private slots:
     void fullDiskSaysSoAndKeepsTheOldFile_data();
     void fullDiskSaysSoAndKeepsTheOldFile();
     void restoreAfterACancelledSaveIsExactlyTheCopy();
+    void backupAfterACancelledSaveIsWholeOrNotReported_data();
+    void backupAfterACancelledSaveIsWholeOrNotReported();
+    void doneButUnconfirmedOnTheDiskSaysItIsDone_data();
+    void doneButUnconfirmedOnTheDiskSaysItIsDone();
 
 private:
     /// Presses the start button of the copy form; the file dialog answers
@@ -503,6 +540,137 @@ void TestBackup::restoreAfterACancelledSaveIsExactlyTheCopy()
     QCOMPARE(frame::db().scalar(QStringLiteral("SELECT DistanciaCapital FROM DadosGerais")).toString(),
              QStringLiteral("410"));
     QVERIFY(!QFile::exists(journalOf(m_env->databasePath())));
+}
+
+void TestBackup::backupAfterACancelledSaveIsWholeOrNotReported_data()
+{
+    QTest::addColumn<bool>("lifted");
+    QTest::newRow("the file takes writing again") << true;
+    QTest::newRow("the file still takes no writing") << false;
+}
+
+void TestBackup::backupAfterACancelledSaveIsWholeOrNotReported()
+{
+    // The clerk's save fails half-way and she gives it up: the database
+    // file is half-written, its journal holds the pages as they were.
+    QFETCH(bool, lifted);
+    const QString copy = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
+    const QByteArray olderCopy("a cópia de ontem");
+    QVERIFY(testing::writeBytes(copy, olderCopy));
+    app::registerAllForms();
+    std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
+    QVERIFY(window);
+    QPointer<frame::Form> form = testing::openThroughNode(*window, QStringLiteral("F011"),
+                                                          QStringLiteral("frmInformacoesGerais"));
+    QVERIFY(form);
+    testing::typeInto(form, QStringLiteral("txtDistanciaCapital"), QStringLiteral("320"));
+    auto fault = std::make_unique<testing::WriteFault>(testing::WriteFault::ReadOnlyFile, m_env->databasePath());
+    QVERIFY2(fault->error().isEmpty(), qPrintable(fault->error()));
+    m_env->dialogs().answerMessage(MsgResult::Cancel);
+    m_env->dialogs().answerMessage(MsgResult::Yes);
+    QVERIFY(testing::closeHostWindow(*form));
+    testing::letEventsRun();
+    QVERIFY(!form);
+    fault.reset();
+    QVERIFY(spoilJournaledPages(m_env->databasePath()));
+    if (!lifted) {
+        fault = std::make_unique<testing::WriteFault>(testing::WriteFault::ReadOnlyFile, m_env->databasePath());
+        QVERIFY2(fault->error().isEmpty(), qPrintable(fault->error()));
+    }
+
+    m_env->dialogs().clear();
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    // Back in the main window, its own writing meets the protected file
+    // too, and the clerk cancels it.
+    if (!lifted)
+        m_env->dialogs().answerMessage(MsgResult::Cancel);
+    m_env->dialogs().answerModal([&](QWidget& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("sscmdOk")), Qt::LeftButton);
+        return 0;
+    });
+    m_env->dialogs().answerFile(copy);
+    window->findChild<QAction*>(QStringLiteral("mnuFerrSegurancaGravar"))->trigger();
+    const QStringList texts = m_env->dialogs().messageTexts();
+    QCOMPARE(texts.size(), lifted ? 1 : 2);
+    QVERIFY(frame::g().gConexao);
+
+    if (lifted) {
+        // The copy is the database as it was last stored, whole.
+        QCOMPARE(texts.at(0), QStringLiteral("Cópia concluída com êxito!"));
+        QVERIFY(!QFile::exists(journalOf(m_env->databasePath())));
+        QCOMPARE(frame::checkDatabaseFile(copy).reason, QString());
+        auto stored = platform::Database::open(copy, platform::Database::configuredKey());
+        QCOMPARE(stored->scalar(QStringLiteral("SELECT RespPreenchimento FROM DadosGerais")).toString(),
+                 QStringLiteral("ANTES"));
+        QCOMPARE(stored->scalar(QStringLiteral("SELECT DistanciaCapital FROM DadosGerais")).toString(),
+                 frame::db().scalar(QStringLiteral("SELECT DistanciaCapital FROM DadosGerais")).toString());
+    } else {
+        // No copy of the half-written file; the older copy stays, and the
+        // clerk is told what to do.
+        QVERIFY2(texts.at(0).startsWith(QStringLiteral("A cópia de segurança não foi gravada.\r\n"
+                                                       "Uma gravação interrompida do banco de dados")),
+                 qPrintable(texts.at(0)));
+        const auto refusal = std::find_if(m_env->dialogs().boxes().begin(), m_env->dialogs().boxes().end(),
+                                          [&](const testing::RecordedBox& box) { return box.text == texts.at(0); });
+        QVERIFY(refusal != m_env->dialogs().boxes().end());
+        QCOMPARE(refusal->icon, platform::MsgIcon::Critical);
+        QCOMPARE(testing::bytesOf(copy), olderCopy);
+        // Once the file takes writing, nothing of the stored answers is lost.
+        fault.reset();
+        QCOMPARE(answer(), QStringLiteral("ANTES"));
+        QVERIFY(!QFile::exists(journalOf(m_env->databasePath())));
+    }
+    QCOMPARE(frame::db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+void TestBackup::doneButUnconfirmedOnTheDiskSaysItIsDone_data()
+{
+    QTest::addColumn<bool>("backup");
+    QTest::newRow("back-up") << true;
+    QTest::newRow("restore") << false;
+}
+
+void TestBackup::doneButUnconfirmedOnTheDiskSaysItIsDone()
+{
+    // The new file has taken its name; only the sync of the folder's list
+    // of names fails. The clerk is told it was done, not that her older
+    // copy or her database is still there.
+    QFETCH(bool, backup);
+    const QString copy = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
+    if (backup) {
+        QVERIFY(testing::writeBytes(copy, QByteArray("a cópia de ontem")));
+    } else {
+        setAnswer(QStringLiteral("DA CÓPIA"));
+        m_env->dialogs().answerMessage(MsgResult::Ok);
+        runCopy(true, copy);
+        m_env->dialogs().clear();
+        setAnswer(QStringLiteral("DEPOIS"));
+    }
+    const QString folder = backup ? m_backupDir.path() : m_env->folder();
+    testing::FolderSyncFault fault(folder);
+    QVERIFY2(fault.error().isEmpty(), qPrintable(fault.error()));
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    runCopy(backup, copy);
+    QVERIFY(fault.struck());
+
+    const QString heading = backup
+        ? QStringLiteral("A cópia de segurança foi gravada, mas o disco não confirmou a gravação.")
+        : QStringLiteral("A cópia de segurança foi restaurada: o banco de dados já é a cópia, mas o disco não "
+                         "confirmou a gravação.");
+    const QStringList texts = m_env->dialogs().messageTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.at(0).startsWith(heading + QStringLiteral("\r\nERRO! Nº 57 - ")), qPrintable(texts.at(0)));
+    QVERIFY2(texts.at(0).contains(QStringLiteral("\r\nPasta: ") + folder + QStringLiteral("\r\nVerifique o disco")),
+             qPrintable(texts.at(0)));
+    QCOMPARE(m_env->dialogs().boxes().last().icon, platform::MsgIcon::Exclamation);
+    QVERIFY(frame::g().gConexao);
+    if (backup) {
+        auto stored = platform::Database::open(copy, platform::Database::configuredKey());
+        QCOMPARE(stored->scalar(QStringLiteral("SELECT RespPreenchimento FROM DadosGerais")).toString(),
+                 QStringLiteral("ANTES"));
+    } else {
+        QCOMPARE(answer(), QStringLiteral("DA CÓPIA"));
+    }
 }
 
 QTEST_MAIN(TestBackup)
