@@ -2,7 +2,9 @@
 #include "platform/widgets/OptionButton.h"
 #include "support/ShowWindow.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QTest>
 
 #include <memory>
@@ -25,6 +27,8 @@ private slots:
     void clickFiresOnceOnTheChosenButton();
     void clearingLeavesTheGroupWithoutAChoice();
     void userChoosesWithMouseAndArrowKeys();
+    void tabStopsOnceAtTheChoiceOfEachGroup_data();
+    void tabStopsOnceAtTheChoiceOfEachGroup();
 
 private:
     std::unique_ptr<QWidget> m_window;
@@ -134,6 +138,100 @@ void TestOptionButton::userChoosesWithMouseAndArrowKeys()
     QCOMPARE(platform::chosenOption(optSimNao), 1);
     QCOMPARE(m_simNaoClicks, (QList<int>{0, 1}));
     QCOMPARE(platform::chosenOption(optRegime), 0);
+}
+
+void TestOptionButton::tabStopsOnceAtTheChoiceOfEachGroup_data()
+{
+    QTest::addColumn<int>("regime");
+    QTest::addColumn<int>("simNao");
+    QTest::addColumn<int>("disabled");
+    // The regime's screen order is 1, 2, 0, 3: with no choice Tab lands on
+    // index 1, the first on the screen; the arrows go in screen order and
+    // round. A chosen button that is closed leaves the stop to the first
+    // open one.
+    QTest::newRow("no choice") << -1 << -1 << -1;
+    QTest::newRow("third on the screen, and no") << 0 << 1 << -1;
+    QTest::newRow("last on the screen, and yes") << 3 << 0 << -1;
+    QTest::newRow("chosen one closed") << 1 << 1 << 1;
+}
+
+void TestOptionButton::tabStopsOnceAtTheChoiceOfEachGroup()
+{
+    QFETCH(int, regime);
+    QFETCH(int, simNao);
+    QFETCH(int, disabled);
+    auto* before = new QLineEdit(m_window.get());
+    auto* after = new QLineEdit(m_window.get());
+    m_window->layout()->addWidget(before);
+    m_window->layout()->addWidget(after);
+    QWidget::setTabOrder(before, optRegime[1]);
+    QWidget::setTabOrder(optRegime[1], optRegime[2]);
+    QWidget::setTabOrder(optRegime[2], optRegime[0]);
+    QWidget::setTabOrder(optRegime[0], optRegime[3]);
+    QWidget::setTabOrder(optRegime[3], optSimNao[0]);
+    QWidget::setTabOrder(optSimNao[0], optSimNao[1]);
+    QWidget::setTabOrder(optSimNao[1], after);
+    if (regime >= 0)
+        optRegime[regime]->setValue(true);
+    if (simNao >= 0)
+        optSimNao[simNao]->setValue(true);
+    if (disabled >= 0)
+        optRegime[disabled]->setEnabled(false);
+    QVERIFY(testing::showActive(*m_window));
+    const QList<int> screen{1, 2, 0, 3};
+    const int regimeStop = regime >= 0 && regime != disabled ? regime : (disabled == 1 ? 2 : 1);
+    const int simNaoStop = simNao >= 0 ? simNao : 0;
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    };
+
+    // Twice round, the second time after a button of each group had the focus.
+    for (int pass = 0; pass < 2; ++pass) {
+        before->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), optRegime[regimeStop]);
+        key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), optSimNao[simNaoStop]);
+        key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), after);
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), optSimNao[simNaoStop]);
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), optRegime[regimeStop]);
+        // Space chooses the button (keeps it, when it was the chosen one).
+        key(Qt::Key_Space);
+        QCOMPARE(platform::chosenOption(optRegime), regimeStop);
+        QCOMPARE(QApplication::focusWidget(), optRegime[regimeStop]);
+        // The arrows go round the open buttons in screen order, the choice
+        // following them.
+        QList<int> open;
+        for (const int index : screen) {
+            if (index != disabled)
+                open << index;
+        }
+        const qsizetype at = open.indexOf(regimeStop);
+        const int next = open.at((at + 1) % open.size());
+        const int previous = open.at((at + open.size() - 1) % open.size());
+        for (const auto& [forth, back] : {std::pair{Qt::Key_Right, Qt::Key_Left}, std::pair{Qt::Key_Down, Qt::Key_Up}}) {
+            key(forth);
+            QCOMPARE(QApplication::focusWidget(), optRegime[next]);
+            QCOMPARE(platform::chosenOption(optRegime), next);
+            key(back);
+            QCOMPARE(QApplication::focusWidget(), optRegime[regimeStop]);
+            QCOMPARE(platform::chosenOption(optRegime), regimeStop);
+        }
+        key(Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget(), optRegime[previous]);
+        key(Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), optRegime[regimeStop]);
+        // The other group kept its answer.
+        QCOMPARE(platform::chosenOption(optSimNao), simNao);
+        // As it was for the second pass.
+        if (regime >= 0)
+            optRegime[regime]->setValue(true);
+        else
+            optRegime[regimeStop]->setValue(false);
+    }
 }
 
 QTEST_MAIN(TestOptionButton)

@@ -5,6 +5,7 @@
 #include "support/ShowWindow.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -86,6 +87,8 @@ private slots:
     void tabsTooManyForOneRowTakeRows_data();
     void tabsTooManyForOneRowTakeRows();
     void rowsFollowTheWidth();
+    void pageKeysFromAnyBoxGoRound_data();
+    void pageKeysFromAnyBoxGoRound();
 };
 
 void TestTabControl::captionsAndAccessKeys()
@@ -304,6 +307,61 @@ void TestTabControl::rowsFollowTheWidth()
     QCOMPARE(w.tabs->tabRowCount(), rows);
     const QRect lastTab = w.tabs->tabRectOf(16).translated(w.tabs->tabBar()->pos());
     QVERIFY(w.tabs->page(0)->mapTo(w.tabs, QPoint(0, 0)).y() > lastTab.bottom());
+}
+
+void TestTabControl::pageKeysFromAnyBoxGoRound_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("multiLine");
+    const std::tuple<const char*, Qt::Key, Qt::KeyboardModifiers, int> keys[] = {
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 1},
+        {"Ctrl+PageDown", Qt::Key_PageDown, Qt::ControlModifier, 1},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+        {"Ctrl+PageUp", Qt::Key_PageUp, Qt::ControlModifier, -1},
+    };
+    for (const auto& [name, key, modifiers, step] : keys) {
+        QTest::addRow("%s from a text box", name) << int(key) << int(modifiers) << step << false;
+        QTest::addRow("%s from a multi-line box", name) << int(key) << int(modifiers) << step << true;
+    }
+}
+
+void TestTabControl::pageKeysFromAnyBoxGoRound()
+{
+    // From a box of each page, the key shows the next (or previous) page,
+    // round from the last to the first, and the focus goes to the first
+    // field of the page shown; a multi-line box, which takes Tab itself,
+    // leaves these keys to the pages too.
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, step);
+    QFETCH(bool, multiLine);
+    const int pages = 4;
+    Window w(pages);
+    QList<QPlainTextEdit*> notes;
+    for (int page = 0; page < pages; ++page) {
+        auto* note = new QPlainTextEdit(w.tabs->page(page));
+        note->setObjectName(QStringLiteral("txtNotas%1").arg(page + 1));
+        w.tabs->page(page)->layout()->addWidget(note);
+        notes << note;
+        w.tabs->setPageFields(page, w.fields(page, {1, 0, 2}) << note);
+    }
+    QVERIFY(w.show());
+    for (int press = 1; press <= pages; ++press) {
+        const int from = w.tabs->currentPage();
+        QWidget* start = multiLine ? static_cast<QWidget*>(notes[from]) : w.boxes[from][2];
+        start->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), start);
+        const QString text = multiLine ? notes[from]->toPlainText() : QString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        const int expected = ((step * press) % pages + pages) % pages;
+        QCOMPARE(w.tabs->currentPage(), expected);
+        QCOMPARE(w.previousTabs.last(), from);
+        QCOMPARE(QApplication::focusWidget(), w.boxes[expected][1]);
+        if (multiLine)
+            QCOMPARE(notes[from]->toPlainText(), text);
+    }
 }
 
 QTEST_MAIN(TestTabControl)
