@@ -223,7 +223,8 @@ void FrmMenuImpressao::imprimeRelatorio(const QString& fileName, const std::func
         apaga();
         return;
     }
-    auto* preview = new FrmPreviewRelatorio;
+    // Owned by the main window, the preview stays in front of it.
+    auto* preview = new FrmPreviewRelatorio(frame::MdiZUVO::instance());
     preview->ensureLoaded();
     preview->setWindowTitle(title);
     preview->CaminhoArquivo = path;

@@ -41,6 +41,10 @@ void avisaImpressoraIndisponivel(const platform::RunTimeError& failure)
 
 FrmPreviewRelatorio::FrmPreviewRelatorio(QWidget* parent) : frame::Form(kFormName, parent)
 {
+    // A window of its own, owned by the window given (the main window): the
+    // desktop keeps it in front of its owner.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     rtfRelatorio = new platform::RichTextBox(this);
     rtfRelatorio->setObjectName(QStringLiteral("rtfRelatorio"));
     sscmdOk = new QPushButton(QStringLiteral("&Imprimir"), this);

@@ -15,7 +15,8 @@ namespace printing {
 
 /// The modal preview of one report file: shows it, prints it from the file
 /// as often as asked on the main window's printer, lets the printer be set
-/// up, and deletes the file whenever it closes.
+/// up, and deletes the file whenever it closes. Given the main window as its
+/// parent, it is a window of the main window's own, in front of it.
 class FrmPreviewRelatorio final : public frame::Form {
     Q_OBJECT
 

@@ -35,6 +35,9 @@ ReportPreview::ReportPreview(BandedReport report, const QString& caption, QWidge
     cmdFechar->setObjectName(QStringLiteral("cmdFechar"));
     prvwRelatorio = new QPrintPreviewWidget(m_printer.get(), this);
     prvwRelatorio->setObjectName(QStringLiteral("prvwRelatorio"));
+    // The page's width fills the view, so its text reads at once; "+" and
+    // "-" zoom from there.
+    prvwRelatorio->setZoomMode(QPrintPreviewWidget::FitToWidth);
 
     auto* tools = new QHBoxLayout;
     tools->addWidget(cmdImprimir);

@@ -13,7 +13,10 @@ class QPushButton;
 
 namespace printing {
 
-/// The preview window of a banded report, with its own print button.
+/// The preview window of a banded report, with its own print button. It
+/// opens with the page's width fitted to the window. Given the main window
+/// as its parent, it is a window of the main window's own: the desktop
+/// keeps it in front of the main window while it is open.
 class ReportPreview final : public QDialog {
     Q_OBJECT
 

@@ -2,6 +2,7 @@
 
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
+#include "frame/MdiZUVO.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/errors/RunTimeError.h"
 #include "printing/ReportPreview.h"
@@ -46,11 +47,15 @@ QPointer<printing::ReportPreview>& janelaRelatorio()
 }
 
 /// Shows the report built anew from the rows of this moment, as a window of
-/// its own beside the others.
+/// its own beside the others. The main window owns it, so the report stays
+/// in front of it, whatever brings the main window forward (the submission
+/// form coming back to the front after its last box); it is not modal, and
+/// the clerk works in the main window beside it.
 void mostraRelatorio(printing::BandedReport report)
 {
     FechaRelatorioPendencias();
-    auto* preview = new printing::ReportPreview(std::move(report), PendencyReport::caption());
+    auto* preview = new printing::ReportPreview(std::move(report), PendencyReport::caption(),
+                                                frame::MdiZUVO::instance());
     preview->setObjectName(QStringLiteral("dtrptPendencias"));
     preview->setAttribute(Qt::WA_DeleteOnClose);
     janelaRelatorio() = preview;
