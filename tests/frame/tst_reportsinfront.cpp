@@ -171,6 +171,7 @@ private slots:
     void reportStaysInFrontAndReadable_data();
     void reportStaysInFrontAndReadable();
     void printPreviewIsModalInFront();
+    void reportGoesWithTheMainWindow();
 
 private:
     /// Exercise 2009 of the first municipality in the main window, maximized
@@ -411,6 +412,34 @@ void TestReportsInFront::printPreviewIsModalInFront()
     testing::letEventsRun();
     QVERIFY(!FormManager::instance().find(kPreview));
     QVERIFY(m_window->isVisible());
+}
+
+void TestReportsInFront::reportGoesWithTheMainWindow()
+{
+    QVERIFY(openMainWindowWithOpenIssues());
+    m_window->findChild<QAction*>(QStringLiteral("mnuFormPendencias"))->trigger();
+    QPointer<printing::ReportPreview> report = submission::RelatorioPendencias();
+    QVERIFY(report && report->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(report));
+    QCOMPARE(report->parentWidget(), m_window.get());
+
+    // The main window going away takes its report with it; nothing is left
+    // to close, and closing the report then does nothing.
+    m_window.reset();
+    testing::letEventsRun();
+    QVERIFY(!report);
+    QVERIFY(!submission::RelatorioPendencias());
+    submission::FechaRelatorioPendencias();
+
+    // A new main window shows a new report, owned by it.
+    m_window.reset(frame::MdiZUVO::open());
+    QVERIFY(testing::showActive(*m_window));
+    m_window->findChild<QAction*>(QStringLiteral("mnuFormPendencias"))->trigger();
+    report = submission::RelatorioPendencias();
+    QVERIFY(report && report->isVisible());
+    QCOMPARE(report->parentWidget(), m_window.get());
+    const QStringList faults = inFrontFaults(*report);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
 int main(int argc, char* argv[])
