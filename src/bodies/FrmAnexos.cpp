@@ -15,6 +15,7 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextBox.h"
+#include "platform/widgets/WindowButtons.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -123,6 +124,7 @@ void FrmAnexos::connectHandlers()
 {
     connect(tbstrpAnexos, &platform::TabControl::click, this, &FrmAnexos::tbstrpAnexos_Click);
     connect(cmdFechar, &platform::CommandButton::clicked, this, &FrmAnexos::cmdFechar_Click);
+    platform::cancelOnEscape(*this, cmdFechar);
 }
 
 void FrmAnexos::formLoad()

@@ -9,6 +9,7 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/files/FileReplace.h"
 #include "platform/widgets/Events.h"
+#include "platform/widgets/WindowButtons.h"
 
 #include <QDir>
 #include <QFile>
@@ -159,6 +160,7 @@ void BackupForm::connectHandlers()
 {
     connect(sscmdOk, &QPushButton::clicked, this, &BackupForm::sscmdOk_Click);
     connect(sscmdCancelar, &QPushButton::clicked, this, &BackupForm::sscmdCancelar_Click);
+    platform::cancelOnEscape(*this, sscmdCancelar);
 }
 
 bool BackupForm::isBackup() const

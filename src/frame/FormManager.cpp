@@ -6,6 +6,7 @@
 #include "frame/MdiZUVO.h"
 #include "platform/db/DbError.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/widgets/WindowButtons.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -138,6 +139,8 @@ void centreOn(QWidget& window, const QWidget* anchor)
 {
     if (!window.testAttribute(Qt::WA_Resized))
         window.adjustSize();
+    // Never narrower than its title, which the window manager would cut.
+    platform::fitTitle(window);
     const bool onAnchor = anchor && anchor->isVisible();
     QScreen* screen = onAnchor ? anchor->screen() : window.screen();
     if (!screen)

@@ -70,8 +70,9 @@ private:
 /// service, centred on the main window (on the screen before there is one)
 /// and kept inside the screen.
 int execModal(QWidget& window);
-/// Sizes a window that was not sized yet, then centres it on `anchor` (the
-/// screen when null or hidden), inside the screen's free area.
+/// Sizes a window that was not sized yet (never narrower than its title),
+/// then centres it on `anchor` (the screen when null or hidden), inside the
+/// screen's free area.
 void centreOn(QWidget& window, const QWidget* anchor);
 
 /// Closes every questionnaire, sub-menu and picker form in the fixed order,

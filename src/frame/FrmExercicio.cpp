@@ -35,7 +35,6 @@ FrmExercicio::FrmExercicio(QWidget* parent) : Form(QStringLiteral("frmExercicio"
     sscmdOk = row.sscmdOk;
     sscmdCancelar = row.sscmdCancelar;
     Picture2 = row.Picture2;
-    sscmdOk->setDefault(true);
 
     // The up-down rides against the box; the caption stands clear of it.
     auto* year = new QHBoxLayout;

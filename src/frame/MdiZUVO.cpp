@@ -16,9 +16,12 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/widgets/KeyStatePanel.h"
 #include "platform/widgets/TreeView.h"
+#include "platform/widgets/WindowButtons.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -381,6 +384,8 @@ void MdiZUVO::hostForm(Form* form)
         if (sub->layout())
             frame += sub->layout()->contentsMargins();
         sub->resize(wanted.grownBy(frame));
+        // Never narrower than its title, which the title bar would cut.
+        platform::fitTitle(*sub);
         // At the top left of the area, whatever the room; the area scrolls
         // to the rest.
         sub->move(0, 0);
@@ -625,7 +630,23 @@ void MdiZUVO::mnuFerrRestaurar_Click()
 
 void MdiZUVO::mnuAjudaConteudo_Click()
 {
-    dialogs().showHelp(g().gArquivoAjuda, 0);
+    // Without a help file that can be shown the clerk is told where it was
+    // looked for, instead of nothing happening.
+    const QFileInfo help(g().gArquivoAjuda);
+    const QString folder = QDir::toNativeSeparators(help.absolutePath());
+    if (!help.isFile()) {
+        dialogs().message(QStringLiteral("O arquivo de ajuda %1 não foi encontrado na pasta %2.")
+                              .arg(help.fileName(), folder),
+                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, platform::applicationTitle());
+        return;
+    }
+    if (!dialogs().openHelp(help.absoluteFilePath(), 0)) {
+        dialogs().message(QStringLiteral("O arquivo de ajuda %1, da pasta %2, não pôde ser aberto: não há neste "
+                                         "computador um programa que mostre arquivos de ajuda desse tipo, ou o "
+                                         "arquivo não pode ser lido.")
+                              .arg(help.fileName(), folder),
+                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, platform::applicationTitle());
+    }
 }
 
 void MdiZUVO::mnuAjudaSobre_Click()

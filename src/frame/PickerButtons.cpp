@@ -1,5 +1,7 @@
 #include "frame/PickerButtons.h"
 
+#include "platform/widgets/WindowButtons.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -20,6 +22,8 @@ PickerButtons makePickerButtons(QWidget* parent)
     buttons.row->addStretch();
     buttons.row->addWidget(buttons.sscmdOk);
     buttons.row->addWidget(buttons.sscmdCancelar);
+    platform::cancelOnEscape(*parent, buttons.sscmdCancelar);
+    platform::confirmOnEnter(*parent, buttons.sscmdOk);
     return buttons;
 }
 

@@ -15,7 +15,9 @@ struct PickerButtons {
     QHBoxLayout* row = nullptr;
 };
 
-/// Makes the row's controls (named as designed) on parent.
+/// Makes the row's controls (named as designed) on parent. Escape in the
+/// picker does what "Cancelar" does, and Enter what "OK" does (see
+/// platform::cancelOnEscape and platform::confirmOnEnter).
 PickerButtons makePickerButtons(QWidget* parent);
 
 }  // namespace frame

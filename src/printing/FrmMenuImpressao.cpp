@@ -14,6 +14,7 @@
 #include "printing/FrmPreviewRelatorio.h"
 #include "printing/GeneralDataReport.h"
 #include "printing/ReportWriter.h"
+#include "platform/widgets/WindowButtons.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -98,6 +99,7 @@ void FrmMenuImpressao::connectHandlers()
 {
     connect(sscmdOk, &QPushButton::clicked, this, &FrmMenuImpressao::sscmdOk_Click);
     connect(sscmdCancelar, &QPushButton::clicked, this, &FrmMenuImpressao::sscmdCancelar_Click);
+    platform::cancelOnEscape(*this, sscmdCancelar);
 }
 
 void FrmMenuImpressao::formLoad()

@@ -10,6 +10,7 @@
 #include "platform/print/LinePrinter.h"
 #include "platform/widgets/RichTextBox.h"
 #include "printing/ReportPrinter.h"
+#include "platform/widgets/WindowButtons.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -73,6 +74,7 @@ void FrmPreviewRelatorio::connectHandlers()
 {
     connect(sscmdOk, &QPushButton::clicked, this, &FrmPreviewRelatorio::sscmdOk_Click);
     connect(sscmdCancelar, &QPushButton::clicked, this, &FrmPreviewRelatorio::sscmdCancelar_Click);
+    platform::cancelOnEscape(*this, sscmdCancelar);
     connect(sscmdConfigurar, &QPushButton::clicked, this, &FrmPreviewRelatorio::sscmdConfigurar_Click);
 }
 

@@ -2,6 +2,7 @@
 
 #include "frame/Globals.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/widgets/WindowButtons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -70,6 +71,8 @@ void ReportPreview::connectHandlers()
     connect(cmdAumentar, &QPushButton::clicked, prvwRelatorio, [this] { prvwRelatorio->zoomIn(); });
     connect(cmdDiminuir, &QPushButton::clicked, prvwRelatorio, [this] { prvwRelatorio->zoomOut(); });
     connect(cmdFechar, &QPushButton::clicked, this, &ReportPreview::cmdFechar_Click);
+    // Escape closes through "Fechar", as its click does.
+    platform::cancelOnEscape(*this, cmdFechar);
 }
 
 void ReportPreview::updatePageCount()

@@ -11,6 +11,7 @@
 #include "platform/widgets/LogBox.h"
 #include "submission/PendencyListing.h"
 #include "submission/SubmissionTables.h"
+#include "platform/widgets/WindowButtons.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -105,6 +106,7 @@ void FrmExportaTXT::connectHandlers()
             &FrmExportaTXT::dlbPastaSelecionada_Change);
     connect(sscmdOk, &QPushButton::clicked, this, &FrmExportaTXT::sscmdOk_Click);
     connect(sscmdCancelar, &QPushButton::clicked, this, &FrmExportaTXT::sscmdCancelar_Click);
+    platform::cancelOnEscape(*this, sscmdCancelar);
 }
 
 QString FrmExportaTXT::pastaEnvio()

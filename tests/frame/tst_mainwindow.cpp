@@ -723,7 +723,8 @@ void TestMainWindow::menuShortcutsWinOverATextBox_data()
         {"Ctrl+S", "mnuFormSair", "no", "message"},
         {"Ctrl+G", "mnuFerrSegurancaGravar", "modal", "modal"},
         {"Ctrl+R", "mnuFerrRestaurar", "modal", "modal"},
-        {"F1", "mnuAjudaConteudo", "", "help"},
+        // No help file in the program folder: the clerk is told so.
+        {"F1", "mnuAjudaConteudo", "", "message"},
     };
     // The form, and the page whose boxes are open before anything is ticked.
     const std::tuple<const char*, const char*, int> forms[] = {

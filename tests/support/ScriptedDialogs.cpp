@@ -28,6 +28,8 @@ void ScriptedDialogs::answerPrinterFile(const QString& pdf)
 
 void ScriptedDialogs::answerModal(std::function<int(QWidget&)> action) { m_modals.push_back(std::move(action)); }
 
+void ScriptedDialogs::answerHelp(bool shown) { m_helps.push_back(shown); }
+
 QStringList ScriptedDialogs::messageTexts() const
 {
     QStringList texts;
@@ -47,12 +49,13 @@ void ScriptedDialogs::clear()
     m_files.clear();
     m_printers.clear();
     m_modals.clear();
+    m_helps.clear();
 }
 
 bool ScriptedDialogs::scriptUsed() const
 {
     return m_messages.empty() && m_inputs.empty() && m_folders.empty() && m_files.empty()
-        && m_printers.empty() && m_modals.empty();
+        && m_printers.empty() && m_modals.empty() && m_helps.empty();
 }
 
 void ScriptedDialogs::unexpected(const QString& what)
@@ -132,7 +135,17 @@ bool ScriptedDialogs::printerSetup(QPrinter& printer)
 
 void ScriptedDialogs::showHelp(const QString& helpFile, int topic)
 {
+    openHelp(helpFile, topic);
+}
+
+bool ScriptedDialogs::openHelp(const QString& helpFile, int topic)
+{
     m_boxes.append({QStringLiteral("help"), QStringLiteral("%1#%2").arg(helpFile).arg(topic)});
+    if (m_helps.empty())
+        return true;
+    const bool shown = m_helps.front();
+    m_helps.pop_front();
+    return shown;
 }
 
 int ScriptedDialogs::execModal(QWidget& window)

@@ -38,6 +38,9 @@ public:
     /// file, names it and confirms; the choice goes to the printer as Qt's
     /// printer dialog sets it.
     void answerPrinterFile(const QString& pdf);
+    /// Queues whether the next help file asked for can be shown (when none
+    /// is queued, it is shown).
+    void answerHelp(bool shown);
     /// Queues what the "user" does inside the next modal window.
     void answerModal(std::function<int(QWidget&)> action);
 
@@ -65,6 +68,7 @@ public:
                                           const QString& filter) override;
     bool printerSetup(QPrinter& printer) override;
     void showHelp(const QString& helpFile, int topic) override;
+    bool openHelp(const QString& helpFile, int topic) override;
     int execModal(QWidget& window) override;
 
 private:
@@ -79,6 +83,7 @@ private:
     std::deque<std::optional<QString>> m_files;
     std::deque<std::function<bool(QPrinter&)>> m_printers;
     std::deque<std::function<int(QWidget&)>> m_modals;
+    std::deque<bool> m_helps;
     bool m_allowOk = false;
     std::function<void(const RecordedBox&)> m_observer;
 };

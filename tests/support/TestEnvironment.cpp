@@ -28,6 +28,7 @@ TestEnvironment::TestEnvironment(bool withDatabase)
     globals.gProgramFolder = m_dir.path();
     globals.gVersao = frame::versionText();
     globals.gArquivoParametros = m_dir.filePath(QStringLiteral("ZUVO.INI"));
+    globals.gArquivoAjuda = m_dir.filePath(QStringLiteral("ZUVO.CHM"));
     globals.endProgramHook = [this](int) { ++m_endCount; };
     globals.today = [] { return QDate(2009, 3, 15); };
     if (withDatabase) {

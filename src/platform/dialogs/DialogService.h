@@ -49,6 +49,14 @@ public:
     virtual bool printDialog(QPrinter& printer) { return printerSetup(printer); }
     /// Opens the help file at a topic (0: its contents).
     virtual void showHelp(const QString& helpFile, int topic) = 0;
+    /// Opens the help file at a topic as showHelp does; false when it could
+    /// not be shown (no program of this computer shows it, or it cannot be
+    /// read).
+    virtual bool openHelp(const QString& helpFile, int topic)
+    {
+        showHelp(helpFile, topic);
+        return true;
+    }
     /// Shows a modal window (pickers, previews) and returns when it closes.
     virtual int execModal(QWidget& window) = 0;
 };

@@ -1,5 +1,7 @@
 #include "platform/dialogs/QtDialogService.h"
 
+#include "platform/widgets/WindowButtons.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
@@ -262,6 +264,7 @@ MsgResult QtDialogService::message(const QString& text, MsgButtons buttons, MsgI
     box.setStandardButtons(standard);
     const int index = qBound(1, defaultButton, int(results.size())) - 1;
     box.setDefaultButton(toQt(results.at(index)));
+    fitTitle(box);
     const int answer = box.exec();
     for (MsgResult r : results) {
         if (answer == toQt(r))
@@ -323,9 +326,15 @@ bool QtDialogService::printDialog(QPrinter& printer)
 
 void QtDialogService::showHelp(const QString& helpFile, int topic)
 {
+    openHelp(helpFile, topic);
+}
+
+bool QtDialogService::openHelp(const QString& helpFile, int topic)
+{
     Q_UNUSED(topic);
-    if (QFileInfo::exists(helpFile))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile));
+    // The desktop's viewer of the file's kind shows it, when there is one.
+    const QFileInfo file(helpFile);
+    return file.isFile() && file.isReadable() && QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile));
 }
 
 int QtDialogService::execModal(QWidget& window)

@@ -19,6 +19,7 @@ public:
     bool printerSetup(QPrinter& printer) override;
     bool printDialog(QPrinter& printer) override;
     void showHelp(const QString& helpFile, int topic) override;
+    bool openHelp(const QString& helpFile, int topic) override;
     int execModal(QWidget& window) override;
 };
 

@@ -121,7 +121,8 @@ void ListView::keyPressEvent(QKeyEvent* event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && selectedIndex() >= 0) {
         emit itemClick(selectedIndex());
-        event->accept();
+        // The window's default button, if any, takes the Enter as well.
+        event->ignore();
         return;
     }
     QTreeWidget::keyPressEvent(event);

@@ -6,6 +6,7 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/Twips.h"
+#include "platform/widgets/WindowButtons.h"
 #include "questionnaire/general/GeneralStore.h"
 
 #include <QHBoxLayout>
@@ -39,6 +40,9 @@ FrmBancos::FrmBancos(QWidget* parent) : frame::Form(QStringLiteral("frmBancos"),
         buttons->addWidget(b);
     }
     layout->addLayout(buttons);
+    // Enter on the chosen bank confirms it as OK does; Escape cancels.
+    platform::confirmOnEnter(*this, sscmdOk);
+    platform::cancelOnEscape(*this, sscmdCancelar);
     // Wider than the two columns, so that the long bank names show whole.
     resize(520, 400);
     connectHandlers();

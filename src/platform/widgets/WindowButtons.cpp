@@ -1,0 +1,123 @@
+#include "platform/widgets/WindowButtons.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpacerItem>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+/// Room beside the title for the window's icon and the title bar's buttons
+/// (minimize, maximize, close) with their margins.
+constexpr int kTitleBarRoom = 120;
+
+/// The Escape and Enter of one window that its controls left to it.
+class WindowKeys final : public QObject {
+public:
+    explicit WindowKeys(QWidget& window) : QObject(&window), m_window(&window)
+    {
+        setObjectName(name());
+        window.installEventFilter(this);
+    }
+
+    static WindowKeys& of(QWidget& window)
+    {
+        for (QObject* child : window.findChildren<QObject*>(name(), Qt::FindDirectChildrenOnly)) {
+            if (auto* keys = dynamic_cast<WindowKeys*>(child))
+                return *keys;
+        }
+        return *new WindowKeys(window);
+    }
+
+    static QString name() { return QStringLiteral("windowKeys"); }
+
+    QPointer<QAbstractButton> cancel;
+    QPointer<QPushButton> ok;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_window || event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        QAbstractButton* target = nullptr;
+        if (key->key() == Qt::Key_Escape)
+            target = cancel;
+        else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            target = enterTarget();
+        if (!target || !target->isEnabled() || !target->isVisible())
+            return false;
+        key->accept();
+        // The handler may close the window; the click is the last thing done.
+        target->click();
+        return true;
+    }
+
+private:
+    QAbstractButton* enterTarget() const
+    {
+        if (!ok)
+            return nullptr;
+        // A push button of this window that has the focus takes its Enter.
+        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        if (focused && focused != ok && m_window->isAncestorOf(focused))
+            return focused;
+        return ok;
+    }
+
+    QWidget* m_window;
+};
+
+}  // namespace
+
+void cancelOnEscape(QWidget& window, QAbstractButton* button)
+{
+    WindowKeys::of(window).cancel = button;
+}
+
+void confirmOnEnter(QWidget& window, QPushButton* button)
+{
+    WindowKeys::of(window).ok = button;
+    if (button)
+        button->setDefault(true);
+}
+
+int titleBarWidth(const QString& title)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + kTitleBarRoom;
+}
+
+void fitTitle(QWidget& window)
+{
+    const int needed = titleBarWidth(window.windowTitle());
+    if (auto* box = qobject_cast<QMessageBox*>(&window)) {
+        // A message box fixes its own size from its layout's minimum.
+        if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+            const QMargins margins = grid->contentsMargins();
+            const int inner = needed - margins.left() - margins.right();
+            grid->addItem(new QSpacerItem(inner, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(),
+                          0, 1, grid->columnCount());
+        }
+        return;
+    }
+    if (window.minimumWidth() >= needed)
+        return;
+    // The height its controls need stays its least height; a window not yet
+    // shown takes the new width as it opens.
+    const QSize least = window.minimumSizeHint();
+    window.setMinimumSize(needed, std::max(least.height(), window.minimumHeight()));
+}
+
+}  // namespace platform

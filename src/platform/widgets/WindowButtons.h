@@ -1,0 +1,34 @@
+#pragma once
+
+class QAbstractButton;
+class QPushButton;
+class QString;
+class QWidget;
+
+namespace platform {
+
+/// Escape pressed in `window` (a form, a picker, a dialog) that none of its
+/// controls took for itself clicks `button` ("Cancelar" or "Fechar"), so
+/// that the button's own handler runs, exactly as a click of the mouse
+/// would; a dialog's own reject on Escape no longer closes it past that
+/// handler. While the button is disabled or hidden, Escape does nothing.
+void cancelOnEscape(QWidget& window, QAbstractButton* button);
+
+/// Enter pressed in `window` that none of its controls took for itself (a
+/// list's chosen row among them) clicks `button` (the window's "OK"), which
+/// becomes the window's default button. With the focus on another push
+/// button of the window, Enter clicks that button instead, as a focused
+/// button takes Enter on the desktop.
+void confirmOnEnter(QWidget& window, QPushButton* button);
+
+/// The width a window needs for its title to show whole in the title bar:
+/// the title in the title bar's font, bold as window managers draw it,
+/// with room for the icon and the bar's buttons.
+int titleBarWidth(const QString& title);
+
+/// Widens `window` (its minimum width) to titleBarWidth of its title, so
+/// that the window manager never cuts the title. A message box is widened
+/// through its layout, which fixes its size.
+void fitTitle(QWidget& window);
+
+}  // namespace platform

@@ -1,0 +1,594 @@
+#include "app/FormCatalog.h"
+#include "frame/Form.h"
+#include "frame/FormManager.h"
+#include "frame/Globals.h"
+#include "frame/MdiZUVO.h"
+#include "platform/dialogs/QtDialogService.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/TextBox.h"
+#include "platform/widgets/TreeView.h"
+#include "support/ChildRun.h"
+#include "support/KeyDriver.h"
+#include "support/NextModal.h"
+#include "support/PendencyFixture.h"
+#include "support/Screenshot.h"
+#include "support/ShowWindow.h"
+#include "support/TestEnvironment.h"
+#include "support/TreeClick.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <functional>
+#include <memory>
+
+using frame::g;
+using platform::MsgResult;
+
+namespace {
+
+/// The width a title needs in a title bar: the title bar's font in bold,
+/// as window managers draw titles, and room for the icon and the buttons.
+int titleNeeds(const QString& title)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + 120;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+/// How a small window is opened from the main window, as the clerk does.
+struct Opening {
+    const char* tag;
+    const char* window;  // the window's object name
+    bool modal;          // shown through the dialog service
+    std::function<void(frame::MdiZUVO&)> open;
+};
+
+void trigger(frame::MdiZUVO& main, const char* action)
+{
+    auto* found = main.findChild<QAction*>(QLatin1String(action));
+    QVERIFY2(found && found->isEnabled(), action);
+    found->trigger();
+}
+
+void clickToolButton(frame::MdiZUVO& main, const QString& name)
+{
+    auto* bar = main.findChild<QToolBar*>();
+    QVERIFY(bar);
+    auto* action = bar->findChild<QAction*>(name);
+    QVERIFY2(action, qPrintable(name));
+    QWidget* button = bar->widgetForAction(action);
+    QVERIFY2(button && button->isEnabled(), qPrintable(name));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+/// The general information form, opened from the tree when not yet open.
+frame::Form* generalInformation(frame::MdiZUVO& main)
+{
+    if (frame::Form* open = frame::FormManager::instance().find(QStringLiteral("frmInformacoesGerais")))
+        return open;
+    return testing::openThroughNode(main, QStringLiteral("F011"), QStringLiteral("frmInformacoesGerais"));
+}
+
+void openBankList(frame::MdiZUVO& main)
+{
+    frame::Form* form = generalInformation(main);
+    QVERIFY(form);
+    auto* button = form->findChild<QPushButton*>(QStringLiteral("cmdListaBancos"));
+    QVERIFY(button);
+    button->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+const QList<Opening>& openings()
+{
+    static const QList<Opening> rows = {
+        {"exercise picker, menu", "frmExercicio", true, [](frame::MdiZUVO& m) { trigger(m, "mnuFormExercicio"); }},
+        {"exercise picker, tool bar", "frmExercicio", true,
+         [](frame::MdiZUVO& m) { clickToolButton(m, QStringLiteral("MudarExercicio")); }},
+        {"municipality picker", "frmMunicipios", true,
+         [](frame::MdiZUVO&) {
+             // As the start-up shows it when no municipality is known.
+             frame::FormManager& manager = frame::FormManager::instance();
+             manager.showModal(manager.form(QStringLiteral("frmMunicipios")));
+         }},
+        {"bank list", "frmBancos", true, openBankList},
+        {"back-up", "frmCopiaRestauracao", true, [](frame::MdiZUVO& m) { trigger(m, "mnuFerrSegurancaGravar"); }},
+        {"restore", "frmCopiaRestauracao", true, [](frame::MdiZUVO& m) { trigger(m, "mnuFerrRestaurar"); }},
+        {"print menu", "frmMenuImpressao", false, [](frame::MdiZUVO& m) { trigger(m, "mnuFormImprimir"); }},
+        {"submission", "frmExportaTXT", false, [](frame::MdiZUVO& m) { trigger(m, "mnuFormGerarArquivo"); }},
+    };
+    return rows;
+}
+
+}  // namespace
+
+class TestSmallWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void escapeDoesWhatCancelDoes_data();
+    void escapeDoesWhatCancelDoes();
+    void escapeClosesTheOpenIssueReport();
+    void enterOnAChosenRowConfirms_data();
+    void enterOnAChosenRowConfirms();
+    void helpWithoutAFileThatShowsSaysSo_data();
+    void helpWithoutAFileThatShowsSaysSo();
+    void smallWindowsHoldTheirTitles_data();
+    void smallWindowsHoldTheirTitles();
+    void listOfFormsNeverOpenedHoldsItsTitle();
+    void titlesOnScreen();
+
+private:
+    struct State {
+        QByteArray parameters;
+        QByteArray database;
+        QString exercise;
+        QString municipality;
+        QString bankName;
+        QStringList bankRows;
+    };
+    State state() const;
+    void addBank();
+    /// The row of openings() for the current data row.
+    const Opening& opening();
+
+    std::unique_ptr<testing::TestEnvironment> m_env;
+    std::unique_ptr<frame::MdiZUVO> m_window;
+};
+
+void TestSmallWindows::init()
+{
+    m_env = std::make_unique<testing::TestEnvironment>();
+    m_env->selectMunicipality(QStringLiteral("1001"), QStringLiteral("2008"));
+    QFile ini(g().gArquivoParametros);
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[ZUVO]\r\nMunicipio=1001\r\nExercicio=2008\r\n");
+    ini.close();
+    app::registerAllForms();
+    m_window = testing::activeMainWindow();
+    QVERIFY(m_window);
+}
+
+void TestSmallWindows::cleanup()
+{
+    m_window.reset();
+    frame::FormManager::instance().reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_env.reset();
+}
+
+TestSmallWindows::State TestSmallWindows::state() const
+{
+    State now;
+    now.parameters = bytesOf(g().gArquivoParametros);
+    now.database = bytesOf(m_env->databasePath());
+    now.exercise = g().gAnoExercicio;
+    now.municipality = g().gCodigoMunicipio + QLatin1Char('/') + g().gNomeMunicipio;
+    if (frame::Form* general = frame::FormManager::instance().find(QStringLiteral("frmInformacoesGerais"))) {
+        now.bankName = general->findChild<platform::TextBox*>(QStringLiteral("txtNomeBanco"))->text();
+        auto* rows = general->findChild<QListWidget*>(QStringLiteral("lstBancos"));
+        for (int i = 0; rows && i < rows->count(); ++i)
+            now.bankRows << rows->item(i)->text();
+    }
+    return now;
+}
+
+const Opening& TestSmallWindows::opening()
+{
+    QFETCH(int, row);
+    return openings().at(row);
+}
+
+void TestSmallWindows::escapeDoesWhatCancelDoes_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("escape");
+    for (int i = 0; i < openings().size(); ++i) {
+        QTest::addRow("%s, Escape", openings().at(i).tag) << i << true;
+        QTest::addRow("%s, the button", openings().at(i).tag) << i << false;
+    }
+}
+
+void TestSmallWindows::escapeDoesWhatCancelDoes()
+{
+    // The clerk moves inside the window (another year, another row), then
+    // leaves it with Escape or with its own button: either way the window
+    // closes through that button and nothing changes.
+    const Opening& how = opening();
+    QFETCH(bool, escape);
+    frame::FormManager& manager = frame::FormManager::instance();
+    if (QLatin1String(how.window) == u"frmBancos")
+        QVERIFY(generalInformation(*m_window));  // the bank list's form
+    m_env->dialogs().clear();
+    m_env->dialogs().allowUnscriptedOk();
+    const State before = state();
+
+    QString focusedIn;
+    bool closedThere = false;
+    const auto leave = [&](QWidget& window) {
+        const QPointer<frame::Form> form = qobject_cast<frame::Form*>(&window);
+        QVERIFY(form);
+        QCOMPARE(form->objectName(), QLatin1String(how.window));
+        QVERIFY(testing::showActive(window));
+        QWidget* focused = testing::KeyDriver::focused();
+        QVERIFY(focused && (focused == &window || window.isAncestorOf(focused)));
+        focusedIn = focused->objectName();
+        testing::KeyDriver::press(Qt::Key_Down);
+        if (escape) {
+            testing::KeyDriver::press(Qt::Key_Escape);
+        } else {
+            auto* button = window.findChild<QPushButton*>(QStringLiteral("sscmdCancelar"));
+            QVERIFY(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        testing::letEventsRun();
+        // Closed by the key or the button itself, not by the end of the visit.
+        closedThere = !form || form->isUnloaded();
+    };
+    bool left = false;
+    if (how.modal) {
+        m_env->dialogs().answerModal([&](QWidget& window) {
+            leave(window);
+            left = true;
+            return 0;
+        });
+    }
+    how.open(*m_window);
+    if (!how.modal) {
+        QPointer<frame::Form> form = manager.find(QLatin1String(how.window));
+        QVERIFY(form);
+        leave(*form);
+        left = true;
+    }
+    testing::letEventsRun();
+    QVERIFY(left);
+    QVERIFY2(closedThere, qPrintable(focusedIn));
+    QVERIFY(m_env->dialogs().scriptUsed());
+    QVERIFY2(!manager.isOpen(QLatin1String(how.window)), qPrintable(focusedIn));
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList());
+
+    const State after = state();
+    QCOMPARE(after.exercise, before.exercise);
+    QCOMPARE(after.municipality, before.municipality);
+    QCOMPARE(after.bankName, before.bankName);
+    QCOMPARE(after.bankRows, before.bankRows);
+    QVERIFY(after.parameters == before.parameters);
+    QVERIFY(after.database == before.database);
+}
+
+void TestSmallWindows::escapeClosesTheOpenIssueReport()
+{
+    // The open-issue report opens beside the main window with its "Fechar".
+    testing::pendency::seedRegistry(true);
+    testing::pendency::addIssue(QStringLiteral("frmInformacoesGerais"), QStringLiteral("A"), QStringLiteral("01"),
+                                QStringLiteral("001"), 1, QStringLiteral("Item"), QStringLiteral("Descrição"),
+                                QStringLiteral("Mensagem"), QStringLiteral("Informações gerais"));
+    m_env->dialogs().allowUnscriptedOk();
+    trigger(*m_window, "mnuFormPendencias");
+    testing::letEventsRun();
+    QPointer<QWidget> report = m_window->findChild<QWidget*>(QStringLiteral("dtrptPendencias"));
+    QVERIFY(report);
+    QVERIFY(testing::showActive(*report));
+    bool closedByTheButton = false;
+    connect(report->findChild<QPushButton*>(QStringLiteral("cmdFechar")), &QPushButton::clicked, this,
+            [&] { closedByTheButton = true; });
+    testing::KeyDriver::press(Qt::Key_Escape);
+    testing::letEventsRun();
+    QVERIFY(closedByTheButton);
+    QVERIFY(!report || !report->isVisible());
+}
+
+void TestSmallWindows::enterOnAChosenRowConfirms_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("downs");     // Down keys from the first row; -1: no row chosen
+    QTest::addColumn<bool>("onCancel"); // the focus moved to "Cancelar" before Enter
+    QTest::addColumn<QString>("chosen"); // the name taken, empty: none
+    QTest::newRow("municipality, third row") << "frmMunicipios" << 2 << false << "BOA ESPERANÇA DO SUL";
+    QTest::newRow("municipality, first row") << "frmMunicipios" << 0 << false << "ÁGUAS CLARAS";
+    QTest::newRow("municipality, focus on Cancelar") << "frmMunicipios" << 2 << true << "";
+    QTest::newRow("bank, a row chosen") << "frmBancos" << 3 << false << "*";
+    QTest::newRow("bank, no row chosen") << "frmBancos" << -1 << false << "";
+    QTest::newRow("bank, focus on Cancelar") << "frmBancos" << 3 << true << "";
+}
+
+void TestSmallWindows::enterOnAChosenRowConfirms()
+{
+    QFETCH(QString, window);
+    QFETCH(int, downs);
+    QFETCH(bool, onCancel);
+    QFETCH(QString, chosen);
+    const bool bank = window == u"frmBancos";
+    frame::FormManager& manager = frame::FormManager::instance();
+    g().gCodigoMunicipio.clear();
+    g().gNomeMunicipio.clear();
+    if (bank)
+        QVERIFY(generalInformation(*m_window));
+    m_env->dialogs().clear();
+
+    QString rowName;
+    bool stillOpenAfterEnter = false;
+    const auto choose = [&](QWidget& picker) {
+        QVERIFY(testing::showActive(picker));
+        auto* list = picker.findChild<QTreeWidget*>(bank ? QStringLiteral("lstvwBancos")
+                                                         : QStringLiteral("lstvwMunicipios"));
+        QVERIFY(list);
+        list->setFocus(Qt::MouseFocusReason);
+        if (downs < 0) {
+            list->clearSelection();
+            list->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
+        } else {
+            if (!list->currentItem() || !list->currentItem()->isSelected())
+                testing::KeyDriver::press(Qt::Key_Down);  // the first row
+            for (int i = 0; i < downs; ++i)
+                testing::KeyDriver::press(Qt::Key_Down);
+            rowName = list->currentItem()->text(bank ? 1 : 0);
+        }
+        if (onCancel)
+            picker.findChild<QPushButton*>(QStringLiteral("sscmdCancelar"))->setFocus(Qt::TabFocusReason);
+        int okClicks = 0;
+        connect(picker.findChild<QPushButton*>(QStringLiteral("sscmdOk")), &QPushButton::clicked, &picker,
+                [&okClicks] { ++okClicks; });
+        testing::KeyDriver::press(Qt::Key_Return);
+        // Enter is OK's click, once; on a focused "Cancelar" it is that button's.
+        QCOMPARE(okClicks, onCancel ? 0 : 1);
+        testing::letEventsRun();
+        stillOpenAfterEnter = manager.isOpen(window);
+        if (stillOpenAfterEnter)
+            testing::KeyDriver::press(Qt::Key_Escape);
+    };
+    m_env->dialogs().answerModal([&](QWidget& picker) {
+        choose(picker);
+        if (manager.isOpen(window))
+            picker.close();  // a failed check left it open
+        return 0;
+    });
+    if (!bank && !chosen.isEmpty())
+        m_env->dialogs().answerMessage(MsgResult::Yes);
+    if (bank) {
+        openBankList(*m_window);
+    } else {
+        manager.showModal(manager.form(window));
+    }
+    testing::letEventsRun();
+    QVERIFY(m_env->dialogs().scriptUsed());
+    QVERIFY(!manager.isOpen(window));
+    // OK with no row chosen keeps the bank list open; with one, it closes.
+    QCOMPARE(stillOpenAfterEnter, bank && downs < 0);
+
+    if (chosen == u"*")
+        chosen = rowName;
+    if (bank) {
+        const State now = state();
+        QCOMPARE(now.bankName, chosen);
+    } else {
+        QCOMPARE(g().gNomeMunicipio, chosen);
+        if (!chosen.isEmpty()) {
+            QCOMPARE(rowName, chosen);
+            QCOMPARE(m_env->dialogs().messageTexts(),
+                     QStringList{QStringLiteral("Foi escolhido o Município de\r\r") + chosen
+                                 + QStringLiteral("\r\rConfirma?")});
+            QVERIFY(!g().gCodigoMunicipio.isEmpty());
+        } else {
+            QVERIFY(g().gCodigoMunicipio.isEmpty());
+            QCOMPARE(m_env->dialogs().messageTexts(), QStringList());
+        }
+    }
+}
+
+void TestSmallWindows::helpWithoutAFileThatShowsSaysSo_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("file");  // "none", "unshowable" or "shown"
+    for (const char* way : {"menu", "F1", "tool bar"}) {
+        for (const char* file : {"none", "unshowable", "shown"})
+            QTest::addRow("%s, %s", way, file) << QString::fromLatin1(way) << QString::fromLatin1(file);
+    }
+}
+
+void TestSmallWindows::helpWithoutAFileThatShowsSaysSo()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, file);
+    const QString folder = QDir::toNativeSeparators(m_env->folder());
+    const QString help = QDir(m_env->folder()).filePath(QStringLiteral("ZUVO.CHM"));
+    if (file != u"none") {
+        QFile chm(help);
+        QVERIFY(chm.open(QIODevice::WriteOnly));
+        chm.write("ITSF");
+    }
+    m_env->dialogs().allowUnscriptedOk();
+    m_env->dialogs().clear();
+    if (file == u"unshowable")
+        m_env->dialogs().answerHelp(false);
+
+    if (way == u"menu") {
+        trigger(*m_window, "mnuAjudaConteudo");
+    } else if (way == u"F1") {
+        QVERIFY(testing::showActive(*m_window));
+        QVERIFY(testing::KeyDriver::press(Qt::Key_F1));
+    } else {
+        clickToolButton(*m_window, QStringLiteral("Ajuda"));
+    }
+    testing::letEventsRun();
+    QVERIFY(m_env->dialogs().scriptUsed());
+
+    QStringList expected;
+    if (file == u"none") {
+        expected << QStringLiteral("O arquivo de ajuda ZUVO.CHM não foi encontrado na pasta %1.").arg(folder);
+    } else if (file == u"unshowable") {
+        expected << QStringLiteral("O arquivo de ajuda ZUVO.CHM, da pasta %1, não pôde ser aberto: não há neste "
+                                   "computador um programa que mostre arquivos de ajuda desse tipo, ou o "
+                                   "arquivo não pode ser lido.")
+                        .arg(folder);
+    }
+    QCOMPARE(m_env->dialogs().messageTexts(), expected);
+    QStringList helps;
+    for (const testing::RecordedBox& box : m_env->dialogs().boxes()) {
+        if (box.kind == u"help")
+            helps << box.text;
+    }
+    // The file is asked to be shown only when it is there.
+    QCOMPARE(helps, file == u"none" ? QStringList() : QStringList{QFileInfo(help).absoluteFilePath() + "#0"});
+    if (!expected.isEmpty()) {
+        const testing::RecordedBox& box = m_env->dialogs().boxes().last();
+        QCOMPARE(box.icon, platform::MsgIcon::Exclamation);
+        QCOMPARE(box.title, platform::applicationTitle());
+    }
+}
+
+void TestSmallWindows::smallWindowsHoldTheirTitles_data()
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < openings().size(); ++i)
+        QTest::addRow("%s", openings().at(i).tag) << i;
+}
+
+void TestSmallWindows::smallWindowsHoldTheirTitles()
+{
+    const Opening& how = opening();
+    frame::FormManager& manager = frame::FormManager::instance();
+    if (QLatin1String(how.window) == u"frmBancos")
+        QVERIFY(generalInformation(*m_window));
+    m_env->dialogs().allowUnscriptedOk();
+    QString title;
+    int width = 0;
+    const auto measure = [&](QWidget& frameWindow, QWidget& form) {
+        title = frameWindow.windowTitle();
+        width = frameWindow.frameGeometry().width();
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("sscmdCancelar")), Qt::LeftButton);
+    };
+    if (how.modal) {
+        m_env->dialogs().answerModal([&](QWidget& window) {
+            window.show();
+            measure(window, window);
+            return 0;
+        });
+    }
+    how.open(*m_window);
+    if (!how.modal) {
+        frame::Form* form = manager.find(QLatin1String(how.window));
+        QVERIFY(form);
+        auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        QVERIFY(sub);
+        measure(*sub, *form);
+    }
+    testing::letEventsRun();
+    QVERIFY(m_env->dialogs().scriptUsed());
+    QVERIFY(!title.isEmpty());
+    QVERIFY2(width >= titleNeeds(title),
+             qPrintable(QStringLiteral("%1: %2 < %3").arg(title).arg(width).arg(titleNeeds(title))));
+}
+
+void TestSmallWindows::listOfFormsNeverOpenedHoldsItsTitle()
+{
+    // The real box the clerk reads: its forms never opened and its title.
+    platform::QtDialogService real;
+    g().dialogs = &real;
+    QString title;
+    int width = 0;
+    QStringList lines;
+    std::unique_ptr<testing::NextModal> more;
+    testing::NextModal box([&](QWidget& shown) {
+        more = std::make_unique<testing::NextModal>([](QWidget& next) { next.close(); });
+        if (auto* message = qobject_cast<QMessageBox*>(&shown)) {
+            title = message->windowTitle();
+            width = message->width();
+            lines = message->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        }
+        shown.close();
+    });
+    // A fresh exercise: every form is still to be opened.
+    testing::pendency::seedRegistry(false);
+    trigger(*m_window, "mnuFormPendencias");
+    g().dialogs = &m_env->dialogs();
+    QVERIFY(box.seen());
+    QCOMPARE(title, QStringLiteral("Relação das telas de preenchimento obrigatório ainda não acessadas"));
+    QVERIFY(!lines.isEmpty());
+    QVERIFY2(width >= titleNeeds(title), qPrintable(QStringLiteral("%1 < %2").arg(width).arg(titleNeeds(title))));
+    if (QWidget* report = m_window->findChild<QWidget*>(QStringLiteral("dtrptPendencias")))
+        report->close();
+}
+
+void TestSmallWindows::titlesOnScreen()
+{
+    // The two windows that were narrower than their titles, as the clerk
+    // sees them framed by a window manager on a virtual display.
+    if (testing::ranOnXDisplay())
+        return;
+    // A window manager draws the title bars (tools/install-deps.sh installs it).
+    QProcess manager;
+    manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    QVERIFY2(manager.waitForStarted(), "openbox did not start");
+    const auto framed = [](QWidget& window) {
+        return window.frameGeometry().height() > window.geometry().height();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(framed(*m_window), 10000);
+    QString title;
+    bool saved = false;
+    const auto look = [&](QWidget& picker) {
+        QVERIFY(testing::showActive(picker));
+        QTRY_VERIFY_WITH_TIMEOUT(framed(picker), 5000);
+        QTest::qWait(300);
+        title = picker.windowTitle();
+        saved = testing::saveScreenshot(picker, QStringLiteral("exercise-picker-title.png"));
+    };
+    m_env->dialogs().answerModal([&](QWidget& picker) {
+        look(picker);
+        testing::KeyDriver::press(Qt::Key_Escape);
+        return 0;
+    });
+    trigger(*m_window, "mnuFormExercicio");
+    QVERIFY(saved);
+    QCOMPARE(title, QStringLiteral("Escolha do ano do exercício"));
+
+    platform::QtDialogService real;
+    g().dialogs = &real;
+    bool boxSaved = false;
+    std::unique_ptr<testing::NextModal> more;
+    const auto lookAtBox = [&](QWidget& shown) {
+        QTRY_VERIFY_WITH_TIMEOUT(framed(shown), 5000);
+        QTest::qWait(300);
+        boxSaved = testing::saveScreenshot(shown, QStringLiteral("forms-never-opened-title.png"));
+    };
+    testing::NextModal box([&](QWidget& shown) {
+        more = std::make_unique<testing::NextModal>([](QWidget& next) { next.close(); });
+        lookAtBox(shown);
+        shown.close();
+    });
+    testing::pendency::seedRegistry(false);
+    trigger(*m_window, "mnuFormPendencias");
+    g().dialogs = &m_env->dialogs();
+    QVERIFY(box.seen());
+    QVERIFY(boxSaved);
+    manager.terminate();
+    manager.waitForFinished();
+}
+
+QTEST_MAIN(TestSmallWindows)
+#include "tst_smallwindows.moc"
