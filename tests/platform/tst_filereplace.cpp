@@ -6,8 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/syscall.h>
@@ -25,6 +28,8 @@ struct Refused {};
 /// for every file or folder put on the disk, "rename <destination>" for
 /// every rename. The program's calls go through the two functions below.
 bool recording = false;
+/// A folder whose sync the disk fails (an input/output error), when set.
+QString failingFolder;
 QStringList& diskSteps()
 {
     static QStringList steps;
@@ -42,6 +47,10 @@ extern "C" int fsync(int fd)
 {
     if (recording)
         diskSteps() << QStringLiteral("sync ") + pathOf(fd);
+    if (!failingFolder.isEmpty() && pathOf(fd) == failingFolder) {
+        errno = EIO;
+        return -1;
+    }
     return int(syscall(SYS_fsync, fd));
 }
 
@@ -65,6 +74,7 @@ private slots:
     void failureLeavesTheDestinationAsItWas();
     void refusedTemporaryIsNotRenamed();
     void copyIsOnTheDiskBeforeItTakesTheName();
+    void failedFolderSyncAfterTheRenameSaysItIsReplaced();
     void diskWithLessRoomThanTheFileSaysItIsFull_data();
     void diskWithLessRoomThanTheFileSaysItIsFull();
 
@@ -182,6 +192,27 @@ void TestFileReplace::copyIsOnTheDiskBeforeItTakesTheName()
                                        QStringLiteral("rename ") + destination,
                                        QStringLiteral("sync ") + folder}));
     QCOMPARE(bytesOf(destination), bytesOf(path(QStringLiteral("origem.mdb"))));
+}
+
+void TestFileReplace::failedFolderSyncAfterTheRenameSaysItIsReplaced()
+{
+    // The new file has its name; only the folder's list of names is not
+    // confirmed on the disk: the caller must not say nothing was replaced.
+    const QString destination = path(QStringLiteral("BKPZUVOM.MDB"));
+    QVERIFY(writeBytes(destination, "velha"));
+    failingFolder = QFileInfo(m_dir->path()).canonicalFilePath();
+    int number = 0;
+    try {
+        platform::replaceFile(path(QStringLiteral("origem.mdb")), destination);
+    } catch (const platform::ReplacedUnconfirmed& e) {
+        number = e.number();
+    } catch (const RunTimeError&) {
+        number = -1;
+    }
+    failingFolder.clear();
+    QCOMPARE(number, RunTimeError::DeviceIo);
+    QCOMPARE(bytesOf(destination), bytesOf(path(QStringLiteral("origem.mdb"))));
+    QVERIFY(!QFile::exists(platform::replaceTemporary(destination)));
 }
 
 void TestFileReplace::diskWithLessRoomThanTheFileSaysItIsFull_data()
