@@ -3,6 +3,7 @@
 #include "frame/DatabaseBuilder.h"
 #include "platform/db/Database.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QStringList>
@@ -64,21 +65,58 @@ QString numbered(int number)
     return QStringLiteral("Nº %1 - %2").arg(number).arg(platform::RunTimeError::kindOf(number));
 }
 
+/// The disk answers a read of the file with an error, though the file is
+/// there: named as the device's failure, never as damaged contents, which a
+/// back-up would not put right.
+DatabaseCheck unreadable()
+{
+    return problem(DatabaseProblem::DeviceError,
+                   QStringLiteral("O disco falhou ao ler o arquivo (%1).")
+                       .arg(numbered(platform::RunTimeError::DeviceIo)));
+}
+
+/// Whether the disk answers a read of some part of the file with an error.
+bool diskFailsReading(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = file.read(buffer.data(), buffer.size());
+        if (got < 0)
+            return true;
+        if (got == 0)
+            return false;
+    }
+}
+
+/// What a failed check of the contents means. The engine takes a page its
+/// disk does not deliver for a damaged one (its integrity check lists the
+/// page it could not get), so the file is read from the disk to tell the
+/// two apart; a failure the engine itself names as the device's is one.
+DatabaseCheck damagedOrUnreadable(const platform::Database& db, int number = 0)
+{
+    if (number == platform::ErrorNumbers::DeviceIo || diskFailsReading(db.path()))
+        return unreadable();
+    return problem(DatabaseProblem::Damaged, QStringLiteral("O arquivo está danificado."));
+}
+
 DatabaseCheck checkContents(platform::Database& db)
 {
     try {
         platform::RecordSet rs = db.query(QStringLiteral("PRAGMA integrity_check"));
         if (rs.eof() || rs.value(0).toString() != u"ok")
-            return problem(DatabaseProblem::Damaged, QStringLiteral("O arquivo está danificado."));
-    } catch (const platform::DbError&) {
-        return problem(DatabaseProblem::Damaged, QStringLiteral("O arquivo está danificado."));
+            return damagedOrUnreadable(db);
+    } catch (const platform::DbError& e) {
+        return damagedOrUnreadable(db, e.number());
     }
 
     QList<TableColumns> present;
     try {
         present = tablesOf(db);
-    } catch (const platform::DbError&) {
-        return problem(DatabaseProblem::Damaged, QStringLiteral("O arquivo está danificado."));
+    } catch (const platform::DbError& e) {
+        return damagedOrUnreadable(db, e.number());
     }
     const auto find = [&](const QString& table) {
         return std::find_if(present.begin(), present.end(), [&](const TableColumns& t) {
@@ -155,7 +193,9 @@ DatabaseCheck checkDatabaseFile(const QString& path)
     std::unique_ptr<platform::Database> db;
     try {
         db = platform::Database::open(path, platform::Database::configuredKey());
-    } catch (const platform::DbError&) {
+    } catch (const platform::DbError& e) {
+        if (e.number() == platform::ErrorNumbers::DeviceIo)
+            return unreadable();
         return problem(DatabaseProblem::NotADatabase,
                        QStringLiteral("O arquivo não abre com a senha do sistema: não é um "
                                       "banco de dados do sistema ou está danificado."));

@@ -19,7 +19,7 @@ enum class DatabaseProblem {
     ReadOnly,      // the file or its folder takes no change
     InUse,         // another program holds the file
     DiskFull,      // no room on the disk for a change
-    DeviceError    // the disk fails the writing
+    DeviceError    // the disk fails reading the file or writing to it
 };
 
 /// The answer of a check: the problem and, when there is one, a sentence
@@ -40,6 +40,8 @@ void readRequiredSchema();
 /// the database password, its integrity check answers "ok" and it holds
 /// every table the program needs with all their columns (the tables of the
 /// schema the program is built with; more tables or columns do no harm).
+/// A disk that fails reading the file is told as such (DeviceError), not
+/// as a file that does not open or is damaged.
 DatabaseCheck checkDatabaseFile(const QString& path);
 
 /// The same checks on an open connection. With writeTest, also whether a

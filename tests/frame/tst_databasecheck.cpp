@@ -1,10 +1,13 @@
 #include "frame/DatabaseBuilder.h"
 #include "frame/DatabaseCheck.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseJournal.h"
 #include "support/SmallDisk.h"
+#include "support/UnreadableDisk.h"
 #include "support/WriteFault.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +24,8 @@ private slots:
     void moreThanTheProgramNeedsIsAccepted();
     void writeProbeTellsWhyNothingCanBeWritten_data();
     void writeProbeTellsWhyNothingCanBeWritten();
+    void failingDiskIsNotTakenForDamage_data();
+    void failingDiskIsNotTakenForDamage();
 
 private:
     QByteArray m_good;  // a complete database file, as the program builds it
@@ -222,6 +227,55 @@ void TestDatabaseCheck::writeProbeTellsWhyNothingCanBeWritten()
     writeFault.reset();
     // The probe leaves nothing behind.
     QCOMPARE(readAll(path), m_good);
+}
+
+// The disk fails reading the file, though its contents are whole: from its
+// first page on, or only its later pages, which the opening does not read
+// and the check does. Both are named as the device's failure, not as a
+// damaged file (which a bad copy on a sound disk still is, see above).
+void TestDatabaseCheck::failingDiskIsNotTakenForDamage_data()
+{
+    QTest::addColumn<bool>("firstPagesRead");
+    QTest::addColumn<bool>("openedAndWriteTested");
+    QTest::newRow("copy unreadable from its first page") << false << false;
+    QTest::newRow("copy unreadable half-way through") << true << false;
+    QTest::newRow("open database unreadable half-way through, with the write test") << true << true;
+}
+
+void TestDatabaseCheck::failingDiskIsNotTakenForDamage()
+{
+    QFETCH(bool, firstPagesRead);
+    QFETCH(bool, openedAndWriteTested);
+
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("ZUVOM.MDB"));
+    writeAll(source, m_good);
+    const QString key = platform::Database::configuredKey();
+    // A table of the clerk's own fills the last pages, after the list of
+    // the tables that the opening reads.
+    platform::Database::open(source, key)->exec(QStringLiteral("CREATE TABLE Anotacoes (Dados BLOB)"));
+    const qint64 listed = (QFileInfo(source).size() + 4095) / 4096 * 4096;
+    platform::Database::open(source, key)
+        ->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                              "INSERT INTO Anotacoes (Dados) SELECT randomblob(?) FROM n"),
+               {300, 1000});
+    QVERIFY(QFileInfo(source).size() > listed + 64 * 1024);
+    QVERIFY(frame::checkDatabaseFile(source).usable());
+
+    testing::UnreadableDisk disk({source}, firstPagesRead ? listed : 0);
+    QVERIFY2(disk.ok(), qPrintable(disk.error()));
+    const QString path = disk.path() + QStringLiteral("/ZUVOM.MDB");
+
+    frame::DatabaseCheck check;
+    if (openedAndWriteTested) {
+        auto db = platform::Database::open(path, key);
+        check = frame::checkDatabase(*db, true);
+    } else {
+        check = frame::checkDatabaseFile(path);
+    }
+    QCOMPARE(int(check.problem), int(DatabaseProblem::DeviceError));
+    QCOMPARE(check.reason, QStringLiteral("O disco falhou ao ler o arquivo (Nº 57 - Erro de E/S do dispositivo)."));
+    QVERIFY(!QFile::exists(platform::journalPathOf(path)));
 }
 
 QTEST_MAIN(TestDatabaseCheck)

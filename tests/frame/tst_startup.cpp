@@ -6,6 +6,7 @@
 #include "frame/RunningCopy.h"
 #include "frame/Startup.h"
 #include "frame/StartupWork.h"
+#include "platform/db/DatabaseJournal.h"
 #include "support/PickerScript.h"
 #include "support/ImmutableFile.h"
 #include "support/SmallDisk.h"
@@ -362,6 +363,12 @@ void TestStartup::unusableDatabaseEndsWithItsReason_data()
     QTest::newRow("full disk") << "full disk"
                                << "Não há espaço no disco para gravar no arquivo (Nº 61 - Disco cheio)."
                                << "Libere espaço no disco e abra o sistema novamente.";
+    // The file opens, its first pages read: the disk fails on the later ones,
+    // which the check reads. Its contents are not damaged, and no copy would
+    // put the disk right.
+    QTest::newRow("disk failing half-way through it")
+        << "unreadable half" << "O disco falhou ao ler o arquivo (Nº 57 - Erro de E/S do dispositivo)."
+        << "Verifique o disco e abra o sistema novamente.";
 }
 
 void TestStartup::unusableDatabaseEndsWithItsReason()
@@ -378,8 +385,33 @@ void TestStartup::unusableDatabaseEndsWithItsReason()
     // Root writes through permission bits: the file system itself refuses.
     std::unique_ptr<testing::ImmutableFile> immutable;
     std::unique_ptr<testing::SmallDisk> otherDisk;
+    std::unique_ptr<testing::UnreadableDisk> badDisk;
     QString folder = m_env->folder();
-    if (fault == u"immutable") {
+    // What of the file can be read, to see that the start-up wrote nothing.
+    qint64 readable = QFileInfo(database).size();
+    if (fault == u"unreadable half") {
+        // A table of the clerk's own fills the file's last pages: the list
+        // of tables, which the opening reads, lies before them.
+        const QString key = platform::Database::configuredKey();
+        platform::Database::open(database, key)->exec(QStringLiteral("CREATE TABLE Anotacoes (Dados BLOB)"));
+        readable = (QFileInfo(database).size() + 4095) / 4096 * 4096;
+        platform::Database::open(database, key)
+            ->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                  "INSERT INTO Anotacoes (Dados) SELECT randomblob(?) FROM n"),
+                   {300, 1000});
+        QVERIFY(QFileInfo(database).size() > readable + 64 * 1024);
+        badDisk = std::make_unique<testing::UnreadableDisk>(
+            QStringList{folder + QStringLiteral("/ZUVO.INI"), database}, readable);
+        QVERIFY2(badDisk->ok(), qPrintable(badDisk->error()));
+        folder = badDisk->path();
+        qputenv("ZUVO_PROGRAM_FOLDER", folder.toUtf8());
+        QFile cut(folder + QStringLiteral("/ZUVOM.MDB"));
+        QVERIFY(cut.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        QCOMPARE(cut.size(), QFileInfo(database).size());
+        QVERIFY(cut.seek(readable));
+        char byte = 0;
+        QCOMPARE(cut.read(&byte, 1), qint64(-1));
+    } else if (fault == u"immutable") {
         immutable = std::make_unique<testing::ImmutableFile>(database);
         QVERIFY2(immutable->error().isEmpty(), qPrintable(immutable->error()));
     } else if (fault == u"read-only mount" || fault == u"full disk") {
@@ -394,10 +426,13 @@ void TestStartup::unusableDatabaseEndsWithItsReason()
         folder = otherDisk->path();
         qputenv("ZUVO_PROGRAM_FOLDER", folder.toUtf8());
     }
-    const QByteArray before = [&] {
+    const auto contents = [&] {
         QFile f(folder + QStringLiteral("/ZUVOM.MDB"));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
+        return f.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ? f.read(readable) : QByteArray();
+    };
+    const QByteArray before = contents();
+    QCOMPARE(before.size(), readable);
+    const qint64 sizeBefore = QFileInfo(folder + QStringLiteral("/ZUVOM.MDB")).size();
 
     m_env->dialogs().allowUnscriptedOk();
     QVERIFY(start());
@@ -415,10 +450,10 @@ void TestStartup::unusableDatabaseEndsWithItsReason()
     QCOMPARE(m_env->endCount(), 1);
     QVERIFY(!frame::g().gConexao);
     QVERIFY(!frame::MdiZUVO::instance());
-    QFile after(folder + QStringLiteral("/ZUVOM.MDB"));
-    QVERIFY(after.open(QIODevice::ReadOnly));
-    QCOMPARE(after.readAll(), before);
-    if (otherDisk)
+    QCOMPARE(contents(), before);
+    QCOMPARE(QFileInfo(folder + QStringLiteral("/ZUVOM.MDB")).size(), sizeBefore);
+    QVERIFY(!QFile::exists(platform::journalPathOf(folder + QStringLiteral("/ZUVOM.MDB"))));
+    if (otherDisk || badDisk)
         qputenv("ZUVO_PROGRAM_FOLDER", m_env->folder().toUtf8());
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QProcess>
 
 #include <sys/ioctl.h>
@@ -24,15 +25,24 @@ namespace testing {
 namespace {
 
 constexpr qint64 kImageBytes = 8 * 1024 * 1024;
+// The unit in which the system reads a file's contents from its disk.
+constexpr qint64 kPageBytes = 4096;
 
 QString systemError()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
+struct Extent {
+    qint64 logical = 0;   // where it starts in the file
+    qint64 physical = 0;  // where it starts on the disk
+    qint64 length = 0;
+};
+
 struct Extents {
     qint64 first = -1;  // the lowest byte of the disk the file takes
     qint64 end = -1;    // one past the highest
+    QList<Extent> parts;
     QString error;
 };
 
@@ -63,21 +73,44 @@ Extents extentsOf(const QString& path)
             const auto end = start + qint64(extent.fe_length);
             found.first = found.first < 0 ? start : std::min(found.first, start);
             found.end = std::max(found.end, end);
+            found.parts.append({qint64(extent.fe_logical), start, qint64(extent.fe_length)});
         }
     }
     ::close(fd);
     return found;
 }
 
+// The byte of the disk from which the file's contents are unreadable when
+// its first readable bytes are to read: the disk holds every byte of the
+// file before that point below it and every byte from it on above it;
+// -1 when the file does not lie so on the disk.
+qint64 cutOf(const Extents& extents, qint64 readable)
+{
+    qint64 cut = -1;
+    for (const Extent& part : extents.parts) {
+        if (part.logical <= readable && readable < part.logical + part.length)
+            cut = part.physical + (readable - part.logical);
+    }
+    if (cut < 0)
+        return -1;
+    for (const Extent& part : extents.parts) {
+        const bool before = part.logical + part.length <= readable;
+        const bool after = part.logical >= readable;
+        if ((before && part.physical + part.length > cut) || (after && part.physical < cut))
+            return -1;
+    }
+    return cut;
+}
+
 }  // namespace
 
-UnreadableDisk::UnreadableDisk(const QStringList& files)
+UnreadableDisk::UnreadableDisk(const QStringList& files, qint64 readableBytes)
 {
     if (!m_dir.isValid()) {
         fail(QStringLiteral("no temporary folder"));
         return;
     }
-    make(files);
+    make(files, readableBytes);
 }
 
 UnreadableDisk::~UnreadableDisk()
@@ -115,7 +148,7 @@ bool UnreadableDisk::run(const QString& program, const QStringList& arguments, Q
     return true;
 }
 
-bool UnreadableDisk::make(const QStringList& files)
+bool UnreadableDisk::make(const QStringList& files, qint64 readableBytes)
 {
     if (files.isEmpty()) {
         fail(QStringLiteral("no file to make unreadable"));
@@ -130,9 +163,11 @@ bool UnreadableDisk::make(const QStringList& files)
         }
     }
     // No journal and every table written now: once the image is cut, the
-    // file system writes nothing of its own beyond the cut.
+    // file system writes nothing of its own beyond the cut. Small files are
+    // kept in their entries in the tables at the disk's start, wherever the
+    // file system would have put their contents.
     if (!run(QStringLiteral("mkfs.ext4"),
-             {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-O"), QStringLiteral("^has_journal"),
+             {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-O"), QStringLiteral("^has_journal,inline_data"),
               QStringLiteral("-E"), QStringLiteral("lazy_itable_init=0,lazy_journal_init=0,nodiscard"), image})
         || !run(QStringLiteral("losetup"), {QStringLiteral("--find"), QStringLiteral("--show"), image}, &m_device))
         return false;
@@ -169,9 +204,19 @@ bool UnreadableDisk::make(const QStringList& files)
         else
             readableEnd = std::max(readableEnd, extents.end);
     }
-    if (unreadable.first <= readableEnd) {
-        fail(QStringLiteral("the unreadable file starts at byte %1, before the end of the others (%2)")
-                 .arg(unreadable.first)
+    // Whole pages of the file stay readable, so that no read of the readable
+    // part touches the unreadable one.
+    const qint64 readable = readableBytes / kPageBytes * kPageBytes;
+    const qint64 cut = cutOf(unreadable, readable);
+    if (cut < 0 || (readable > 0 && readable >= QFileInfo(files.last()).size())) {
+        fail(QStringLiteral("%1 does not lie on the disk so that its bytes from %2 on can be cut off")
+                 .arg(files.last())
+                 .arg(readable));
+        return false;
+    }
+    if (cut < readableEnd) {
+        fail(QStringLiteral("the unreadable part starts at byte %1, before the end of the other files (%2)")
+                 .arg(cut)
                  .arg(readableEnd));
         return false;
     }
@@ -182,7 +227,7 @@ bool UnreadableDisk::make(const QStringList& files)
         return false;
     }
     m_mounted = false;
-    if (::truncate(QFile::encodeName(image).constData(), unreadable.first) != 0) {
+    if (::truncate(QFile::encodeName(image).constData(), cut) != 0) {
         fail(QStringLiteral("cut %1: %2").arg(image, systemError()));
         return false;
     }
