@@ -80,10 +80,10 @@ Extents extentsOf(const QString& path)
     return found;
 }
 
-// The byte of the disk from which the file's contents are unreadable when
-// its first readable bytes are to read: the disk holds every byte of the
-// file before that point below it and every byte from it on above it;
-// -1 when the file does not lie so on the disk.
+// The byte of the disk at which to cut it so that the file's first
+// `readable` bytes still read and the rest does not: every byte of the
+// file before that offset lies below the cut, every byte from it on at or
+// above it; -1 when the file does not lie so on the disk.
 qint64 cutOf(const Extents& extents, qint64 readable)
 {
     qint64 cut = -1;
@@ -167,8 +167,8 @@ bool UnreadableDisk::make(const QStringList& files, qint64 readableBytes)
     // kept in their entries in the tables at the disk's start, wherever the
     // file system would have put their contents.
     if (!run(QStringLiteral("mkfs.ext4"),
-             {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-O"), QStringLiteral("^has_journal,inline_data"),
-              QStringLiteral("-E"), QStringLiteral("lazy_itable_init=0,lazy_journal_init=0,nodiscard"), image})
+             {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-O"),
+              QStringLiteral("^has_journal,inline_data"), QStringLiteral("-E"), QStringLiteral("lazy_itable_init=0,lazy_journal_init=0,nodiscard"), image})
         || !run(QStringLiteral("losetup"), {QStringLiteral("--find"), QStringLiteral("--show"), image}, &m_device))
         return false;
     if (!QDir().mkpath(path())) {

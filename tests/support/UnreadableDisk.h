@@ -12,8 +12,9 @@ namespace testing {
 /// byte on (rounded down to a whole page of 4096 bytes; 0: from its first
 /// byte). The disk's image is cut short from there on, so that the system
 /// answers every read of the rest of its contents with an I/O error, while
-/// the file is listed, has its size, opens and its first bytes read. Needs the right to attach a loop device and to
-/// mount (tests run as the administrator) and the file system tools
+/// the file is listed, has its size, opens and its first bytes read. Needs
+/// the right to attach a loop device and to mount (tests run as the
+/// administrator) and the file system tools
 /// (mkfs.ext4, losetup); when something fails, ok() is false and error()
 /// says why, and the test must fail.
 class UnreadableDisk {
