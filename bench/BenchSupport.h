@@ -42,7 +42,7 @@ public:
         return std::nullopt;
     }
     bool printerSetup(QPrinter&) override { return false; }
-    void showHelp(const QString&, int) override {}
+    bool showHelp(const QString&, int) override { return true; }
     int execModal(QWidget&) override
     {
         raised << QStringLiteral("modal window");

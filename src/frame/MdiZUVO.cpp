@@ -640,7 +640,7 @@ void MdiZUVO::mnuAjudaConteudo_Click()
                           platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, platform::applicationTitle());
         return;
     }
-    if (!dialogs().openHelp(help.absoluteFilePath(), 0)) {
+    if (!dialogs().showHelp(help.absoluteFilePath(), 0)) {
         dialogs().message(QStringLiteral("O arquivo de ajuda %1, da pasta %2, não pôde ser aberto: não há neste "
                                          "computador um programa que mostre arquivos de ajuda desse tipo, ou o "
                                          "arquivo não pode ser lido.")

@@ -62,7 +62,7 @@ public:
         return m_inner.chooseSaveFile(t, s, f);
     }
     bool printerSetup(QPrinter& printer) override { return m_inner.printerSetup(printer); }
-    void showHelp(const QString& file, int topic) override { m_inner.showHelp(file, topic); }
+    bool showHelp(const QString& file, int topic) override { return m_inner.showHelp(file, topic); }
     int execModal(QWidget& window) override { return m_inner.execModal(window); }
 
 private:

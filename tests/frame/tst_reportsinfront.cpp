@@ -149,7 +149,7 @@ public:
         return m_scripted.chooseSaveFile(title, startDir, filter);
     }
     bool printerSetup(QPrinter& printer) override { return m_scripted.printerSetup(printer); }
-    void showHelp(const QString& helpFile, int topic) override { m_scripted.showHelp(helpFile, topic); }
+    bool showHelp(const QString& helpFile, int topic) override { return m_scripted.showHelp(helpFile, topic); }
     int execModal(QWidget& window) override { return m_real.execModal(window); }
 
 private:

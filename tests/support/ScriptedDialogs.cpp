@@ -133,12 +133,7 @@ bool ScriptedDialogs::printerSetup(QPrinter& printer)
     return answer(printer);
 }
 
-void ScriptedDialogs::showHelp(const QString& helpFile, int topic)
-{
-    openHelp(helpFile, topic);
-}
-
-bool ScriptedDialogs::openHelp(const QString& helpFile, int topic)
+bool ScriptedDialogs::showHelp(const QString& helpFile, int topic)
 {
     m_boxes.append({QStringLiteral("help"), QStringLiteral("%1#%2").arg(helpFile).arg(topic)});
     if (m_helps.empty())

@@ -67,8 +67,7 @@ public:
     std::optional<QString> chooseSaveFile(const QString& title, const QString& startDir,
                                           const QString& filter) override;
     bool printerSetup(QPrinter& printer) override;
-    void showHelp(const QString& helpFile, int topic) override;
-    bool openHelp(const QString& helpFile, int topic) override;
+    bool showHelp(const QString& helpFile, int topic) override;
     int execModal(QWidget& window) override;
 
 private:

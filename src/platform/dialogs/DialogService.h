@@ -47,16 +47,10 @@ public:
     /// print on the printer chosen; false when the user cancels. By default
     /// the same choice as the set-up.
     virtual bool printDialog(QPrinter& printer) { return printerSetup(printer); }
-    /// Opens the help file at a topic (0: its contents).
-    virtual void showHelp(const QString& helpFile, int topic) = 0;
-    /// Opens the help file at a topic as showHelp does; false when it could
+    /// Opens the help file at a topic (0: its contents); false when it could
     /// not be shown (no program of this computer shows it, or it cannot be
     /// read).
-    virtual bool openHelp(const QString& helpFile, int topic)
-    {
-        showHelp(helpFile, topic);
-        return true;
-    }
+    virtual bool showHelp(const QString& helpFile, int topic) = 0;
     /// Shows a modal window (pickers, previews) and returns when it closes.
     virtual int execModal(QWidget& window) = 0;
 };

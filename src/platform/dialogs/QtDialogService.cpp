@@ -324,12 +324,7 @@ bool QtDialogService::printDialog(QPrinter& printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
-void QtDialogService::showHelp(const QString& helpFile, int topic)
-{
-    openHelp(helpFile, topic);
-}
-
-bool QtDialogService::openHelp(const QString& helpFile, int topic)
+bool QtDialogService::showHelp(const QString& helpFile, int topic)
 {
     Q_UNUSED(topic);
     // The desktop's viewer of the file's kind shows it, when there is one.

@@ -18,8 +18,7 @@ public:
                                           const QString& filter) override;
     bool printerSetup(QPrinter& printer) override;
     bool printDialog(QPrinter& printer) override;
-    void showHelp(const QString& helpFile, int topic) override;
-    bool openHelp(const QString& helpFile, int topic) override;
+    bool showHelp(const QString& helpFile, int topic) override;
     int execModal(QWidget& window) override;
 };
 
