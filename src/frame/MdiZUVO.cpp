@@ -397,6 +397,11 @@ void MdiZUVO::hostForm(Form* form)
     // A form whose load and activation placed no focus opens with its
     // first box focused, as every other does.
     form->focusFirstBoxIfNone();
+    // The form just opened is what the clerk works in next: the main window
+    // comes in front of the program's other windows (the open-issue report
+    // beside it) and takes the keys.
+    if (isVisible())
+        bringForward();
 }
 
 void MdiZUVO::subWindowActivated(QMdiSubWindow* window)

@@ -20,6 +20,11 @@ ReportPreview::ReportPreview(BandedReport report, const QString& caption, QWidge
     : QDialog(parent), m_report(std::move(report)), m_printer(std::make_unique<QPrinter>())
 {
     setObjectName(QStringLiteral("ReportPreview"));
+    // A plain window, not a dialog of its parent's: the window manager
+    // stacks it as any other window, never above what the main window
+    // opens next.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
     setWindowTitle(caption);
     m_printer->setPageSize(QPageSize(QPageSize::A4));
     m_printer->setPageOrientation(QPageLayout::Portrait);
@@ -73,6 +78,15 @@ void ReportPreview::connectHandlers()
     connect(cmdFechar, &QPushButton::clicked, this, &ReportPreview::cmdFechar_Click);
     // Escape closes through "Fechar", as its click does.
     platform::cancelOnEscape(*this, cmdFechar);
+}
+
+void ReportPreview::bringForward()
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
 }
 
 void ReportPreview::updatePageCount()

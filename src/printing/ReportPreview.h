@@ -14,9 +14,10 @@ class QPushButton;
 namespace printing {
 
 /// The preview window of a banded report, with its own print button. It
-/// opens with the page's width fitted to the window. Given the main window
-/// as its parent, it is a window of the main window's own: the desktop
-/// keeps it in front of the main window while it is open.
+/// opens with the page's width fitted to the window. It is a window of its
+/// own beside the main window, not kept above it: whatever the clerk opens
+/// next in the main window comes in front of it, and a click on either
+/// brings that one forward. Given a parent, it goes away with it.
 class ReportPreview final : public QDialog {
     Q_OBJECT
 
@@ -25,6 +26,8 @@ public:
     ~ReportPreview() override;
 
     const BandedReport& report() const { return m_report; }
+    /// Shows the window in front of the others, the one the keys go to.
+    void bringForward();
     /// The printer the print button prints on (tests point it at a file).
     QPrinter& printer() { return *m_printer; }
     /// Draws the report on a printer; the number of pages printed.

@@ -251,8 +251,12 @@ void FrmExportaTXT::gera()
         frame::dialogs().message(kCancelada, MsgButtons::Ok, MsgIcon::Critical);
     }
     if (!isUnloaded()) {
+        // In front of the main window's other forms; the open-issue report
+        // shown by the check stays in front of the main window, where the
+        // clerk reads what to correct.
         raise();
-        activateWindow();
+        if (!TrazRelatorioPendenciasParaFrente())
+            activateWindow();
     }
 }
 

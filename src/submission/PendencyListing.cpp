@@ -47,10 +47,10 @@ QPointer<printing::ReportPreview>& janelaRelatorio()
 }
 
 /// Shows the report built anew from the rows of this moment, as a window of
-/// its own beside the others. The main window owns it, so the report stays
-/// in front of it, whatever brings the main window forward (the submission
-/// form coming back to the front after its last box); it is not modal, and
-/// the clerk works in the main window beside it.
+/// its own beside the main window, in front and taking the keys, so the
+/// clerk reads it at once and Escape closes it; it is not modal, and what
+/// the clerk opens next in the main window comes in front of it. It goes
+/// away with the main window.
 void mostraRelatorio(printing::BandedReport report)
 {
     FechaRelatorioPendencias();
@@ -59,7 +59,7 @@ void mostraRelatorio(printing::BandedReport report)
     preview->setObjectName(QStringLiteral("dtrptPendencias"));
     preview->setAttribute(Qt::WA_DeleteOnClose);
     janelaRelatorio() = preview;
-    preview->show();
+    preview->bringForward();
 }
 
 bool listaPendencias()
@@ -107,6 +107,15 @@ bool listaPendencias()
 printing::ReportPreview* RelatorioPendencias()
 {
     return janelaRelatorio().data();
+}
+
+bool TrazRelatorioPendenciasParaFrente()
+{
+    printing::ReportPreview* window = janelaRelatorio().data();
+    if (!window)
+        return false;
+    window->bringForward();
+    return true;
 }
 
 void FechaRelatorioPendencias()

@@ -23,6 +23,9 @@ bool VisualizaPendencias();
 /// The open-issue report window while it is open (its caption is
 /// "ZUVO - Pendências Verificadas"), otherwise null.
 printing::ReportPreview* RelatorioPendencias();
+/// Brings the open-issue report window forward, the one the keys go to;
+/// false when it is not open.
+bool TrazRelatorioPendenciasParaFrente();
 /// Closes the open-issue report window if it is open.
 void FechaRelatorioPendencias();
 

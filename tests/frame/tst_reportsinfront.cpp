@@ -1,13 +1,17 @@
-// The report and preview windows as a clerk meets them on a desktop: the
-// open-issue report (from the submission form and from "Pendências") and the
-// questionnaire's print preview stay in front of the main window while they
-// are open, whatever brings the main window forward; the open-issue report
-// is not modal (the clerk works in the main window beside it), the print
-// preview is; a report's pages open at a size the clerk reads. Everything
-// runs in the real main window on a virtual X display of a laptop's size
-// (1366x768) managed by a real window manager (openbox), and the stacking
-// is read as the window manager keeps it. Pictures of the windows in front
-// go to the test output folder.
+// The report and preview windows as a clerk meets them on a desktop. The
+// open-issue report (from the submission form and from "Pendências") is a
+// window of its own beside the main window: it comes in front, readable and
+// taking the keys, when it opens (also after a refused generation); whatever
+// the clerk opens next (a form from the tree or the menus, a picker, a
+// question, a modal window) comes in front of it and takes the keys; a
+// click on either window brings that one forward; a modal window is never
+// hidden behind it. The questionnaire's print preview is modal, in front of
+// the main window. Everything runs in the real main window on a virtual X
+// display of a laptop's size (1366x768) managed by a real window manager
+// (openbox); clicks and keys go through the X server, as the window manager
+// and the program meet the clerk's, and the stacking and the active window
+// are read as the window manager keeps them. Pictures of the windows in
+// front go to the test output folder.
 #include "app/FormCatalog.h"
 #include "frame/Form.h"
 #include "frame/FormManager.h"
@@ -15,6 +19,7 @@
 #include "frame/MdiZUVO.h"
 #include "platform/dialogs/QtDialogService.h"
 #include "platform/widgets/CheckBox.h"
+#include "platform/widgets/TreeView.h"
 #include "printing/ReportPreview.h"
 #include "submission/PendencyListing.h"
 #include "support/ChildRun.h"
@@ -23,22 +28,24 @@
 #include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
+#include "support/WindowManager.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QGraphicsView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidgetItem>
 
 #include <memory>
 #include <optional>
@@ -46,6 +53,7 @@
 using frame::Form;
 using frame::FormManager;
 using platform::MsgIcon;
+using testing::WindowManager;
 
 namespace {
 
@@ -56,77 +64,133 @@ const QString kCancelada = QStringLiteral("Geração do arquivo de envio ao KOLM
 const QString kAviso = QStringLiteral("ATENÇÃO: Para sua ciência, o relatório a seguir exibe as pendências "
                                       "verificadas apenas nas telas acessadas até o momento!");
 
-/// A property of the root window as xprop prints it; empty when xprop failed.
-QString rootProperty(const QString& name)
+/// The stacking and the active window as the window manager shows them,
+/// the program's windows named.
+QString shownText(const QList<quint64>& order, quint64 active, const QList<const QWidget*>& named)
 {
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), name});
-    if (!xprop.waitForFinished(10000) || xprop.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(xprop.readAllStandardOutput());
-}
-
-/// The windows the window manager manages, from the bottom of its stacking
-/// order to the top.
-QList<quint64> stacking()
-{
-    QList<quint64> windows;
-    static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
-    for (const QRegularExpressionMatch& match :
-         id.globalMatch(rootProperty(QStringLiteral("_NET_CLIENT_LIST_STACKING")))) {
-        windows << match.captured().toULongLong(nullptr, 16);
-    }
-    return windows;
-}
-
-/// Where a window lies in the stacking order (0 at the bottom); -1 while the
-/// window manager does not manage it.
-int levelOf(const QList<quint64>& order, const QWidget& window)
-{
-    return int(order.indexOf(quint64(window.winId())));
-}
-
-QString stackingText(const QList<quint64>& order, const QWidget& front, const QWidget& behind)
-{
+    auto name = [&](quint64 id) {
+        for (const QWidget* window : named) {
+            if (id == testing::windowId(*window))
+                return window->objectName();
+        }
+        return QStringLiteral("0x%1").arg(id, 0, 16);
+    };
     QStringList names;
-    for (const quint64 window : order) {
-        if (window == quint64(front.winId()))
-            names << front.objectName();
-        else if (window == quint64(behind.winId()))
-            names << behind.objectName();
-        else
-            names << QStringLiteral("0x%1").arg(window, 0, 16);
-    }
-    return QStringLiteral("bottom to top: ") + names.join(QStringLiteral(", "));
+    for (const quint64 window : order)
+        names << name(window);
+    return QStringLiteral("bottom to top: %1; active: %2").arg(names.join(QStringLiteral(", ")), name(active));
 }
 
-/// Waits, letting the program run, until the window manager manages both
-/// windows and keeps `front` above `behind`; what it showed otherwise.
-std::optional<QString> notInFront(const QWidget& front, const QWidget& behind)
+/// Whether the window manager keeps `front` above every window of `behind`
+/// and has made it the active window (the one the keys go to); what it
+/// shows otherwise.
+std::optional<QString> notInFrontAndActiveNow(const QWidget& front, const QList<const QWidget*>& behind)
 {
-    QList<quint64> order;
+    const QList<quint64> order = WindowManager::stacking();
+    const quint64 active = WindowManager::activeWindow();
+    const quint64 id = testing::windowId(front);
+    const qsizetype level = order.indexOf(id);
+    const bool above = level >= 0 && std::all_of(behind.begin(), behind.end(), [&](const QWidget* other) {
+                           const qsizetype under = order.indexOf(testing::windowId(*other));
+                           return under >= 0 && under < level;
+                       });
+    if (above && active == id)
+        return std::nullopt;
+    return QStringLiteral("%1 not in front and active (%2)")
+        .arg(front.objectName(), shownText(order, active, QList<const QWidget*>{&front} + behind));
+}
+
+/// Waits, letting the program run, until the window manager keeps `front`
+/// in front and active; what it showed otherwise, once the deadline passed.
+std::optional<QString> notInFrontAndActive(const QWidget& front, const QList<const QWidget*>& behind)
+{
+    std::optional<QString> fault;
     const QDeadlineTimer deadline(10000);
     do {
         QCoreApplication::processEvents();
-        order = stacking();
-        const int top = levelOf(order, front);
-        const int bottom = levelOf(order, behind);
-        if (top >= 0 && bottom >= 0 && top > bottom)
+        fault = notInFrontAndActiveNow(front, behind);
+        if (!fault)
             return std::nullopt;
         QTest::qWait(50);
     } while (!deadline.hasExpired());
-    return stackingText(order, front, behind);
+    return fault;
 }
 
-/// What the scripted dialogs do, except that modal windows are shown as the
-/// program shows them (a real modal loop), to be read and closed from inside.
+/// Watches, letting the program run for a while, that the window manager
+/// keeps `front` in front and active all along; what it showed the first
+/// time it did not.
+std::optional<QString> leavesFront(const QWidget& front, const QList<const QWidget*>& behind, int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    do {
+        QCoreApplication::processEvents();
+        if (std::optional<QString> fault = notInFrontAndActiveNow(front, behind))
+            return fault;
+        QTest::qWait(50);
+    } while (!deadline.hasExpired());
+    return std::nullopt;
+}
+
+/// A click through the X server on a point of a widget, as the clerk's.
+bool clickOn(const QWidget& widget, QPoint point)
+{
+    return testing::clickOnScreen(widget.mapToGlobal(point));
+}
+
+/// The clerk's click on a node of the tree, through the X server: its
+/// branch expanded and scrolled into view, as she finds it.
+bool clickNodeOnScreen(platform::TreeView& tree, const QString& key)
+{
+    QTreeWidgetItem* item = tree.node(key);
+    if (!item)
+        return false;
+    for (QTreeWidgetItem* parent = item->parent(); parent; parent = parent->parent())
+        parent->setExpanded(true);
+    tree.scrollToItem(item);
+    QCoreApplication::processEvents();
+    return clickOn(*tree.viewport(), tree.visualItemRect(item).center());
+}
+
+/// A click on the empty part of the main window's area, where nothing
+/// reacts to it.
+bool clickMainWindow(frame::MdiZUVO& window)
+{
+    QWidget* area = window.findChild<QMdiArea*>(QStringLiteral("mdiArea"))->viewport();
+    return clickOn(*area, QPoint(area->width() - 30, area->height() - 30));
+}
+
+/// A click on the report's page count, where nothing reacts to it.
+bool clickReport(printing::ReportPreview& report)
+{
+    auto* pages = report.findChild<QLabel*>(QStringLiteral("lblPaginas"));
+    return clickOn(*pages, pages->rect().center());
+}
+
+/// A click through the X server where nothing in the window reacts to it.
+bool clickWindow(QWidget& window)
+{
+    if (auto* main = qobject_cast<frame::MdiZUVO*>(&window))
+        return clickMainWindow(*main);
+    if (auto* report = qobject_cast<printing::ReportPreview*>(&window))
+        return clickReport(*report);
+    return clickOn(window, window.rect().center());
+}
+
+/// What the scripted dialogs do, except that modal windows (and, when
+/// asked, message boxes) are shown as the program shows them, in a real
+/// modal loop, to be read and closed from inside.
 class RealModals final : public platform::DialogService {
 public:
-    explicit RealModals(testing::ScriptedDialogs& scripted) : m_scripted(scripted) {}
+    RealModals(testing::ScriptedDialogs& scripted, bool realMessages)
+        : m_scripted(scripted), m_realMessages(realMessages)
+    {
+    }
 
     platform::MsgResult message(const QString& text, platform::MsgButtons buttons, MsgIcon icon,
                                 const QString& title, int defaultButton) override
     {
+        if (m_realMessages)
+            return m_real.message(text, buttons, icon, title, defaultButton);
         return m_scripted.message(text, buttons, icon, title, defaultButton);
     }
     std::optional<QString> input(const QString& prompt, const QString& title,
@@ -154,22 +218,30 @@ public:
 
 private:
     testing::ScriptedDialogs& m_scripted;
+    bool m_realMessages;
     platform::QtDialogService m_real;
 };
 
+/// What the clerk opens next with the report in front.
+enum class Next { TreeForm, NewBody, MenuForm, Picker, Question, BackUp };
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Next)
 
 class TestReportsInFront : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
-    void reportStaysInFrontAndReadable_data();
-    void reportStaysInFrontAndReadable();
+    void reportInFrontReadableAndFocused_data();
+    void reportInFrontReadableAndFocused();
+    void clickBringsEachWindowForward();
+    void nextWindowComesForward_data();
+    void nextWindowComesForward();
     void printPreviewIsModalInFront();
     void reportGoesWithTheMainWindow();
 
@@ -178,41 +250,25 @@ private:
     /// and active; "Informações Gerais" opened from the tree and closed, so
     /// its open issues are recorded.
     bool openMainWindowWithOpenIssues();
-    /// What is wrong with a window of the main window's: not in front of the
-    /// main window, or no longer so once the main window is brought forward
-    /// and activated (as a click on it or a form coming forward does).
-    QStringList inFrontFaults(QWidget& window);
+    /// The report opened from "Pendências", in front and active; null
+    /// (after the failed check) otherwise.
+    printing::ReportPreview* openReport();
+    /// What is wrong with a modal window as it opens: not in front of the
+    /// main window and of `others`, or not the active one; or no longer so
+    /// after a click on the window `clicked` behind it.
+    QStringList modalFaults(QWidget& modal, QWidget& clicked, QList<const QWidget*> others = {});
     /// What keeps a report's page from being read: not fitted to the view's
     /// width, or "+" and "-" not zooming from there.
     static QStringList readingFaults(QWidget& report);
 
-    QProcess m_windowManager;
+    WindowManager m_windowManager;
     std::unique_ptr<testing::TestEnvironment> m_env;
     std::unique_ptr<frame::MdiZUVO> m_window;
 };
 
 void TestReportsInFront::initTestCase()
 {
-    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    QVERIFY2(!openbox.isEmpty(), "openbox is not installed (tools/install-deps.sh installs it)");
-    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty(),
-             "xprop is not installed (tools/install-deps.sh installs x11-utils)");
-    m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_windowManager.start(openbox, {QStringLiteral("--sm-disable")});
-    QVERIFY2(m_windowManager.waitForStarted(), qPrintable(m_windowManager.errorString()));
-    // The window manager announces itself on the root window once it manages.
-    QTRY_VERIFY_WITH_TIMEOUT(rootProperty(QStringLiteral("_NET_SUPPORTING_WM_CHECK")).contains(u"window id"),
-                             20000);
-}
-
-void TestReportsInFront::cleanupTestCase()
-{
-    if (m_windowManager.state() != QProcess::NotRunning) {
-        m_windowManager.terminate();
-        if (!m_windowManager.waitForFinished(5000))
-            m_windowManager.kill();
-        m_windowManager.waitForFinished(5000);
-    }
+    QVERIFY(m_windowManager.start());
 }
 
 void TestReportsInFront::init()
@@ -222,6 +278,7 @@ void TestReportsInFront::init()
 
 void TestReportsInFront::cleanup()
 {
+    frame::g().dialogs = &m_env->dialogs();
     submission::FechaRelatorioPendencias();
     m_window.reset();
     FormManager::instance().reset();
@@ -256,20 +313,40 @@ bool TestReportsInFront::openMainWindowWithOpenIssues()
     return !QTest::currentTestFailed();
 }
 
-QStringList TestReportsInFront::inFrontFaults(QWidget& window)
+printing::ReportPreview* TestReportsInFront::openReport()
+{
+    m_window->findChild<QAction*>(QStringLiteral("mnuFormPendencias"))->trigger();
+    QPointer<printing::ReportPreview> report = submission::RelatorioPendencias();
+    [&] {
+        QVERIFY(report && report->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(report));
+        if (const std::optional<QString> fault = notInFrontAndActive(*report, {m_window.get()}))
+            QFAIL(qPrintable(*fault));
+    }();
+    return QTest::currentTestFailed() ? nullptr : report.data();
+}
+
+QStringList TestReportsInFront::modalFaults(QWidget& modal, QWidget& clicked, QList<const QWidget*> others)
 {
     QStringList faults;
-    if (!QTest::qWaitForWindowExposed(&window))
-        return {QStringLiteral("%1 never shown").arg(window.objectName())};
-    if (const std::optional<QString> order = notInFront(window, *m_window))
-        faults << QStringLiteral("%1 not in front of the main window as shown (%2)").arg(window.objectName(), *order);
-    m_window->raise();
-    m_window->activateWindow();
-    // The window manager takes the main window forward (and its own windows
-    // with it); what it keeps then is what the clerk sees.
-    QTest::qWait(300);
-    if (const std::optional<QString> order = notInFront(window, *m_window))
-        faults << QStringLiteral("%1 behind the main window brought forward (%2)").arg(window.objectName(), *order);
+    if (!QTest::qWaitForWindowExposed(&modal))
+        return {QStringLiteral("%1 never shown").arg(modal.objectName())};
+    others << m_window.get();
+    if (const std::optional<QString> fault = notInFrontAndActive(modal, others))
+        faults << QStringLiteral("as shown: ") + *fault;
+    if (QApplication::activeModalWidget() != &modal)
+        faults << QStringLiteral("%1 is not the modal window").arg(modal.objectName());
+    if (QApplication::activeWindow() != &modal)
+        faults << QStringLiteral("the keys go to %1").arg(QApplication::activeWindow()
+                                                             ? QApplication::activeWindow()->objectName()
+                                                             : QStringLiteral("no window"));
+    // The clerk clicks the window behind, which takes no input while the
+    // modal one is up: the modal window stays in front and keeps the keys
+    // (watched for a while: nothing is to change).
+    if (!clickWindow(clicked))
+        return faults << QStringLiteral("xdotool failed");
+    if (const std::optional<QString> fault = leavesFront(modal, others, 1500))
+        faults << QStringLiteral("after a click on %1: ").arg(clicked.objectName()) + *fault;
     return faults;
 }
 
@@ -307,14 +384,14 @@ QStringList TestReportsInFront::readingFaults(QWidget& report)
     return faults;
 }
 
-void TestReportsInFront::reportStaysInFrontAndReadable_data()
+void TestReportsInFront::reportInFrontReadableAndFocused_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("submission form") << "mnuFormGerarArquivo";
     QTest::newRow("open issues") << "mnuFormPendencias";
 }
 
-void TestReportsInFront::reportStaysInFrontAndReadable()
+void TestReportsInFront::reportInFrontReadableAndFocused()
 {
     QFETCH(QString, how);
     QVERIFY(openMainWindowWithOpenIssues());
@@ -348,8 +425,12 @@ void TestReportsInFront::reportStaysInFrontAndReadable()
     QCOMPARE(report->windowModality(), Qt::NonModal);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 
-    const QStringList faults = inFrontFaults(*report);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    // In front of the main window, and the window the keys go to, once
+    // everything the generation does is over.
+    QVERIFY(QTest::qWaitForWindowExposed(report));
+    if (const std::optional<QString> fault = notInFrontAndActive(*report, {m_window.get()}))
+        QFAIL(qPrintable(*fault));
+    QCOMPARE(QApplication::activeWindow(), report.data());
     const QString picture = QStringLiteral("relatorio-na-frente-%1.png")
                                 .arg(how == u"mnuFormPendencias" ? QStringLiteral("pendencias")
                                                                  : QStringLiteral("envio"));
@@ -358,29 +439,139 @@ void TestReportsInFront::reportStaysInFrontAndReadable()
     const QStringList unread = readingFaults(*report);
     QVERIFY2(unread.isEmpty(), qPrintable(unread.join(u'\n')));
 
-    // The clerk goes on in the main window with the report beside it: a
-    // click on the tree opens the general information, the report stays
-    // open and in front.
-    Form* general = testing::openThroughNode(*m_window, QStringLiteral("F011"), QStringLiteral("frmInformacoesGerais"));
-    QVERIFY(general);
-    testing::letEventsRun();
-    QVERIFY(general->isVisible());
-    QVERIFY(report && report->isVisible());
-    if (const std::optional<QString> order = notInFront(*report, *m_window))
-        QFAIL(qPrintable(*order));
-
-    // Closed by its own button, the report goes away; the main window stays.
-    QTest::mouseClick(report->findChild<QPushButton*>(QStringLiteral("cmdFechar")), Qt::LeftButton);
-    testing::letEventsRun();
-    QVERIFY(!report);
+    // The clerk's Escape, through the X server, reaches the report and
+    // closes it; the main window stays, and takes the keys again.
+    QVERIFY(testing::pressKey(QStringLiteral("Escape")));
+    QTRY_VERIFY_WITH_TIMEOUT(!report, 10000);
     QVERIFY(!submission::RelatorioPendencias());
     QVERIFY(m_window->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(WindowManager::activeWindow(), testing::windowId(*m_window), 10000);
+}
+
+void TestReportsInFront::clickBringsEachWindowForward()
+{
+    QVERIFY(openMainWindowWithOpenIssues());
+    QPointer<printing::ReportPreview> report = openReport();
+    QVERIFY(report);
+
+    // A click on the main window brings it forward, as with any other
+    // program's window beside it; the report stays open behind it, and the
+    // window manager's Alt+Tab brings it back, taking the keys again.
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(clickMainWindow(*m_window));
+        if (const std::optional<QString> fault = notInFrontAndActive(*m_window, {report}))
+            QFAIL(qPrintable(QStringLiteral("after a click on the main window: ") + *fault));
+        QTRY_COMPARE(QApplication::activeWindow(), m_window.get());
+        QVERIFY(report && report->isVisible());
+        QVERIFY(testing::pressKey(QStringLiteral("alt+Tab")));
+        if (const std::optional<QString> fault = notInFrontAndActive(*report, {m_window.get()}))
+            QFAIL(qPrintable(QStringLiteral("after Alt+Tab: ") + *fault));
+        QTRY_COMPARE(QApplication::activeWindow(), report.data());
+    }
+}
+
+void TestReportsInFront::nextWindowComesForward_data()
+{
+    QTest::addColumn<Next>("next");
+    QTest::newRow("Saúde from the tree") << Next::TreeForm;
+    QTest::newRow("new autarchy, answered Sim") << Next::NewBody;
+    QTest::newRow("print menu from the menu") << Next::MenuForm;
+    QTest::newRow("exercise picker") << Next::Picker;
+    QTest::newRow("question of a new autarchy") << Next::Question;
+    QTest::newRow("back-up") << Next::BackUp;
+}
+
+void TestReportsInFront::nextWindowComesForward()
+{
+    QFETCH(Next, next);
+    QVERIFY(openMainWindowWithOpenIssues());
+    QPointer<printing::ReportPreview> report = openReport();
+    QVERIFY(report);
+
+    // A form opened in the main window: the main window comes in front of
+    // the report and takes the keys, the form's box focused.
+    auto hostedInFront = [&](const QString& name) {
+        Form* form = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((form = FormManager::instance().find(name)) && form->isVisible(), 10000);
+        testing::letEventsRun();
+        if (const std::optional<QString> fault = notInFrontAndActive(*m_window, {report}))
+            QFAIL(qPrintable(*fault));
+        QTRY_COMPARE(QApplication::activeWindow(), m_window.get());
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY2(focused && form->isAncestorOf(focused),
+                 qPrintable(focused ? focused->objectName() : QStringLiteral("no widget focused")));
+        QVERIFY(report && report->isVisible());
+        QVERIFY(testing::saveScreenshot(*m_window, QStringLiteral("na-frente-do-relatorio-%1.png").arg(name)));
+    };
+    // A modal window: in front of the report and the main window, taking
+    // the keys, also after a click on the report; closed from inside.
+    auto modalInFront = [&](const std::function<void()>& open, const QString& closeButton) {
+        RealModals modals(m_env->dialogs(), next == Next::Question);
+        frame::g().dialogs = &modals;
+        QStringList faults;
+        QString seen;
+        testing::NextModal inside([&](QWidget& modal) {
+            seen = modal.objectName().isEmpty() ? QString::fromLatin1(modal.metaObject()->className())
+                                                : modal.objectName();
+            faults << modalFaults(modal, *report);
+            if (!testing::saveScreenshot(*m_window, QStringLiteral("modal-na-frente-do-relatorio-%1.png")
+                                                        .arg(int(next))))
+                faults << QStringLiteral("no picture");
+            // A question is answered "Não"; a window closes by its button.
+            auto* box = qobject_cast<QMessageBox*>(&modal);
+            QAbstractButton* close = box ? box->button(QMessageBox::No)
+                                         : modal.findChild<QAbstractButton*>(closeButton);
+            if (!close) {
+                faults << QStringLiteral("no %1 in %2").arg(closeButton, seen);
+                modal.close();
+                return;
+            }
+            QTest::mouseClick(close, Qt::LeftButton);
+        });
+        open();
+        // A click through the X server opens it once the program has it.
+        QTest::qWaitFor([&] { return inside.seen(); }, 10000);
+        frame::g().dialogs = &m_env->dialogs();
+        QVERIFY(inside.seen());
+        QVERIFY2(faults.isEmpty(), qPrintable(seen + QStringLiteral(": ") + faults.join(u'\n')));
+        QVERIFY(report && report->isVisible());
+    };
+    auto trigger = [&](const char* name) {
+        return [this, name] { m_window->findChild<QAction*>(QString::fromLatin1(name))->trigger(); };
+    };
+
+    switch (next) {
+    case Next::TreeForm:
+        QVERIFY(clickNodeOnScreen(*m_window->tree(), QStringLiteral("F014")));
+        hostedInFront(QStringLiteral("frmSaude"));
+        break;
+    case Next::NewBody:
+        m_env->dialogs().answerMessage(platform::MsgResult::Yes);
+        QVERIFY(clickNodeOnScreen(*m_window->tree(), QStringLiteral("F04311")));
+        hostedInFront(QStringLiteral("frmAnexos"));
+        QCOMPARE(FormManager::instance().find(QStringLiteral("frmAnexos"))->windowTitle(),
+                 QStringLiteral("Razão Social"));
+        break;
+    case Next::MenuForm:
+        trigger("mnuFormImprimir")();
+        hostedInFront(QStringLiteral("frmMenuImpressao"));
+        break;
+    case Next::Picker:
+        modalInFront(trigger("mnuFormExercicio"), QStringLiteral("sscmdCancelar"));
+        break;
+    case Next::Question:
+        modalInFront([&] { QVERIFY(clickNodeOnScreen(*m_window->tree(), QStringLiteral("F04311"))); }, {});
+        break;
+    case Next::BackUp:
+        modalInFront(trigger("mnuFerrSegurancaGravar"), QStringLiteral("sscmdCancelar"));
+        break;
+    }
 }
 
 void TestReportsInFront::printPreviewIsModalInFront()
 {
     QVERIFY(openMainWindowWithOpenIssues());
-    RealModals modals(m_env->dialogs());
+    RealModals modals(m_env->dialogs(), false);
     frame::g().dialogs = &modals;
 
     m_window->findChild<QAction*>(QStringLiteral("mnuFormImprimir"))->trigger();
@@ -396,10 +587,7 @@ void TestReportsInFront::printPreviewIsModalInFront()
     QString seen;
     testing::NextModal inside([&](QWidget& preview) {
         seen = preview.objectName();
-        faults << inFrontFaults(preview);
-        // Modal: while it is up, the main window takes no input.
-        if (QApplication::activeModalWidget() != &preview || !preview.isModal())
-            faults << QStringLiteral("the preview is not modal");
+        faults << modalFaults(preview, *m_window);
         if (!testing::saveScreenshot(*m_window, QStringLiteral("previa-na-frente.png")))
             faults << QStringLiteral("no picture");
         QTest::mouseClick(preview.findChild<QPushButton*>(QStringLiteral("sscmdCancelar")), Qt::LeftButton);
@@ -417,10 +605,8 @@ void TestReportsInFront::printPreviewIsModalInFront()
 void TestReportsInFront::reportGoesWithTheMainWindow()
 {
     QVERIFY(openMainWindowWithOpenIssues());
-    m_window->findChild<QAction*>(QStringLiteral("mnuFormPendencias"))->trigger();
-    QPointer<printing::ReportPreview> report = submission::RelatorioPendencias();
-    QVERIFY(report && report->isVisible());
-    QVERIFY(QTest::qWaitForWindowExposed(report));
+    QPointer<printing::ReportPreview> report = openReport();
+    QVERIFY(report);
     QCOMPARE(report->parentWidget(), m_window.get());
 
     // The main window going away takes its report with it; nothing is left
@@ -431,15 +617,12 @@ void TestReportsInFront::reportGoesWithTheMainWindow()
     QVERIFY(!submission::RelatorioPendencias());
     submission::FechaRelatorioPendencias();
 
-    // A new main window shows a new report, owned by it.
+    // A new main window shows a new report, in front of it.
     m_window.reset(frame::MdiZUVO::open());
     QVERIFY(testing::showActive(*m_window));
-    m_window->findChild<QAction*>(QStringLiteral("mnuFormPendencias"))->trigger();
-    report = submission::RelatorioPendencias();
-    QVERIFY(report && report->isVisible());
+    report = openReport();
+    QVERIFY(report);
     QCOMPARE(report->parentWidget(), m_window.get());
-    const QStringList faults = inFrontFaults(*report);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
 int main(int argc, char* argv[])
