@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QMdiArea>
@@ -101,34 +102,27 @@ std::optional<QString> notInFrontAndActiveNow(const QWidget& front, const QList<
 }
 
 /// Waits, letting the program run, until the window manager keeps `front`
-/// in front and active; what it showed otherwise, once the deadline passed.
+/// in front and active, and has kept it so for a few reads in a row (what
+/// the program asked of the window manager just before is done by then: a
+/// passing state on the way to another is not taken for the end); what it
+/// showed otherwise, once the deadline passed.
 std::optional<QString> notInFrontAndActive(const QWidget& front, const QList<const QWidget*>& behind)
 {
     std::optional<QString> fault;
+    QElapsedTimer held;
     const QDeadlineTimer deadline(10000);
     do {
         QCoreApplication::processEvents();
         fault = notInFrontAndActiveNow(front, behind);
-        if (!fault)
+        if (fault)
+            held.invalidate();
+        else if (!held.isValid())
+            held.start();
+        else if (held.elapsed() >= 300)
             return std::nullopt;
         QTest::qWait(50);
     } while (!deadline.hasExpired());
-    return fault;
-}
-
-/// Watches, letting the program run for a while, that the window manager
-/// keeps `front` in front and active all along; what it showed the first
-/// time it did not.
-std::optional<QString> leavesFront(const QWidget& front, const QList<const QWidget*>& behind, int milliseconds)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    do {
-        QCoreApplication::processEvents();
-        if (std::optional<QString> fault = notInFrontAndActiveNow(front, behind))
-            return fault;
-        QTest::qWait(50);
-    } while (!deadline.hasExpired());
-    return std::nullopt;
+    return fault ? fault : QStringLiteral("%1 in front and active only for a moment").arg(front.objectName());
 }
 
 /// A click through the X server on a point of a widget, as the clerk's.
@@ -332,6 +326,8 @@ QStringList TestReportsInFront::modalFaults(QWidget& modal, QWidget& clicked, QL
     if (!QTest::qWaitForWindowExposed(&modal))
         return {QStringLiteral("%1 never shown").arg(modal.objectName())};
     others << m_window.get();
+    if (&clicked != m_window.get())
+        others << &clicked;
     if (const std::optional<QString> fault = notInFrontAndActive(modal, others))
         faults << QStringLiteral("as shown: ") + *fault;
     if (QApplication::activeModalWidget() != &modal)
@@ -341,11 +337,13 @@ QStringList TestReportsInFront::modalFaults(QWidget& modal, QWidget& clicked, QL
                                                              ? QApplication::activeWindow()->objectName()
                                                              : QStringLiteral("no window"));
     // The clerk clicks the window behind, which takes no input while the
-    // modal one is up: the modal window stays in front and keeps the keys
-    // (watched for a while: nothing is to change).
+    // modal one is up: once the window manager has handled the click, the
+    // modal window is in front and keeps the keys.
     if (!clickWindow(clicked))
         return faults << QStringLiteral("xdotool failed");
-    if (const std::optional<QString> fault = leavesFront(modal, others, 1500))
+    if (!WindowManager::settle())
+        return faults << QStringLiteral("the window manager did not answer");
+    if (const std::optional<QString> fault = notInFrontAndActive(modal, others))
         faults << QStringLiteral("after a click on %1: ").arg(clicked.objectName()) + *fault;
     return faults;
 }
@@ -426,8 +424,10 @@ void TestReportsInFront::reportInFrontReadableAndFocused()
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 
     // In front of the main window, and the window the keys go to, once
-    // everything the generation does is over.
+    // everything the generation does is over and the window manager has
+    // handled what the program asked of it.
     QVERIFY(QTest::qWaitForWindowExposed(report));
+    QVERIFY(WindowManager::settle());
     if (const std::optional<QString> fault = notInFrontAndActive(*report, {m_window.get()}))
         QFAIL(qPrintable(*fault));
     QCOMPARE(QApplication::activeWindow(), report.data());

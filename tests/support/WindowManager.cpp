@@ -80,6 +80,24 @@ quint64 WindowManager::activeWindow()
     return windowIds(rootProperty(QStringLiteral("_NET_ACTIVE_WINDOW"))).value(0);
 }
 
+bool WindowManager::settle()
+{
+    auto desktops = [] {
+        static const QRegularExpression count(QStringLiteral("= (\\d+)"));
+        return count.match(rootProperty(QStringLiteral("_NET_NUMBER_OF_DESKTOPS"))).captured(1).toInt();
+    };
+    const int before = desktops();
+    if (before < 1)
+        return false;
+    for (const int wanted : {before + 1, before}) {
+        if (!xdotool({QStringLiteral("set_num_desktops"), QString::number(wanted)})
+            || !QTest::qWaitFor([&] { return desktops() == wanted; }, 10000)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 quint64 windowId(const QWidget& window)
 {
     return quint64(window.window()->winId());

@@ -31,6 +31,12 @@ public:
     static QList<quint64> stacking();
     /// The window it keeps active (the one the keys go to); 0 for none.
     static quint64 activeWindow();
+    /// A round trip through the window manager: once it returns true, the
+    /// window manager has handled every click, key and request that reached
+    /// the X server before it (it handles them in order). It asks for one
+    /// desktop more and waits until the window manager has made it, then
+    /// for the count as it was. False when it did not answer in time.
+    static bool settle();
 
 private:
     QProcess m_process;
