@@ -59,7 +59,7 @@ DatabaseCheck problem(DatabaseProblem kind, const QString& reason)
     return {kind, reason};
 }
 
-/// "Nº 61 - Disco cheio": the run time's number and kind of a failure.
+/// "Nº 61 - Disco cheio": the number and kind of a failure.
 QString numbered(int number)
 {
     return QStringLiteral("Nº %1 - %2").arg(number).arg(platform::RunTimeError::kindOf(number));

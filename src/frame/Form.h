@@ -16,7 +16,7 @@ namespace frame {
 
 class Procedure;
 
-/// A window of the program with the original run time's life cycle:
+/// A window of the program with one life cycle for every form:
 /// loaded on first touch (formLoad), activated when the user moves to it
 /// (formActivate), and closed through its closing step, which always runs to
 /// its end and cannot be cancelled. Forms are created and found through the

@@ -13,9 +13,9 @@ namespace frame {
 
 class Form;
 
-/// Keeps the program's forms by design name, in place of the run time's
-/// forms collection: a form is created and loaded on first touch and
-/// forgotten when it unloads.
+/// Keeps the program's forms by design name: a form is created and loaded
+/// on first touch and forgotten when it unloads, so that every caller
+/// reaches the one open form of a name.
 class FormManager {
 public:
     using Factory = std::function<Form*()>;

@@ -15,7 +15,7 @@ inline constexpr qint32 kIntegrityMultiplier = 7;
 
 /// Sum of the code page 1252 codes of the text, one per character (a
 /// character the code page cannot hold counts as the '?' it is written as);
-/// 0 for an empty text. Throws the run time's overflow (6) past the signed
+/// 0 for an empty text. Throws the overflow error (6) past the signed
 /// 32-bit range.
 qint32 SomaCaracteres(QStringView text);
 /// The same sum over bytes already in the code page.

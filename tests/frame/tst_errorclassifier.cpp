@@ -437,7 +437,7 @@ void TestErrorClassifier::fileFailureKeepsItsNumber()
     QCOMPARE(m_env->endCount(), 0);
 }
 
-// What a clerk reads in the general failure box: the run time's or the
+// What a clerk reads in the general failure box: the program's or the
 // engine's kind of failure in Portuguese; what the engine itself said only
 // follows it in parentheses.
 void TestErrorClassifier::generalBoxDescribesTheFailureInPortuguese_data()

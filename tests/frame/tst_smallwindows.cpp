@@ -8,10 +8,10 @@
 #include "platform/widgets/TextBox.h"
 #include "platform/widgets/TreeView.h"
 #include "support/ChildRun.h"
+#include "support/FramedWindows.h"
 #include "support/KeyDriver.h"
 #include "support/NextModal.h"
 #include "support/PendencyFixture.h"
-#include "support/Screenshot.h"
 #include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
@@ -21,12 +21,15 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMessageBox>
-#include <QProcess>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -40,13 +43,65 @@ using platform::MsgResult;
 
 namespace {
 
-/// The width a title needs in a title bar: the title bar's font in bold,
-/// as window managers draw titles, and room for the icon and the buttons.
-int titleNeeds(const QString& title)
+/// A paint engine that keeps the texts drawn, not their pixels.
+class TextsDrawn final : public QPaintEngine {
+public:
+    TextsDrawn() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    QStringList texts;
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+    Type type() const override { return QPaintEngine::User; }
+};
+
+/// A surface of the screen's resolution that keeps the texts painted on it.
+class TextSurface final : public QPaintDevice {
+public:
+    explicit TextSurface(const QSize& size) : m_size(size) {}
+    QStringList texts() const { return m_engine.texts; }
+
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        switch (metric) {
+        case PdmWidth: return m_size.width();
+        case PdmHeight: return m_size.height();
+        case PdmDpiX:
+        case PdmPhysicalDpiX: return qRound(screen->logicalDotsPerInchX());
+        case PdmDpiY:
+        case PdmPhysicalDpiY: return qRound(screen->logicalDotsPerInchY());
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    QSize m_size;
+    mutable TextsDrawn m_engine;
+};
+
+/// The texts a form's sub-window paints in its frame, as the main window's
+/// work area shows it: its title, whole or cut short. (Only a painter whose
+/// transformation scales takes the painting itself rather than a picture of
+/// it; a scale of 1.000001 keeps every length.)
+QStringList titlePainted(QMdiSubWindow& sub)
 {
-    QFont font = QApplication::font("QMdiSubWindowTitleBar");
-    font.setBold(true);
-    return QFontMetrics(font).horizontalAdvance(title) + 120;
+    TextSurface surface(sub.size());
+    QPainter painter(&surface);
+    painter.scale(1.000001, 1.000001);
+    sub.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    painter.end();
+    return surface.texts();
 }
 
 QByteArray bytesOf(const QString& path)
@@ -141,7 +196,6 @@ private slots:
     void smallWindowsHoldTheirTitles_data();
     void smallWindowsHoldTheirTitles();
     void listOfFormsNeverOpenedHoldsItsTitle();
-    void titlesOnScreen();
 
 private:
     struct State {
@@ -471,55 +525,87 @@ void TestSmallWindows::smallWindowsHoldTheirTitles_data()
 
 void TestSmallWindows::smallWindowsHoldTheirTitles()
 {
+    // Each small window as the clerk opens it on a virtual display: a window
+    // of its own framed by a real window manager, a form inside the main
+    // window framed by its work area. Either way its title shows whole.
+    if (testing::ranOnXDisplay())
+        return;
+    const testing::WindowManager manager;
+    QVERIFY2(manager.failure().isEmpty(), qPrintable(manager.failure()));
     const Opening& how = opening();
-    frame::FormManager& manager = frame::FormManager::instance();
-    if (QLatin1String(how.window) == u"frmBancos")
+    const QString name = QLatin1String(how.window);
+    if (name == u"frmBancos")
         QVERIFY(generalInformation(*m_window));
     m_env->dialogs().allowUnscriptedOk();
     QString title;
-    int width = 0;
-    const auto measure = [&](QWidget& frameWindow, QWidget& form) {
-        title = frameWindow.windowTitle();
-        width = frameWindow.frameGeometry().width();
+    QImage bar;           // a window of its own: its title bar on the screen
+    QStringList painted;  // a form inside the main window: the texts its frame paints
+    int frameWidth = 0;
+    const auto look = [&](QWidget& window) {
+        QVERIFY(testing::showActive(window));
+        title = window.windowTitle();
+        bar = testing::titleBarOnScreen(window);
+    };
+    const auto cancel = [](QWidget& form) {
         QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("sscmdCancelar")), Qt::LeftButton);
     };
     if (how.modal) {
         m_env->dialogs().answerModal([&](QWidget& window) {
-            window.show();
-            measure(window, window);
+            look(window);
+            cancel(window);
             return 0;
         });
     }
     how.open(*m_window);
     if (!how.modal) {
-        frame::Form* form = manager.find(QLatin1String(how.window));
+        frame::Form* form = frame::FormManager::instance().find(name);
         QVERIFY(form);
         auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
         QVERIFY(sub);
-        measure(*sub, *form);
+        QVERIFY(QTest::qWaitForWindowExposed(sub));
+        title = sub->windowTitle();
+        frameWidth = sub->width();
+        painted = titlePainted(*sub);
+        cancel(*form);
     }
     testing::letEventsRun();
     QVERIFY(m_env->dialogs().scriptUsed());
     QVERIFY(!title.isEmpty());
-    QVERIFY2(width >= titleNeeds(title),
-             qPrintable(QStringLiteral("%1: %2 < %3").arg(title).arg(width).arg(titleNeeds(title))));
+    if (how.modal) {
+        const std::optional<QString> cut = testing::titleNotWhole(name, title, bar);
+        QVERIFY2(!cut, qPrintable(cut.value_or(QString())));
+    } else {
+        // The texts of the frame are its title (twice where it has a shadow).
+        const bool whole = !painted.isEmpty() && painted.count(title) == painted.size();
+        painted.removeDuplicates();
+        QVERIFY2(whole, qPrintable(QStringLiteral("%1 \"%2\": its frame, %3 px wide, paints \"%4\"")
+                                       .arg(name, title)
+                                       .arg(frameWidth)
+                                       .arg(painted.join(QStringLiteral("\", \"")))));
+    }
 }
 
 void TestSmallWindows::listOfFormsNeverOpenedHoldsItsTitle()
 {
-    // The real box the clerk reads: its forms never opened and its title.
+    // The real box the clerk reads, framed by a real window manager on a
+    // virtual display: its forms never opened, and its title whole.
+    if (testing::ranOnXDisplay())
+        return;
+    const testing::WindowManager manager;
+    QVERIFY2(manager.failure().isEmpty(), qPrintable(manager.failure()));
     platform::QtDialogService real;
     g().dialogs = &real;
     QString title;
-    int width = 0;
+    QImage bar;
     QStringList lines;
     std::unique_ptr<testing::NextModal> more;
     testing::NextModal box([&](QWidget& shown) {
         more = std::make_unique<testing::NextModal>([](QWidget& next) { next.close(); });
         if (auto* message = qobject_cast<QMessageBox*>(&shown)) {
             title = message->windowTitle();
-            width = message->width();
             lines = message->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            if (testing::showActive(shown))
+                bar = testing::titleBarOnScreen(shown);
         }
         shown.close();
     });
@@ -530,64 +616,10 @@ void TestSmallWindows::listOfFormsNeverOpenedHoldsItsTitle()
     QVERIFY(box.seen());
     QCOMPARE(title, QStringLiteral("Relação das telas de preenchimento obrigatório ainda não acessadas"));
     QVERIFY(!lines.isEmpty());
-    QVERIFY2(width >= titleNeeds(title), qPrintable(QStringLiteral("%1 < %2").arg(width).arg(titleNeeds(title))));
     if (QWidget* report = m_window->findChild<QWidget*>(QStringLiteral("dtrptPendencias")))
         report->close();
-}
-
-void TestSmallWindows::titlesOnScreen()
-{
-    // The two windows that were narrower than their titles, as the clerk
-    // sees them framed by a window manager on a virtual display.
-    if (testing::ranOnXDisplay())
-        return;
-    // A window manager draws the title bars (tools/install-deps.sh installs it).
-    QProcess manager;
-    manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    QVERIFY2(manager.waitForStarted(), "openbox did not start");
-    const auto framed = [](QWidget& window) {
-        return window.frameGeometry().height() > window.geometry().height();
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(framed(*m_window), 10000);
-    QString title;
-    bool saved = false;
-    const auto look = [&](QWidget& picker) {
-        QVERIFY(testing::showActive(picker));
-        QTRY_VERIFY_WITH_TIMEOUT(framed(picker), 5000);
-        QTest::qWait(300);
-        title = picker.windowTitle();
-        saved = testing::saveScreenshot(picker, QStringLiteral("exercise-picker-title.png"));
-    };
-    m_env->dialogs().answerModal([&](QWidget& picker) {
-        look(picker);
-        testing::KeyDriver::press(Qt::Key_Escape);
-        return 0;
-    });
-    trigger(*m_window, "mnuFormExercicio");
-    QVERIFY(saved);
-    QCOMPARE(title, QStringLiteral("Escolha do ano do exercício"));
-
-    platform::QtDialogService real;
-    g().dialogs = &real;
-    bool boxSaved = false;
-    std::unique_ptr<testing::NextModal> more;
-    const auto lookAtBox = [&](QWidget& shown) {
-        QTRY_VERIFY_WITH_TIMEOUT(framed(shown), 5000);
-        QTest::qWait(300);
-        boxSaved = testing::saveScreenshot(shown, QStringLiteral("forms-never-opened-title.png"));
-    };
-    testing::NextModal box([&](QWidget& shown) {
-        more = std::make_unique<testing::NextModal>([](QWidget& next) { next.close(); });
-        lookAtBox(shown);
-        shown.close();
-    });
-    testing::pendency::seedRegistry(false);
-    trigger(*m_window, "mnuFormPendencias");
-    g().dialogs = &m_env->dialogs();
-    QVERIFY(box.seen());
-    QVERIFY(boxSaved);
-    manager.terminate();
-    manager.waitForFinished();
+    const std::optional<QString> cut = testing::titleNotWhole(QStringLiteral("formsNeverOpened"), title, bar);
+    QVERIFY2(!cut, qPrintable(cut.value_or(QString())));
 }
 
 QTEST_MAIN(TestSmallWindows)

@@ -19,8 +19,8 @@ private:
     QString m_sql;
 };
 
-/// Numbers carried by database failures. They follow the numbering of the
-/// original data-access run time, on which the error classifier keys.
+/// Numbers carried by database failures, in the program's own numbering of
+/// failures, on which the error classifier keys.
 namespace ErrorNumbers {
 inline constexpr int NoCurrentRecord = 3021;    // a field read with no current row
 inline constexpr int ObjectInvalid = 3420;      // record set or connection closed

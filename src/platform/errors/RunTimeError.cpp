@@ -36,7 +36,7 @@ RunTimeError::RunTimeError(int number, const QString& detail, const QString& pat
 QString RunTimeError::kindOf(int number)
 {
     switch (number) {
-    // The run time's own failures.
+    // Failures of the program's own steps: arguments, arithmetic, files, printer.
     case InvalidArgument: return QStringLiteral("Chamada de procedimento ou argumento inválido");
     case Overflow: return QStringLiteral("Estouro");
     case OutOfMemory: return QStringLiteral("Memória insuficiente");
@@ -61,7 +61,7 @@ QString RunTimeError::kindOf(int number)
     case ObjectNotSet: return QStringLiteral("Variável de objeto ou variável de bloco With não definida");
     case InvalidUseOfNull: return QStringLiteral("Uso inválido de Null");
     case PrinterError: return QStringLiteral("Erro de impressora");
-    // The data-access layer's failures.
+    // Failures of the database.
     case -1605: return QStringLiteral("Valores duplicados no índice, chave primária ou relação");
     case 547: return QStringLiteral("Violação da integridade referencial");
     case 2627: return QStringLiteral("Violação da restrição de chave primária");

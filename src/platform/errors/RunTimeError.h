@@ -8,9 +8,9 @@
 
 namespace platform {
 
-/// A run-time failure as the program reports it: a number in the numbering
-/// of the desktop run time and of its data-access layer (on which the error
-/// classifier keys) and a description in Portuguese. The description is
+/// A run-time failure as the program reports it: a number in the program's
+/// numbering of failures (its own steps' and its database's; the error
+/// classifier keys on it) and a description in Portuguese. The description is
 /// the kind of failure that the number stands for; what the engine or the
 /// system said about it (often in English) may only follow in parentheses.
 class RunTimeError : public std::runtime_error {
@@ -26,15 +26,15 @@ public:
     const QString& detail() const { return m_detail; }
     const QString& path() const { return m_path; }
 
-    /// The Portuguese text of the run time's (or data-access layer's) kind
-    /// of failure for a number; every description comes from this table.
+    /// The Portuguese text of the kind of failure a number stands for
+    /// (a step of the program or the database); every description comes from this table.
     static QString kindOf(int number);
     /// Any failure as one numbered run-time error: a RunTimeError keeps
     /// its number, a lack of memory is 7, anything else an internal error
     /// (51) with its own words in parentheses.
     static RunTimeError from(const std::exception& e);
 
-    // Numbers of the run time.
+    // Numbers of the program's own steps (the database's are in DbError.h).
     static constexpr int InvalidArgument = 5;
     static constexpr int Overflow = 6;
     static constexpr int OutOfMemory = 7;
@@ -61,7 +61,7 @@ private:
     QString m_path;
 };
 
-/// The run time's number for a writing the system refused, by the system's
+/// The number of a writing the system refused, by the system's
 /// cause (errno): a write-protected or read-only file, folder or medium is
 /// 70, a full disk 61, a failing device 57; 0 for any other cause.
 int writeFailureNumber(int systemError);

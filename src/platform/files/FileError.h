@@ -7,8 +7,8 @@
 
 namespace platform {
 
-/// File failures are run-time errors numbered as the desktop run time
-/// numbers its file errors (53 file not found, 70 permission denied...).
+/// File failures are run-time errors with the numbers the error classifier
+/// expects of a file (53 file not found, 70 permission denied...).
 using FileError = RunTimeError;
 
 /// The failure of a file operation on path (opening, renaming), from the

@@ -21,8 +21,8 @@ public:
 /// may look at and refuse by throwing, and the temporary is then renamed
 /// over the destination. An existing destination is replaced without
 /// asking. On any failure the destination stays as it was, the temporary
-/// is removed and the failure is thrown: a RunTimeError numbered as the run
-/// time numbers its file errors, or whatever check threw; after the rename
+/// is removed and the failure is thrown: a RunTimeError with the number of
+/// its file failure (FileError.h), or whatever check threw; after the rename
 /// only ReplacedUnconfirmed.
 void replaceFile(const QString& source, const QString& destination,
                  const std::function<void(const QString& temporary)>& check = {});

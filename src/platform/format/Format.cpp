@@ -33,7 +33,8 @@ void normalise(Decimal& d)
         d.negative = false;
 }
 
-/// The value to 15 significant digits, as the run time reads a double.
+/// The value to 15 significant digits, all a double holds for sure: 0.1 + 0.2
+/// reads 0.3, not 0.30000000000000004.
 Decimal decimalOf(double value)
 {
     Decimal d;
@@ -504,7 +505,7 @@ std::optional<QDate> parseDate(const QString& text)
     if (yearText.size() <= 2)
         year += year < 30 ? 2000 : 1900;
     else if (year < 100)
-        return std::nullopt;  // the run time's dates begin in the year 100
+        return std::nullopt;  // the program's dates begin in the year 100
     const QDate date(year, monthText.toInt(), dayText.toInt());
     if (!date.isValid())
         return std::nullopt;

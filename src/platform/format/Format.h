@@ -68,8 +68,8 @@ QString submissionNumber(qlonglong value);
 QString submissionDateTime(const QDateTime& value);
 
 /// Octal digits of a whole number. A negative value in the 32-bit range is
-/// written as its 32-bit two's complement, as the run time does for a long
-/// whole number (-1 gives "37777777777").
+/// written as its 32-bit two's complement, as a 32-bit whole number holds
+/// it (-1 gives "37777777777").
 QString octal(qint64 value);
 
 }  // namespace platform::fmt

@@ -4,9 +4,9 @@
 
 namespace platform {
 
-/// Check box of the original: value 0 (clear) or 1 (ticked); click(value)
-/// fires whenever the value changes, by the user or by the program, with
-/// the new value, as the original's Click does. (The signal hides
+/// Check box: value 0 (clear) or 1 (ticked); click(value) fires whenever
+/// the value changes, by the user or by the program, with the new value,
+/// so that a handler sees every change however it came. (The signal hides
 /// QAbstractButton::click(); tests click with QTest::mouseClick.)
 class CheckBox : public QCheckBox {
     Q_OBJECT

@@ -15,7 +15,8 @@ constexpr quint32 kColorWindowText = 0x80000008; // window text
 constexpr quint32 kColorButtonFace = 0x8000000F; // button face
 constexpr quint32 kColor3DLight = 0x80000016;    // three-dimensional light
 
-/// The colour a colour value stands for (system colours as the original shows them).
+/// The colour a colour value stands for (system colours in one fixed light
+/// scheme, the same on every desktop).
 QColor colorOf(quint32 value);
 
 /// Gives a control its background colour; boxes, lists and combos colour their field.
@@ -34,7 +35,7 @@ void setForeColor(QWidget* control, quint32 value);
 /// until the cache holds its 10 MB. The colour group to paint in is kept.
 QPalette sharedPalette(const QPalette& palette);
 
-/// Opens or closes an entry field the original way: Enabled, then the window
+/// Opens or closes an entry field, so that a closed one looks closed: Enabled, then the window
 /// background when enabled or the three-dimensional light when disabled.
 /// The text stays as it is.
 void setEnabledLook(QWidget* control, bool enabled);

@@ -24,7 +24,8 @@ ComboBox::ComboBox(QWidget* parent)
 
 int ComboBox::addItem(const QString& text, int itemData)
 {
-    // Qt chooses the first entry added to an empty list; the original does not.
+    // Qt chooses the first entry added to an empty list; a list being filled
+    // stays without a choice until the clerk or the program makes one.
     const QScopedValueRollback<bool> quiet(m_silent, true);
     const int chosen = currentIndex();
     QComboBox::addItem(text, itemData);

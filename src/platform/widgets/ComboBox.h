@@ -6,16 +6,16 @@
 
 namespace platform {
 
-/// Drop-down list of the original: entries with an integer code (item data)
-/// beside their text, index -1 for no choice (shown empty). click() fires
-/// whenever the chosen entry changes, by the user or by the program, as the
-/// original's Click does; clearing or filling the list does not fire it.
+/// Drop-down list: entries with an integer code (item data) beside their
+/// text, index -1 for no choice (shown empty). click() fires whenever the
+/// chosen entry changes, by the user or by the program, so that a handler
+/// sees every choice; clearing or filling the list does not fire it.
 class ComboBox : public QComboBox {
     Q_OBJECT
 public:
     explicit ComboBox(QWidget* parent = nullptr);
 
-    /// Appends an entry with its code; returns its index (the original's NewIndex).
+    /// Appends an entry with its code; returns the new entry's index.
     int addItem(const QString& text, int itemData = 0);
     /// Code of an entry (0 for an index out of range).
     int itemData(int index) const;

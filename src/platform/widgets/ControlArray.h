@@ -10,8 +10,8 @@
 
 namespace platform {
 
-/// Controls of one design name told apart by an index, as the original's
-/// control arrays. Each element is named "<name>_<index>" (txtFone_0); its
+/// Controls of one design name told apart by an index, so that one handler
+/// serves them all. Each element is named "<name>_<index>" (txtFone_0); its
 /// handlers receive the index first. Elements are owned by their Qt parent.
 template <class T>
 class ControlArray {

@@ -7,7 +7,7 @@ class QWidget;
 
 namespace platform {
 
-/// The original's GotFocus/LostFocus for one control: a focus move between
+/// The gotFocus/lostFocus a form's handlers see for one control: a focus move between
 /// fields of our windows, by Tab, mouse or program, counts; a message box,
 /// dialog, pop-up or other application taking the focus and giving it back
 /// does not, and neither does a form closing with the focus in one of its

@@ -43,7 +43,7 @@ bool windowActionHolds(const QWidget* field, const QKeyEvent& event);
 /// navigation and function keys); 0 when the key has none.
 int virtualKeyCode(const QKeyEvent& event);
 
-/// Shift state as the original events report it: 1 Shift, 2 Ctrl, 4 Alt.
+/// Shift state as the key handlers receive it: 1 Shift, 2 Ctrl, 4 Alt.
 int shiftState(const QKeyEvent& event);
 
 }  // namespace platform

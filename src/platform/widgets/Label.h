@@ -10,8 +10,8 @@ namespace platform {
 /// and the caption after it: the spacing of the forms' grids.
 constexpr int kCaptionGap = 6;
 
-/// Label whose caption the program writes; captionChanged is the original's
-/// Change event of a label.
+/// Label whose caption the program writes; captionChanged tells the form
+/// each time the caption written differs from the one shown.
 class Label : public QLabel {
     Q_OBJECT
 public:

@@ -6,17 +6,17 @@
 
 namespace platform {
 
-/// List box of the original: single selection (or, in multi-select mode,
+/// List box: single selection (or, in multi-select mode,
 /// any number of marked entries, a click marking or unmarking one),
 /// entries with an integer code beside their text. click() fires whenever the chosen entry changes, by
-/// the user or the program, as the original's Click does; clearing the list
+/// the user or the program, so that a handler sees every choice; clearing the list
 /// does not fire it. Enter presses the window's default button.
 class ListBox : public QListWidget {
     Q_OBJECT
 public:
     explicit ListBox(QWidget* parent = nullptr);
 
-    /// Appends an entry with its code; returns its index (the original's NewIndex).
+    /// Appends an entry with its code; returns the new entry's index.
     int addItem(const QString& text, int itemData = 0);
     /// Code of an entry (0 for an index out of range).
     int itemData(int index) const;

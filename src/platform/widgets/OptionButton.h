@@ -8,7 +8,7 @@ class QButtonGroup;
 
 namespace platform {
 
-/// Option button of the original: Value is true for the chosen button of
+/// Option button: value is true for the chosen button of
 /// its group. Choosing a button, by the user (mouse, Space, arrow keys) or
 /// by the program (setValue(true)), clears the other buttons of its group
 /// and fires click() on the chosen one; the button cleared fires nothing.

@@ -19,7 +19,8 @@ TabControl::TabControl(QWidget* parent)
     m_strip->setObjectName(QStringLiteral("qt_tabwidget_tabbar"));
     m_strip->setDrawBase(false);
     setTabBar(m_strip);
-    // Clicking a tab gives the tab strip the focus, as in the original.
+    // Clicking a tab gives the tab strip the focus, so that the arrow keys
+    // go on from the page chosen.
     tabBar()->setFocusPolicy(Qt::StrongFocus);
     tabBar()->installEventFilter(this);
     connect(this, &QTabWidget::currentChanged, this, &TabControl::pageChanged);

@@ -14,7 +14,7 @@ namespace platform {
 
 class TabStrip;
 
-/// The original's tabbed dialog: pages captioned "Página &1", "Página &2",
+/// Tabbed dialog of a form: pages captioned "Página &1", "Página &2",
 /// ... (Alt and the digit show the page). Tabs too many for one row take
 /// several rows (TabStrip). On each page switch click() fires
 /// with the page shown before; then, while page ordering is on, the tab
@@ -90,7 +90,8 @@ signals:
     void click(int previousTab);
 
 protected:
-    /// Keeps the mouse wheel from switching pages, as in the original.
+    /// Keeps the mouse wheel from switching pages: scrolling over the tabs
+    /// never moves the clerk to another page.
     bool eventFilter(QObject* watched, QEvent* event) override;
     /// Gives the tab strip the control's width before the pages are laid out.
     void resizeEvent(QResizeEvent* event) override;

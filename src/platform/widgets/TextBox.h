@@ -6,8 +6,8 @@
 
 namespace platform {
 
-/// Single-line text box with the events and properties of the original
-/// run time. Handlers are connected directly and may change the reference
+/// Single-line text box that hands every key, focus move and change to the
+/// form's handlers. Handlers are connected directly and may change the reference
 /// arguments: keyPress's code replaces the typed character (0 drops it).
 /// The length limit is held here, not in QLineEdit: it stops typing and
 /// pasting only, never text written by the program.

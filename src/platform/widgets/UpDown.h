@@ -9,7 +9,7 @@ class QToolButton;
 
 namespace platform {
 
-/// Up-down control of the original: a pair of arrow buttons that step a
+/// Up-down control: a pair of arrow buttons that step a
 /// whole value between a lowest and a highest value by an increment and
 /// write it into a buddy text box. The value never wraps. The Up and Down
 /// arrow keys step it too, pressed on the control or in its buddy; a
