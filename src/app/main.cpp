@@ -1,5 +1,6 @@
 #include "app/FormCatalog.h"
 #include "frame/Globals.h"
+#include "frame/ProgramIcon.h"
 #include "frame/RunningCopy.h"
 #include "frame/Startup.h"
 #include "platform/dialogs/QtDialogService.h"
@@ -11,6 +12,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZUVO"));
+    // Every window without an icon of its own shows the program's.
+    QApplication::setWindowIcon(frame::programIcon());
     platform::QtDialogService dialogService;
     frame::g().dialogs = &dialogService;
     // Qt's own texts (Yes/No, the file and printer dialogs) in Portuguese;

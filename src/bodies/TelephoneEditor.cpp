@@ -123,19 +123,23 @@ void TelephoneEditor::connectHandlers()
 
 int TelephoneEditor::layOut(QGridLayout* grid, int row)
 {
+    // The groups (type, area code, number, complement) stand apart by a
+    // little more than the spacing; the row is as wide as the address form
+    // may be in the main window's first size.
+    constexpr int kGroupGap = 2;
     auto* entry = new QHBoxLayout;
     entry->setSpacing(4);
     entry->addWidget(new platform::Label(QStringLiteral("Tipo"), m_parent));
     entry->addWidget(cmbTipoTelefone);
-    entry->addSpacing(4);
+    entry->addSpacing(kGroupGap);
     entry->addWidget(new platform::Label(QStringLiteral("DDD"), m_parent));
     entry->addWidget(new platform::Label(QStringLiteral("("), m_parent));
     entry->addWidget(txtDDD);
     entry->addWidget(new platform::Label(QStringLiteral(")"), m_parent));
-    entry->addSpacing(4);
+    entry->addSpacing(kGroupGap);
     entry->addWidget(new platform::Label(QStringLiteral("Nº"), m_parent));
     entry->addWidget(txtTelefone);
-    entry->addSpacing(4);
+    entry->addSpacing(kGroupGap);
     entry->addWidget(new platform::Label(QStringLiteral("Compl."), m_parent));
     entry->addWidget(txtComplementoTelefone, 1);
     grid->addLayout(entry, row, 0, 1, 3);

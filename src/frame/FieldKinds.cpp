@@ -181,11 +181,14 @@ void fitWidestValue(TextBox* box, const QString& widest)
 {
     box->setProperty("widestValue", widest);
     // A line edit's own width hint is 17 "x" plus its frame and margins;
-    // the same frame and margins around the widest value, and one pixel
-    // for the caret.
+    // the same frame and margins around the widest value, one pixel for the
+    // caret after it, and one more: a right-aligned text that fills the
+    // room to the last pixel is drawn a pixel to the left, into the margin,
+    // its first digit against the frame (any box may be aligned so, before
+    // or after it is fitted).
     const QFontMetrics metrics = box->fontMetrics();
     const int chrome = box->QLineEdit::sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
-    const int width = advanceOf(metrics, box->font(), widest) + chrome + 1;
+    const int width = advanceOf(metrics, box->font(), widest) + chrome + 2;
     if (box->maximumWidth() < width)
         box->setMaximumWidth(width);
     if (box->minimumWidth() < width)

@@ -7,6 +7,7 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/widgets/Frame.h"
 #include "platform/widgets/TabControl.h"
+#include "platform/widgets/WindowButtons.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,6 +23,8 @@ Form::Form(const QString& formName, QWidget* parent) : QWidget(parent)
 {
     setObjectName(formName);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // Enter on a focused button presses it in this window as in every other.
+    platform::enterPressesFocusedButton();
 }
 
 Form::~Form() = default;

@@ -13,12 +13,12 @@
 #include "frame/MainMenus.h"
 #include "frame/NavigationRoutes.h"
 #include "frame/NavigationTree.h"
+#include "frame/ProgramIcon.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/widgets/KeyStatePanel.h"
 #include "platform/widgets/TreeView.h"
 #include "platform/widgets/WindowButtons.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -32,7 +32,6 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -46,15 +45,14 @@ QPointer<MdiZUVO>& mainWindow()
     return window;
 }
 
-/// The icon of every form's window in the main window, made once. A window
-/// left without one makes a new icon from the style, and each new icon adds
-/// its own scaled copy to Qt's pixmap cache when the window is first
-/// painted: some 1.9 KB more for every form opened and closed, until the
-/// cache holds its 10 MB.
+/// The icon of every form's window in the main window: the program's, one
+/// icon for all. A window left without one makes a new icon from the style,
+/// and each new icon adds its own scaled copy to Qt's pixmap cache when the
+/// window is first painted: some 1.9 KB more for every form opened and
+/// closed, until the cache holds its 10 MB.
 const QIcon& formWindowIcon()
 {
-    static const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_TitleBarMenuButton);
-    return icon;
+    return programIcon();
 }
 
 const QString kPrintMenu = QStringLiteral("frmMenuImpressao");
@@ -70,6 +68,7 @@ MdiZUVO::MdiZUVO(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("mdiZUVO"));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowIcon(programIcon());
     createControls();
     createMenus();
     createToolBar();

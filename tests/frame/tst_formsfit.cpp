@@ -190,6 +190,8 @@ void TestFormsFit::longestValueShowsWhole_data()
     QTest::newRow("base date") << "F011" << "txtDataBasePopulacaoUrbana" << "29/02/2008";
     QTest::newRow("voters' date") << "F011" << "txtDataBasePopulacaoEleitoral" << "99/99/9999";
     QTest::newRow("source") << "F011" << "txtFonteIndustrial" << "SECRETARIA DA FAZENDA ESTADUAL";
+    QTest::newRow("internal-control officer's postcode") << "F0415" << "txtCEP_0" << "12345-678";
+    QTest::newRow("body's postcode") << "F0411" << "txtCEP" << "12345-678";
 }
 
 void TestFormsFit::longestValueShowsWhole()

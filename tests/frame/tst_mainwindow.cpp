@@ -3,6 +3,7 @@
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
 #include "frame/MdiZUVO.h"
+#include "frame/ProgramIcon.h"
 #include "platform/widgets/KeyStatePanel.h"
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextBox.h"
@@ -14,6 +15,7 @@
 #include "support/TreeClick.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -21,6 +23,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTest>
 
@@ -95,6 +98,7 @@ private slots:
     void menuShortcutsWinOverATextBox();
     void menuShortcutsWinOverTheSubmissionFields_data();
     void menuShortcutsWinOverTheSubmissionFields();
+    void theProgramsIconOnTheMainWindowAndItsForms();
 
 private:
     frame::MdiZUVO* openWindow(bool withRecordingForms = true);
@@ -838,6 +842,59 @@ void TestMainWindow::menuShortcutsWinOverTheSubmissionFields()
     QSignalSpy ran(generate, &QAction::triggered);
     QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(ran.count(), 1);
+}
+
+void TestMainWindow::theProgramsIconOnTheMainWindowAndItsForms()
+{
+    // The main window and the window of a form opened from the tree carry
+    // the program's icon, and the form's title bar paints it, not the
+    // toolkit's logo.
+    openWindow(false);
+    QVERIFY(testing::showActive(*m_window));
+    clickNode(QStringLiteral("F011"));
+    frame::Form* form = open(QStringLiteral("frmInformacoesGerais"));
+    QVERIFY(form);
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    QVERIFY(sub);
+    const QImage toolkitLogo =
+        QApplication::style()->standardIcon(QStyle::SP_TitleBarMenuButton).pixmap(16).toImage();
+    for (int size : {16, 32, 48}) {
+        const QImage program = frame::programIcon().pixmap(size).toImage();
+        QCOMPARE(m_window->windowIcon().pixmap(size).toImage(), program);
+        QCOMPARE(sub->windowIcon().pixmap(size).toImage(), program);
+    }
+    QVERIFY(sub->windowIcon().pixmap(16).toImage() != toolkitLogo);
+
+    // The icon's own colour, the one most of its opaque pixels have, shows
+    // in the form's title bar (scaled to the bar and blended at its edges,
+    // hence near that colour).
+    const QImage small = frame::programIcon().pixmap(16).toImage();
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < small.height(); ++y) {
+        for (int x = 0; x < small.width(); ++x) {
+            if (qAlpha(small.pixel(x, y)) == 255)
+                ++counts[small.pixel(x, y)];
+        }
+    }
+    QRgb field = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > counts.value(field))
+            field = it.key();
+    }
+    QVERIFY(counts.value(field) > 0);
+    const int barHeight = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+    const QImage bar = sub->grab(QRect(0, 0, sub->width(), barHeight)).toImage();
+    int shown = 0;
+    for (int y = 0; y < bar.height(); ++y) {
+        for (int x = 0; x < bar.width(); ++x) {
+            const QRgb p = bar.pixel(x, y);
+            const bool near = std::abs(qRed(p) - qRed(field)) <= 40 && std::abs(qGreen(p) - qGreen(field)) <= 40
+                && std::abs(qBlue(p) - qBlue(field)) <= 40;
+            shown += near ? 1 : 0;
+        }
+    }
+    QVERIFY2(shown >= counts.value(field) / 2,
+             qPrintable(QStringLiteral("%1 of %2 pixels").arg(shown).arg(counts.value(field))));
 }
 
 QTEST_MAIN(TestMainWindow)

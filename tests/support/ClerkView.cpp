@@ -83,6 +83,17 @@ int widestLine(const QFontMetrics& metrics, const QString& text)
     return widest;
 }
 
+/// The room a line edit needs for `text` to lie whole inside its margins
+/// as QLineEdit places it: the text, the caret's pixel after it and, in a
+/// right-aligned box, the pixel QLineEdit moves a text left by when the
+/// text and the caret fill the room exactly (into the margin, against the
+/// frame).
+int lineEditNeeds(const QLineEdit* box, const QString& text)
+{
+    const Qt::Alignment align = QStyle::visualAlignment(box->layoutDirection(), box->alignment());
+    return box->fontMetrics().horizontalAdvance(text) + 1 + ((align & Qt::AlignRight) ? 1 : 0);
+}
+
 /// Room for text inside a line edit, as it paints: the contents rectangle
 /// of its frame less its text margins and the two-pixel margin each side.
 int lineEditRoom(const QLineEdit* box)
@@ -158,11 +169,10 @@ void checkCaption(const QWidget* w, QStringList& faults)
         const QString widest = box->property("widestValue").toString();
         if (widest.isEmpty())
             return;
-        const int needed = box->fontMetrics().horizontalAdvance(widest);
         if (pixelsShort(box, widest) > 0)
             faults << QStringLiteral("%1: \"%2\" needs %3 px, the box has %4 px")
                           .arg(nameOf(w), widest)
-                          .arg(needed)
+                          .arg(lineEditNeeds(box, widest))
                           .arg(lineEditRoom(box));
         return;
     }
@@ -299,7 +309,7 @@ QStringList captionFaults(const QWidget* w)
 
 int pixelsShort(const QLineEdit* box, const QString& text)
 {
-    return std::max(0, box->fontMetrics().horizontalAdvance(text) - lineEditRoom(box));
+    return std::max(0, lineEditNeeds(box, text) - lineEditRoom(box));
 }
 
 QStringList unseenOnPage(QWidget* page)

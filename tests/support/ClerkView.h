@@ -14,7 +14,7 @@ namespace testing {
 /// of a label, check box or button may be cut (a wrapping caption neither
 /// at the bottom nor in a word wider than it); a text box must be wide
 /// enough for the longest value its kind allows (its property
-/// "widestValue"); every tab of a tab bar must show its caption, every
+/// "widestValue") to lie inside its frame's margins (pixelsShort); every tab of a tab bar must show its caption, every
 /// column header of a list its text; the text of a caption beside a box on
 /// its row, before it or after it with nothing between, must stand at
 /// least 4 px clear of the box. Empty when all is seen; otherwise one line
@@ -31,7 +31,8 @@ QStringList captionFaults(const QWidget* w);
 QStringList unseenOnForm(QWidget* form);
 
 /// Pixels a line edit lacks to show `text` whole in its font (0 when it
-/// fits), measured on the room it paints text into.
+/// fits), measured on the room it paints text into: inside its frame and
+/// margins, with the caret after it, where its alignment places it.
 int pixelsShort(const QLineEdit* box, const QString& text);
 
 /// A rectangle as failure messages give it: "(x,y wxh)".

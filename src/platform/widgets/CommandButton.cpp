@@ -1,5 +1,7 @@
 #include "platform/widgets/CommandButton.h"
 
+#include "platform/widgets/WindowButtons.h"
+
 namespace platform {
 
 CommandButton::CommandButton(QWidget* parent)
@@ -10,8 +12,10 @@ CommandButton::CommandButton(QWidget* parent)
 CommandButton::CommandButton(const QString& caption, QWidget* parent)
     : QPushButton(caption, parent)
 {
-    // Enter on a button that has the focus presses it, in any window.
-    setAutoDefault(true);
+    // Enter on a button that has the focus presses it, in any window. (Qt's
+    // auto-default would do it too, but would also take the default role
+    // from the button each time the focus leaves it.)
+    enterPressesFocusedButton();
 }
 
 void CommandButton::setDefaultButton(bool isDefault)

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -19,6 +20,13 @@ namespace {
 /// Room beside the title for the window's icon and the title bar's buttons
 /// (minimize, maximize, close) with their margins.
 constexpr int kTitleBarRoom = 120;
+
+/// Enter or the keypad's Enter with no other modifier.
+bool isPlainEnter(const QKeyEvent& key)
+{
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
+        && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
 
 /// The Escape and Enter of one window that its controls left to it.
 class WindowKeys final : public QObject {
@@ -53,8 +61,8 @@ public:
         QAbstractButton* target = nullptr;
         if (key->key() == Qt::Key_Escape)
             target = cancel;
-        else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            target = enterTarget();
+        else if (isPlainEnter(*key))
+            target = ok;
         if (!target || !target->isEnabled() || !target->isVisible())
             return false;
         key->accept();
@@ -64,18 +72,33 @@ public:
     }
 
 private:
-    QAbstractButton* enterTarget() const
-    {
-        if (!ok)
-            return nullptr;
-        // A push button of this window that has the focus takes its Enter.
-        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
-        if (focused && focused != ok && m_window->isAncestorOf(focused))
-            return focused;
-        return ok;
-    }
-
     QWidget* m_window;
+};
+
+/// Enter on the push button that has the focus, in any window. Qt presses
+/// a focused push button on Enter only inside a dialog (its auto-default
+/// buttons); the program's windows are plain widgets, so the rule is the
+/// application's own.
+class FocusedButtonEnter final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* button = qobject_cast<QPushButton*>(watched);
+        // The key as the focused button gets it, not as it goes up to the
+        // button's parents.
+        if (!button || !button->hasFocus() || !isPlainEnter(*static_cast<QKeyEvent*>(event)))
+            return false;
+        if (!button->isEnabled() || !button->isVisible())
+            return false;
+        event->accept();
+        // The handler may close the window: the click is the last thing done.
+        button->click();
+        return true;
+    }
 };
 
 }  // namespace
@@ -90,6 +113,16 @@ void confirmOnEnter(QWidget& window, QPushButton* button)
     WindowKeys::of(window).ok = button;
     if (button)
         button->setDefault(true);
+}
+
+void enterPressesFocusedButton()
+{
+    static QPointer<FocusedButtonEnter> rule;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (rule || !app)
+        return;
+    rule = new FocusedButtonEnter(app);
+    app->installEventFilter(rule);
 }
 
 int titleBarWidth(const QString& title)

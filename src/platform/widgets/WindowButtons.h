@@ -16,10 +16,17 @@ void cancelOnEscape(QWidget& window, QAbstractButton* button);
 
 /// Enter pressed in `window` that none of its controls took for itself (a
 /// list's chosen row among them) clicks `button` (the window's "OK"), which
-/// becomes the window's default button. With the focus on another push
-/// button of the window, Enter clicks that button instead, as a focused
-/// button takes Enter on the desktop.
+/// becomes the window's default button. A push button of the window that
+/// has the focus takes its own Enter first (enterPressesFocusedButton).
 void confirmOnEnter(QWidget& window, QPushButton* button);
+
+/// Enter and the keypad's Enter on a push button that has the focus press
+/// it, in every window of the application, exactly as a click or Space
+/// does: the button's own handler runs, and nothing happens while it is
+/// disabled. Text boxes, lists, check boxes and option buttons keep their
+/// own use of Enter. The rule is installed on the application once, by the
+/// first window or command button made; later calls do nothing.
+void enterPressesFocusedButton();
 
 /// The width a window needs for its title to show whole in the title bar:
 /// the title in the title bar's font, bold as window managers draw it,
