@@ -255,14 +255,15 @@ private:
     /// width, or "+" and "-" not zooming from there.
     static QStringList readingFaults(QWidget& report);
 
-    WindowManager m_windowManager;
+    std::unique_ptr<WindowManager> m_windowManager;
     std::unique_ptr<testing::TestEnvironment> m_env;
     std::unique_ptr<frame::MdiZUVO> m_window;
 };
 
 void TestReportsInFront::initTestCase()
 {
-    QVERIFY(m_windowManager.start());
+    m_windowManager = std::make_unique<WindowManager>();
+    QVERIFY2(m_windowManager->failure().isEmpty(), qPrintable(m_windowManager->failure()));
 }
 
 void TestReportsInFront::init()

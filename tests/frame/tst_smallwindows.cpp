@@ -9,6 +9,7 @@
 #include "platform/widgets/TreeView.h"
 #include "support/ChildRun.h"
 #include "support/FramedWindows.h"
+#include "support/WindowManager.h"
 #include "support/KeyDriver.h"
 #include "support/NextModal.h"
 #include "support/PendencyFixture.h"

@@ -2,12 +2,12 @@
 
 #include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
+#include "support/WindowManager.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
 
@@ -103,57 +103,6 @@ QImage wholeTitle(const QString& title)
 
 }  // namespace
 
-WindowManager::WindowManager()
-{
-    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (openbox.isEmpty()) {
-        m_failure = QStringLiteral("openbox is not installed (tools/install-deps.sh installs it)");
-        return;
-    }
-    if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
-        m_failure = QStringLiteral("xprop is not installed (tools/install-deps.sh installs x11-utils)");
-        return;
-    }
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(openbox, {QStringLiteral("--sm-disable")});
-    if (!m_process.waitForStarted()) {
-        m_failure = QStringLiteral("openbox did not start: ") + m_process.errorString();
-        return;
-    }
-    // The window manager announces itself on the root window once it
-    // manages, naming a window of its own (the one an earlier window manager
-    // named is gone).
-    const auto managing = [] {
-        const quint64 own = windowNamed(0, QStringLiteral("_NET_SUPPORTING_WM_CHECK"));
-        return own != 0 && windowProperty(own, QStringLiteral("_NET_WM_NAME")).contains(u"Openbox");
-    };
-    if (!waitFor(managing, 20000)) {
-        m_failure = QStringLiteral("openbox did not take the display within 20 s");
-    }
-}
-
-WindowManager::~WindowManager()
-{
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(5000))
-        m_process.kill();
-    m_process.waitForFinished(5000);
-}
-
-QString windowProperty(quint64 window, const QString& name)
-{
-    QProcess xprop;
-    const QStringList which = window == 0
-        ? QStringList{QStringLiteral("-root")}
-        : QStringList{QStringLiteral("-id"), QString::number(window)};
-    xprop.start(QStringLiteral("xprop"), which + QStringList{name});
-    if (!xprop.waitForFinished(10000) || xprop.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(xprop.readAllStandardOutput());
-}
-
 std::optional<QMargins> frameExtents(const QWidget& window)
 {
     // "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 20, 5": left, right, top, bottom.
@@ -164,14 +113,6 @@ std::optional<QMargins> frameExtents(const QWidget& window)
         return std::nullopt;
     return QMargins(match.captured(1).toInt(), match.captured(3).toInt(), match.captured(2).toInt(),
                     match.captured(4).toInt());
-}
-
-quint64 windowNamed(quint64 window, const QString& name)
-{
-    // "_NET_ACTIVE_WINDOW(WINDOW): window id # 0x1a00007"
-    const QString said = windowProperty(window, name);
-    const qsizetype hash = said.indexOf(u'#');
-    return hash < 0 ? 0 : said.mid(hash + 1).trimmed().toULongLong(nullptr, 16);
 }
 
 bool activeOnScreen(QWidget& window)

@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QMargins>
-#include <QProcess>
 #include <QString>
 
 #include <optional>
@@ -10,32 +9,6 @@
 class QWidget;
 
 namespace testing {
-
-/// A real window manager (openbox) framing the windows of the virtual X
-/// display for as long as it lives, as a clerk's desktop frames them
-/// (tools/install-deps.sh installs openbox, and x11-utils for xprop).
-class WindowManager {
-public:
-    WindowManager();
-    ~WindowManager();
-    WindowManager(const WindowManager&) = delete;
-    WindowManager& operator=(const WindowManager&) = delete;
-
-    /// Empty once it manages the display; otherwise why it does not.
-    const QString& failure() const { return m_failure; }
-
-private:
-    QProcess m_process;
-    QString m_failure;
-};
-
-/// A property of a window (0: the root window) as xprop prints it; empty
-/// when xprop failed.
-QString windowProperty(quint64 window, const QString& name);
-
-/// The window a property of `window` (0: the root window) names; 0 when
-/// there is none.
-quint64 windowNamed(quint64 window, const QString& name);
 
 /// The frame the window manager keeps around a top-level window, as it
 /// announces it (_NET_FRAME_EXTENTS); nullopt while it has put none.

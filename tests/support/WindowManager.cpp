@@ -10,15 +10,6 @@ namespace testing {
 
 namespace {
 
-QList<quint64> windowIds(const QString& text)
-{
-    QList<quint64> windows;
-    static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
-    for (const QRegularExpressionMatch& match : id.globalMatch(text))
-        windows << match.captured().toULongLong(nullptr, 16);
-    return windows;
-}
-
 bool xdotool(const QStringList& arguments)
 {
     QProcess process;
@@ -30,6 +21,37 @@ bool xdotool(const QStringList& arguments)
 
 }  // namespace
 
+WindowManager::WindowManager()
+{
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (openbox.isEmpty()) {
+        m_failure = QStringLiteral("openbox is not installed (tools/install-deps.sh installs it)");
+        return;
+    }
+    for (const auto& [tool, package] : {std::pair{"xprop", "x11-utils"}, std::pair{"xdotool", "xdotool"}}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+            m_failure = QStringLiteral("%1 is not installed (tools/install-deps.sh installs %2)")
+                            .arg(QString::fromLatin1(tool), QString::fromLatin1(package));
+            return;
+        }
+    }
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(openbox, {QStringLiteral("--sm-disable")});
+    if (!m_process.waitForStarted()) {
+        m_failure = QStringLiteral("openbox did not start: ") + m_process.errorString();
+        return;
+    }
+    // The window manager announces itself on the root window once it
+    // manages, naming a window of its own (the one an earlier window manager
+    // named is gone).
+    const auto managing = [] {
+        const quint64 own = windowNamed(0, QStringLiteral("_NET_SUPPORTING_WM_CHECK"));
+        return own != 0 && windowProperty(own, QStringLiteral("_NET_WM_NAME")).contains(u"Openbox");
+    };
+    if (!QTest::qWaitFor(managing, 20000))
+        m_failure = QStringLiteral("openbox did not take the display within 20 s");
+}
+
 WindowManager::~WindowManager()
 {
     if (m_process.state() == QProcess::NotRunning)
@@ -40,51 +62,27 @@ WindowManager::~WindowManager()
     m_process.waitForFinished(5000);
 }
 
-bool WindowManager::start()
-{
-    [&] {
-        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-        QVERIFY2(!openbox.isEmpty(), "openbox is not installed (tools/install-deps.sh installs it)");
-        for (const char* tool : {"xprop", "xdotool"}) {
-            QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
-                     qPrintable(QStringLiteral("%1 is not installed (tools/install-deps.sh installs it)")
-                                    .arg(QString::fromLatin1(tool))));
-        }
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(openbox, {QStringLiteral("--sm-disable")});
-        QVERIFY2(m_process.waitForStarted(), qPrintable(m_process.errorString()));
-        // The window manager announces itself on the root window once it
-        // manages the display.
-        QTRY_VERIFY_WITH_TIMEOUT(rootProperty(QStringLiteral("_NET_SUPPORTING_WM_CHECK")).contains(u"window id"),
-                                 20000);
-    }();
-    return !QTest::currentTestFailed();
-}
-
-QString WindowManager::rootProperty(const QString& name)
-{
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), name});
-    if (!xprop.waitForFinished(10000) || xprop.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(xprop.readAllStandardOutput());
-}
-
 QList<quint64> WindowManager::stacking()
 {
-    return windowIds(rootProperty(QStringLiteral("_NET_CLIENT_LIST_STACKING")));
+    QList<quint64> windows;
+    static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
+    for (const QRegularExpressionMatch& match :
+         id.globalMatch(windowProperty(0, QStringLiteral("_NET_CLIENT_LIST_STACKING")))) {
+        windows << match.captured().toULongLong(nullptr, 16);
+    }
+    return windows;
 }
 
 quint64 WindowManager::activeWindow()
 {
-    return windowIds(rootProperty(QStringLiteral("_NET_ACTIVE_WINDOW"))).value(0);
+    return windowNamed(0, QStringLiteral("_NET_ACTIVE_WINDOW"));
 }
 
 bool WindowManager::settle()
 {
     auto desktops = [] {
         static const QRegularExpression count(QStringLiteral("= (\\d+)"));
-        return count.match(rootProperty(QStringLiteral("_NET_NUMBER_OF_DESKTOPS"))).captured(1).toInt();
+        return count.match(windowProperty(0, QStringLiteral("_NET_NUMBER_OF_DESKTOPS"))).captured(1).toInt();
     };
     const int before = desktops();
     if (before < 1)
@@ -96,6 +94,25 @@ bool WindowManager::settle()
         }
     }
     return true;
+}
+
+QString windowProperty(quint64 window, const QString& name)
+{
+    QProcess xprop;
+    const QStringList which = window == 0 ? QStringList{QStringLiteral("-root")}
+                                          : QStringList{QStringLiteral("-id"), QString::number(window)};
+    xprop.start(QStringLiteral("xprop"), which + QStringList{name});
+    if (!xprop.waitForFinished(10000) || xprop.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(xprop.readAllStandardOutput());
+}
+
+quint64 windowNamed(quint64 window, const QString& name)
+{
+    // "_NET_ACTIVE_WINDOW(WINDOW): window id # 0x1a00007"
+    const QString said = windowProperty(window, name);
+    const qsizetype hash = said.indexOf(u'#');
+    return hash < 0 ? 0 : said.mid(hash + 1).trimmed().toULongLong(nullptr, 16);
 }
 
 quint64 windowId(const QWidget& window)

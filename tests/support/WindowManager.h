@@ -9,23 +9,20 @@ class QWidget;
 
 namespace testing {
 
-/// A real window manager (openbox) on the test's virtual display, and what
-/// it shows: the order in which it stacks the windows and the window it
-/// keeps active. It ends with the object.
+/// A real window manager (openbox) managing the virtual X display for as
+/// long as it lives, as a clerk's desktop frames, stacks and activates the
+/// windows (tools/install-deps.sh installs openbox, x11-utils for xprop and
+/// xdotool).
 class WindowManager {
 public:
-    WindowManager() = default;
+    WindowManager();
+    ~WindowManager();
     WindowManager(const WindowManager&) = delete;
     WindowManager& operator=(const WindowManager&) = delete;
-    ~WindowManager();
 
-    /// Starts openbox and waits until it manages the display; false, with
-    /// the reason in the running test's failure, when it cannot.
-    bool start();
+    /// Empty once it manages the display; otherwise why it does not.
+    const QString& failure() const { return m_failure; }
 
-    /// A property of the root window as xprop prints it; empty when xprop
-    /// failed.
-    static QString rootProperty(const QString& name);
     /// The windows it manages, from the bottom of its stacking order to the
     /// top.
     static QList<quint64> stacking();
@@ -40,14 +37,21 @@ public:
 
 private:
     QProcess m_process;
+    QString m_failure;
 };
 
+/// A property of a window (0: the root window) as xprop prints it; empty
+/// when xprop failed.
+QString windowProperty(quint64 window, const QString& name);
+/// The window a property of `window` (0: the root window) names; 0 when
+/// there is none.
+quint64 windowNamed(quint64 window, const QString& name);
 /// The window manager's id of a window of the program.
 quint64 windowId(const QWidget& window);
 
 /// Input sent through the X server (xdotool), as the window manager and the
 /// program meet a clerk's: a click of the left button at a point of the
-/// screen, and a key (an X key name such as "Escape" or "Return") sent to
+/// screen, and a key (an X key name such as "Escape" or "alt+Tab") sent to
 /// the window that has the input focus. False when xdotool failed.
 bool clickOnScreen(const QPoint& global);
 bool pressKey(const QString& key);
