@@ -351,15 +351,6 @@ QString MdiZUVO::statusText() const
     return m_statusPanel->text();
 }
 
-void MdiZUVO::bringForward()
-{
-    if (isMinimized())
-        showNormal();
-    show();
-    raise();
-    activateWindow();
-}
-
 // ---- hosting of the forms ------------------------------------------------
 
 void MdiZUVO::hostForm(Form* form)
@@ -400,7 +391,7 @@ void MdiZUVO::hostForm(Form* form)
     // comes in front of the program's other windows (the open-issue report
     // beside it) and takes the keys.
     if (isVisible())
-        bringForward();
+        platform::bringForward(*this);
 }
 
 void MdiZUVO::subWindowActivated(QMdiSubWindow* window)

@@ -45,8 +45,6 @@ public:
     void trvwPrincipal_NodeClick(const QString& key);
 
     platform::TreeView* tree() const { return trvwPrincipal; }
-    /// Brings the window forward (a later copy of the program asked).
-    void bringForward();
     /// The printer set up through the main window (also lent to previews).
     QPrinter& printer() { return m_printer; }
     QString statusText() const;

@@ -2,6 +2,7 @@
 
 #include "frame/Globals.h"
 #include "frame/MdiZUVO.h"
+#include "platform/widgets/WindowButtons.h"
 #include "frame/Startup.h"
 
 #include <QCryptographicHash>
@@ -30,7 +31,7 @@ void answer(QLocalSocket* socket)
     QString title;
     if (request == kActivate) {
         if (MdiZUVO* window = MdiZUVO::instance()) {
-            window->bringForward();
+            platform::bringForward(*window);
             title = window->windowTitle();
         }
     }

@@ -80,15 +80,6 @@ void ReportPreview::connectHandlers()
     platform::cancelOnEscape(*this, cmdFechar);
 }
 
-void ReportPreview::bringForward()
-{
-    if (isMinimized())
-        showNormal();
-    show();
-    raise();
-    activateWindow();
-}
-
 void ReportPreview::updatePageCount()
 {
     lblPaginas->setText(QStringLiteral("%1 página(s)").arg(prvwRelatorio->pageCount()));

@@ -26,8 +26,6 @@ public:
     ~ReportPreview() override;
 
     const BandedReport& report() const { return m_report; }
-    /// Shows the window in front of the others, the one the keys go to.
-    void bringForward();
     /// The printer the print button prints on (tests point it at a file).
     QPrinter& printer() { return *m_printer; }
     /// Draws the report on a printer; the number of pages printed.

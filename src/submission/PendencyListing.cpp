@@ -5,6 +5,7 @@
 #include "frame/MdiZUVO.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/errors/RunTimeError.h"
+#include "platform/widgets/WindowButtons.h"
 #include "printing/ReportPreview.h"
 #include "submission/PendencyReport.h"
 
@@ -59,7 +60,7 @@ void mostraRelatorio(printing::BandedReport report)
     preview->setObjectName(QStringLiteral("dtrptPendencias"));
     preview->setAttribute(Qt::WA_DeleteOnClose);
     janelaRelatorio() = preview;
-    preview->bringForward();
+    platform::bringForward(*preview);
 }
 
 bool listaPendencias()
@@ -114,7 +115,7 @@ bool TrazRelatorioPendenciasParaFrente()
     printing::ReportPreview* window = janelaRelatorio().data();
     if (!window)
         return false;
-    window->bringForward();
+    platform::bringForward(*window);
     return true;
 }
 

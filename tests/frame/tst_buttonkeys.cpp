@@ -363,10 +363,7 @@ void TestButtonKeys::init()
 {
     m_env = std::make_unique<testing::TestEnvironment>();
     m_env->selectMunicipality(QStringLiteral("1001"), QStringLiteral("2008"));
-    QFile ini(g().gArquivoParametros);
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[ZUVO]\r\nMunicipio=1001\r\nExercicio=2008\r\n");
-    ini.close();
+    QVERIFY(m_env->recordSelectionInParameterFile());
     m_destination = std::make_unique<QTemporaryDir>();
     app::registerAllForms();
     m_window = testing::activeMainWindow();

@@ -67,6 +67,16 @@ void TestEnvironment::selectMunicipality(const QString& code, const QString& exe
     frame::g().gAnoExercicio = exercise;
 }
 
+bool TestEnvironment::recordSelectionInParameterFile()
+{
+    QFile ini(frame::g().gArquivoParametros);
+    if (!ini.open(QIODevice::WriteOnly))
+        return false;
+    const QString text = QStringLiteral("[ZUVO]\r\nMunicipio=%1\r\nExercicio=%2\r\n")
+                             .arg(frame::g().gCodigoMunicipio, frame::g().gAnoExercicio);
+    return ini.write(text.toLatin1()) == text.size();
+}
+
 QString outputDir()
 {
     const QString dir = QStringLiteral(ZUVO_TEST_OUTPUT_DIR);

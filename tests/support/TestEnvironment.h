@@ -30,6 +30,9 @@ public:
     bool moveDatabaseTo(const QString& folder);
     /// Municipality "0001"... and exercise set, as after start-up.
     void selectMunicipality(const QString& code, const QString& exercise);
+    /// The parameter file names the municipality and exercise selected, as
+    /// after a session that chose them; false when it cannot be written.
+    bool recordSelectionInParameterFile();
 
 private:
     QTemporaryDir m_dir;

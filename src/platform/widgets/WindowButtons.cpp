@@ -125,6 +125,15 @@ void enterPressesFocusedButton()
     app->installEventFilter(rule);
 }
 
+void bringForward(QWidget& window)
+{
+    if (window.isMinimized())
+        window.showNormal();
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 int titleBarWidth(const QString& title)
 {
     QFont font = QApplication::font("QMdiSubWindowTitleBar");

@@ -28,6 +28,10 @@ void confirmOnEnter(QWidget& window, QPushButton* button);
 /// first window or command button made; later calls do nothing.
 void enterPressesFocusedButton();
 
+/// Shows `window` (restored when minimized) in front of the desktop's other
+/// windows and makes it the one the keys go to.
+void bringForward(QWidget& window);
+
 /// The width a window needs for its title to show whole in the title bar:
 /// the title in the title bar's font, bold as window managers draw it,
 /// with room for the icon and the bar's buttons.
