@@ -331,7 +331,7 @@ void TestBackup::failedRestoreLeavesDatabaseAsItWas_data()
     QTest::newRow("missing copy") << "missing" << QString();
     QTest::newRow("zero bytes, as a failed copy leaves it")
         << "empty" << "O arquivo está vazio (0 bytes).";
-    QTest::newRow("copy cut off halfway") << "truncated" << notADatabase;
+    QTest::newRow("copy cut off halfway") << "truncated" << "O arquivo está danificado ou incompleto.";
     QTest::newRow("other database with the password")
         << "foreign" << "O arquivo não contém as tabelas do sistema.";
     QTest::newRow("one data page damaged") << "page" << "O arquivo está danificado.";
