@@ -614,15 +614,19 @@ void MdiZUVO::mnuFormSair_Click()
 
 void MdiZUVO::mnuFerrSegurancaGravar_Click()
 {
-    abreCopiaSeguranca(true);
-    MDIForm_Activate();
+    // A back-up that was refused or failed changed nothing, and its box
+    // said why: reading the database again would only meet the same cause
+    // in a second box.
+    if (abreCopiaSeguranca(true))
+        MDIForm_Activate();
 }
 
 void MdiZUVO::mnuFerrRestaurar_Click()
 {
     // A restored copy may hold other bodies than the print menu lists.
     FormManager::instance().unload(kPrintMenu);
-    abreCopiaSeguranca(false);
+    if (!abreCopiaSeguranca(false))
+        return;
     // A restored copy may hold other bodies: their nodes are read again.
     m_bodyNodesStale = true;
     MDIForm_Activate();
