@@ -644,13 +644,31 @@ void MdiZUVO::mnuAjudaConteudo_Click()
                           platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, platform::applicationTitle());
         return;
     }
-    if (!dialogs().showHelp(help.absoluteFilePath(), 0)) {
-        dialogs().message(QStringLiteral("O arquivo de ajuda %1, da pasta %2, não pôde ser aberto: não há neste "
-                                         "computador um programa que mostre arquivos de ajuda desse tipo, ou o "
-                                         "arquivo não pode ser lido.")
-                              .arg(help.fileName(), folder),
+    // The desktop answers whether a program of this computer showed it;
+    // when none did, the clerk is told why.
+    dialogs().showHelp(help.absoluteFilePath(), 0, [name = help.fileName(), folder](
+                                                       std::optional<platform::HelpRefusal> refusal) {
+        if (!refusal)
+            return;
+        QString why;
+        switch (*refusal) {
+        case platform::HelpRefusal::NoOpener:
+            why = QStringLiteral("falta neste computador o programa que abre os arquivos pelo seu tipo (xdg-open)");
+            break;
+        case platform::HelpRefusal::NoViewer:
+            why = QStringLiteral("não há neste computador um programa que mostre arquivos de ajuda desse tipo");
+            break;
+        case platform::HelpRefusal::ViewerFailed:
+            why = QStringLiteral("o programa deste computador para arquivos desse tipo não conseguiu mostrá-lo");
+            break;
+        case platform::HelpRefusal::Unreadable:
+            why = QStringLiteral("o arquivo não pode ser lido");
+            break;
+        }
+        dialogs().message(QStringLiteral("O arquivo de ajuda %1, da pasta %2, não pôde ser aberto: %3.")
+                              .arg(name, folder, why),
                           platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, platform::applicationTitle());
-    }
+    });
 }
 
 void MdiZUVO::mnuAjudaSobre_Click()
