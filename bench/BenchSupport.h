@@ -42,7 +42,7 @@ public:
         return std::nullopt;
     }
     bool printerSetup(QPrinter&) override { return false; }
-    bool showHelp(const QString&, int) override { return true; }
+    void showHelp(const QString&, int, platform::HelpAnswer answered) override { answered(std::nullopt); }
     int execModal(QWidget&) override
     {
         raised << QStringLiteral("modal window");

@@ -24,6 +24,9 @@
 
 #include <functional>
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace frame {
 
 namespace {
@@ -67,30 +70,97 @@ CopyOutcome copyOver(const QString& source, const QString& destination,
     }
 }
 
+/// The first words of every box of the operation that was not done.
+QString notDone(bool backup)
+{
+    return backup ? QStringLiteral("A cópia de segurança não foi gravada.")
+                  : QStringLiteral("A cópia de segurança não foi restaurada.");
+}
+
+QString programFolderShown()
+{
+    return QDir::toNativeSeparators(QFileInfo(databaseFilePath()).absolutePath());
+}
+
+/// A sentence as the middle of another: its first letter in lower case.
+QString continuing(const QString& sentence)
+{
+    return sentence.isEmpty() ? sentence : sentence.at(0).toLower() + sentence.mid(1);
+}
+
 /// The staged file, as a connection to it sees it, must be a whole
 /// database of the program. A journal left beside the staged name by an
 /// earlier attempt is never played into it.
-void checkStaged(const QString& staged, const QString& damaged)
+DatabaseCheck checkStaged(const QString& staged)
 {
     QFile::remove(platform::journalPathOf(staged));
     const DatabaseCheck check = checkDatabaseFile(staged);
     QFile::remove(platform::journalPathOf(staged));
-    if (!check.usable())
-        throw NotABackup{damaged.isEmpty() ? check.reason : damaged.arg(check.reason)};
+    return check;
+}
+
+/// Whether the system refuses writing to path: a protected or read-only
+/// file or folder.
+bool refusesWriting(const QString& path)
+{
+    return ::access(QFile::encodeName(path).constData(), W_OK) != 0
+        && platform::writeFailureNumber(errno) == platform::RunTimeError::PermissionDenied;
+}
+
+/// What keeps an interrupted change from being rolled back into the
+/// database, as the clerk can put it right: the database file, its journal
+/// or the folder that takes no writing, or the disk itself (failure: the
+/// engine's refusal, when it gave one).
+QString unsettledAdvice(const std::optional<platform::DbError>& failure)
+{
+    const QString database = databaseFilePath();
+    const QString journal = platform::journalPathOf(database);
+    const QString databaseName = QFileInfo(database).fileName();
+    const QString journalName = QFileInfo(journal).fileName();
+    if (refusesWriting(database)) {
+        return QStringLiteral("O arquivo \"%1\" não aceita gravação (somente leitura ou protegido contra "
+                              "gravação): libere-o para gravação e tente novamente.")
+            .arg(databaseName);
+    }
+    if (QFileInfo::exists(journal) && refusesWriting(journal)) {
+        return QStringLiteral("O arquivo \"%1\" não aceita gravação (somente leitura ou protegido contra "
+                              "gravação) e por isso não pode ser removido: libere-o para gravação e tente "
+                              "novamente.")
+            .arg(journalName);
+    }
+    if (refusesWriting(QFileInfo(database).absolutePath())) {
+        return QStringLiteral("A pasta não aceita gravação (somente leitura ou protegida contra gravação) e por "
+                              "isso o arquivo \"%1\" não pode ser removido dela: libere a pasta para gravação e "
+                              "tente novamente.")
+            .arg(journalName);
+    }
+    switch (failure ? failure->number() : 0) {
+    case platform::RunTimeError::DeviceIo:
+        return QStringLiteral("O disco falhou ao gravar no arquivo \"%1\" (Nº %2 - %3): verifique o disco e "
+                              "tente novamente.")
+            .arg(databaseName)
+            .arg(platform::RunTimeError::DeviceIo)
+            .arg(platform::RunTimeError::kindOf(platform::RunTimeError::DeviceIo));
+    case platform::RunTimeError::DiskFull:
+        return QStringLiteral("Não há espaço no disco para desfazê-la (Nº %1 - %2): libere espaço no disco e "
+                              "tente novamente.")
+            .arg(platform::RunTimeError::DiskFull)
+            .arg(platform::RunTimeError::kindOf(platform::RunTimeError::DiskFull));
+    default:
+        return QStringLiteral("Libere o arquivo \"%1\" e a sua pasta para gravação e tente novamente.")
+            .arg(databaseName);
+    }
 }
 
 /// What the clerk is told when an interrupted change of the database could
 /// not be rolled back into it.
-QString unsettledText()
+QString unsettledText(const std::optional<platform::DbError>& failure)
 {
-    const QString database = databaseFilePath();
     return QStringLiteral("Uma gravação interrompida do banco de dados ainda não pôde ser desfeita "
                           "(o arquivo \"%1\" continua na pasta e guarda as respostas como estavam antes dela).\r\n"
-                          "Pasta: %2\r\n"
-                          "Libere o arquivo \"%3\" e a sua pasta para gravação e tente novamente.")
-        .arg(QFileInfo(platform::journalPathOf(database)).fileName(),
-             QDir::toNativeSeparators(QFileInfo(database).absolutePath()),
-             QFileInfo(database).fileName());
+                          "Pasta: %2\r\n")
+               .arg(QFileInfo(platform::journalPathOf(databaseFilePath())).fileName(), programFolderShown())
+        + unsettledAdvice(failure);
 }
 
 /// Brings the database file to its last committed state before it is
@@ -103,18 +173,80 @@ QString unsettledText()
 QString settleDatabase()
 {
     const QString database = databaseFilePath();
-    if (!isConnectionOpen())
-        return platform::settleInterruptedChange(database, platform::Database::configuredKey()) ? QString()
-                                                                                               : unsettledText();
-    db().rollbackAll();
-    // Once the file takes writing again, the connection's next read rolls
-    // the interrupted change back into the file and removes the journal.
-    try {
-        db().scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    } catch (const platform::DbError&) {
-        // Still refused: the journal stays, and is told.
+    std::optional<platform::DbError> failure;
+    if (isConnectionOpen() && !isDatabaseReplaced()) {
+        db().rollbackAll();
+        // Once the file takes writing again, the connection's next read
+        // rolls the interrupted change back into the file and removes the
+        // journal.
+        try {
+            db().scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        } catch (const platform::DbError& e) {
+            // Still refused: the journal stays, and is told.
+            failure = e;
+        }
+        if (!platform::hasInterruptedChange(database))
+            return {};
+    } else if (platform::settleInterruptedChange(database, platform::Database::configuredKey(), &failure)) {
+        // The connection, if any, holds a file that no longer bears the
+        // name: a journal beside the name is settled as the file there.
+        return {};
     }
-    return platform::hasInterruptedChange(database) ? unsettledText() : QString();
+    return unsettledText(failure);
+}
+
+/// What the check found of a back-up's fresh copy, which is thrown away.
+QString discardedCopyText(const DatabaseCheck& check)
+{
+    switch (check.problem) {
+    case DatabaseProblem::DeviceError:
+        return QStringLiteral("A cópia feita não pôde ser lida de volta do disco e foi descartada (Nº %1 - %2); a "
+                              "cópia anterior continua como estava.\r\nVerifique o disco e grave a cópia "
+                              "novamente.")
+            .arg(platform::RunTimeError::DeviceIo)
+            .arg(platform::RunTimeError::kindOf(platform::RunTimeError::DeviceIo));
+    case DatabaseProblem::Damaged:
+        return QStringLiteral("A cópia feita ficou danificada e foi descartada; a cópia anterior continua como "
+                              "estava.");
+    default:
+        return QStringLiteral("A cópia feita ficou danificada e foi descartada (%1); a cópia anterior continua "
+                              "como estava.")
+            .arg(check.reason);
+    }
+}
+
+/// What a database that is there but cannot be used (copied, or opened
+/// again) needs.
+QString unusableDatabaseText(const DatabaseCheck& check,
+                             const QString& refused = QStringLiteral("não pode ser copiado"))
+{
+    return QStringLiteral("O banco de dados \"%1\" %2: %3\r\nPasta: %4\r\n")
+               .arg(QFileInfo(databaseFilePath()).fileName(), refused, continuing(check.reason),
+                    programFolderShown())
+        + (check.problem == DatabaseProblem::DeviceError ? QStringLiteral("Verifique o disco e tente novamente.")
+                                                          : QStringLiteral("Restaure a cópia de segurança."));
+}
+
+/// Why a back-up has nothing of the clerk's to copy, before anything is
+/// touched; empty when it has. The file in the program folder is gone, or
+/// is another file than the one the program works on (copying it would
+/// put a stranger's file over the clerk's older copy), or does not open.
+/// Without a connection, one is opened on the file when it serves.
+QString nothingToCopy()
+{
+    const QString database = databaseFilePath();
+    if (!QFileInfo(database).isFile()) {
+        return QStringLiteral("Não há banco de dados para copiar: o arquivo \"%1\" não está mais na pasta do "
+                              "sistema.\r\nPasta: %2\r\nRestaure a cópia de segurança para voltar a trabalhar.")
+            .arg(QFileInfo(database).fileName(), programFolderShown());
+    }
+    if (isDatabaseReplaced())
+        return databaseReplacedText();
+    if (!isConnectionOpen()) {
+        if (const std::optional<platform::DbError> failure = openConnection(database))
+            return unusableDatabaseText(checkOfOpenFailure(*failure));
+    }
+    return {};
 }
 
 }  // namespace
@@ -185,6 +317,11 @@ void BackupForm::formActivate()
         Picture1->clear();
     sscmdOk->setText(isBackup() ? QStringLiteral("Iniciar Cópia")
                                 : QStringLiteral("Iniciar Restauração"));
+    // The window opens ready to start: its start button has the focus, and
+    // shows it from the first moment as after a Tab, so that the clerk sees
+    // which button the keyboard presses.
+    sscmdOk->setFocus(Qt::OtherFocusReason);
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void BackupForm::ExibeAvisoCompactacao()
@@ -194,10 +331,9 @@ void BackupForm::ExibeAvisoCompactacao()
     lblAction->clear();
 }
 
-void BackupForm::finish()
+void BackupForm::tell(const QString& text, platform::MsgIcon icon)
 {
-    AbreConexao(databaseFilePath());
-    unloadForm();
+    dialogs().message(text, platform::MsgButtons::Ok, icon, platform::applicationTitle());
 }
 
 void BackupForm::sscmdOk_Click()
@@ -205,20 +341,16 @@ void BackupForm::sscmdOk_Click()
     const bool backup = isBackup();
     if (backup)
         ExibeAvisoCompactacao();
-    // The database keeps its connection, and the interrupted change its
-    // journal, until the file takes writing again.
-    if (const QString unsettled = settleDatabase(); !unsettled.isEmpty()) {
-        dialogs().message((backup ? QStringLiteral("A cópia de segurança não foi gravada.")
-                                  : QStringLiteral("A cópia de segurança não foi restaurada."))
-                              + QStringLiteral("\r\n") + unsettled,
-                          platform::MsgButtons::Ok, platform::MsgIcon::Critical,
-                          platform::applicationTitle());
-        if (!isConnectionOpen())
-            AbreConexao(databaseFilePath());
+    // What stands in the way is told once, before anything is touched: the
+    // connection and every file stay as they were.
+    QString refused = backup ? nothingToCopy() : QString();
+    if (refused.isEmpty())
+        refused = settleDatabase();
+    if (!refused.isEmpty()) {
+        tell(notDone(backup) + QStringLiteral("\r\n") + refused, platform::MsgIcon::Critical);
         unloadForm();
         return;
     }
-    FechaConexao();
 
     const QString database = databaseFilePath();
     const QString start = QDir(g().gProgramFolder).filePath(copyName());
@@ -228,15 +360,12 @@ void BackupForm::sscmdOk_Click()
                : dialogs().chooseOpenFile(QStringLiteral("Restaurar cópia de segurança da pasta"), start, filter);
 
     const QString fileName = chosen ? QFileInfo(*chosen).fileName().toUpper() : QString();
-    if (fileName.isEmpty()) {
-        AbreConexao(database);
+    if (fileName.isEmpty())
         return;  // the form stays open
-    }
     if (fileName != copyName()) {
-        dialogs().message(QStringLiteral("O nome do arquivo não deve ser alterado!\r\nProcedimento cancelado."),
-                          platform::MsgButtons::Ok, platform::MsgIcon::Critical,
-                          platform::applicationTitle());
-        finish();
+        tell(QStringLiteral("O nome do arquivo não deve ser alterado!\r\nProcedimento cancelado."),
+             platform::MsgIcon::Critical);
+        unloadForm();
         return;
     }
 
@@ -248,55 +377,74 @@ void BackupForm::sscmdOk_Click()
                               : QStringLiteral("Restaurando arquivo..."));
     platform::doEvents();
 
+    // The file is copied whole and closed.
+    const bool wasOpen = isConnectionOpen();
+    FechaConexao();
     CopyOutcome outcome;
-    if (!platform::settleInterruptedChange(database, platform::Database::configuredKey())) {
+    bool databaseUnusable = false;
+    std::optional<platform::DbError> unsettled;
+    if (!platform::settleInterruptedChange(database, platform::Database::configuredKey(), &unsettled)) {
         // No journal of the old file may sit beside the name the copy takes.
-        outcome = {CopyOutcome::Kind::Failed, unsettledText()};
+        outcome = {CopyOutcome::Kind::Failed, unsettledText(unsettled)};
     } else if (backup) {
         // The copy is checked as the database it will have to be on the day
         // it is restored; a damaged one never replaces the older copy.
-        outcome = copyOver(database, copyPath, [](const QString& staged) {
-            checkStaged(staged, QStringLiteral("A cópia feita ficou danificada e foi descartada (%1); "
-                                               "a cópia anterior continua como estava."));
+        outcome = copyOver(database, copyPath, [&](const QString& staged) {
+            const DatabaseCheck check = checkStaged(staged);
+            if (check.usable())
+                return;
+            // A database that does not open or is damaged itself is named:
+            // no copy of it could be better.
+            const DatabaseCheck source = checkDatabaseFile(database);
+            databaseUnusable = !source.usable();
+            throw NotABackup{databaseUnusable ? unusableDatabaseText(source) : discardedCopyText(check)};
         });
     } else if (!QFileInfo(copyPath).isFile()) {
         outcome = {CopyOutcome::Kind::Failed, QStringLiteral("O arquivo %1 não foi encontrado.").arg(copyPath)};
     } else {
         // The staged copy must pass the engine's own checks before it may
         // replace the database; otherwise the database stays as it was.
-        outcome = copyOver(copyPath, database, [](const QString& staged) { checkStaged(staged, {}); });
+        outcome = copyOver(copyPath, database, [](const QString& staged) {
+            if (const DatabaseCheck check = checkStaged(staged); !check.usable())
+                throw NotABackup{check.reason};
+        });
     }
     lblAction->clear();
 
-    if (outcome.kind == CopyOutcome::Kind::Failed) {
-        dialogs().message((backup ? QStringLiteral("A cópia de segurança não foi gravada.")
-                                  : QStringLiteral("A cópia de segurança não foi restaurada."))
-                              + QStringLiteral("\r\n") + outcome.text,
-                          platform::MsgButtons::Ok, platform::MsgIcon::Critical,
-                          platform::applicationTitle());
-        finish();
-        return;
-    }
-    if (outcome.kind == CopyOutcome::Kind::Unconfirmed) {
+    // Opened again before the clerk is told, so that one box says all.
+    const std::optional<platform::DbError> reopening = openConnection(database);
+    if (m_done)
+        *m_done = outcome.kind != CopyOutcome::Kind::Failed;
+    QString text;
+    platform::MsgIcon icon = platform::MsgIcon::Information;
+    switch (outcome.kind) {
+    case CopyOutcome::Kind::Failed:
+        text = notDone(backup) + QStringLiteral("\r\n") + outcome.text;
+        icon = platform::MsgIcon::Critical;
+        break;
+    case CopyOutcome::Kind::Unconfirmed:
         // The file already bears its name: telling the clerk that nothing
         // was done would hide that her database (or her older copy) is gone.
-        dialogs().message((backup ? QStringLiteral("A cópia de segurança foi gravada, mas o disco não confirmou "
-                                                   "a gravação.\r\n")
-                                  : QStringLiteral("A cópia de segurança foi restaurada: o banco de dados já é a "
-                                                   "cópia, mas o disco não confirmou a gravação.\r\n"))
-                              + outcome.text
-                              + (backup ? QStringLiteral("\r\nVerifique o disco e grave a cópia novamente.")
-                                        : QStringLiteral("\r\nVerifique o disco.")),
-                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
-                          platform::applicationTitle());
-        finish();
-        return;
+        text = (backup ? QStringLiteral("A cópia de segurança foi gravada, mas o disco não confirmou a gravação.\r\n")
+                       : QStringLiteral("A cópia de segurança foi restaurada: o banco de dados já é a cópia, mas o "
+                                        "disco não confirmou a gravação.\r\n"))
+            + outcome.text
+            + (backup ? QStringLiteral("\r\nVerifique o disco e grave a cópia novamente.")
+                      : QStringLiteral("\r\nVerifique o disco."));
+        icon = platform::MsgIcon::Exclamation;
+        break;
+    case CopyOutcome::Kind::Done:
+        text = (backup ? QStringLiteral("Cópia ") : QStringLiteral("Restauração "))
+            + QStringLiteral("concluída com êxito!");
+        break;
     }
-    dialogs().message((backup ? QStringLiteral("Cópia ") : QStringLiteral("Restauração "))
-                          + QStringLiteral("concluída com êxito!"),
-                      platform::MsgButtons::Ok, platform::MsgIcon::Information,
-                      platform::applicationTitle());
-    finish();
+    // A database that was open and no longer opens is told in the same box.
+    if (reopening && wasOpen && !databaseUnusable) {
+        text += QStringLiteral("\r\n")
+            + unusableDatabaseText(checkOfOpenFailure(*reopening), QStringLiteral("não pôde ser aberto novamente"));
+    }
+    tell(text, icon);
+    unloadForm();
 }
 
 void BackupForm::sscmdCancelar_Click()
@@ -308,21 +456,25 @@ void BackupForm::sscmdCancelar_Click()
 
 namespace frame {
 
-void abreCopiaSeguranca(bool backup)
+bool abreCopiaSeguranca(bool backup)
 {
     // The copy holds every answer, and a restore would be overwritten by a
     // form still open: neither runs while typed values wait to be stored.
-    if (!closeFormsOrTell(backup ? QStringLiteral("A cópia de segurança não foi gravada.")
-                                 : QStringLiteral("A cópia de segurança não foi restaurada.")))
-        return;
+    if (!closeFormsOrTell(notDone(backup)))
+        return false;
     g().gOperacaoCopia = backup ? QStringLiteral("G") : QStringLiteral("R");
     auto* form = new BackupForm;
     form->setWindowTitle(backup ? QStringLiteral("Gravação da cópia de segurança")
                                 : QStringLiteral("Restauração da cópia de segurança"));
+    bool done = false;
+    form->m_done = &done;
     QPointer<BackupForm> guard(form);
     execModal(*form);
-    if (guard)
+    if (guard) {
+        guard->m_done = nullptr;
         guard->unloadForm();
+    }
+    return done;
 }
 
 }  // namespace frame

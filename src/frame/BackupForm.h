@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/Form.h"
+#include "platform/dialogs/DialogService.h"
 
 class QLabel;
 class QPushButton;
@@ -31,7 +32,7 @@ private:
     void connectHandlers();
     void ExibeAvisoCompactacao();
     bool isBackup() const;
-    void finish();
+    void tell(const QString& text, platform::MsgIcon icon);
 
     QGroupBox* SSFrame1 = nullptr;
     QLabel* Picture1 = nullptr;
@@ -39,10 +40,18 @@ private:
     QLabel* lblAction = nullptr;
     QPushButton* sscmdOk = nullptr;
     QPushButton* sscmdCancelar = nullptr;
+    // Set when the copy was made or restored (left alone when the form is
+    // gone before it is read).
+    bool* m_done = nullptr;
+
+    friend bool abreCopiaSeguranca(bool backup);
 };
 
 /// Menu and tool-bar entry: closes every questionnaire form, then shows the
-/// copy form modally for a back-up (true) or a restore (false).
-void abreCopiaSeguranca(bool backup);
+/// copy form modally for a back-up (true) or a restore (false). True when
+/// the copy was made or restored, the connection opened anew on the
+/// database: what the main window shows of it is read again. Otherwise
+/// nothing of the database changed, and what stood in the way was told.
+bool abreCopiaSeguranca(bool backup);
 
 }  // namespace frame

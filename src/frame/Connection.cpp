@@ -39,7 +39,14 @@ bool ConfereBancoDeDados(const DatabaseCheck& check)
 {
     if (check.usable())
         return true;
-    const QString path = QDir::toNativeSeparators(db().path());
+    const QString path = db().path();
+    FechaConexao();
+    reportUnusableDatabase(path, check);
+    return false;
+}
+
+void reportUnusableDatabase(const QString& path, const DatabaseCheck& check)
+{
     QString advice;
     switch (check.problem) {
     case DatabaseProblem::ReadOnly:
@@ -57,16 +64,14 @@ bool ConfereBancoDeDados(const DatabaseCheck& check)
     default:
         advice = QStringLiteral("Restaure uma cópia de segurança: copie o arquivo \"BKPZUVOM.MDB\" "
                                 "para a pasta \"%1\" com o nome \"ZUVOM.MDB\".")
-                     .arg(QDir::toNativeSeparators(QFileInfo(db().path()).absolutePath()));
+                     .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
         break;
     }
-    FechaConexao();
     dialogs().message(QStringLiteral("O banco de dados \"%1\" não pode ser usado.\r%2\r%3\r"
                                      "O sistema será encerrado.")
-                          .arg(path, check.reason, advice),
+                          .arg(QDir::toNativeSeparators(path), check.reason, advice),
                       platform::MsgButtons::Ok, platform::MsgIcon::Critical,
                       QStringLiteral("ZUVO ") + g().gVersao);
-    return false;
 }
 
 void FechaConexao()

@@ -29,6 +29,9 @@ void MostraErro(const platform::RunTimeError& error);
 /// a box names the file, says what is wrong and what to do, and the
 /// connection is closed.
 bool ConfereBancoDeDados(const DatabaseCheck& check);
+/// The box of a database file at path that cannot serve the program: the
+/// file, what is wrong with it, what to do, and that the program ends.
+void reportUnusableDatabase(const QString& path, const DatabaseCheck& check);
 
 /// Closes and releases the shared connection.
 void FechaConexao();

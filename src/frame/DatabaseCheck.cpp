@@ -194,13 +194,23 @@ DatabaseCheck checkDatabaseFile(const QString& path)
     try {
         db = platform::Database::open(path, platform::Database::configuredKey());
     } catch (const platform::DbError& e) {
-        if (e.number() == platform::ErrorNumbers::DeviceIo)
-            return unreadable();
+        return checkOfOpenFailure(e);
+    }
+    return checkDatabase(*db, false);
+}
+
+DatabaseCheck checkOfOpenFailure(const platform::DbError& failure)
+{
+    switch (failure.number()) {
+    case platform::ErrorNumbers::DeviceIo:
+        return unreadable();
+    case platform::ErrorNumbers::DatabaseDamaged:
+        return problem(DatabaseProblem::Damaged, QStringLiteral("O arquivo está danificado ou incompleto."));
+    default:
         return problem(DatabaseProblem::NotADatabase,
                        QStringLiteral("O arquivo não abre com a senha do sistema: não é um "
                                       "banco de dados do sistema ou está danificado."));
     }
-    return checkDatabase(*db, false);
 }
 
 }  // namespace frame

@@ -4,6 +4,7 @@
 
 namespace platform {
 class Database;
+class DbError;
 }
 
 namespace frame {
@@ -43,6 +44,11 @@ void readRequiredSchema();
 /// A disk that fails reading the file is told as such (DeviceError), not
 /// as a file that does not open or is damaged.
 DatabaseCheck checkDatabaseFile(const QString& path);
+
+/// What a failure to open a database file with the database password says
+/// of the file: a disk failing to read it, a file the password opens but
+/// which is damaged or cut short, or one it does not open at all.
+DatabaseCheck checkOfOpenFailure(const platform::DbError& failure);
 
 /// The same checks on an open connection. With writeTest, also whether a
 /// change can be written, by a real write that is rolled back.

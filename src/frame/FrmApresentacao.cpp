@@ -192,11 +192,17 @@ void FrmApresentacao::startSelection()
     // failures are told only now that the splash's time is over.
     m_work->finish();
     if (const std::optional<platform::DbError>& failure = m_work->openFailure()) {
-        // Without its database the program cannot work: say so and end.
-        MostraErro(*failure);
-        dialogs().message(QStringLiteral("Não foi possível abrir o banco de dados \"ZUVOM.MDB\"."
-                                         "\rO sistema será encerrado."),
-                          platform::MsgButtons::Ok, platform::MsgIcon::Critical, title);
+        // Without its database the program cannot work: say so and end. A
+        // file the password opens but which is damaged or cut short is
+        // named as the check names any other damage, with its remedy.
+        if (failure->number() == platform::ErrorNumbers::DatabaseDamaged) {
+            reportUnusableDatabase(databaseFilePath(), checkOfOpenFailure(*failure));
+        } else {
+            MostraErro(*failure);
+            dialogs().message(QStringLiteral("Não foi possível abrir o banco de dados \"ZUVOM.MDB\"."
+                                             "\rO sistema será encerrado."),
+                              platform::MsgButtons::Ok, platform::MsgIcon::Critical, title);
+        }
         endProgram(1);
         return;
     }

@@ -609,15 +609,19 @@ void MdiZUVO::mnuFormSair_Click()
 
 void MdiZUVO::mnuFerrSegurancaGravar_Click()
 {
-    abreCopiaSeguranca(true);
-    MDIForm_Activate();
+    // A back-up that was refused or failed changed nothing, and its box
+    // said why: reading the database again would only meet the same cause
+    // in a second box.
+    if (abreCopiaSeguranca(true))
+        MDIForm_Activate();
 }
 
 void MdiZUVO::mnuFerrRestaurar_Click()
 {
     // A restored copy may hold other bodies than the print menu lists.
     FormManager::instance().unload(kPrintMenu);
-    abreCopiaSeguranca(false);
+    if (!abreCopiaSeguranca(false))
+        return;
     // A restored copy may hold other bodies: their nodes are read again.
     m_bodyNodesStale = true;
     MDIForm_Activate();
@@ -635,13 +639,31 @@ void MdiZUVO::mnuAjudaConteudo_Click()
                           platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, platform::applicationTitle());
         return;
     }
-    if (!dialogs().showHelp(help.absoluteFilePath(), 0)) {
-        dialogs().message(QStringLiteral("O arquivo de ajuda %1, da pasta %2, não pôde ser aberto: não há neste "
-                                         "computador um programa que mostre arquivos de ajuda desse tipo, ou o "
-                                         "arquivo não pode ser lido.")
-                              .arg(help.fileName(), folder),
+    // The desktop answers whether a program of this computer showed it;
+    // when none did, the clerk is told why.
+    dialogs().showHelp(help.absoluteFilePath(), 0, [name = help.fileName(), folder](
+                                                       std::optional<platform::HelpRefusal> refusal) {
+        if (!refusal)
+            return;
+        QString why;
+        switch (*refusal) {
+        case platform::HelpRefusal::NoOpener:
+            why = QStringLiteral("falta neste computador o programa que abre os arquivos pelo seu tipo (xdg-open)");
+            break;
+        case platform::HelpRefusal::NoViewer:
+            why = QStringLiteral("não há neste computador um programa que mostre arquivos de ajuda desse tipo");
+            break;
+        case platform::HelpRefusal::ViewerFailed:
+            why = QStringLiteral("o programa deste computador para arquivos desse tipo não conseguiu mostrá-lo");
+            break;
+        case platform::HelpRefusal::Unreadable:
+            why = QStringLiteral("o arquivo não pode ser lido");
+            break;
+        }
+        dialogs().message(QStringLiteral("O arquivo de ajuda %1, da pasta %2, não pôde ser aberto: %3.")
+                              .arg(name, folder, why),
                           platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, platform::applicationTitle());
-    }
+    });
 }
 
 void MdiZUVO::mnuAjudaSobre_Click()

@@ -353,7 +353,7 @@ bool FrmExportaTXT::ExportaTabelas()
     showQueuedStatus();
     mNomeArquivo = writer.fileName();
     m_falha = writer.error();
-    return m_resultado == SubmissionWriter::Result::Written;
+    return m_resultado == SubmissionWriter::Result::Written || m_resultado == SubmissionWriter::Result::Unconfirmed;
 }
 
 void FrmExportaTXT::GeraArquivoEnvio()
@@ -385,6 +385,11 @@ void FrmExportaTXT::GeraArquivoEnvio()
         return;
     }
 
+    // The file the clerk is given is whole and bears its name; whether the
+    // disk confirmed that name is told when it did not.
+    std::optional<platform::RunTimeError> naoConfirmado;
+    if (m_resultado == SubmissionWriter::Result::Unconfirmed)
+        naoConfirmado = m_falha;
     if (!sameFolder(mPastaDestino, pastaEnvio())) {
         setAction(QStringLiteral("Copiando arquivo para o disquete..."));
         clearStatus();
@@ -392,10 +397,17 @@ void FrmExportaTXT::GeraArquivoEnvio()
         const QString origem = pastaEnvio() + mNomeArquivo;
         const QString destino = QDir(mPastaDestino).filePath(mNomeArquivo);
         // A file of the same name there is replaced in one step, so a
-        // failed copy leaves it as it was.
+        // failed copy leaves it as it was. The copy is what the clerk
+        // delivers: what the disk confirmed of the one in "Envio" no
+        // longer matters once it is made.
         QString erro;
+        naoConfirmado.reset();
         try {
-            platform::replaceFile(origem, destino);
+            try {
+                platform::replaceFile(origem, destino);
+            } catch (const platform::ReplacedUnconfirmed& e) {
+                naoConfirmado = e;
+            }
             if (!QFile::remove(origem))
                 erro = QStringLiteral("o arquivo não pôde ser removido da pasta 'Envio'");
         } catch (const platform::RunTimeError& e) {
@@ -409,8 +421,17 @@ void FrmExportaTXT::GeraArquivoEnvio()
             return;
         }
     }
-    frame::dialogs().message(QStringLiteral("Arquivo de envio gerado com sucesso!"), MsgButtons::Ok,
-                             MsgIcon::Information);
+    if (naoConfirmado) {
+        const QStringList linhas =
+            QStringList{QStringLiteral("O arquivo de envio foi gerado, mas o disco não confirmou a gravação."),
+                        platform::errorStatusLine(*naoConfirmado)}
+            + platform::errorAdvice(*naoConfirmado)
+            + QStringList{QStringLiteral("Verifique o disco e gere o arquivo novamente.")};
+        frame::dialogs().message(linhas.join(QLatin1Char('\r')), MsgButtons::Ok, MsgIcon::Exclamation);
+    } else {
+        frame::dialogs().message(QStringLiteral("Arquivo de envio gerado com sucesso!"), MsgButtons::Ok,
+                                 MsgIcon::Information);
+    }
     unloadForm();
 }
 

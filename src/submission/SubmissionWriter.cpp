@@ -125,10 +125,18 @@ SubmissionWriter::Result SubmissionWriter::write(const QString& folder, const QS
         file.open(building, platform::TextFile::Mode::Append);
         file.writeLine(control);
         file.close();
-        platform::renameOver(building, m_filePath);
+        Result result = Result::Written;
+        try {
+            platform::renameOver(building, m_filePath);
+        } catch (const platform::ReplacedUnconfirmed& e) {
+            // The whole file bears its name; only the disk's confirmation
+            // of the folder is missing.
+            m_error = e;
+            result = Result::Unconfirmed;
+        }
         const QString shown = control.left(control.lastIndexOf(QLatin1Char('-')));
         emitStatus(shown + kLineEnd);
-        return Result::Written;
+        return result;
     } catch (const platform::RunTimeError& e) {
         closeAfterFailure(file, pending);
         QFile::remove(building);

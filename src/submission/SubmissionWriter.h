@@ -23,10 +23,11 @@ namespace submission {
 class SubmissionWriter {
 public:
     enum class Result {
-        Written,   // complete, with its control line
-        NoData,    // the first table has no row: no file
-        Failed,    // a database or file failure; the error line says which
-        Overflow,  // the control number passed the 32-bit range
+        Written,      // complete, with its control line
+        Unconfirmed,  // complete and in its place, but the disk did not confirm its name (error() says why)
+        NoData,       // the first table has no row: no file
+        Failed,       // a database or file failure; the error line says which
+        Overflow,     // the control number passed the 32-bit range
     };
 
     struct Callbacks {
@@ -60,7 +61,8 @@ public:
     int lineCount() const { return m_lines; }
     /// "ERRO! Nº n - description" after a failure.
     QString errorLine() const { return m_errorLine; }
-    /// The failure that ended the last write, if one did.
+    /// The failure that ended the last write, if one did; after an
+    /// unconfirmed one, why the disk did not confirm it.
     const std::optional<platform::RunTimeError>& error() const { return m_error; }
 
 private:

@@ -1,15 +1,22 @@
 #include "app/FormCatalog.h"
 #include "frame/BackupForm.h"
+#include "frame/Connection.h"
 #include "frame/DatabaseCheck.h"
 #include "frame/Form.h"
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
 #include "frame/MdiZUVO.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseJournal.h"
+#include "platform/files/FileReplace.h"
 #include "support/CountingEventPump.h"
 #include "support/FileBytes.h"
 #include "support/FolderSyncFault.h"
 #include "support/FormTyping.h"
+#include "support/ImmutableFile.h"
+#include "support/KeyDriver.h"
+#include "support/ReadFault.h"
+#include "support/ShowWindow.h"
 #include "support/SmallDisk.h"
 #include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
@@ -21,6 +28,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -124,8 +132,30 @@ private slots:
     void backupAfterACancelledSaveIsWholeOrNotReported();
     void doneButUnconfirmedOnTheDiskSaysItIsDone_data();
     void doneButUnconfirmedOnTheDiskSaysItIsDone();
+    void refusedForAnInterruptedChangeSaysSoOnce_data();
+    void refusedForAnInterruptedChangeSaysSoOnce();
+    void backupWithNoDatabaseToCopySaysSoAndTheRestoreWorks_data();
+    void backupWithNoDatabaseToCopySaysSoAndTheRestoreWorks();
+    void backupOverAMovedInDatabaseLeavesBothFilesAlone();
+    void freshCopyTheDiskCannotReadBackIsNamedSo();
+    void copyWindowOpensWithItsStartButtonFocused_data();
+    void copyWindowOpensWithItsStartButtonFocused();
 
 private:
+    /// The clerk's save of the general information fails on the protected
+    /// database file and she gives it up: its journal stays beside the file.
+    void leaveAnInterruptedSave(frame::MdiZUVO& window);
+    /// The main window's menu entry for the back-up or the restore; in the
+    /// copy window the start button is pressed once for each file the file
+    /// dialog answers (once when it answers none), then the window is
+    /// closed if it is still open.
+    void copyFromMenu(frame::MdiZUVO& window, bool backup, const QList<std::optional<QString>>& files = {});
+    /// A back-up holding the answer "DA CÓPIA", made as a copy of the
+    /// database file; the database keeps "ANTES".
+    void makeCopyToRestore(const QString& copy);
+    /// The session goes on after a restore: the general information opens
+    /// from the tree, takes a value and stores it, with no box.
+    void formOpensAndStores(frame::MdiZUVO& window);
     /// Presses the start button of the copy form; the file dialog answers
     /// with file (or is cancelled when empty).
     void runCopy(bool backup, const QString& file, bool pressAgain = false);
@@ -331,7 +361,7 @@ void TestBackup::failedRestoreLeavesDatabaseAsItWas_data()
     QTest::newRow("missing copy") << "missing" << QString();
     QTest::newRow("zero bytes, as a failed copy leaves it")
         << "empty" << "O arquivo está vazio (0 bytes).";
-    QTest::newRow("copy cut off halfway") << "truncated" << notADatabase;
+    QTest::newRow("copy cut off halfway") << "truncated" << "O arquivo está danificado ou incompleto.";
     QTest::newRow("other database with the password")
         << "foreign" << "O arquivo não contém as tabelas do sistema.";
     QTest::newRow("one data page damaged") << "page" << "O arquivo está danificado.";
@@ -491,22 +521,10 @@ void TestBackup::restoreAfterACancelledSaveIsExactlyTheCopy()
     app::registerAllForms();
     std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
     QVERIFY(window);
-    QPointer<frame::Form> form = testing::openThroughNode(*window, QStringLiteral("F011"),
-                                                          QStringLiteral("frmInformacoesGerais"));
-    QVERIFY(form);
-    testing::typeInto(form, QStringLiteral("txtDistanciaCapital"), QStringLiteral("320"));
-    {
-        testing::WriteFault protectedFile(testing::WriteFault::ReadOnlyFile, m_env->databasePath());
-        QVERIFY2(protectedFile.error().isEmpty(), qPrintable(protectedFile.error()));
-        m_env->dialogs().answerMessage(MsgResult::Cancel);
-        m_env->dialogs().answerMessage(MsgResult::Yes);
-        QVERIFY(testing::closeHostWindow(*form));
-        testing::letEventsRun();
-        QVERIFY(!form);
-        QCOMPARE(m_env->dialogs().boxes().size(), 2);
-        // The interrupted save left the journal of the old database.
-        QVERIFY(QFile::exists(journalOf(m_env->databasePath())));
-    }  // the protection is lifted
+    // The interrupted save leaves the journal of the old database; the
+    // protection is lifted.
+    leaveAnInterruptedSave(*window);
+    QCOMPARE(m_env->dialogs().boxes().size(), 2);
 
     // In the same session the clerk restores the copy.
     m_env->dialogs().clear();
@@ -527,18 +545,7 @@ void TestBackup::restoreAfterACancelledSaveIsExactlyTheCopy()
     QCOMPARE(frame::db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 
     // The session goes on: the form opens, stores and closes.
-    m_env->dialogs().clear();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    form = testing::openThroughNode(*window, QStringLiteral("F011"), QStringLiteral("frmInformacoesGerais"));
-    QVERIFY(form);
-    testing::typeInto(form, QStringLiteral("txtDistanciaCapital"), QStringLiteral("410"));
-    QVERIFY(testing::closeHostWindow(*form));
-    testing::letEventsRun();
-    QVERIFY(!form);
-    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
-    QCOMPARE(frame::db().scalar(QStringLiteral("SELECT DistanciaCapital FROM DadosGerais")).toString(),
-             QStringLiteral("410"));
+    formOpensAndStores(*window);
     QVERIFY(!QFile::exists(journalOf(m_env->databasePath())));
 }
 
@@ -560,19 +567,9 @@ void TestBackup::backupAfterACancelledSaveIsWholeOrNotReported()
     app::registerAllForms();
     std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
     QVERIFY(window);
-    QPointer<frame::Form> form = testing::openThroughNode(*window, QStringLiteral("F011"),
-                                                          QStringLiteral("frmInformacoesGerais"));
-    QVERIFY(form);
-    testing::typeInto(form, QStringLiteral("txtDistanciaCapital"), QStringLiteral("320"));
-    auto fault = std::make_unique<testing::WriteFault>(testing::WriteFault::ReadOnlyFile, m_env->databasePath());
-    QVERIFY2(fault->error().isEmpty(), qPrintable(fault->error()));
-    m_env->dialogs().answerMessage(MsgResult::Cancel);
-    m_env->dialogs().answerMessage(MsgResult::Yes);
-    QVERIFY(testing::closeHostWindow(*form));
-    testing::letEventsRun();
-    QVERIFY(!form);
-    fault.reset();
+    leaveAnInterruptedSave(*window);
     QVERIFY(spoilJournaledPages(m_env->databasePath()));
+    std::unique_ptr<testing::WriteFault> fault;
     if (!lifted) {
         fault = std::make_unique<testing::WriteFault>(testing::WriteFault::ReadOnlyFile, m_env->databasePath());
         QVERIFY2(fault->error().isEmpty(), qPrintable(fault->error()));
@@ -580,18 +577,15 @@ void TestBackup::backupAfterACancelledSaveIsWholeOrNotReported()
 
     m_env->dialogs().clear();
     m_env->dialogs().answerMessage(MsgResult::Ok);
-    // Back in the main window, its own writing meets the protected file
-    // too, and the clerk cancels it.
-    if (!lifted)
-        m_env->dialogs().answerMessage(MsgResult::Cancel);
     m_env->dialogs().answerModal([&](QWidget& dialog) {
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("sscmdOk")), Qt::LeftButton);
         return 0;
     });
     m_env->dialogs().answerFile(copy);
     window->findChild<QAction*>(QStringLiteral("mnuFerrSegurancaGravar"))->trigger();
+    // One box, and none of the main window after it.
     const QStringList texts = m_env->dialogs().messageTexts();
-    QCOMPARE(texts.size(), lifted ? 1 : 2);
+    QCOMPARE(texts.size(), 1);
     QVERIFY(frame::g().gConexao);
 
     if (lifted) {
@@ -671,6 +665,355 @@ void TestBackup::doneButUnconfirmedOnTheDiskSaysItIsDone()
     } else {
         QCOMPARE(answer(), QStringLiteral("DA CÓPIA"));
     }
+}
+
+void TestBackup::leaveAnInterruptedSave(frame::MdiZUVO& window)
+{
+    QPointer<frame::Form> form = testing::openThroughNode(window, QStringLiteral("F011"),
+                                                          QStringLiteral("frmInformacoesGerais"));
+    QVERIFY(form);
+    testing::typeInto(form, QStringLiteral("txtDistanciaCapital"), QStringLiteral("320"));
+    testing::WriteFault protectedFile(testing::WriteFault::ReadOnlyFile, m_env->databasePath());
+    QVERIFY2(protectedFile.error().isEmpty(), qPrintable(protectedFile.error()));
+    m_env->dialogs().answerMessage(MsgResult::Cancel);
+    m_env->dialogs().answerMessage(MsgResult::Yes);
+    QVERIFY(testing::closeHostWindow(*form));
+    testing::letEventsRun();
+    QVERIFY(!form);
+    QVERIFY(platform::hasInterruptedChange(m_env->databasePath()));
+}
+
+void TestBackup::copyFromMenu(frame::MdiZUVO& window, bool backup, const QList<std::optional<QString>>& files)
+{
+    for (const std::optional<QString>& file : files)
+        m_env->dialogs().answerFile(file);
+    const qsizetype presses = std::max<qsizetype>(1, files.size());
+    m_env->dialogs().answerModal([presses](QWidget& dialog) {
+        QPointer<QWidget> open(&dialog);
+        for (qsizetype i = 0; i < presses && open && open->isVisible(); ++i)
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("sscmdOk")), Qt::LeftButton);
+        if (open && open->isVisible())
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("sscmdCancelar")), Qt::LeftButton);
+        return 0;
+    });
+    window.findChild<QAction*>(backup ? QStringLiteral("mnuFerrSegurancaGravar") : QStringLiteral("mnuFerrRestaurar"))
+        ->trigger();
+    testing::letEventsRun();
+}
+
+void TestBackup::makeCopyToRestore(const QString& copy)
+{
+    setAnswer(QStringLiteral("DA CÓPIA"));
+    frame::g().gConexao.reset();
+    QVERIFY(QFile::copy(m_env->databasePath(), copy));
+    frame::g().gConexao = platform::Database::open(m_env->databasePath(), platform::Database::configuredKey());
+    setAnswer(QStringLiteral("ANTES"));
+}
+
+void TestBackup::formOpensAndStores(frame::MdiZUVO& window)
+{
+    m_env->dialogs().clear();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QPointer<frame::Form> form = testing::openThroughNode(window, QStringLiteral("F011"),
+                                                          QStringLiteral("frmInformacoesGerais"));
+    QVERIFY(form);
+    testing::typeInto(form, QStringLiteral("txtDistanciaCapital"), QStringLiteral("410"));
+    QVERIFY(testing::closeHostWindow(*form));
+    testing::letEventsRun();
+    QVERIFY(!form);
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
+    QCOMPARE(frame::db().scalar(QStringLiteral("SELECT DistanciaCapital FROM DadosGerais")).toString(),
+             QStringLiteral("410"));
+}
+
+void TestBackup::refusedForAnInterruptedChangeSaysSoOnce_data()
+{
+    QTest::addColumn<bool>("backup");
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QString>("advice");
+    const QList<std::pair<const char*, QString>> obstacles{
+        {"database file protected",
+         QStringLiteral("O arquivo \"ZUVOM.MDB\" não aceita gravação (somente leitura ou protegido contra "
+                        "gravação): libere-o para gravação e tente novamente.")},
+        {"journal protected",
+         QStringLiteral("O arquivo \"ZUVOM.MDB-journal\" não aceita gravação (somente leitura ou protegido contra "
+                        "gravação) e por isso não pode ser removido: libere-o para gravação e tente novamente.")},
+        {"folder protected",
+         QStringLiteral("A pasta não aceita gravação (somente leitura ou protegida contra gravação) e por isso o "
+                        "arquivo \"ZUVOM.MDB-journal\" não pode ser removido dela: libere a pasta para gravação e "
+                        "tente novamente.")},
+        {"disk failing to write",
+         QStringLiteral("O disco falhou ao gravar no arquivo \"ZUVOM.MDB\" (Nº 57 - Erro de E/S do dispositivo): "
+                        "verifique o disco e tente novamente.")},
+    };
+    for (const bool backup : {true, false}) {
+        for (const auto& [obstacle, advice] : obstacles) {
+            QTest::addRow("%s, %s", backup ? "back-up" : "restore", obstacle)
+                << backup << QString::fromLatin1(obstacle) << advice;
+        }
+    }
+}
+
+void TestBackup::refusedForAnInterruptedChangeSaysSoOnce()
+{
+    // A save given up on the protected file leaves its journal; something
+    // still keeps it from being rolled back. The clerk is told once, by the
+    // copy window, what is in the way; no box of the main window follows.
+    QFETCH(bool, backup);
+    QFETCH(QString, obstacle);
+    QFETCH(QString, advice);
+    const QString copy = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
+    if (backup)
+        QVERIFY(testing::writeBytes(copy, QByteArray("a cópia de ontem")));
+    else
+        makeCopyToRestore(copy);
+    const QByteArray copyBefore = testing::bytesOf(copy);
+    app::registerAllForms();
+    std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
+    QVERIFY(window);
+    leaveAnInterruptedSave(*window);
+
+    const QString database = m_env->databasePath();
+    std::unique_ptr<testing::WriteFault> fault;
+    std::unique_ptr<testing::ImmutableFile> immutable;
+    if (obstacle == u"database file protected")
+        fault = std::make_unique<testing::WriteFault>(testing::WriteFault::ReadOnlyFile, database);
+    else if (obstacle == u"disk failing to write")
+        fault = std::make_unique<testing::WriteFault>(testing::WriteFault::FailingWrites, database);
+    else if (obstacle == u"journal protected")
+        immutable = std::make_unique<testing::ImmutableFile>(platform::journalPathOf(database));
+    else
+        immutable = std::make_unique<testing::ImmutableFile>(m_env->folder());
+    const QString notInPlace = fault ? fault->error() : immutable->error();
+    QVERIFY2(notInPlace.isEmpty(), qPrintable(notInPlace));
+
+    // No file dialog: the refusal comes before anything is touched.
+    m_env->dialogs().clear();
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    copyFromMenu(*window, backup);
+    const QString heading = backup ? QStringLiteral("A cópia de segurança não foi gravada.")
+                                   : QStringLiteral("A cópia de segurança não foi restaurada.");
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             QStringList{heading
+                         + QStringLiteral("\r\nUma gravação interrompida do banco de dados ainda não pôde ser desfeita "
+                                          "(o arquivo \"ZUVOM.MDB-journal\" continua na pasta e guarda as respostas "
+                                          "como estavam antes dela).\r\nPasta: ")
+                         + QDir::toNativeSeparators(m_env->folder()) + QStringLiteral("\r\n") + advice});
+    QCOMPARE(m_env->dialogs().boxes().last().buttons, platform::MsgButtons::Ok);
+    QCOMPARE(m_env->dialogs().boxes().last().icon, platform::MsgIcon::Critical);
+    QVERIFY(platform::hasInterruptedChange(database));
+    QCOMPARE(testing::bytesOf(copy), copyBefore);
+    QVERIFY(frame::g().gConexao);
+
+    // Put right as the box says, the same menu entry does it.
+    fault.reset();
+    immutable.reset();
+    m_env->dialogs().clear();
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    copyFromMenu(*window, backup, {copy});
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             QStringList{backup ? QStringLiteral("Cópia concluída com êxito!")
+                                : QStringLiteral("Restauração concluída com êxito!")});
+    QVERIFY(!QFile::exists(platform::journalPathOf(database)));
+    if (backup) {
+        auto stored = platform::Database::open(copy, platform::Database::configuredKey());
+        QCOMPARE(stored->scalar(QStringLiteral("SELECT RespPreenchimento FROM DadosGerais")).toString(),
+                 QStringLiteral("ANTES"));
+    } else {
+        QCOMPARE(answer(), QStringLiteral("DA CÓPIA"));
+    }
+    formOpensAndStores(*window);
+}
+
+void TestBackup::backupWithNoDatabaseToCopySaysSoAndTheRestoreWorks_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("told");   // after the heading; %1 is the program folder
+    QTest::addColumn<bool>("chooses");  // whether the clerk gets to choose the folder first
+    const QString missing = QStringLiteral("Não há banco de dados para copiar: o arquivo \"ZUVOM.MDB\" não está mais "
+                                           "na pasta do sistema.\r\nPasta: %1\r\nRestaure a cópia de segurança para "
+                                           "voltar a trabalhar.");
+    QTest::newRow("database removed") << "removed" << missing << false;
+    QTest::newRow("database removed beside an interrupted change") << "removed beside a journal" << missing << false;
+    QTest::newRow("database cut short")
+        << "cut short"
+        << QStringLiteral("O banco de dados \"ZUVOM.MDB\" não pode ser copiado: o arquivo está danificado ou "
+                          "incompleto.\r\nPasta: %1\r\nRestaure a cópia de segurança.")
+        << true;
+}
+
+void TestBackup::backupWithNoDatabaseToCopySaysSoAndTheRestoreWorks()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, told);
+    QFETCH(bool, chooses);
+    const QString copy = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
+    makeCopyToRestore(copy);
+    const QByteArray olderCopy = testing::bytesOf(copy);
+    app::registerAllForms();
+    std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
+    QVERIFY(window);
+    const QString database = m_env->databasePath();
+    if (fault == u"removed beside a journal")
+        leaveAnInterruptedSave(*window);
+    if (fault == u"cut short") {
+        QFile file(database);
+        QVERIFY(file.resize(file.size() / 2));
+    } else {
+        QVERIFY(QFile::remove(database));
+    }
+
+    // One box says there is nothing to copy and what to do; the older copy
+    // stays as it was.
+    m_env->dialogs().clear();
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    copyFromMenu(*window, true, chooses ? QList<std::optional<QString>>{copy} : QList<std::optional<QString>>{});
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             QStringList{QStringLiteral("A cópia de segurança não foi gravada.\r\n")
+                         + told.arg(QDir::toNativeSeparators(m_env->folder()))});
+    QCOMPARE(m_env->dialogs().boxes().last().icon, platform::MsgIcon::Critical);
+    QCOMPARE(testing::bytesOf(copy), olderCopy);
+
+    // The remedy it names: the clerk opens the restore, looks at the file
+    // dialog and cancels it (nothing is said), then restores the copy.
+    m_env->dialogs().clear();
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    copyFromMenu(*window, false, {std::nullopt, copy});
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{QStringLiteral("Restauração concluída com êxito!")});
+    QVERIFY(frame::g().gConexao);
+    QCOMPARE(answer(), QStringLiteral("DA CÓPIA"));
+    QVERIFY(!QFile::exists(platform::journalPathOf(database)));
+    QCOMPARE(frame::db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    formOpensAndStores(*window);
+}
+
+void TestBackup::backupOverAMovedInDatabaseLeavesBothFilesAlone()
+{
+    // Another database, with other answers, is moved over the program's
+    // file while the program runs.
+    const QString copy = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
+    const QByteArray olderCopy("a cópia de ontem");
+    QVERIFY(testing::writeBytes(copy, olderCopy));
+    app::registerAllForms();
+    std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
+    QVERIFY(window);
+    const QString database = m_env->databasePath();
+    const QString other = m_env->folder() + QStringLiteral("/OUTRO.MDB");
+    QVERIFY(QFile::copy(database, other));
+    platform::Database::open(other, platform::Database::configuredKey())
+        ->exec(QStringLiteral("UPDATE DadosGerais SET RespPreenchimento = 'OUTRO'"));
+    QCOMPARE(::rename(QFile::encodeName(other).constData(), QFile::encodeName(database).constData()), 0);
+    const QByteArray movedIn = testing::bytesOf(database);
+    const QStringList files = QDir(m_env->folder()).entryList(QDir::Files);
+
+    // The back-up says what the forms say, before any folder is chosen.
+    m_env->dialogs().clear();
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    copyFromMenu(*window, true);
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             QStringList{QStringLiteral("A cópia de segurança não foi gravada.\r\nO arquivo de banco de dados "
+                                        "\"ZUVOM.MDB\" da pasta do sistema foi removido ou substituído enquanto o "
+                                        "sistema estava aberto. Feche o sistema e abra-o novamente.")});
+    QCOMPARE(m_env->dialogs().boxes().last().icon, platform::MsgIcon::Critical);
+    QCOMPARE(testing::bytesOf(copy), olderCopy);
+
+    // The clerk goes on: the form she opens says the same, and nothing ever
+    // reaches the file moved in.
+    m_env->dialogs().clear();
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    testing::clickNode(*window->tree(), QStringLiteral("F011"));
+    testing::letEventsRun();
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{frame::databaseReplacedText()});
+    QCOMPARE(testing::bytesOf(database), movedIn);
+    QCOMPARE(QDir(m_env->folder()).entryList(QDir::Files), files);
+}
+
+void TestBackup::freshCopyTheDiskCannotReadBackIsNamedSo()
+{
+    // The copy is written whole, but the disk fails to read it back for
+    // its check: it is thrown away, and named as unread, not as damaged.
+    const QString copy = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
+    const QByteArray olderCopy("a cópia de ontem");
+    QVERIFY(testing::writeBytes(copy, olderCopy));
+    app::registerAllForms();
+    std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
+    QVERIFY(window);
+    {
+        testing::ReadFault fault(platform::replaceTemporary(copy));
+        m_env->dialogs().clear();
+        m_env->dialogs().answerMessage(MsgResult::Ok);
+        copyFromMenu(*window, true, {copy});
+        QVERIFY(fault.struck());
+    }
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             QStringList{QStringLiteral("A cópia de segurança não foi gravada.\r\nA cópia feita não pôde ser lida de "
+                                        "volta do disco e foi descartada (Nº 57 - Erro de E/S do dispositivo); a "
+                                        "cópia anterior continua como estava.\r\nVerifique o disco e grave a cópia "
+                                        "novamente.")});
+    QCOMPARE(testing::bytesOf(copy), olderCopy);
+    QVERIFY(!QFile::exists(platform::replaceTemporary(copy)));
+
+    // The disk put right, the same menu entry makes the copy.
+    m_env->dialogs().clear();
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    copyFromMenu(*window, true, {copy});
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{QStringLiteral("Cópia concluída com êxito!")});
+    QVERIFY(frame::checkDatabaseFile(copy).usable());
+}
+
+void TestBackup::copyWindowOpensWithItsStartButtonFocused_data()
+{
+    QTest::addColumn<bool>("backup");
+    QTest::newRow("back-up") << true;
+    QTest::newRow("restore") << false;
+}
+
+void TestBackup::copyWindowOpensWithItsStartButtonFocused()
+{
+    // Opened from the menu, the window has its start button focused, and
+    // shows it: the button is painted with its focus frame, as it is after
+    // a Tab. Tab goes on to "Cancelar", Shift+Tab back, and the key the
+    // clerk presses on the start button starts the work (its file dialog
+    // comes).
+    QFETCH(bool, backup);
+    app::registerAllForms();
+    std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
+    QVERIFY(window);
+    QString focused;
+    QString tabbedTo;
+    bool focusShown = false;
+    bool started = false;
+    m_env->dialogs().clear();
+    m_env->dialogs().answerFile(std::nullopt);
+    m_env->dialogs().onBox([&](const testing::RecordedBox& box) {
+        started = started || box.kind == (backup ? u"save" : u"open");
+    });
+    m_env->dialogs().answerModal([&](QWidget& dialog) {
+        auto* start = dialog.findChild<QPushButton*>(QStringLiteral("sscmdOk"));
+        if (testing::showActive(dialog)) {
+            if (QWidget* has = testing::KeyDriver::focused())
+                focused = has->objectName();
+            const QImage atOpening = start->grab().toImage();
+            testing::KeyDriver::press(Qt::Key_Tab);
+            if (QWidget* has = testing::KeyDriver::focused())
+                tabbedTo = has->objectName();
+            focusShown = start->grab().toImage() != atOpening;
+            testing::KeyDriver::press(Qt::Key_Backtab, {}, Qt::ShiftModifier);
+            testing::KeyDriver::press(Qt::Key_Space, QStringLiteral(" "));
+        }
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("sscmdCancelar")), Qt::LeftButton);
+        return 0;
+    });
+    window->findChild<QAction*>(backup ? QStringLiteral("mnuFerrSegurancaGravar") : QStringLiteral("mnuFerrRestaurar"))
+        ->trigger();
+    m_env->dialogs().onBox({});
+    QCOMPARE(focused, QStringLiteral("sscmdOk"));
+    QVERIFY(focusShown);
+    QCOMPARE(tabbedTo, QStringLiteral("sscmdCancelar"));
+    QVERIFY(started);
+    QVERIFY(m_env->dialogs().scriptUsed());
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
 }
 
 QTEST_MAIN(TestBackup)

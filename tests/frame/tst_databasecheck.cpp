@@ -84,8 +84,11 @@ void TestDatabaseCheck::fileIsChecked_data()
                              << "O arquivo não foi encontrado.";
     QTest::newRow("zero bytes, as a failed copy leaves it")
         << "empty" << int(DatabaseProblem::Empty) << "O arquivo está vazio (0 bytes).";
-    QTest::newRow("copy cut off halfway") << "truncated" << int(DatabaseProblem::NotADatabase)
-                                          << notADatabase;
+    // The password opens the first page; the rest is spoilt or missing.
+    QTest::newRow("copy cut off halfway") << "truncated" << int(DatabaseProblem::Damaged)
+                                          << "O arquivo está danificado ou incompleto.";
+    QTest::newRow("copy cut off at the end of a page")
+        << "truncated at a page" << int(DatabaseProblem::Damaged) << "O arquivo está danificado ou incompleto.";
 
     QTest::newRow("one data page damaged") << "page" << int(DatabaseProblem::Damaged)
                                            << "O arquivo está danificado.";
@@ -119,6 +122,8 @@ void TestDatabaseCheck::fileIsChecked()
         bytes.clear();
     } else if (fault == u"truncated") {
         bytes.truncate(bytes.size() / 2);
+    } else if (fault == u"truncated at a page") {
+        bytes.truncate(bytes.size() / pageSize / 2 * pageSize);
     } else if (fault == u"page") {
         const qsizetype page = bytes.size() / pageSize / 2;
         bytes[page * pageSize + 200] = char(bytes.at(page * pageSize + 200) ^ 0x5a);

@@ -62,7 +62,10 @@ public:
         return m_inner.chooseSaveFile(t, s, f);
     }
     bool printerSetup(QPrinter& printer) override { return m_inner.printerSetup(printer); }
-    bool showHelp(const QString& file, int topic) override { return m_inner.showHelp(file, topic); }
+    void showHelp(const QString& file, int topic, platform::HelpAnswer answered) override
+    {
+        m_inner.showHelp(file, topic, std::move(answered));
+    }
     int execModal(QWidget& window) override { return m_inner.execModal(window); }
 
 private:

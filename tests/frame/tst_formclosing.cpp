@@ -10,6 +10,7 @@
 #include "frame/MdiZUVO.h"
 #include "platform/db/Database.h"
 #include "platform/widgets/TextBox.h"
+#include "support/FileBytes.h"
 #include "support/FormTyping.h"
 #include "support/SmallDisk.h"
 #include "support/StoredRows.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -361,9 +363,9 @@ void TestFormClosing::failedReopeningIsReportedOnce()
 {
     QFETCH(QString, action);
     openWindow();
-    // While the connection is closed for the copy, the database file is
-    // spoilt (another program wrote over it); the clerk then cancels the
-    // folder dialog, and the reopening fails.
+    // While the clerk chooses the folder, the database file is spoilt
+    // (another program wrote over it); the back-up then copies it, the
+    // restore a copy that is no database either, and the reopening fails.
     m_env->dialogs().onBox([&](const testing::RecordedBox& shown) {
         if (shown.kind != u"open" && shown.kind != u"save")
             return;
@@ -373,20 +375,31 @@ void TestFormClosing::failedReopeningIsReportedOnce()
     });
     m_env->dialogs().answerModal([](QWidget& copyForm) {
         QTest::mouseClick(copyForm.findChild<QPushButton*>(QStringLiteral("sscmdOk")), Qt::LeftButton);
-        copyForm.close();
         return 0;
     });
-    m_env->dialogs().answerFile(std::nullopt);
-    m_env->dialogs().answerMessage(MsgResult::Ok);
+    QTemporaryDir copyFolder;
+    const QString copy = copyFolder.filePath(QStringLiteral("BKPZUVOM.MDB"));
+    const bool backup = action == u"mnuFerrSegurancaGravar";
+    if (!backup)
+        QVERIFY(testing::writeBytes(copy, QByteArray("nem esta cópia")));
+    m_env->dialogs().answerFile(copy);
     m_env->dialogs().answerMessage(MsgResult::Ok);
     trigger(qPrintable(action));
 
-    // The failed opening, then the main window's activation says once that
-    // the database is not open.
-    const QStringList texts = m_env->dialogs().messageTexts();
-    QCOMPARE(texts.size(), 2);
-    QVERIFY2(texts.at(0).startsWith(QStringLiteral("Erro: ")), qPrintable(texts.at(0)));
-    QCOMPARE(texts.at(1), kNoConnection);
+    // One box says what failed and that the database no longer opens; no
+    // box of the main window follows.
+    const QString notADatabase = QStringLiteral("o arquivo não abre com a senha do sistema: não é um banco de dados "
+                                                "do sistema ou está danificado.");
+    const QString unusable = QStringLiteral("O banco de dados \"ZUVOM.MDB\" %1: ") + notADatabase
+        + QStringLiteral("\r\nPasta: ") + QDir::toNativeSeparators(m_env->folder())
+        + QStringLiteral("\r\nRestaure a cópia de segurança.");
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             QStringList{backup ? QStringLiteral("A cópia de segurança não foi gravada.\r\n")
+                                      + unusable.arg(QStringLiteral("não pode ser copiado"))
+                                : QStringLiteral("A cópia de segurança não foi restaurada.\r\nO arquivo não abre "
+                                                 "com a senha do sistema: não é um banco de dados do sistema ou "
+                                                 "está danificado.\r\n")
+                                      + unusable.arg(QStringLiteral("não pôde ser aberto novamente"))});
     QVERIFY(!frame::isConnectionOpen());
     QCOMPARE(m_env->endCount(), 0);
 }

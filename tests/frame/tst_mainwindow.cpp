@@ -4,6 +4,7 @@
 #include "frame/Globals.h"
 #include "frame/MdiZUVO.h"
 #include "frame/ProgramIcon.h"
+#include "platform/db/Database.h"
 #include "platform/widgets/KeyStatePanel.h"
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextBox.h"
@@ -22,9 +23,11 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 using frame::db;
@@ -621,16 +624,26 @@ void TestMainWindow::generalInformationSeedsTheRegistry()
 
 void TestMainWindow::restoreReadsTheBodiesAgain()
 {
+    // The copy holds another body than the database.
     addGeneralData("2008");
+    addBody("06", "001", "EMPRESA DA CÓPIA");
+    QTemporaryDir copyFolder;
+    const QString copy = copyFolder.filePath(QStringLiteral("BKPZUVOM.MDB"));
+    g().gConexao.reset();
+    QVERIFY(QFile::copy(m_env->databasePath(), copy));
+    g().gConexao = platform::Database::open(m_env->databasePath(), platform::Database::configuredKey());
+    db().exec(QStringLiteral("DELETE FROM OrgaoInformacao"));
     addBody("03", "001", "AUTARQUIA UM");
     openWindow();
-    db().exec(QStringLiteral("DELETE FROM OrgaoInformacao"));
-    addBody("06", "001", "EMPRESA DA CÓPIA");
+    QCOMPARE(tree()->childKeys("F0431"), (QStringList{"F04311", "F0431103001"}));
+    m_env->dialogs().answerFile(copy);
+    m_env->dialogs().answerMessage(MsgResult::Ok);
     m_env->dialogs().answerModal([](QWidget& copyForm) {
-        copyForm.close();
+        QTest::mouseClick(copyForm.findChild<QPushButton*>(QStringLiteral("sscmdOk")), Qt::LeftButton);
         return 0;
     });
     m_window->findChild<QAction*>(QStringLiteral("mnuFerrRestaurar"))->trigger();
+    QCOMPARE(m_env->dialogs().messageTexts().last(), QStringLiteral("Restauração concluída com êxito!"));
     QCOMPARE(tree()->childKeys("F0431"), QStringList{"F04311"});
     QCOMPARE(tree()->childKeys("F0442"), (QStringList{"F04421", "F0442106001"}));
 }

@@ -207,7 +207,10 @@ public:
         return m_scripted.chooseSaveFile(title, startDir, filter);
     }
     bool printerSetup(QPrinter& printer) override { return m_scripted.printerSetup(printer); }
-    bool showHelp(const QString& helpFile, int topic) override { return m_scripted.showHelp(helpFile, topic); }
+    void showHelp(const QString& helpFile, int topic, platform::HelpAnswer answered) override
+    {
+        m_scripted.showHelp(helpFile, topic, std::move(answered));
+    }
     int execModal(QWidget& window) override { return m_real.execModal(window); }
 
 private:

@@ -10,6 +10,7 @@
 #include "support/ChildRun.h"
 #include "support/FramedWindows.h"
 #include "support/WindowManager.h"
+#include "support/FileBytes.h"
 #include "support/KeyDriver.h"
 #include "support/NextModal.h"
 #include "support/PendencyFixture.h"
@@ -23,6 +24,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -31,6 +34,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -194,6 +198,8 @@ private slots:
     void enterOnAChosenRowConfirms();
     void helpWithoutAFileThatShowsSaysSo_data();
     void helpWithoutAFileThatShowsSaysSo();
+    void helpSaysWhatTheDesktopAnswered_data();
+    void helpSaysWhatTheDesktopAnswered();
     void smallWindowsHoldTheirTitles_data();
     void smallWindowsHoldTheirTitles();
     void listOfFormsNeverOpenedHoldsItsTitle();
@@ -477,7 +483,7 @@ void TestSmallWindows::helpWithoutAFileThatShowsSaysSo()
     m_env->dialogs().allowUnscriptedOk();
     m_env->dialogs().clear();
     if (file == u"unshowable")
-        m_env->dialogs().answerHelp(false);
+        m_env->dialogs().answerHelp(platform::HelpRefusal::NoViewer);
 
     if (way == u"menu") {
         trigger(*m_window, "mnuAjudaConteudo");
@@ -495,8 +501,7 @@ void TestSmallWindows::helpWithoutAFileThatShowsSaysSo()
         expected << QStringLiteral("O arquivo de ajuda ZUVO.CHM não foi encontrado na pasta %1.").arg(folder);
     } else if (file == u"unshowable") {
         expected << QStringLiteral("O arquivo de ajuda ZUVO.CHM, da pasta %1, não pôde ser aberto: não há neste "
-                                   "computador um programa que mostre arquivos de ajuda desse tipo, ou o "
-                                   "arquivo não pode ser lido.")
+                                   "computador um programa que mostre arquivos de ajuda desse tipo.")
                         .arg(folder);
     }
     QCOMPARE(m_env->dialogs().messageTexts(), expected);
@@ -512,6 +517,68 @@ void TestSmallWindows::helpWithoutAFileThatShowsSaysSo()
         QCOMPARE(box.icon, platform::MsgIcon::Exclamation);
         QCOMPARE(box.title, platform::applicationTitle());
     }
+}
+
+void TestSmallWindows::helpSaysWhatTheDesktopAnswered_data()
+{
+    // The desktop's opener (xdg-open) as this computer may have it: none, or
+    // one that ends as xdg-open does (3: no program for the file's kind; 4:
+    // that program failed; 0: shown), or one still waiting for the viewer
+    // it started when the answer is due (the file is being shown).
+    QTest::addColumn<QString>("opener");  // the opener's shell commands, empty for none
+    QTest::addColumn<QString>("why");     // what the box says after the colon, empty for no box
+    QTest::newRow("no opener") << QString()
+                               << "falta neste computador o programa que abre os arquivos pelo seu tipo (xdg-open)";
+    QTest::newRow("no program for its kind")
+        << "exit 3" << "não há neste computador um programa que mostre arquivos de ajuda desse tipo";
+    QTest::newRow("its program failed")
+        << "exit 4" << "o programa deste computador para arquivos desse tipo não conseguiu mostrá-lo";
+    QTest::newRow("shown") << "exit 0" << QString();
+    QTest::newRow("viewer still showing it") << "/bin/sleep 3; exit 4" << QString();
+}
+
+void TestSmallWindows::helpSaysWhatTheDesktopAnswered()
+{
+    QFETCH(QString, opener);
+    QFETCH(QString, why);
+    const QString help = QDir(m_env->folder()).filePath(QStringLiteral("ZUVO.CHM"));
+    QVERIFY(testing::writeBytes(help, QByteArray("ITSF")));
+    // This test's own opener stands first on the search path; without one,
+    // the path holds no opener at all.
+    QTemporaryDir bin;
+    const QString asked = bin.filePath(QStringLiteral("asked"));
+    if (!opener.isEmpty()) {
+        const QString script = bin.filePath(QStringLiteral("xdg-open"));
+        QVERIFY(testing::writeBytes(script, QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n%2\n")
+                                                .arg(asked, opener)
+                                                .toUtf8()));
+        QVERIFY(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8());
+    // The answer is due a second after the opener started.
+    platform::QtDialogService desktop(1000);
+    m_env->dialogs().showHelpThrough(&desktop);
+    m_env->dialogs().clear();
+    m_env->dialogs().allowUnscriptedOk();
+
+    trigger(*m_window, "mnuAjudaConteudo");
+    QTRY_COMPARE_WITH_TIMEOUT(m_env->dialogs().helpAnswers(), 1, 10000);
+    qputenv("PATH", path);
+    m_env->dialogs().showHelpThrough(nullptr);
+
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             why.isEmpty() ? QStringList()
+                           : QStringList{QStringLiteral("O arquivo de ajuda ZUVO.CHM, da pasta %1, não pôde ser "
+                                                        "aberto: %2.")
+                                             .arg(QDir::toNativeSeparators(m_env->folder()), why)});
+    if (!opener.isEmpty())
+        QCOMPARE(QString::fromUtf8(testing::bytesOf(asked)), QFileInfo(help).absoluteFilePath());
+    // An opener that ends after the answer was due says nothing more.
+    QTRY_VERIFY_WITH_TIMEOUT(!qApp->findChild<QObject*>(QStringLiteral("helpRequest"), Qt::FindDirectChildrenOnly),
+                             10000);
+    testing::letEventsRun();
+    QCOMPARE(m_env->dialogs().messageTexts().size(), why.isEmpty() ? 0 : 1);
 }
 
 void TestSmallWindows::smallWindowsHoldTheirTitles_data()

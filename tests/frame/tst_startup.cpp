@@ -156,6 +156,10 @@ void TestStartup::spoilDatabase(const QString& fault)
         bytes[bytes.size() / 1024 / 2 * 1024 + 200] ^= 0x5a;
     else if (fault == u"garbage")
         bytes = QByteArray(4096, 'x');
+    else if (fault == u"cut halfway")
+        bytes.truncate(bytes.size() / 2);
+    else if (fault == u"cut at a page")
+        bytes.truncate(bytes.size() / 1024 / 2 * 1024);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
 }
@@ -358,6 +362,12 @@ void TestStartup::unusableDatabaseEndsWithItsReason_data()
     QTest::newRow("zero bytes") << "empty" << "O arquivo está vazio (0 bytes)." << restore;
     QTest::newRow("no tables") << "no tables" << "O arquivo não contém as tabelas do sistema." << restore;
     QTest::newRow("one data page damaged") << "page" << "O arquivo está danificado." << restore;
+    // The password opens its first page: a file cut short is damaged, not
+    // one of another password (which still says 3031).
+    QTest::newRow("cut short halfway through a page")
+        << "cut halfway" << "O arquivo está danificado ou incompleto." << restore;
+    QTest::newRow("cut short at the end of a page")
+        << "cut at a page" << "O arquivo está danificado ou incompleto." << restore;
     QTest::newRow("read-only file") << "immutable" << readOnly << makeWritable;
     QTest::newRow("read-only folder") << "read-only mount" << readOnly << makeWritable;
     QTest::newRow("full disk") << "full disk"
@@ -380,7 +390,7 @@ void TestStartup::unusableDatabaseEndsWithItsReason()
     writeParameters("2008\r\n1001\r\n");
     frame::g().gConexao.reset();
     const QString database = m_env->databasePath();
-    if (fault == u"empty" || fault == u"page" || fault == u"no tables")
+    if (fault == u"empty" || fault == u"page" || fault == u"no tables" || fault.startsWith(u"cut "))
         spoilDatabase(fault);
     // Root writes through permission bits: the file system itself refuses.
     std::unique_ptr<testing::ImmutableFile> immutable;

@@ -2,6 +2,7 @@
 #include "frame/FormManager.h"
 #include "frame/FrameForms.h"
 #include "frame/Globals.h"
+#include "frame/MdiZUVO.h"
 #include "platform/codec/Cp1252.h"
 #include "platform/db/Database.h"
 #include "platform/widgets/LogBox.h"
@@ -16,9 +17,12 @@
 #include "support/ChildRun.h"
 #include "support/CountingEventPump.h"
 #include "support/FileBytes.h"
+#include "support/FolderSyncFault.h"
 #include "support/SmallDisk.h"
 #include "support/TestEnvironment.h"
+#include "support/TreeClick.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -72,6 +76,8 @@ private slots:
     void failedCopyIsReportedAndKeepsTheFileInEnvio();
     void controlNumberOverflowHasItsOwnMessage();
     void fullDiskSaysTheGenerationFailedAndLeavesNoFile();
+    void madeButUnconfirmedOnTheDiskSaysItIsMade_data();
+    void madeButUnconfirmedOnTheDiskSaysItIsMade();
     void closingDuringTheGenerationWaitsForItsEnd();
     void statusBoxShowsEveryLineOfTheFileInOrder_data();
     void statusBoxShowsEveryLineOfTheFileInOrder();
@@ -462,6 +468,76 @@ void TestExportaTXT::fullDiskSaysTheGenerationFailedAndLeavesNoFile()
     const QByteArray bytes = bytesOf(QDir(m_dest->path()).filePath(kFile));
     QVERIFY2(bytes.startsWith("DGERA#0001#2009#12,5#0#"), bytes.left(60).constData());
     QVERIFY(bytes.endsWith("-70\r\n"));
+}
+
+void TestExportaTXT::madeButUnconfirmedOnTheDiskSaysItIsMade_data()
+{
+    // The whole file takes its name; only the sync of a folder's list of
+    // names fails: of "Envio", or of the folder the clerk chose.
+    QTest::addColumn<bool>("intoEnvio");     // the clerk chooses "Envio" itself
+    QTest::addColumn<bool>("envioFails");    // else the chosen folder's sync fails
+    QTest::addColumn<bool>("unconfirmed");   // what the clerk is given is not confirmed
+    QTest::newRow("kept in Envio, not confirmed there") << true << true << true;
+    QTest::newRow("copied to the chosen folder, not confirmed there") << false << false << true;
+    // The copy the clerk delivers is confirmed; the one in "Envio" goes.
+    QTest::newRow("copied to the chosen folder, only Envio not confirmed") << false << true << false;
+}
+
+void TestExportaTXT::madeButUnconfirmedOnTheDiskSaysItIsMade()
+{
+    QFETCH(bool, intoEnvio);
+    QFETCH(bool, envioFails);
+    QFETCH(bool, unconfirmed);
+    app::registerAllForms();
+    std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
+    QVERIFY(window);
+    QVERIFY(QDir().mkpath(envio()));
+    const QString destination = intoEnvio ? envio() : m_dest->path();
+    const QString made = QDir(destination).filePath(kFile);
+    const auto generate = [&] {
+        window->findChild<QAction*>(QStringLiteral("mnuFormGerarArquivo"))->trigger();
+        QPointer<FrmExportaTXT> form =
+            qobject_cast<FrmExportaTXT*>(frame::FormManager::instance().find(QStringLiteral("frmExportaTXT")));
+        QVERIFY(form);
+        choose(form, destination);
+        m_env->dialogs().answerMessage(MsgResult::Ok);
+        m_env->dialogs().answerMessage(MsgResult::Ok);
+        clickOk(form);
+        testing::letEventsRun();
+        // Told it was made, the clerk has no more to do in the form.
+        QVERIFY(!form);
+    };
+    {
+        testing::FolderSyncFault fault(envioFails ? envio() : m_dest->path());
+        QVERIFY2(fault.error().isEmpty(), qPrintable(fault.error()));
+        generate();
+        QVERIFY(fault.struck());
+    }
+    const QStringList texts = m_env->dialogs().messageTexts();
+    QCOMPARE(texts.size(), 2);
+    QCOMPARE(texts.at(0), kNenhuma);
+    if (unconfirmed) {
+        QVERIFY2(texts.at(1).startsWith(QStringLiteral("O arquivo de envio foi gerado, mas o disco não confirmou a "
+                                                       "gravação.\rERRO! Nº 57 - ")),
+                 qPrintable(texts.at(1)));
+        QVERIFY2(texts.at(1).endsWith(QStringLiteral("\rPasta: ") + QDir::toNativeSeparators(destination)
+                                      + QStringLiteral("\rVerifique o disco e gere o arquivo novamente.")),
+                 qPrintable(texts.at(1)));
+        QCOMPARE(m_env->dialogs().boxes().last().icon, MsgIcon::Exclamation);
+    } else {
+        QCOMPARE(texts.at(1), kSucesso);
+    }
+    const QByteArray bytes = bytesOf(made);
+    QVERIFY2(bytes.startsWith("DGERA#0001#2009#12,5#0#"), bytes.left(60).constData());
+    QCOMPARE(QFile::exists(QDir(envio()).filePath(kFile)), intoEnvio);
+    QVERIFY(!QFile::exists(made + QStringLiteral(".tmp")));
+
+    // The disk checked, the clerk generates the file again: the same bytes.
+    QVERIFY(QFile::remove(made));
+    m_env->dialogs().clear();
+    generate();
+    QCOMPARE(m_env->dialogs().messageTexts(), (QStringList{kNenhuma, kSucesso}));
+    QCOMPARE(bytesOf(made), bytes);
 }
 
 void TestExportaTXT::closingDuringTheGenerationWaitsForItsEnd()

@@ -28,7 +28,7 @@ void ScriptedDialogs::answerPrinterFile(const QString& pdf)
 
 void ScriptedDialogs::answerModal(std::function<int(QWidget&)> action) { m_modals.push_back(std::move(action)); }
 
-void ScriptedDialogs::answerHelp(bool shown) { m_helps.push_back(shown); }
+void ScriptedDialogs::answerHelp(platform::HelpRefusal refusal) { m_helps.push_back(refusal); }
 
 QStringList ScriptedDialogs::messageTexts() const
 {
@@ -50,6 +50,7 @@ void ScriptedDialogs::clear()
     m_printers.clear();
     m_modals.clear();
     m_helps.clear();
+    m_helpAnswers = 0;
 }
 
 bool ScriptedDialogs::scriptUsed() const
@@ -133,14 +134,23 @@ bool ScriptedDialogs::printerSetup(QPrinter& printer)
     return answer(printer);
 }
 
-bool ScriptedDialogs::showHelp(const QString& helpFile, int topic)
+void ScriptedDialogs::showHelp(const QString& helpFile, int topic, platform::HelpAnswer answered)
 {
     m_boxes.append({QStringLiteral("help"), QStringLiteral("%1#%2").arg(helpFile).arg(topic)});
-    if (m_helps.empty())
-        return true;
-    const bool shown = m_helps.front();
-    m_helps.pop_front();
-    return shown;
+    const auto counted = [this, answered = std::move(answered)](std::optional<platform::HelpRefusal> refusal) {
+        ++m_helpAnswers;
+        answered(refusal);
+    };
+    if (m_helpService) {
+        m_helpService->showHelp(helpFile, topic, counted);
+        return;
+    }
+    std::optional<platform::HelpRefusal> refusal;
+    if (!m_helps.empty()) {
+        refusal = m_helps.front();
+        m_helps.pop_front();
+    }
+    counted(refusal);
 }
 
 int ScriptedDialogs::execModal(QWidget& window)

@@ -38,9 +38,14 @@ public:
     /// file, names it and confirms; the choice goes to the printer as Qt's
     /// printer dialog sets it.
     void answerPrinterFile(const QString& pdf);
-    /// Queues whether the next help file asked for can be shown (when none
+    /// Queues why the next help file asked for is not shown (when nothing
     /// is queued, it is shown).
-    void answerHelp(bool shown);
+    void answerHelp(platform::HelpRefusal refusal);
+    /// From now on help files are asked of the given service (the real
+    /// desktop's), each still recorded as a box.
+    void showHelpThrough(platform::DialogService* service) { m_helpService = service; }
+    /// How many help files asked for have had their answer.
+    int helpAnswers() const { return m_helpAnswers; }
     /// Queues what the "user" does inside the next modal window.
     void answerModal(std::function<int(QWidget&)> action);
 
@@ -67,7 +72,7 @@ public:
     std::optional<QString> chooseSaveFile(const QString& title, const QString& startDir,
                                           const QString& filter) override;
     bool printerSetup(QPrinter& printer) override;
-    bool showHelp(const QString& helpFile, int topic) override;
+    void showHelp(const QString& helpFile, int topic, platform::HelpAnswer answered) override;
     int execModal(QWidget& window) override;
 
 private:
@@ -82,7 +87,9 @@ private:
     std::deque<std::optional<QString>> m_files;
     std::deque<std::function<bool(QPrinter&)>> m_printers;
     std::deque<std::function<int(QWidget&)>> m_modals;
-    std::deque<bool> m_helps;
+    std::deque<platform::HelpRefusal> m_helps;
+    platform::DialogService* m_helpService = nullptr;
+    int m_helpAnswers = 0;
     bool m_allowOk = false;
     std::function<void(const RecordedBox&)> m_observer;
 };

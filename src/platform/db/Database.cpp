@@ -450,10 +450,19 @@ std::unique_ptr<Database> Database::openWith(const QString& path, const QString&
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         // The key is not told by the engine's words, which never name it.
+        // Every page carries a code made with the key, and the first page is
+        // read first: a wrong key, or a file that is no database, fails
+        // there as "not a database". A file whose first page the key opens
+        // but whose other pages are spoilt or missing (cut short) is
+        // "malformed".
+        const int code = sqlite3_extended_errcode(db) & 0xff;
         const bool unreadable = readFailed(db);
         const QString message = unreadable ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         sqlite3_close_v2(db);
-        throw DbError(unreadable ? ErrorNumbers::DeviceIo : ErrorNumbers::NotAValidPassword, message);
+        throw DbError(unreadable               ? ErrorNumbers::DeviceIo
+                          : code == SQLITE_CORRUPT ? ErrorNumbers::DatabaseDamaged
+                                                   : ErrorNumbers::NotAValidPassword,
+                      message);
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);

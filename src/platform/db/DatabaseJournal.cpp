@@ -25,7 +25,7 @@ bool hasInterruptedChange(const QString& database)
     return journal.read(&first, 1) == 1 && first != 0;
 }
 
-bool settleInterruptedChange(const QString& database, const QString& key)
+bool settleInterruptedChange(const QString& database, const QString& key, std::optional<DbError>* failure)
 {
     const QString journal = journalPathOf(database);
     if (!QFileInfo::exists(journal))
@@ -38,8 +38,10 @@ bool settleInterruptedChange(const QString& database, const QString& key)
             // Opening reads the file's catalogue: the engine rolls the
             // journal back into the file it belongs to, then removes it.
             Database::open(database, key);
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
             // The file still takes no writing: the journal stays.
+            if (failure)
+                *failure = e;
         }
     }
     if (!hasInterruptedChange(database) || !file.isFile() || file.size() == 0)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/db/DbError.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace platform {
 
@@ -19,7 +23,9 @@ bool hasInterruptedChange(const QString& database);
 /// connection reads it, and the engine rolls an interrupted change back
 /// into it when the file takes writing. A journal that holds nothing is
 /// removed. True when no journal is left beside the file. No connection to
-/// the file may be in the middle of a change.
-bool settleInterruptedChange(const QString& database, const QString& key);
+/// the file may be in the middle of a change. When the engine refused the
+/// roll-back, failure (when given) receives its failure.
+bool settleInterruptedChange(const QString& database, const QString& key,
+                             std::optional<DbError>* failure = nullptr);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QPrinter;
@@ -12,6 +13,18 @@ namespace platform {
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 enum class MsgResult { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+/// Why the desktop did not show a help file.
+enum class HelpRefusal {
+    NoOpener,      // this computer has no program that opens a file by its kind
+    NoViewer,      // no program of this computer shows files of its kind
+    ViewerFailed,  // the program for files of its kind did not show it
+    Unreadable,    // the file cannot be read
+};
+/// Called once, when it is known whether a help file was shown: with no
+/// refusal when it was, or when the program showing it is still open when
+/// the answer is due; with the cause when it was not.
+using HelpAnswer = std::function<void(std::optional<HelpRefusal>)>;
 
 /// The application title used by boxes that give no title of their own.
 inline QString applicationTitle() { return QStringLiteral("ZUVO"); }
@@ -47,10 +60,11 @@ public:
     /// print on the printer chosen; false when the user cancels. By default
     /// the same choice as the set-up.
     virtual bool printDialog(QPrinter& printer) { return printerSetup(printer); }
-    /// Opens the help file at a topic (0: its contents); false when it could
-    /// not be shown (no program of this computer shows it, or it cannot be
-    /// read).
-    virtual bool showHelp(const QString& helpFile, int topic) = 0;
+    /// Asks the desktop to show the help file at a topic (0: its contents).
+    /// The answer comes at once when the file cannot be asked for, or later,
+    /// once the desktop's opener has ended or had its time; the program goes
+    /// on meanwhile.
+    virtual void showHelp(const QString& helpFile, int topic, HelpAnswer answered) = 0;
     /// Shows a modal window (pickers, previews) and returns when it closes.
     virtual int execModal(QWidget& window) = 0;
 };

@@ -4,7 +4,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -21,13 +20,15 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QTreeView>
-#include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -48,6 +49,60 @@ protected:
 
 private:
     QEventLoop& m_loop;
+};
+
+/// One request to the desktop's opener (xdg-open). It ends with 0 when a
+/// viewer showed the file, 3 when it found none for the file's kind, and
+/// otherwise when the viewer failed. Where the desktop has no opener of its
+/// own, it runs the viewer and waits for it: one still running when the
+/// answer is due is showing the file. The request outlives the answer until
+/// the opener ends, so that the viewer is never stopped by it.
+class HelpRequest : public QObject {
+public:
+    HelpRequest(HelpAnswer answered, int answerMs) : QObject(qApp), m_answered(std::move(answered))
+    {
+        setObjectName(QStringLiteral("helpRequest"));
+        m_opener.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_opener.setStandardInputFile(QProcess::nullDevice());
+        connect(&m_opener, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
+            if (status == QProcess::NormalExit && code == 0)
+                answer(std::nullopt);
+            else
+                answer(status == QProcess::NormalExit && code == 3 ? HelpRefusal::NoViewer
+                                                                   : HelpRefusal::ViewerFailed);
+            deleteLater();
+        });
+        connect(&m_opener, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart)
+                return;
+            answer(HelpRefusal::NoOpener);
+            deleteLater();
+        });
+        m_due.setSingleShot(true);
+        connect(&m_due, &QTimer::timeout, this, [this] { answer(std::nullopt); });
+        m_due.start(answerMs);
+    }
+
+    ~HelpRequest() override
+    {
+        // At the program's end an opener still waiting for its viewer is
+        // stopped; nobody is told any more.
+        m_answered = {};
+        m_opener.disconnect(this);
+    }
+
+    void start(const QString& opener, const QString& file) { m_opener.start(opener, {file}); }
+
+private:
+    void answer(std::optional<HelpRefusal> refusal)
+    {
+        if (HelpAnswer answered = std::exchange(m_answered, {}))
+            answered(refusal);
+    }
+
+    HelpAnswer m_answered;
+    QProcess m_opener;
+    QTimer m_due;
 };
 
 QMessageBox::StandardButton toQt(MsgResult r)
@@ -324,12 +379,23 @@ bool QtDialogService::printDialog(QPrinter& printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool QtDialogService::showHelp(const QString& helpFile, int topic)
+void QtDialogService::showHelp(const QString& helpFile, int topic, HelpAnswer answered)
 {
     Q_UNUSED(topic);
-    // The desktop's viewer of the file's kind shows it, when there is one.
     const QFileInfo file(helpFile);
-    return file.isFile() && file.isReadable() && QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile));
+    if (!file.isFile() || !file.isReadable()) {
+        answered(HelpRefusal::Unreadable);
+        return;
+    }
+    // The desktop's opener finds the viewer of the file's kind and says,
+    // by how it ends, whether one showed it.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        answered(HelpRefusal::NoOpener);
+        return;
+    }
+    auto* request = new HelpRequest(std::move(answered), m_helpAnswerMs);
+    request->start(opener, file.absoluteFilePath());
 }
 
 int QtDialogService::execModal(QWidget& window)

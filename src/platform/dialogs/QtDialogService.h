@@ -7,6 +7,10 @@ namespace platform {
 /// The dialog service of the running program: Qt's own dialogs.
 class QtDialogService final : public DialogService {
 public:
+    /// helpAnswerMs: how long the desktop's opener may run before a help
+    /// file counts as shown (the opener may wait for the viewer it started).
+    explicit QtDialogService(int helpAnswerMs = 10000) : m_helpAnswerMs(helpAnswerMs) {}
+
     MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                       int defaultButton) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
@@ -18,8 +22,11 @@ public:
                                           const QString& filter) override;
     bool printerSetup(QPrinter& printer) override;
     bool printDialog(QPrinter& printer) override;
-    bool showHelp(const QString& helpFile, int topic) override;
+    void showHelp(const QString& helpFile, int topic, HelpAnswer answered) override;
     int execModal(QWidget& window) override;
+
+private:
+    int m_helpAnswerMs;
 };
 
 }  // namespace platform
