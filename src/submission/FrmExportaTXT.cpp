@@ -416,7 +416,7 @@ void FrmExportaTXT::GeraArquivoEnvio()
         if (!erro.isEmpty()) {
             // No success message: the file stays in "Envio", the status box
             // says what failed.
-            appendLine(QStringLiteral("ERRO! Não foi possível copiar o arquivo para '%1': %2")
+            appendLine(QStringLiteral("ERRO! Não foi possível copiar o arquivo para a pasta %1: %2")
                            .arg(mPastaDestino, erro));
             return;
         }

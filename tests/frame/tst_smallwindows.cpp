@@ -549,7 +549,7 @@ void TestSmallWindows::helpSaysWhatTheDesktopAnswered()
     const QString asked = bin.filePath(QStringLiteral("asked"));
     if (!opener.isEmpty()) {
         const QString script = bin.filePath(QStringLiteral("xdg-open"));
-        QVERIFY(testing::writeBytes(script, QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n%2\n")
+        QVERIFY(testing::writeBytes(script, QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > \"%1\"\n%2\n")
                                                 .arg(asked, opener)
                                                 .toUtf8()));
         QVERIFY(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));

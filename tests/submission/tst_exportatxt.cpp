@@ -395,7 +395,7 @@ void TestExportaTXT::failedCopyIsReportedAndKeepsTheFileInEnvio()
 
     // No success message; the status box says what failed.
     QCOMPARE(m_env->dialogs().messageTexts(), QStringList{kNenhuma});
-    QCOMPARE(statusOf(form), QStringLiteral("ERRO! Não foi possível copiar o arquivo para '%1/': "
+    QCOMPARE(statusOf(form), QStringLiteral("ERRO! Não foi possível copiar o arquivo para a pasta %1/: "
                                             "Erro de acesso a caminho/arquivo\n")
                                  .arg(m_dest->path()));
     QCOMPARE(form->findChild<QLabel*>(QStringLiteral("lblAction"))->text(),
