@@ -38,6 +38,10 @@ using platform::MsgResult;
 
 namespace {
 
+/// What stands in the back-up folder as the clerk's older copy, to be found
+/// unchanged when a back-up is refused.
+const QByteArray kOlderCopy("a cópia de ontem");
+
 /// Every row of every table of a database file, by table: two files with
 /// the same dump hold the same data.
 QMap<QString, QList<QVariantList>> dumpOf(platform::Database& db)
@@ -562,8 +566,7 @@ void TestBackup::backupAfterACancelledSaveIsWholeOrNotReported()
     // file is half-written, its journal holds the pages as they were.
     QFETCH(bool, lifted);
     const QString copy = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
-    const QByteArray olderCopy("a cópia de ontem");
-    QVERIFY(testing::writeBytes(copy, olderCopy));
+    QVERIFY(testing::writeBytes(copy, kOlderCopy));
     app::registerAllForms();
     std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
     QVERIFY(window);
@@ -608,7 +611,7 @@ void TestBackup::backupAfterACancelledSaveIsWholeOrNotReported()
                                           [&](const testing::RecordedBox& box) { return box.text == texts.at(0); });
         QVERIFY(refusal != m_env->dialogs().boxes().end());
         QCOMPARE(refusal->icon, platform::MsgIcon::Critical);
-        QCOMPARE(testing::bytesOf(copy), olderCopy);
+        QCOMPARE(testing::bytesOf(copy), kOlderCopy);
         // Once the file takes writing, nothing of the stored answers is lost.
         fault.reset();
         QCOMPARE(answer(), QStringLiteral("ANTES"));
@@ -632,7 +635,7 @@ void TestBackup::doneButUnconfirmedOnTheDiskSaysItIsDone()
     QFETCH(bool, backup);
     const QString copy = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
     if (backup) {
-        QVERIFY(testing::writeBytes(copy, QByteArray("a cópia de ontem")));
+        QVERIFY(testing::writeBytes(copy, kOlderCopy));
     } else {
         setAnswer(QStringLiteral("DA CÓPIA"));
         m_env->dialogs().answerMessage(MsgResult::Ok);
@@ -765,7 +768,7 @@ void TestBackup::refusedForAnInterruptedChangeSaysSoOnce()
     QFETCH(QString, advice);
     const QString copy = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
     if (backup)
-        QVERIFY(testing::writeBytes(copy, QByteArray("a cópia de ontem")));
+        QVERIFY(testing::writeBytes(copy, kOlderCopy));
     else
         makeCopyToRestore(copy);
     const QByteArray copyBefore = testing::bytesOf(copy);
@@ -893,8 +896,7 @@ void TestBackup::backupOverAMovedInDatabaseLeavesBothFilesAlone()
     // Another database, with other answers, is moved over the program's
     // file while the program runs.
     const QString copy = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
-    const QByteArray olderCopy("a cópia de ontem");
-    QVERIFY(testing::writeBytes(copy, olderCopy));
+    QVERIFY(testing::writeBytes(copy, kOlderCopy));
     app::registerAllForms();
     std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
     QVERIFY(window);
@@ -916,7 +918,7 @@ void TestBackup::backupOverAMovedInDatabaseLeavesBothFilesAlone()
                                         "\"ZUVOM.MDB\" da pasta do sistema foi removido ou substituído enquanto o "
                                         "sistema estava aberto. Feche o sistema e abra-o novamente.")});
     QCOMPARE(m_env->dialogs().boxes().last().icon, platform::MsgIcon::Critical);
-    QCOMPARE(testing::bytesOf(copy), olderCopy);
+    QCOMPARE(testing::bytesOf(copy), kOlderCopy);
 
     // The clerk goes on: the form she opens says the same, and nothing ever
     // reaches the file moved in.
@@ -934,8 +936,7 @@ void TestBackup::freshCopyTheDiskCannotReadBackIsNamedSo()
     // The copy is written whole, but the disk fails to read it back for
     // its check: it is thrown away, and named as unread, not as damaged.
     const QString copy = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
-    const QByteArray olderCopy("a cópia de ontem");
-    QVERIFY(testing::writeBytes(copy, olderCopy));
+    QVERIFY(testing::writeBytes(copy, kOlderCopy));
     app::registerAllForms();
     std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
     QVERIFY(window);
@@ -951,7 +952,7 @@ void TestBackup::freshCopyTheDiskCannotReadBackIsNamedSo()
                                         "volta do disco e foi descartada (Nº 57 - Erro de E/S do dispositivo); a "
                                         "cópia anterior continua como estava.\r\nVerifique o disco e grave a cópia "
                                         "novamente.")});
-    QCOMPARE(testing::bytesOf(copy), olderCopy);
+    QCOMPARE(testing::bytesOf(copy), kOlderCopy);
     QVERIFY(!QFile::exists(platform::replaceTemporary(copy)));
 
     // The disk put right, the same menu entry makes the copy.
