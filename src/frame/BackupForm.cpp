@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseJournal.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/files/FileError.h"
 #include "platform/files/FileReplace.h"
 #include "platform/widgets/Events.h"
 #include "platform/widgets/WindowButtons.h"
@@ -163,16 +164,33 @@ QString unsettledText(const std::optional<platform::DbError>& failure)
         + unsettledAdvice(failure);
 }
 
+/// What the clerk is told when the journal of a database file that is
+/// gone or replaced could not be set aside (the system's error number).
+QString journalNotSetAsideText(int failure)
+{
+    const QString journal = QFileInfo(platform::journalPathOf(databaseFilePath())).fileName();
+    return QStringLiteral("O arquivo de banco de dados \"%1\" da pasta do sistema foi removido ou substituído, e o "
+                          "arquivo \"%2\", que guarda as respostas dele como estavam antes de uma gravação "
+                          "interrompida, não pôde ser guardado à parte (%3).\r\nPasta: %4\r\nLibere a pasta para "
+                          "gravação e tente novamente.")
+        .arg(QFileInfo(databaseFilePath()).fileName(), journal,
+             platform::errorStatusLine(platform::fileSystemError(failure, journal)), programFolderShown());
+}
+
 /// Brings the database file to its last committed state before it is
 /// copied or replaced. A save that failed and was given up while the file
 /// took no writing leaves its journal, which the engine plays back into
 /// whatever file next bears the database's name: it must go back into the
-/// database it belongs to, never into a restored copy, and a back-up must
-/// not copy the half-written file without it. Empty when the file is
-/// settled; otherwise why it is not.
+/// database it belongs to, never into a restored copy or a file moved in,
+/// and a back-up must not copy the half-written file without it. The
+/// journal of a file that is gone or replaced is set aside. Empty when the
+/// file is settled; otherwise why it is not.
 QString settleDatabase()
 {
     const QString database = databaseFilePath();
+    int moveFailure = 0;
+    if (!keepJournalFromOtherFiles(&moveFailure))
+        return journalNotSetAsideText(moveFailure);
     std::optional<platform::DbError> failure;
     if (isConnectionOpen() && !isDatabaseReplaced()) {
         db().rollbackAll();
@@ -188,8 +206,8 @@ QString settleDatabase()
         if (!platform::hasInterruptedChange(database))
             return {};
     } else if (platform::settleInterruptedChange(database, platform::Database::configuredKey(), &failure)) {
-        // The connection, if any, holds a file that no longer bears the
-        // name: a journal beside the name is settled as the file there.
+        // The file at the name is the one the program opened: the journal
+        // is settled into it by a connection of its own.
         return {};
     }
     return unsettledText(failure);
@@ -236,12 +254,16 @@ QString nothingToCopy()
 {
     const QString database = databaseFilePath();
     if (!QFileInfo(database).isFile()) {
+        keepJournalFromOtherFiles();
         return QStringLiteral("Não há banco de dados para copiar: o arquivo \"%1\" não está mais na pasta do "
                               "sistema.\r\nPasta: %2\r\nRestaure a cópia de segurança para voltar a trabalhar.")
-            .arg(QFileInfo(database).fileName(), programFolderShown());
+                   .arg(QFileInfo(database).fileName(), programFolderShown())
+            + journalSetAsideText();
     }
-    if (isDatabaseReplaced())
-        return databaseReplacedText();
+    if (isDatabaseReplaced() || isOtherDatabaseFile()) {
+        keepJournalFromOtherFiles();
+        return databaseReplacedText() + journalSetAsideText();
+    }
     if (!isConnectionOpen()) {
         if (const std::optional<platform::DbError> failure = openConnection(database))
             return unusableDatabaseText(checkOfOpenFailure(*failure));
@@ -339,19 +361,21 @@ void BackupForm::tell(const QString& text, platform::MsgIcon icon)
 void BackupForm::sscmdOk_Click()
 {
     const bool backup = isBackup();
-    if (backup)
+    if (backup) {
         ExibeAvisoCompactacao();
-    // What stands in the way is told once, before anything is touched: the
-    // connection and every file stay as they were.
-    QString refused = backup ? nothingToCopy() : QString();
-    if (refused.isEmpty())
-        refused = settleDatabase();
-    if (!refused.isEmpty()) {
-        tell(notDone(backup) + QStringLiteral("\r\n") + refused, platform::MsgIcon::Critical);
-        unloadForm();
-        return;
+        // What stands in the way of a back-up is told once, before a folder
+        // is chosen: the connection and every file stay as they were.
+        QString refused = nothingToCopy();
+        if (refused.isEmpty())
+            refused = settleDatabase();
+        if (!refused.isEmpty()) {
+            tell(notDone(backup) + QStringLiteral("\r\n") + refused, platform::MsgIcon::Critical);
+            unloadForm();
+            return;
+        }
     }
 
+    // A restore changes no file before the clerk has chosen the copy.
     const QString database = databaseFilePath();
     const QString start = QDir(g().gProgramFolder).filePath(copyName());
     const QString filter = QStringLiteral("(*.mdb) (%1)").arg(copyName());
@@ -367,6 +391,17 @@ void BackupForm::sscmdOk_Click()
              platform::MsgIcon::Critical);
         unloadForm();
         return;
+    }
+    if (!backup) {
+        // The journal of an interrupted change goes back into its own file,
+        // or is set aside when that file no longer bears the name, before
+        // the copy takes the name.
+        if (const QString refused = settleDatabase(); !refused.isEmpty()) {
+            tell(notDone(backup) + QStringLiteral("\r\n") + refused + journalSetAsideText(),
+                 platform::MsgIcon::Critical);
+            unloadForm();
+            return;
+        }
     }
 
     // The copy always carries its fixed name; a restore reads the file the
@@ -410,6 +445,8 @@ void BackupForm::sscmdOk_Click()
         });
     }
     lblAction->clear();
+    if (!backup && outcome.kind != CopyOutcome::Kind::Failed)
+        recordDatabaseFile();
 
     // Opened again before the clerk is told, so that one box says all.
     const std::optional<platform::DbError> reopening = openConnection(database);
@@ -443,7 +480,7 @@ void BackupForm::sscmdOk_Click()
         text += QStringLiteral("\r\n")
             + unusableDatabaseText(checkOfOpenFailure(*reopening), QStringLiteral("não pôde ser aberto novamente"));
     }
-    tell(text, icon);
+    tell(text + journalSetAsideText(), icon);
     unloadForm();
 }
 

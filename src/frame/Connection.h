@@ -33,6 +33,10 @@ bool ConfereBancoDeDados(const DatabaseCheck& check);
 /// file, what is wrong with it, what to do, and that the program ends.
 void reportUnusableDatabase(const QString& path, const DatabaseCheck& check);
 
+/// What the clerk does to have a database file at path again: copy her
+/// back-up there under the database's name.
+QString restoreByHandAdvice(const QString& path);
+
 /// Closes and releases the shared connection.
 void FechaConexao();
 
@@ -61,7 +65,36 @@ bool isDatabaseReplaced();
 /// The text that names that cause and what to do; with ChangesLost it says
 /// that the answers of the form were not saved.
 QString databaseReplacedText(NoConnection what = NoConnection::NothingLost);
-/// Shows that text (critical icon, OK button, the error boxes' title).
+/// Shows that text (critical icon, OK button, the error boxes' title). A
+/// journal left beside the name by the file that is gone is set aside
+/// first (keepJournalFromOtherFiles), and the box says where it is.
 void reportDatabaseReplaced(NoConnection what = NoConnection::NothingLost);
+
+/// The program's own database file is the one it opened in this run (or
+/// put in place by a restore): the file it knows. Before the first opening
+/// it knows none. Forgotten when the program starts.
+void forgetDatabaseFile();
+/// The file now at the database's name becomes the one the program knows
+/// (a restore put it there).
+void recordDatabaseFile();
+/// True when no file bears the database's name, or when the file there is
+/// not the one the program knows or the connection holds open (another was
+/// moved or copied into its place).
+bool isOtherDatabaseFile();
+/// The journal of an interrupted change is rolled back only into the file
+/// it was written for: when one lies beside the database's name and the
+/// file there is missing or another (isOtherDatabaseFile), it is set aside
+/// (platform::setJournalAside) before any connection reads the name. False
+/// when it had to be set aside and could not be (failure, when given,
+/// receives the system's error number).
+bool keepJournalFromOtherFiles(int* failure = nullptr);
+/// The sentences that tell the clerk where the journals set aside since
+/// she was last told now are, each begun by newLine (empty when none was):
+/// each is told once.
+QString journalSetAsideText(const QString& newLine = QStringLiteral("\r\n"));
+/// At the program's end: a journal beside the database's name whose file
+/// is gone or replaced is set aside, so that no later start rolls it into
+/// another file, and the clerk is told where it is.
+void setAsideJournalAtEnd();
 
 }  // namespace frame

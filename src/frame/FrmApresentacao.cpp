@@ -9,6 +9,7 @@
 #include "frame/StartupWork.h"
 #include "platform/dialogs/DialogService.h"
 
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -199,8 +200,14 @@ void FrmApresentacao::startSelection()
             reportUnusableDatabase(databaseFilePath(), checkOfOpenFailure(*failure));
         } else {
             MostraErro(*failure);
-            dialogs().message(QStringLiteral("Não foi possível abrir o banco de dados \"ZUVOM.MDB\"."
-                                             "\rO sistema será encerrado."),
+            // A database that is not there has the same remedy as a damaged
+            // one: the clerk's back-up copied in its place.
+            const QString database = databaseFilePath();
+            const QString remedy = QFileInfo::exists(database) ? QString()
+                                                               : QStringLiteral("\r") + restoreByHandAdvice(database);
+            dialogs().message(QStringLiteral("Não foi possível abrir o banco de dados \"ZUVOM.MDB\".") + remedy
+                                  + journalSetAsideText(QStringLiteral("\r"))
+                                  + QStringLiteral("\rO sistema será encerrado."),
                               platform::MsgButtons::Ok, platform::MsgIcon::Critical, title);
         }
         endProgram(1);

@@ -1,5 +1,6 @@
 #include "frame/Globals.h"
 
+#include "frame/Connection.h"
 #include "frame/RunningCopy.h"
 
 #include <cstdlib>
@@ -36,6 +37,9 @@ void endProgram(int exitCode)
 {
     if (g().gConexao)
         g().gConexao->rollbackAll();
+    // No later start may roll the journal of a file that is gone into the
+    // file then at the name.
+    setAsideJournalAtEnd();
     // The exit below skips every destructor: the socket file goes now.
     RunningCopy::stop();
     if (g().endProgramHook) {

@@ -64,6 +64,7 @@ bool Main()
     globals.gVersao = versionText();
     globals.gModo = QStringLiteral("PREFEITURA");
     globals.gProgramFolder = programFolder();
+    forgetDatabaseFile();
     const QDir folder(globals.gProgramFolder);
     globals.gArquivoAjuda = folder.filePath(QStringLiteral("ZUVO.CHM"));
     globals.gArquivoParametros = folder.filePath(QStringLiteral("ZUVO.INI"));

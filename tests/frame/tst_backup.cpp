@@ -9,11 +9,13 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseJournal.h"
 #include "platform/files/FileReplace.h"
+#include "support/CopyMenu.h"
 #include "support/CountingEventPump.h"
 #include "support/FileBytes.h"
 #include "support/FolderSyncFault.h"
 #include "support/FormTyping.h"
 #include "support/ImmutableFile.h"
+#include "support/JournalAside.h"
 #include "support/KeyDriver.h"
 #include "support/ReadFault.h"
 #include "support/ShowWindow.h"
@@ -35,43 +37,14 @@
 #include <QTest>
 
 using platform::MsgResult;
+using testing::dumpOf;
+using testing::dumpOfFile;
 
 namespace {
 
 /// What stands in the back-up folder as the clerk's older copy, to be found
 /// unchanged when a back-up is refused.
 const QByteArray kOlderCopy("a cópia de ontem");
-
-/// Every row of every table of a database file, by table: two files with
-/// the same dump hold the same data.
-QMap<QString, QList<QVariantList>> dumpOf(platform::Database& db)
-{
-    QMap<QString, QList<QVariantList>> dump;
-    QStringList tables;
-    platform::RecordSet rs = db.query(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"));
-    for (; !rs.eof(); rs.moveNext())
-        tables << rs.text(QStringLiteral("name"));
-    for (const QString& table : tables) {
-        // Table names come from the file's own catalogue.
-        QList<QVariantList> rows;
-        for (platform::RecordSet all = db.query(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY rowid"));
-             !all.eof(); all.moveNext()) {
-            QVariantList row;
-            for (int c = 0; c < all.fieldCount(); ++c)
-                row << all.value(c);
-            rows << row;
-        }
-        dump.insert(table, rows);
-    }
-    return dump;
-}
-
-QMap<QString, QList<QVariantList>> dumpOfFile(const QString& path)
-{
-    auto db = platform::Database::open(path, platform::Database::configuredKey());
-    return dumpOf(*db);
-}
 
 QString journalOf(const QString& database)
 {
@@ -688,20 +661,7 @@ void TestBackup::leaveAnInterruptedSave(frame::MdiZUVO& window)
 
 void TestBackup::copyFromMenu(frame::MdiZUVO& window, bool backup, const QList<std::optional<QString>>& files)
 {
-    for (const std::optional<QString>& file : files)
-        m_env->dialogs().answerFile(file);
-    const qsizetype presses = std::max<qsizetype>(1, files.size());
-    m_env->dialogs().answerModal([presses](QWidget& dialog) {
-        QPointer<QWidget> open(&dialog);
-        for (qsizetype i = 0; i < presses && open && open->isVisible(); ++i)
-            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("sscmdOk")), Qt::LeftButton);
-        if (open && open->isVisible())
-            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("sscmdCancelar")), Qt::LeftButton);
-        return 0;
-    });
-    window.findChild<QAction*>(backup ? QStringLiteral("mnuFerrSegurancaGravar") : QStringLiteral("mnuFerrRestaurar"))
-        ->trigger();
-    testing::letEventsRun();
+    testing::copyFromMenu(m_env->dialogs(), window, backup, files);
 }
 
 void TestBackup::makeCopyToRestore(const QString& copy)
@@ -715,19 +675,7 @@ void TestBackup::makeCopyToRestore(const QString& copy)
 
 void TestBackup::formOpensAndStores(frame::MdiZUVO& window)
 {
-    m_env->dialogs().clear();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QPointer<frame::Form> form = testing::openThroughNode(window, QStringLiteral("F011"),
-                                                          QStringLiteral("frmInformacoesGerais"));
-    QVERIFY(form);
-    testing::typeInto(form, QStringLiteral("txtDistanciaCapital"), QStringLiteral("410"));
-    QVERIFY(testing::closeHostWindow(*form));
-    testing::letEventsRun();
-    QVERIFY(!form);
-    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
-    QCOMPARE(frame::db().scalar(QStringLiteral("SELECT DistanciaCapital FROM DadosGerais")).toString(),
-             QStringLiteral("410"));
+    testing::formOpensAndStores(m_env->dialogs(), window);
 }
 
 void TestBackup::refusedForAnInterruptedChangeSaysSoOnce_data()
@@ -791,10 +739,11 @@ void TestBackup::refusedForAnInterruptedChangeSaysSoOnce()
     const QString notInPlace = fault ? fault->error() : immutable->error();
     QVERIFY2(notInPlace.isEmpty(), qPrintable(notInPlace));
 
-    // No file dialog: the refusal comes before anything is touched.
+    // A back-up is refused before any folder is chosen; a restore once the
+    // clerk has chosen the copy, before anything is touched.
     m_env->dialogs().clear();
     m_env->dialogs().answerMessage(MsgResult::Ok);
-    copyFromMenu(*window, backup);
+    copyFromMenu(*window, backup, backup ? QList<std::optional<QString>>{} : QList<std::optional<QString>>{copy});
     const QString heading = backup ? QStringLiteral("A cópia de segurança não foi gravada.")
                                    : QStringLiteral("A cópia de segurança não foi restaurada.");
     QCOMPARE(m_env->dialogs().messageTexts(),
@@ -871,10 +820,18 @@ void TestBackup::backupWithNoDatabaseToCopySaysSoAndTheRestoreWorks()
     // stays as it was.
     m_env->dialogs().clear();
     m_env->dialogs().answerMessage(MsgResult::Ok);
+    const QByteArray journal = testing::bytesOf(platform::journalPathOf(database));
     copyFromMenu(*window, true, chooses ? QList<std::optional<QString>>{copy} : QList<std::optional<QString>>{});
+    // The journal of the file that is gone is set aside, never removed, and
+    // the same box says where.
+    const QStringList setAside = testing::journalsSetAsideIn(m_env->folder());
+    QCOMPARE(setAside.size(), journal.isEmpty() ? 0 : 1);
     QCOMPARE(m_env->dialogs().messageTexts(),
              QStringList{QStringLiteral("A cópia de segurança não foi gravada.\r\n")
-                         + told.arg(QDir::toNativeSeparators(m_env->folder()))});
+                         + told.arg(QDir::toNativeSeparators(m_env->folder()))
+                         + (setAside.isEmpty() ? QString() : testing::setAsideNote(setAside.first()))});
+    if (!setAside.isEmpty())
+        QCOMPARE(testing::bytesOf(setAside.first()), journal);
     QCOMPARE(m_env->dialogs().boxes().last().icon, platform::MsgIcon::Critical);
     QCOMPARE(testing::bytesOf(copy), olderCopy);
 

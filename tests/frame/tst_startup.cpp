@@ -297,22 +297,28 @@ void TestStartup::failedConnectionEnds_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("remedy");  // %1: the program folder
     const QString refused = QStringLiteral("Erro: 3031 -> Senha inválida ou arquivo que não é um banco de dados");
+    // A missing database names the remedy a damaged one names.
     QTest::newRow("missing database")
         << QStringLiteral("missing")
-        << QStringLiteral("Erro: 3024 -> Não foi possível encontrar o arquivo de banco de dados (%1)");
-    QTest::newRow("not a database") << QStringLiteral("garbage") << refused;
-    QTest::newRow("wrong password") << QStringLiteral("password") << refused;
+        << QStringLiteral("Erro: 3024 -> Não foi possível encontrar o arquivo de banco de dados (%1)")
+        << QStringLiteral("\rRestaure uma cópia de segurança: copie o arquivo \"BKPZUVOM.MDB\" para a pasta \"%1\" "
+                          "com o nome \"ZUVOM.MDB\".");
+    QTest::newRow("not a database") << QStringLiteral("garbage") << refused << QString();
+    QTest::newRow("wrong password") << QStringLiteral("password") << refused << QString();
     // The file is there: the disk fails to read it, and the box says so as a
     // failing disk is named when the program runs, not as a missing file.
     QTest::newRow("disk failing to read it")
-        << QStringLiteral("unreadable") << QStringLiteral("Erro: 57 -> Erro de E/S do dispositivo (disk I/O error)");
+        << QStringLiteral("unreadable") << QStringLiteral("Erro: 57 -> Erro de E/S do dispositivo (disk I/O error)")
+        << QString();
 }
 
 void TestStartup::failedConnectionEnds()
 {
     QFETCH(QString, fault);
     QFETCH(QString, expected);
+    QFETCH(QString, remedy);
 
     const QString key = platform::Database::configuredKey();
     writeParameters("2008\r\n1001\r\n");
@@ -339,8 +345,9 @@ void TestStartup::failedConnectionEnds()
     const QStringList texts = m_env->dialogs().messageTexts();
     QCOMPARE(texts.size(), 2);
     QCOMPARE(texts.at(0), expected.contains(QLatin1String("%1")) ? expected.arg(m_env->databasePath()) : expected);
-    QCOMPARE(texts.at(1), QStringLiteral("Não foi possível abrir o banco de dados \"ZUVOM.MDB\".\r"
-                                         "O sistema será encerrado."));
+    QCOMPARE(texts.at(1), QStringLiteral("Não foi possível abrir o banco de dados \"ZUVOM.MDB\".")
+                              + remedy.arg(QDir::toNativeSeparators(m_env->folder()))
+                              + QStringLiteral("\rO sistema será encerrado."));
     for (const QString& text : texts)
         QVERIFY(!text.contains(key));
     QCOMPARE(m_env->endCount(), 1);

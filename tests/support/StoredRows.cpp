@@ -19,6 +19,48 @@ QList<QVariantList> storedRows(platform::Database& db, const QString& table)
     return rows;
 }
 
+DatabaseDump dumpOf(platform::Database& db)
+{
+    DatabaseDump dump;
+    QStringList tables;
+    platform::RecordSet rs = db.query(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+    for (; !rs.eof(); rs.moveNext())
+        tables << rs.text(QStringLiteral("name"));
+    for (const QString& table : tables) {
+        // Table names come from the file's own catalogue.
+        QList<QVariantList> rows;
+        for (platform::RecordSet all = db.query(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY rowid"));
+             !all.eof(); all.moveNext()) {
+            QVariantList row;
+            for (int c = 0; c < all.fieldCount(); ++c)
+                row << all.value(c);
+            rows << row;
+        }
+        dump.insert(table, rows);
+    }
+    return dump;
+}
+
+DatabaseDump dumpOfFile(const QString& path)
+{
+    auto db = platform::Database::open(path, platform::Database::configuredKey());
+    return dumpOf(*db);
+}
+
+QString integrityOfFile(const QString& path)
+{
+    try {
+        auto db = platform::Database::open(path, platform::Database::configuredKey());
+        QStringList found;
+        for (platform::RecordSet rs = db->query(QStringLiteral("PRAGMA integrity_check")); !rs.eof(); rs.moveNext())
+            found << rs.value(0).toString();
+        return found.join(QStringLiteral("; "));
+    } catch (const platform::DbError& e) {
+        return e.description();
+    }
+}
+
 void storeRow(platform::Database& db, const QString& table, const QVariantMap& values)
 {
     QStringList marks;

@@ -17,6 +17,18 @@ namespace testing {
 /// before and after a failure, it shows that nothing stored changed.
 QList<QVariantList> storedRows(platform::Database& db, const QString& table);
 
+/// Every row of every table of a database, by table: two files with the
+/// same dump hold the same data.
+using DatabaseDump = QMap<QString, QList<QVariantList>>;
+DatabaseDump dumpOf(platform::Database& db);
+/// The dump of the database file at path, opened with the database
+/// password (the engine rolls a journal beside it back first).
+DatabaseDump dumpOfFile(const QString& path);
+/// The engine's integrity check of the database file at path, opened with
+/// the database password: "ok", or what it found (also when it does not
+/// open).
+QString integrityOfFile(const QString& path);
+
 /// Stores one row of a table: the columns named in `values` (keys
 /// included), every value bound.
 void storeRow(platform::Database& db, const QString& table, const QVariantMap& values);

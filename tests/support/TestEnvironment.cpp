@@ -1,8 +1,10 @@
 #include "support/TestEnvironment.h"
 
+#include "frame/Connection.h"
 #include "frame/DatabaseBuilder.h"
 #include "frame/Globals.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseJournal.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,9 @@ namespace {
 void resetGlobals()
 {
     frame::g() = frame::Globals{};
+    // A new run: no database file known, no journal set aside untold.
+    frame::forgetDatabaseFile();
+    platform::takeJournalsSetAside();
 }
 
 }  // namespace

@@ -1,0 +1,401 @@
+// A save the disk interrupted leaves the engine's journal beside the
+// database: the pages as they were before the save, the only record that
+// makes the half-written file whole again. It is rolled back only into the
+// file it was written for. When no file bears the database's name, or
+// another one does (moved or copied there), the journal is set aside in the
+// same folder under a name of its own, never rolled into that file and never
+// removed, and the clerk is told once where it is. The restore changes no
+// file before the clerk has chosen the copy. Each case runs as the clerk
+// meets it, and one step further: the main window and its menus, the
+// program closed and started again, a file copied by hand. The disk's
+// failure is real to the engine (its writes of the database file fail part
+// of the way through the save), and files are compared byte for byte.
+#include "app/FormCatalog.h"
+#include "frame/Connection.h"
+#include "frame/DatabaseBuilder.h"
+#include "frame/FormManager.h"
+#include "frame/FrmApresentacao.h"
+#include "frame/Globals.h"
+#include "frame/MdiZUVO.h"
+#include "frame/RunningCopy.h"
+#include "frame/Startup.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseJournal.h"
+#include "support/CopyMenu.h"
+#include "support/DiskWriteFault.h"
+#include "support/FileBytes.h"
+#include "support/JournalAside.h"
+#include "support/StoredRows.h"
+#include "support/TestEnvironment.h"
+#include "support/TreeClick.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+using platform::MsgResult;
+using testing::DatabaseDump;
+
+namespace {
+
+const QString kMunicipio = QStringLiteral("1001");
+const QString kExercicio = QStringLiteral("2008");
+
+/// Every file of a folder with its bytes.
+QMap<QString, QByteArray> filesIn(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files))
+        files.insert(name, testing::bytesOf(dir.filePath(name)));
+    return files;
+}
+
+bool renameFile(const QString& from, const QString& to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+frame::FrmApresentacao* shownSplash()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* splash = qobject_cast<frame::FrmApresentacao*>(w);
+        if (splash && splash->isVisible())
+            return splash;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class TestInterruptedSave : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void restoreCancelledInItsFileDialogTouchesNoFile();
+    void programClosedWithAnotherFileAtTheName_data();
+    void programClosedWithAnotherFileAtTheName();
+    void startUpWithTheJournalAloneNamesTheRemedy();
+    void restoreAfterTheDatabaseWasRenamedKeepsItsJournal();
+
+private:
+    QString database() const { return m_env->databasePath(); }
+    QString journal() const { return platform::journalPathOf(database()); }
+    QString copy() const { return m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB")); }
+    QString answer() const;
+    /// The clerk's save of many rows is interrupted: the disk takes the
+    /// first pages of the database file, then fails, also when the engine
+    /// tries to put the old pages back; then the disk is put right. The
+    /// file is half written, and only its journal holds the data as last
+    /// committed (m_committed).
+    void interruptASave();
+    /// Whether the database file at path holds the data as last committed
+    /// before the interrupted save, whole (a journal beside it is rolled
+    /// back first).
+    bool holdsCommitted(const QString& path) const;
+    /// A database of another municipality's installation, with its own
+    /// answers, moved over the program's file while the program runs.
+    DatabaseDump moveAnotherDatabaseOver();
+    /// The clerk leaves through the menu and answers "Sim".
+    void closeTheProgram();
+    /// The program is started again in its folder, as the clerk starts it;
+    /// true once the start-up is over (the main window shown or the
+    /// program ended).
+    bool startAgain();
+
+    std::unique_ptr<testing::TestEnvironment> m_env;
+    std::unique_ptr<frame::MdiZUVO> m_window;
+    QTemporaryDir m_backupDir;
+    DatabaseDump m_committed;
+};
+
+void TestInterruptedSave::init()
+{
+    m_env = std::make_unique<testing::TestEnvironment>();
+    m_env->selectMunicipality(kMunicipio, kExercicio);
+    frame::FrmApresentacao::setTimerInterval(0);
+    qputenv("ZUVO_PROGRAM_FOLDER", m_env->folder().toUtf8());
+    QVERIFY(testing::writeBytes(m_env->folder() + QStringLiteral("/ZUVO.INI"), "2008\r\n1001\r\n"));
+    frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio, RespPreenchimento) "
+                                    "VALUES (?, ?, 'DA CÓPIA')"),
+                     {kMunicipio, kExercicio});
+    // The clerk's back-up, then a session of work after it, as the program
+    // opens its database: newspapers enough for a save to span many pages
+    // of the file.
+    frame::FechaConexao();
+    QFile::remove(copy());
+    QVERIFY(QFile::copy(database(), copy()));
+    QVERIFY(!frame::openConnection(database()));
+    platform::Database& work = frame::db();
+    {
+        platform::Transaction many(work);
+        for (int code = 1; code <= 1500; ++code) {
+            testing::storeRow(work, QStringLiteral("Jornais"),
+                              {{QStringLiteral("CodigoMunicipio"), kMunicipio},
+                               {QStringLiteral("AnoExercicio"), kExercicio},
+                               {QStringLiteral("CodigoJornal"), code},
+                               {QStringLiteral("NomeJornal"), QStringLiteral("JORNAL %1").arg(code)}});
+        }
+        many.commit();
+    }
+    work.exec(QStringLiteral("UPDATE DadosGerais SET RespPreenchimento = 'ANTES'"));
+    app::registerAllForms();
+    m_window = testing::activeMainWindow();
+    QVERIFY(m_window);
+}
+
+void TestInterruptedSave::cleanup()
+{
+    while (frame::FrmApresentacao* splash = shownSplash())
+        splash->unloadForm();
+    m_window.reset();
+    delete frame::MdiZUVO::instance();
+    frame::FormManager::instance().reset();
+    frame::RunningCopy::stop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    qunsetenv("ZUVO_PROGRAM_FOLDER");
+    m_env.reset();
+}
+
+QString TestInterruptedSave::answer() const
+{
+    return frame::db().scalar(QStringLiteral("SELECT RespPreenchimento FROM DadosGerais")).toString();
+}
+
+void TestInterruptedSave::interruptASave()
+{
+    platform::Database& db = frame::db();
+    m_committed = testing::dumpOf(db);
+    db.begin();
+    db.exec(QStringLiteral("UPDATE Jornais SET NomeJornal = NomeJornal || ' - EDIÇÃO EXTRA DE DOMINGO'"));
+    bool failed = false;
+    {
+        testing::DiskWriteFault fault(database(), 4);
+        try {
+            db.commit();
+        } catch (const platform::DbError&) {
+            failed = true;
+        }
+        db.rollbackAll();
+        QVERIFY(fault.refusals() > 0);
+    }
+    QVERIFY(failed);
+    QVERIFY(platform::hasInterruptedChange(database()));
+    // The file alone is not the data last committed.
+    QTemporaryDir alone;
+    const QString half = alone.filePath(QStringLiteral("ZUVOM.MDB"));
+    QVERIFY(QFile::copy(database(), half));
+    QVERIFY(!holdsCommitted(half));
+}
+
+bool TestInterruptedSave::holdsCommitted(const QString& path) const
+{
+    if (testing::integrityOfFile(path) != u"ok")
+        return false;
+    try {
+        return testing::dumpOfFile(path) == m_committed;
+    } catch (const platform::DbError&) {
+        return false;
+    }
+}
+
+DatabaseDump TestInterruptedSave::moveAnotherDatabaseOver()
+{
+    const QString other = m_env->folder() + QStringLiteral("/OUTRO.MDB");
+    frame::DatabaseBuilder::createFile(other, platform::Database::configuredKey());
+    DatabaseDump dump;
+    {
+        auto db = platform::Database::open(other, platform::Database::configuredKey());
+        db->exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio, RespPreenchimento) "
+                                "VALUES (?, ?, 'OUTRO')"),
+                 {kMunicipio, kExercicio});
+        dump = testing::dumpOf(*db);
+    }
+    [&] { QVERIFY(renameFile(other, database())); }();
+    return dump;
+}
+
+void TestInterruptedSave::closeTheProgram()
+{
+    m_env->dialogs().answerMessage(MsgResult::Yes);
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    m_window->findChild<QAction*>(QStringLiteral("mnuFormSair"))->trigger();
+    testing::letEventsRun();
+    QCOMPARE(m_env->endCount(), 1);
+}
+
+bool TestInterruptedSave::startAgain()
+{
+    // What a new run of the program starts from: no window, no connection.
+    m_window.reset();
+    delete frame::MdiZUVO::instance();
+    frame::FormManager::instance().reset();
+    frame::RunningCopy::stop();
+    frame::g().gConexao.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_env->dialogs().clear();
+    if (!frame::Main())
+        return false;
+    return QTest::qWaitFor([] { return !shownSplash(); }, 10000);
+}
+
+void TestInterruptedSave::restoreCancelledInItsFileDialogTouchesNoFile()
+{
+    interruptASave();
+    moveAnotherDatabaseOver();
+    const QMap<QString, QByteArray> before = filesIn(m_env->folder());
+    QVERIFY(before.contains(QStringLiteral("ZUVOM.MDB-journal")));
+
+    // The clerk opens the restore, starts it, looks at the file dialog and
+    // cancels it: nothing is said, and no file of the folder changed.
+    m_env->dialogs().clear();
+    testing::copyFromMenu(m_env->dialogs(), *m_window, false, {std::nullopt});
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
+    QCOMPARE(filesIn(m_env->folder()), before);
+
+    // Then she restores the copy: the old journal is set aside, and the box
+    // that ends the restore says where.
+    m_env->dialogs().clear();
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    testing::copyFromMenu(m_env->dialogs(), *m_window, false, {copy()});
+    const QStringList setAside = testing::journalsSetAsideIn(m_env->folder());
+    QCOMPARE(setAside.size(), 1);
+    QCOMPARE(testing::bytesOf(setAside.first()), before.value(QStringLiteral("ZUVOM.MDB-journal")));
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             QStringList{QStringLiteral("Restauração concluída com êxito!") + testing::setAsideNote(setAside.first())});
+    QVERIFY(!QFile::exists(journal()));
+    QCOMPARE(answer(), QStringLiteral("DA CÓPIA"));
+    QCOMPARE(testing::dumpOf(frame::db()), testing::dumpOfFile(copy()));
+    testing::formOpensAndStores(m_env->dialogs(), *m_window);
+}
+
+void TestInterruptedSave::programClosedWithAnotherFileAtTheName_data()
+{
+    QTest::addColumn<bool>("movedOver");
+    QTest::newRow("another database moved over it") << true;
+    QTest::newRow("removed, then the back-up copied in its place by hand") << false;
+}
+
+void TestInterruptedSave::programClosedWithAnotherFileAtTheName()
+{
+    QFETCH(bool, movedOver);
+    interruptASave();
+    const QByteArray oldJournal = testing::bytesOf(journal());
+    DatabaseDump atTheName;
+    if (movedOver)
+        atTheName = moveAnotherDatabaseOver();
+    else
+        QVERIFY(QFile::remove(database()));
+
+    // The clerk leaves the program: the journal is set aside, and she is
+    // told where.
+    m_env->dialogs().clear();
+    closeTheProgram();
+    const QStringList setAside = testing::journalsSetAsideIn(m_env->folder());
+    QCOMPARE(setAside.size(), 1);
+    QCOMPARE(testing::bytesOf(setAside.first()), oldJournal);
+    QVERIFY(!QFile::exists(journal()));
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             (QStringList{QStringLiteral("Deseja sair do sistema?"),
+                          QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" da pasta do sistema foi removido "
+                                         "ou substituído enquanto o sistema estava aberto.")
+                              + testing::setAsideNote(setAside.first())}));
+
+    if (!movedOver) {
+        // She follows the start-up's own advice by hand.
+        QVERIFY(QFile::copy(copy(), database()));
+        atTheName = testing::dumpOfFile(copy());
+    }
+
+    // The next start opens the file at the name as it is, with no box.
+    QVERIFY(startAgain());
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
+    QVERIFY(frame::MdiZUVO::instance());
+    QCOMPARE(testing::dumpOf(frame::db()), atTheName);
+    QCOMPARE(frame::db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    QCOMPARE(testing::journalsSetAsideIn(m_env->folder()), setAside);
+}
+
+void TestInterruptedSave::startUpWithTheJournalAloneNamesTheRemedy()
+{
+    // The database is removed, and the program ends without closing (a
+    // power cut): its journal is left alone in the folder.
+    interruptASave();
+    const QByteArray oldJournal = testing::bytesOf(journal());
+    QVERIFY(QFile::remove(database()));
+    m_window.reset();
+    frame::g().gConexao.reset();
+    QCOMPARE(testing::bytesOf(journal()), oldJournal);
+
+    // The next start names the missing database, its remedy, and where the
+    // journal was set aside; then the program ends.
+    m_env->dialogs().allowUnscriptedOk();
+    QVERIFY(startAgain());
+    const QStringList setAside = testing::journalsSetAsideIn(m_env->folder());
+    QCOMPARE(setAside.size(), 1);
+    QCOMPARE(testing::bytesOf(setAside.first()), oldJournal);
+    const QString folder = QDir::toNativeSeparators(m_env->folder());
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             (QStringList{QStringLiteral("Erro: 3024 -> Não foi possível encontrar o arquivo de banco de dados (%1)")
+                              .arg(database()),
+                          QStringLiteral("Não foi possível abrir o banco de dados \"ZUVOM.MDB\".\rRestaure uma cópia "
+                                         "de segurança: copie o arquivo \"BKPZUVOM.MDB\" para a pasta \"%1\" com o "
+                                         "nome \"ZUVOM.MDB\".")
+                                  .arg(folder)
+                              + testing::setAsideNote(setAside.first(), QStringLiteral("\r"))
+                              + QStringLiteral("\rO sistema será encerrado.")}));
+    QCOMPARE(m_env->endCount(), 1);
+    QVERIFY(!frame::MdiZUVO::instance());
+
+    // She does what the box says, and starts again: the copy is her
+    // database, as it was copied.
+    QVERIFY(QFile::copy(copy(), database()));
+    const DatabaseDump copied = testing::dumpOfFile(copy());
+    QVERIFY(startAgain());
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
+    QVERIFY(frame::MdiZUVO::instance());
+    QCOMPARE(testing::dumpOf(frame::db()), copied);
+    QCOMPARE(answer(), QStringLiteral("DA CÓPIA"));
+}
+
+void TestInterruptedSave::restoreAfterTheDatabaseWasRenamedKeepsItsJournal()
+{
+    // The half-written database is renamed away while the program runs,
+    // then the clerk restores her copy.
+    interruptASave();
+    const QByteArray oldJournal = testing::bytesOf(journal());
+    const QString renamed = m_env->folder() + QStringLiteral("/ZUVOM-ANTIGO.MDB");
+    QVERIFY(renameFile(database(), renamed));
+    m_env->dialogs().clear();
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    testing::copyFromMenu(m_env->dialogs(), *m_window, false, {copy()});
+    const QStringList setAside = testing::journalsSetAsideIn(m_env->folder());
+    QCOMPARE(setAside.size(), 1);
+    QCOMPARE(testing::bytesOf(setAside.first()), oldJournal);
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             QStringList{QStringLiteral("Restauração concluída com êxito!") + testing::setAsideNote(setAside.first())});
+    QCOMPARE(answer(), QStringLiteral("DA CÓPIA"));
+
+    // The renamed file is whole only with the journal set aside for it: put
+    // beside it as its journal, it rolls back to the data last committed.
+    QTemporaryDir elsewhere;
+    const QString moved = elsewhere.filePath(QStringLiteral("ZUVOM.MDB"));
+    QVERIFY(QFile::copy(renamed, moved));
+    QVERIFY(!holdsCommitted(moved));
+    QVERIFY(QFile::remove(moved));
+    QVERIFY(QFile::copy(renamed, moved));
+    QVERIFY(QFile::copy(setAside.first(), platform::journalPathOf(moved)));
+    QVERIFY(holdsCommitted(moved));
+    testing::formOpensAndStores(m_env->dialogs(), *m_window);
+}
+
+QTEST_MAIN(TestInterruptedSave)
+#include "tst_interruptedsave.moc"

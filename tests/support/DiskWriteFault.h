@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace testing {
+
+/// The disk fails writing one file part-way, as a failing device does in
+/// the middle of a save: the first `allowed` writes to the file go to the
+/// disk, every later one fails with an input/output error, while the object
+/// lives; writes to every other file (the engine's journal among them) are
+/// not touched. This test program takes the place of the system's write
+/// calls (write, pwrite, pwrite64) and answers for that file, found by its
+/// path at each write.
+class DiskWriteFault {
+public:
+    DiskWriteFault(const QString& path, int allowed);
+    ~DiskWriteFault();
+    DiskWriteFault(const DiskWriteFault&) = delete;
+    DiskWriteFault& operator=(const DiskWriteFault&) = delete;
+
+    /// How many writes of the file failed.
+    int refusals() const;
+    /// The disk writes again, as after the clerk put it right.
+    void lift();
+};
+
+}  // namespace testing
