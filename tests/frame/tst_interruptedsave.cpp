@@ -104,8 +104,9 @@ private:
     /// A database of another municipality's installation, with its own
     /// answers, moved over the program's file while the program runs.
     DatabaseDump moveAnotherDatabaseOver();
-    /// The clerk leaves through the menu and answers "Sim".
-    void closeTheProgram();
+    /// The clerk leaves through the menu and answers "Sim"; with
+    /// `toldAtTheEnd`, a box follows and she answers it.
+    void closeTheProgram(bool toldAtTheEnd);
     /// The program is started again in its folder, as the clerk starts it;
     /// true once the start-up is over (the main window shown or the
     /// program ended).
@@ -223,10 +224,11 @@ DatabaseDump TestInterruptedSave::moveAnotherDatabaseOver()
     return dump;
 }
 
-void TestInterruptedSave::closeTheProgram()
+void TestInterruptedSave::closeTheProgram(bool toldAtTheEnd)
 {
     m_env->dialogs().answerMessage(MsgResult::Yes);
-    m_env->dialogs().answerMessage(MsgResult::Ok);
+    if (toldAtTheEnd)
+        m_env->dialogs().answerMessage(MsgResult::Ok);
     m_window->findChild<QAction*>(QStringLiteral("mnuFormSair"))->trigger();
     testing::letEventsRun();
     QCOMPARE(m_env->endCount(), 1);
@@ -280,13 +282,16 @@ void TestInterruptedSave::restoreCancelledInItsFileDialogTouchesNoFile()
 void TestInterruptedSave::programClosedWithAnotherFileAtTheName_data()
 {
     QTest::addColumn<bool>("movedOver");
-    QTest::newRow("another database moved over it") << true;
-    QTest::newRow("removed, then the back-up copied in its place by hand") << false;
+    QTest::addColumn<bool>("opensAForm");  // before leaving, the clerk opens a form
+    QTest::newRow("another database moved over it") << true << false;
+    QTest::newRow("another database moved over it, a form opened") << true << true;
+    QTest::newRow("removed, then the back-up copied in its place by hand") << false << false;
 }
 
 void TestInterruptedSave::programClosedWithAnotherFileAtTheName()
 {
     QFETCH(bool, movedOver);
+    QFETCH(bool, opensAForm);
     interruptASave();
     const QByteArray oldJournal = testing::bytesOf(journal());
     DatabaseDump atTheName;
@@ -294,20 +299,31 @@ void TestInterruptedSave::programClosedWithAnotherFileAtTheName()
         atTheName = moveAnotherDatabaseOver();
     else
         QVERIFY(QFile::remove(database()));
+    const QString replaced = QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" da pasta do sistema foi "
+                                            "removido ou substituído enquanto o sistema estava aberto.");
 
-    // The clerk leaves the program: the journal is set aside, and she is
-    // told where.
+    // The journal is set aside when the program first names the replaced
+    // database (the form she opens, or her leaving the program), and she is
+    // told there, once, where it is.
     m_env->dialogs().clear();
-    closeTheProgram();
+    QStringList told;
+    if (opensAForm) {
+        m_env->dialogs().answerMessage(MsgResult::Ok);
+        testing::clickNode(*m_window->tree(), QStringLiteral("F011"));
+        testing::letEventsRun();
+        told << replaced + QStringLiteral(" Feche o sistema e abra-o novamente.");
+    }
+    closeTheProgram(!opensAForm);
     const QStringList setAside = testing::journalsSetAsideIn(m_env->folder());
     QCOMPARE(setAside.size(), 1);
     QCOMPARE(testing::bytesOf(setAside.first()), oldJournal);
     QVERIFY(!QFile::exists(journal()));
-    QCOMPARE(m_env->dialogs().messageTexts(),
-             (QStringList{QStringLiteral("Deseja sair do sistema?"),
-                          QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" da pasta do sistema foi removido "
-                                         "ou substituído enquanto o sistema estava aberto.")
-                              + testing::setAsideNote(setAside.first())}));
+    told << QStringLiteral("Deseja sair do sistema?");
+    if (opensAForm)
+        told.first() += testing::setAsideNote(setAside.first());
+    else
+        told << replaced + testing::setAsideNote(setAside.first());
+    QCOMPARE(m_env->dialogs().messageTexts(), told);
 
     if (!movedOver) {
         // She follows the start-up's own advice by hand.
