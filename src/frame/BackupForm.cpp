@@ -55,9 +55,26 @@ struct CopyOutcome {
     QString text;  // what failed, for the clerk
 };
 
+/// What the clerk is told when the disk failed to read the copy she chose
+/// to restore, or the copy of it made in the program folder when it was
+/// read back for its check: the database was not touched.
+QString unreadCopyText(const QString& copy, bool readBack)
+{
+    const QString kind = QStringLiteral("Nº %1 - %2")
+                             .arg(platform::RunTimeError::DeviceIo)
+                             .arg(platform::RunTimeError::kindOf(platform::RunTimeError::DeviceIo));
+    return (readBack ? QStringLiteral("A cópia \"%1\" foi copiada para a pasta do sistema, mas não pôde ser lida de "
+                                      "volta do disco (%2) e foi descartada; ")
+                     : QStringLiteral("A cópia \"%1\" não pôde ser lida do disco (%2); "))
+               .arg(QDir::toNativeSeparators(copy), kind)
+        + QStringLiteral("o banco de dados continua como estava.\r\nVerifique o disco e restaure a cópia novamente.");
+}
+
 /// Replaces destination by source, as the check of the staged copy allows.
+/// With restoring, source is the clerk's copy: a disk that fails to read
+/// it is told as such.
 CopyOutcome copyOver(const QString& source, const QString& destination,
-                     const std::function<void(const QString&)>& check = {})
+                     const std::function<void(const QString&)>& check = {}, bool restoring = false)
 {
     try {
         platform::replaceFile(source, destination, check);
@@ -67,6 +84,9 @@ CopyOutcome copyOver(const QString& source, const QString& destination,
     } catch (const platform::ReplacedUnconfirmed& e) {
         return {CopyOutcome::Kind::Unconfirmed, failureText(e)};
     } catch (const platform::RunTimeError& e) {
+        if (restoring && e.number() == platform::RunTimeError::DeviceIo
+            && QFileInfo(e.path()).absoluteFilePath() == QFileInfo(source).absoluteFilePath())
+            return {CopyOutcome::Kind::Failed, unreadCopyText(source, false)};
         return {CopyOutcome::Kind::Failed, failureText(e)};
     }
 }
@@ -439,10 +459,16 @@ void BackupForm::sscmdOk_Click()
     } else {
         // The staged copy must pass the engine's own checks before it may
         // replace the database; otherwise the database stays as it was.
-        outcome = copyOver(copyPath, database, [](const QString& staged) {
-            if (const DatabaseCheck check = checkStaged(staged); !check.usable())
-                throw NotABackup{check.reason};
-        });
+        outcome = copyOver(
+            copyPath, database,
+            [&](const QString& staged) {
+                const DatabaseCheck check = checkStaged(staged);
+                if (check.problem == DatabaseProblem::DeviceError)
+                    throw NotABackup{unreadCopyText(copyPath, true)};
+                if (!check.usable())
+                    throw NotABackup{check.reason};
+            },
+            true);
     }
     lblAction->clear();
     if (!backup && outcome.kind != CopyOutcome::Kind::Failed)

@@ -115,6 +115,8 @@ private slots:
     void backupWithNoDatabaseToCopySaysSoAndTheRestoreWorks();
     void backupOverAMovedInDatabaseLeavesBothFilesAlone();
     void freshCopyTheDiskCannotReadBackIsNamedSo();
+    void restoreTheDiskCannotReadNamesTheCopy_data();
+    void restoreTheDiskCannotReadNamesTheCopy();
     void copyWindowOpensWithItsStartButtonFocused_data();
     void copyWindowOpensWithItsStartButtonFocused();
 
@@ -918,6 +920,58 @@ void TestBackup::freshCopyTheDiskCannotReadBackIsNamedSo()
     copyFromMenu(*window, true, {copy});
     QCOMPARE(m_env->dialogs().messageTexts(), QStringList{QStringLiteral("Cópia concluída com êxito!")});
     QVERIFY(frame::checkDatabaseFile(copy).usable());
+}
+
+void TestBackup::restoreTheDiskCannotReadNamesTheCopy_data()
+{
+    // Which file the disk fails to read: the copy the clerk chose, or the
+    // copy of it made in the program folder, read back for its check.
+    QTest::addColumn<bool>("readBack");
+    QTest::addColumn<QString>("told");  // %1: the chosen copy
+    QTest::newRow("the copy read back from the program folder")
+        << true
+        << QStringLiteral("A cópia \"%1\" foi copiada para a pasta do sistema, mas não pôde ser lida de volta do "
+                          "disco (Nº 57 - Erro de E/S do dispositivo) e foi descartada; o banco de dados continua "
+                          "como estava.\r\nVerifique o disco e restaure a cópia novamente.");
+    QTest::newRow("the chosen copy")
+        << false
+        << QStringLiteral("A cópia \"%1\" não pôde ser lida do disco (Nº 57 - Erro de E/S do dispositivo); o banco "
+                          "de dados continua como estava.\r\nVerifique o disco e restaure a cópia novamente.");
+}
+
+void TestBackup::restoreTheDiskCannotReadNamesTheCopy()
+{
+    QFETCH(bool, readBack);
+    QFETCH(QString, told);
+    const QString copy = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
+    makeCopyToRestore(copy);
+    app::registerAllForms();
+    std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
+    QVERIFY(window);
+    const QString database = m_env->databasePath();
+    const QByteArray before = testing::bytesOf(database);
+    {
+        testing::ReadFault fault(readBack ? platform::replaceTemporary(database) : copy);
+        m_env->dialogs().clear();
+        m_env->dialogs().answerMessage(MsgResult::Ok);
+        copyFromMenu(*window, false, {copy});
+        QVERIFY(fault.struck());
+    }
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             QStringList{QStringLiteral("A cópia de segurança não foi restaurada.\r\n")
+                         + told.arg(QDir::toNativeSeparators(copy))});
+    QCOMPARE(testing::bytesOf(database), before);
+    QVERIFY(!QFile::exists(platform::replaceTemporary(database)));
+    QVERIFY(frame::g().gConexao);
+    QCOMPARE(answer(), QStringLiteral("ANTES"));
+
+    // The disk put right, the same menu entry restores the copy.
+    m_env->dialogs().clear();
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    copyFromMenu(*window, false, {copy});
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{QStringLiteral("Restauração concluída com êxito!")});
+    QCOMPARE(answer(), QStringLiteral("DA CÓPIA"));
+    formOpensAndStores(*window);
 }
 
 void TestBackup::copyWindowOpensWithItsStartButtonFocused_data()
