@@ -105,9 +105,9 @@ void reportUnusableDatabase(const QString& path, const DatabaseCheck& check)
         advice = restoreByHandAdvice(path);
         break;
     }
-    dialogs().message(QStringLiteral("O banco de dados \"%1\" não pode ser usado.\r%2\r%3\r"
-                                     "O sistema será encerrado.")
-                          .arg(QDir::toNativeSeparators(path), check.reason, advice),
+    dialogs().message(QStringLiteral("O banco de dados \"%1\" não pode ser usado.\r%2\r%3")
+                              .arg(QDir::toNativeSeparators(path), check.reason, advice)
+                          + journalSetAsideText(QStringLiteral("\r")) + QStringLiteral("\rO sistema será encerrado."),
                       platform::MsgButtons::Ok, platform::MsgIcon::Critical,
                       QStringLiteral("ZUVO ") + g().gVersao);
 }
@@ -203,7 +203,11 @@ bool isOtherDatabaseFile()
 bool keepJournalFromOtherFiles(int* failure)
 {
     const QString database = databaseFilePath();
-    if (!platform::hasInterruptedChange(database) || !isOtherDatabaseFile())
+    if (!platform::hasInterruptedChange(database))
+        return true;
+    // An empty file is not the one the journal was written for either: the
+    // engine would remove the journal beside it.
+    if (!isOtherDatabaseFile() && QFileInfo(database).size() > 0)
         return true;
     return !platform::setJournalAside(database, failure).isEmpty();
 }

@@ -83,7 +83,7 @@ void recordDatabaseFile();
 bool isOtherDatabaseFile();
 /// The journal of an interrupted change is rolled back only into the file
 /// it was written for: when one lies beside the database's name and the
-/// file there is missing or another (isOtherDatabaseFile), it is set aside
+/// file there is missing, empty or another (isOtherDatabaseFile), it is set aside
 /// (platform::setJournalAside) before any connection reads the name. False
 /// when it had to be set aside and could not be (failure, when given,
 /// receives the system's error number).

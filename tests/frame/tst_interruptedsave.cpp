@@ -83,6 +83,7 @@ private slots:
     void restoreCancelledInItsFileDialogTouchesNoFile();
     void programClosedWithAnotherFileAtTheName_data();
     void programClosedWithAnotherFileAtTheName();
+    void startUpWithTheJournalAloneNamesTheRemedy_data();
     void startUpWithTheJournalAloneNamesTheRemedy();
     void restoreAfterTheDatabaseWasRenamedKeepsItsJournal();
 
@@ -340,39 +341,52 @@ void TestInterruptedSave::programClosedWithAnotherFileAtTheName()
     QCOMPARE(testing::journalsSetAsideIn(m_env->folder()), setAside);
 }
 
+void TestInterruptedSave::startUpWithTheJournalAloneNamesTheRemedy_data()
+{
+    QTest::addColumn<bool>("emptied");
+    QTest::newRow("database removed") << false;
+    QTest::newRow("database emptied (0 bytes)") << true;
+}
+
 void TestInterruptedSave::startUpWithTheJournalAloneNamesTheRemedy()
 {
-    // The database is removed, and the program ends without closing (a
-    // power cut): its journal is left alone in the folder.
+    // The database is removed or emptied, and the program ends without
+    // closing (a power cut): its journal is left in the folder.
+    QFETCH(bool, emptied);
     interruptASave();
     const QByteArray oldJournal = testing::bytesOf(journal());
-    QVERIFY(QFile::remove(database()));
+    QVERIFY(emptied ? testing::writeBytes(database(), {}) : QFile::remove(database()));
     m_window.reset();
     frame::g().gConexao.reset();
     QCOMPARE(testing::bytesOf(journal()), oldJournal);
 
-    // The next start names the missing database, its remedy, and where the
-    // journal was set aside; then the program ends.
+    // The next start names what is wrong, the remedy, and where the journal
+    // was set aside; then the program ends.
     m_env->dialogs().allowUnscriptedOk();
     QVERIFY(startAgain());
     const QStringList setAside = testing::journalsSetAsideIn(m_env->folder());
     QCOMPARE(setAside.size(), 1);
     QCOMPARE(testing::bytesOf(setAside.first()), oldJournal);
     const QString folder = QDir::toNativeSeparators(m_env->folder());
-    QCOMPARE(m_env->dialogs().messageTexts(),
-             (QStringList{QStringLiteral("Erro: 3024 -> Não foi possível encontrar o arquivo de banco de dados (%1)")
-                              .arg(database()),
-                          QStringLiteral("Não foi possível abrir o banco de dados \"ZUVOM.MDB\".\rRestaure uma cópia "
-                                         "de segurança: copie o arquivo \"BKPZUVOM.MDB\" para a pasta \"%1\" com o "
-                                         "nome \"ZUVOM.MDB\".")
-                                  .arg(folder)
-                              + testing::setAsideNote(setAside.first(), QStringLiteral("\r"))
-                              + QStringLiteral("\rO sistema será encerrado.")}));
+    const QString remedy = QStringLiteral("Restaure uma cópia de segurança: copie o arquivo \"BKPZUVOM.MDB\" para a "
+                                          "pasta \"%1\" com o nome \"ZUVOM.MDB\".")
+                               .arg(folder);
+    const QString end = testing::setAsideNote(setAside.first(), QStringLiteral("\r"))
+        + QStringLiteral("\rO sistema será encerrado.");
+    const QStringList told = emptied
+        ? QStringList{QStringLiteral("O banco de dados \"%1\" não pode ser usado.\rO arquivo está vazio (0 bytes).\r")
+                          .arg(QDir::toNativeSeparators(database()))
+                      + remedy + end}
+        : QStringList{QStringLiteral("Erro: 3024 -> Não foi possível encontrar o arquivo de banco de dados (%1)")
+                          .arg(database()),
+                      QStringLiteral("Não foi possível abrir o banco de dados \"ZUVOM.MDB\".\r") + remedy + end};
+    QCOMPARE(m_env->dialogs().messageTexts(), told);
     QCOMPARE(m_env->endCount(), 1);
     QVERIFY(!frame::MdiZUVO::instance());
 
     // She does what the box says, and starts again: the copy is her
     // database, as it was copied.
+    QFile::remove(database());
     QVERIFY(QFile::copy(copy(), database()));
     const DatabaseDump copied = testing::dumpOfFile(copy());
     QVERIFY(startAgain());
