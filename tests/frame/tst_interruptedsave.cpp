@@ -26,6 +26,7 @@
 #include "support/FileBytes.h"
 #include "support/JournalAside.h"
 #include "support/StoredRows.h"
+#include "support/StartUp.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
 
@@ -39,6 +40,7 @@
 #include <cstdio>
 
 using platform::MsgResult;
+using testing::shownSplash;
 using testing::DatabaseDump;
 
 namespace {
@@ -59,16 +61,6 @@ QMap<QString, QByteArray> filesIn(const QString& folder)
 bool renameFile(const QString& from, const QString& to)
 {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
-frame::FrmApresentacao* shownSplash()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* splash = qobject_cast<frame::FrmApresentacao*>(w);
-        if (splash && splash->isVisible())
-            return splash;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -245,9 +237,7 @@ bool TestInterruptedSave::startAgain()
     frame::g().gConexao.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_env->dialogs().clear();
-    if (!frame::Main())
-        return false;
-    return QTest::qWaitFor([] { return !shownSplash(); }, 10000);
+    return testing::runStartUp();
 }
 
 void TestInterruptedSave::restoreCancelledInItsFileDialogTouchesNoFile()

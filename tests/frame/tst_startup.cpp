@@ -10,6 +10,7 @@
 #include "support/PickerScript.h"
 #include "support/ImmutableFile.h"
 #include "support/SmallDisk.h"
+#include "support/StartUp.h"
 #include "support/TestEnvironment.h"
 #include "support/UnreadableDisk.h"
 
@@ -26,21 +27,12 @@
 
 using platform::MsgIcon;
 using platform::MsgResult;
+using testing::shownSplash;
 
 namespace {
 
 /// A splash longer than any test: the tests end it themselves.
 constexpr int kLongSplashMs = 60 * 60 * 1000;
-
-frame::FrmApresentacao* shownSplash()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* splash = qobject_cast<frame::FrmApresentacao*>(w);
-        if (splash && splash->isVisible())
-            return splash;
-    }
-    return nullptr;
-}
 
 /// Watches the paint events of a widget; when blocking, keeps them from it,
 /// as if it had not been drawn on the screen yet.
@@ -166,9 +158,7 @@ void TestStartup::spoilDatabase(const QString& fault)
 
 bool TestStartup::start()
 {
-    if (!frame::Main())
-        return false;
-    return QTest::qWaitFor([] { return !shownSplash(); }, 10000);
+    return testing::runStartUp();
 }
 
 void TestStartup::missingParameterFileStops()

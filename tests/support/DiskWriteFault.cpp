@@ -1,12 +1,13 @@
 #include "support/DiskWriteFault.h"
 
+#include "support/OpenDescriptor.h"
+
 #include <QFile>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 
-#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -21,12 +22,7 @@ char g_path[4096] = {};
 /// bears the path now, and the writes the disk still takes are used up.
 bool refused(int fd)
 {
-    if (!g_armed.load())
-        return false;
-    struct stat named {};
-    struct stat opened {};
-    if (::stat(g_path, &named) != 0 || ::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)
-        || named.st_dev != opened.st_dev || named.st_ino != opened.st_ino)
+    if (!g_armed.load() || !testing::descriptorHasFileAt(fd, g_path))
         return false;
     if (g_allowed.fetch_sub(1) > 0)
         return false;

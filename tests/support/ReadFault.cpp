@@ -1,12 +1,13 @@
 #include "support/ReadFault.h"
 
+#include "support/OpenDescriptor.h"
+
 #include <QFile>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 
-#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -19,12 +20,7 @@ char g_path[4096] = {};
 /// Whether the descriptor reads the file that bears the path now.
 bool refused(int fd)
 {
-    if (!g_armed.load())
-        return false;
-    struct stat named {};
-    struct stat opened {};
-    if (::stat(g_path, &named) != 0 || ::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)
-        || named.st_dev != opened.st_dev || named.st_ino != opened.st_ino)
+    if (!g_armed.load() || !testing::descriptorHasFileAt(fd, g_path))
         return false;
     g_struck = true;
     errno = EIO;

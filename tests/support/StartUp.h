@@ -1,0 +1,18 @@
+#pragma once
+
+namespace frame {
+class FrmApresentacao;
+}
+
+namespace testing {
+
+/// The splash form while it is shown; null once it is gone.
+frame::FrmApresentacao* shownSplash();
+
+/// Starts the program as the clerk does (its start-up procedure, in the
+/// program folder the environment names) and waits until the splash form
+/// has gone: the main window shown, or the program ended. False when the
+/// start-up stopped before the splash or did not end in time.
+bool runStartUp();
+
+}  // namespace testing
