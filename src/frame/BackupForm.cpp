@@ -189,12 +189,13 @@ QString unsettledText(const std::optional<platform::DbError>& failure)
 QString journalNotSetAsideText(int failure)
 {
     const QString journal = QFileInfo(platform::journalPathOf(databaseFilePath())).fileName();
+    const int number = platform::fileSystemError(failure, journal).number();
     return QStringLiteral("O arquivo de banco de dados \"%1\" da pasta do sistema foi removido ou substituído, e o "
                           "arquivo \"%2\", que guarda as respostas dele como estavam antes de uma gravação "
-                          "interrompida, não pôde ser guardado à parte (%3).\r\nPasta: %4\r\nLibere a pasta para "
-                          "gravação e tente novamente.")
-        .arg(QFileInfo(databaseFilePath()).fileName(), journal,
-             platform::errorStatusLine(platform::fileSystemError(failure, journal)), programFolderShown());
+                          "interrompida, não pôde ser guardado à parte (Nº %3 - %4).\r\nPasta: %5\r\nLibere a "
+                          "pasta para gravação e tente novamente.")
+        .arg(QFileInfo(databaseFilePath()).fileName(), journal, QString::number(number),
+             platform::RunTimeError::kindOf(number), programFolderShown());
 }
 
 /// Brings the database file to its last committed state before it is

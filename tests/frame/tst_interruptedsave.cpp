@@ -24,6 +24,7 @@
 #include "support/CopyMenu.h"
 #include "support/DiskWriteFault.h"
 #include "support/FileBytes.h"
+#include "support/ImmutableFile.h"
 #include "support/JournalAside.h"
 #include "support/StoredRows.h"
 #include "support/StartUp.h"
@@ -78,6 +79,7 @@ private slots:
     void startUpWithTheJournalAloneNamesTheRemedy_data();
     void startUpWithTheJournalAloneNamesTheRemedy();
     void restoreAfterTheDatabaseWasRenamedKeepsItsJournal();
+    void journalThatCannotBeSetAsideStopsTheRestore();
 
 private:
     QString database() const { return m_env->databasePath(); }
@@ -415,6 +417,44 @@ void TestInterruptedSave::restoreAfterTheDatabaseWasRenamedKeepsItsJournal()
     QVERIFY(QFile::copy(setAside.first(), platform::journalPathOf(moved)));
     QVERIFY(holdsCommitted(moved));
     testing::formOpensAndStores(m_env->dialogs(), *m_window);
+}
+
+void TestInterruptedSave::journalThatCannotBeSetAsideStopsTheRestore()
+{
+    // The database is removed while the program runs, and its folder takes
+    // no writing: the journal cannot be set aside, so the restore stops
+    // before it puts the copy where the journal would be rolled into it.
+    interruptASave();
+    const QByteArray oldJournal = testing::bytesOf(journal());
+    QVERIFY(QFile::remove(database()));
+    {
+        testing::ImmutableFile folder(m_env->folder());
+        QVERIFY2(folder.error().isEmpty(), qPrintable(folder.error()));
+        m_env->dialogs().clear();
+        m_env->dialogs().answerMessage(MsgResult::Ok);
+        testing::copyFromMenu(m_env->dialogs(), *m_window, false, {copy()});
+        QCOMPARE(m_env->dialogs().messageTexts(),
+                 QStringList{QStringLiteral("A cópia de segurança não foi restaurada.\r\nO arquivo de banco de dados "
+                                            "\"ZUVOM.MDB\" da pasta do sistema foi removido ou substituído, e o arquivo "
+                                            "\"ZUVOM.MDB-journal\", que guarda as respostas dele como estavam antes de "
+                                            "uma gravação interrompida, não pôde ser guardado à parte (Nº 70 - Permissão "
+                                            "negada).\r\nPasta: ")
+                             + QDir::toNativeSeparators(m_env->folder())
+                             + QStringLiteral("\r\nLibere a pasta para gravação e tente novamente.")});
+        QCOMPARE(testing::bytesOf(journal()), oldJournal);
+        QVERIFY(!QFile::exists(database()));
+    }
+
+    // The folder freed as the box says, the same menu entry restores.
+    m_env->dialogs().clear();
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    testing::copyFromMenu(m_env->dialogs(), *m_window, false, {copy()});
+    const QStringList setAside = testing::journalsSetAsideIn(m_env->folder());
+    QCOMPARE(setAside.size(), 1);
+    QCOMPARE(testing::bytesOf(setAside.first()), oldJournal);
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             QStringList{QStringLiteral("Restauração concluída com êxito!") + testing::setAsideNote(setAside.first())});
+    QCOMPARE(answer(), QStringLiteral("DA CÓPIA"));
 }
 
 QTEST_MAIN(TestInterruptedSave)
