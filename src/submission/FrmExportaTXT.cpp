@@ -116,7 +116,8 @@ QString FrmExportaTXT::pastaEnvio()
 
 QString FrmExportaTXT::defaultFolder()
 {
-    // In place of the first drive's root, which a user cannot write to here.
+    // The clerk's home folder: a folder she can write to, and where she
+    // finds the file again.
     return QDir::homePath();
 }
 
