@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -13,6 +14,10 @@
 namespace platform {
 
 namespace {
+
+/// Width of the frame drawn around the arrows while the control has the
+/// focus.
+constexpr int kFocusFrame = 2;
 
 QToolButton* arrowButton(QWidget* parent, Qt::ArrowType arrow, const char* name)
 {
@@ -38,7 +43,8 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent)
     m_up = arrowButton(this, Qt::UpArrow, "upArrow");
     m_down = arrowButton(this, Qt::DownArrow, "downArrow");
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // Room around the arrows for the frame that shows the focus.
+    layout->setContentsMargins(kFocusFrame, kFocusFrame, kFocusFrame, kFocusFrame);
     layout->setSpacing(0);
     layout->addWidget(m_up);
     layout->addWidget(m_down);
@@ -113,7 +119,22 @@ void UpDown::showInBuddy()
 QSize UpDown::sizeHint() const
 {
     const int height = m_buddy ? m_buddy->sizeHint().height() : 2 * m_up->sizeHint().height() / 3;
-    return {std::max(16, fontMetrics().height()), height};
+    return {std::max(16, fontMetrics().height()) + 2 * kFocusFrame, height};
+}
+
+void UpDown::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // The arrows take no focus of their own: the frame around them shows
+    // that the keys go to the control.
+    QPainter painter(this);
+    const QColor mark = palette().color(QPalette::Active, QPalette::Highlight);
+    painter.setPen(QPen(mark, kFocusFrame, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(kFocusFrame / 2.0, kFocusFrame / 2.0, -kFocusFrame / 2.0,
+                                             -kFocusFrame / 2.0));
 }
 
 bool UpDown::stepOnKey(const QKeyEvent& event)
