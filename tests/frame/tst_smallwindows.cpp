@@ -654,24 +654,17 @@ void TestSmallWindows::helpAskedOnceWhileTheDesktopAnswers()
     const QString box = QStringLiteral("O arquivo de ajuda ZUVO.CHM, da pasta %1, não pôde ser aberto: não há neste "
                                        "computador um programa que mostre arquivos de ajuda desse tipo.")
                             .arg(QDir::toNativeSeparators(m_env->folder()));
-    ask();
-    // One opener, one answer, one box.
-    QTRY_COMPARE_WITH_TIMEOUT(m_env->dialogs().helpAnswers(), 1, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!qApp->findChild<QObject*>(QStringLiteral("helpRequest"), Qt::FindDirectChildrenOnly),
-                             10000);
-    testing::letEventsRun();
-    QCOMPARE(startsSeen(), 1);
-    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{box});
-
-    // Once the desktop has answered, the clerk may ask again: one opener
-    // more, one box more.
-    ask();
-    QTRY_COMPARE_WITH_TIMEOUT(m_env->dialogs().helpAnswers(), 2, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!qApp->findChild<QObject*>(QStringLiteral("helpRequest"), Qt::FindDirectChildrenOnly),
-                             10000);
-    testing::letEventsRun();
-    QCOMPARE(startsSeen(), 2);
-    QCOMPARE(m_env->dialogs().messageTexts(), (QStringList{box, box}));
+    // Each round of asking: one opener more, one answer more, one box more.
+    // The second round comes once the desktop has answered the first.
+    for (int round = 1; round <= 2; ++round) {
+        ask();
+        QTRY_COMPARE_WITH_TIMEOUT(m_env->dialogs().helpAnswers(), round, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !qApp->findChild<QObject*>(QStringLiteral("helpRequest"), Qt::FindDirectChildrenOnly), 10000);
+        testing::letEventsRun();
+        QCOMPARE(startsSeen(), round);
+        QCOMPARE(m_env->dialogs().messageTexts(), QStringList(round, box));
+    }
 }
 
 void TestSmallWindows::exercisePickerShowsWhereTheFocusIs()

@@ -1,5 +1,6 @@
 #include "platform/widgets/UpDown.h"
 
+#include "platform/widgets/FocusFrame.h"
 #include "platform/widgets/Keys.h"
 
 #include <QKeyEvent>
@@ -130,11 +131,7 @@ void UpDown::paintEvent(QPaintEvent* event)
     // The arrows take no focus of their own: the frame around them shows
     // that the keys go to the control.
     QPainter painter(this);
-    const QColor mark = palette().color(QPalette::Active, QPalette::Highlight);
-    painter.setPen(QPen(mark, kFocusFrame, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(rect()).adjusted(kFocusFrame / 2.0, kFocusFrame / 2.0, -kFocusFrame / 2.0,
-                                             -kFocusFrame / 2.0));
+    paintFocusFrame(*this, painter);
 }
 
 bool UpDown::stepOnKey(const QKeyEvent& event)
