@@ -151,11 +151,12 @@ bool clickNodeOnScreen(platform::TreeView& tree, const QString& key)
 }
 
 /// A click on the empty part of the main window's area, where nothing
-/// reacts to it.
+/// reacts to it: its bottom left corner, below the forms (which open at its
+/// top left) and beside the report (which stands at its right).
 bool clickMainWindow(frame::MdiZUVO& window)
 {
     QWidget* area = window.findChild<QMdiArea*>(QStringLiteral("mdiArea"))->viewport();
-    return clickOn(*area, QPoint(area->width() - 30, area->height() - 30));
+    return clickOn(*area, QPoint(30, area->height() - 30));
 }
 
 /// A click on the report's page count, where nothing reacts to it.

@@ -5,7 +5,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -15,10 +14,6 @@
 namespace platform {
 
 namespace {
-
-/// Width of the frame drawn around the arrows while the control has the
-/// focus.
-constexpr int kFocusFrame = 2;
 
 QToolButton* arrowButton(QWidget* parent, Qt::ArrowType arrow, const char* name)
 {
@@ -44,11 +39,14 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent)
     m_up = arrowButton(this, Qt::UpArrow, "upArrow");
     m_down = arrowButton(this, Qt::DownArrow, "downArrow");
     auto* layout = new QVBoxLayout(this);
-    // Room around the arrows for the frame that shows the focus.
-    layout->setContentsMargins(kFocusFrame, kFocusFrame, kFocusFrame, kFocusFrame);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_up);
     layout->addWidget(m_down);
+    // The arrows take no focus of their own: while the control has it, a
+    // frame around the two of them shows that the keys go to it.
+    showFocusFrame(*m_up, this, Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge);
+    showFocusFrame(*m_down, this, Qt::BottomEdge | Qt::LeftEdge | Qt::RightEdge);
     connect(m_up, &QToolButton::clicked, this, &UpDown::stepUp);
     connect(m_down, &QToolButton::clicked, this, &UpDown::stepDown);
 }
@@ -120,18 +118,21 @@ void UpDown::showInBuddy()
 QSize UpDown::sizeHint() const
 {
     const int height = m_buddy ? m_buddy->sizeHint().height() : 2 * m_up->sizeHint().height() / 3;
-    return {std::max(16, fontMetrics().height()) + 2 * kFocusFrame, height};
+    return {std::max(16, fontMetrics().height()), height};
 }
 
-void UpDown::paintEvent(QPaintEvent* event)
+void UpDown::focusInEvent(QFocusEvent* event)
 {
-    QWidget::paintEvent(event);
-    if (!hasFocus())
-        return;
-    // The arrows take no focus of their own: the frame around them shows
-    // that the keys go to the control.
-    QPainter painter(this);
-    paintFocusFrame(*this, painter);
+    QWidget::focusInEvent(event);
+    m_up->update();
+    m_down->update();
+}
+
+void UpDown::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    m_up->update();
+    m_down->update();
 }
 
 bool UpDown::stepOnKey(const QKeyEvent& event)

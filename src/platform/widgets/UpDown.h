@@ -58,8 +58,9 @@ signals:
     void downClick();
 
 protected:
-    /// A frame around the arrows while the control has the focus.
-    void paintEvent(QPaintEvent* event) override;
+    /// The arrows show the focus frame while the control has the focus.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     /// The wheel changes the value only while the control has the focus.
     void wheelEvent(QWheelEvent* event) override;
