@@ -201,15 +201,19 @@ DatabaseCheck checkDatabaseFile(const QString& path)
 
 DatabaseCheck checkOfOpenFailure(const platform::DbError& failure)
 {
+    // Only a file whose first page the password does not open is no
+    // database of the program's; one that fails past it is damaged.
     switch (failure.number()) {
     case platform::ErrorNumbers::DeviceIo:
         return unreadable();
-    case platform::ErrorNumbers::DatabaseDamaged:
-        return problem(DatabaseProblem::Damaged, QStringLiteral("O arquivo está danificado ou incompleto."));
-    default:
+    case platform::ErrorNumbers::NotAValidPassword:
         return problem(DatabaseProblem::NotADatabase,
                        QStringLiteral("O arquivo não abre com a senha do sistema: não é um "
                                       "banco de dados do sistema ou está danificado."));
+    case platform::ErrorNumbers::FileNotFound:
+        return problem(DatabaseProblem::Missing, QStringLiteral("O arquivo não foi encontrado."));
+    default:
+        return problem(DatabaseProblem::Damaged, QStringLiteral("O arquivo está danificado ou incompleto."));
     }
 }
 

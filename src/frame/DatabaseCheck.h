@@ -46,8 +46,9 @@ void readRequiredSchema();
 DatabaseCheck checkDatabaseFile(const QString& path);
 
 /// What a failure to open a database file with the database password says
-/// of the file: a disk failing to read it, a file the password opens but
-/// which is damaged or cut short, or one it does not open at all.
+/// of the file: a disk failing to read it, a file that is not there, one
+/// whose first page the password does not open (3031), or, for any other
+/// failure, a file the password opens but which is damaged or cut short.
 DatabaseCheck checkOfOpenFailure(const platform::DbError& failure);
 
 /// The same checks on an open connection. With writeTest, also whether a

@@ -22,4 +22,10 @@ FrameProcedures& procedures()
     return installed;
 }
 
+void selectionChanged()
+{
+    if (procedures().FechaRelatorioPendencias)
+        procedures().FechaRelatorioPendencias();
+}
+
 }  // namespace frame

@@ -14,7 +14,14 @@ void registerFrameForms();
 struct FrameProcedures {
     /// Lists the forms never opened and shows the open-issue report.
     std::function<void()> VisualizaPendencias;
+    /// Closes the open-issue report if it is open.
+    std::function<void()> FechaRelatorioPendencias;
 };
 FrameProcedures& procedures();
+
+/// The municipality or the exercise in force was changed: what shows the
+/// one before (the open-issue report) closes, as the questionnaire's forms
+/// were closed before the change.
+void selectionChanged();
 
 }  // namespace frame

@@ -1,5 +1,6 @@
 #include "frame/FrmExercicio.h"
 
+#include "frame/FrameForms.h"
 #include "frame/Globals.h"
 #include "frame/PickerButtons.h"
 #include "platform/widgets/Label.h"
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace frame {
 
@@ -67,7 +70,9 @@ void FrmExercicio::formLoad()
 
 void FrmExercicio::sscmdOk_Click()
 {
-    g().gAnoExercicio = txtAnoExercicio->text();
+    const QString chosen = txtAnoExercicio->text();
+    if (std::exchange(g().gAnoExercicio, chosen) != chosen)
+        selectionChanged();
     sscmdCancelar_Click();
 }
 

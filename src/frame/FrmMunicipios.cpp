@@ -3,6 +3,7 @@
 #include "frame/PickerButtons.h"
 
 #include "frame/ErrorClassifier.h"
+#include "frame/FrameForms.h"
 #include "frame/Globals.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/widgets/Twips.h"
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace frame {
 
@@ -95,7 +98,9 @@ void FrmMunicipios::sscmdOk_Click()
                               platform::applicationTitle(), 2)
             == platform::MsgResult::Yes) {
             g().gNomeMunicipio = name;
-            g().gCodigoMunicipio = selected->data(0, Qt::UserRole).toString().mid(1);
+            const QString chosen = selected->data(0, Qt::UserRole).toString().mid(1);
+            if (std::exchange(g().gCodigoMunicipio, chosen) != chosen)
+                selectionChanged();
         }
     }
     sscmdCancelar_Click();

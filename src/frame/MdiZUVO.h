@@ -45,6 +45,8 @@ public:
     void trvwPrincipal_NodeClick(const QString& key);
 
     platform::TreeView* tree() const { return trvwPrincipal; }
+    /// The work area the forms open in, below the menu and the tool bar.
+    QWidget* workArea() const;
     /// The printer set up through the main window (also lent to previews).
     QPrinter& printer() { return m_printer; }
     QString statusText() const;
@@ -127,6 +129,8 @@ private:
     bool m_activating = false;
     bool m_activationPending = false;
     bool m_closing = false;
+    /// The desktop has been asked to show the help and has not answered yet.
+    bool m_helpAwaited = false;
 };
 
 /// The window title for the current municipality and exercise.

@@ -1,5 +1,6 @@
 #include "frame/PickerButtons.h"
 
+#include "platform/widgets/FocusFrame.h"
 #include "platform/widgets/WindowButtons.h"
 
 #include <QHBoxLayout>
@@ -22,6 +23,10 @@ PickerButtons makePickerButtons(QWidget* parent)
     buttons.row->addStretch();
     buttons.row->addWidget(buttons.sscmdOk);
     buttons.row->addWidget(buttons.sscmdCancelar);
+    // The button that has the focus shows it, the default one too, so the
+    // clerk sees which one Enter presses.
+    platform::showFocusFrame(*buttons.sscmdOk);
+    platform::showFocusFrame(*buttons.sscmdCancelar);
     platform::cancelOnEscape(*parent, buttons.sscmdCancelar);
     platform::confirmOnEnter(*parent, buttons.sscmdOk);
     return buttons;

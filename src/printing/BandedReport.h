@@ -35,8 +35,8 @@ struct PlacedBand {
     QRectF rect;
 };
 
-/// A small banded report in place of a report designer: a page header and a
-/// page footer on every page, and groups, each a header band followed by
+/// A banded report drawn by the program itself: a page header and a page
+/// footer on every page, and groups, each a header band followed by
 /// its detail bands. Details flow down the page and continue on the next;
 /// a group header never stands alone at the foot of a page.
 class BandedReport {

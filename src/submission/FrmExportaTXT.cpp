@@ -21,7 +21,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include <utility>
 
@@ -116,7 +119,8 @@ QString FrmExportaTXT::pastaEnvio()
 
 QString FrmExportaTXT::defaultFolder()
 {
-    // In place of the first drive's root, which a user cannot write to here.
+    // The clerk's home folder: a folder she can write to, and where she
+    // finds the file again.
     return QDir::homePath();
 }
 
@@ -126,8 +130,28 @@ void FrmExportaTXT::formLoad()
     FechaRelatorioPendencias();
 }
 
+bool FrmExportaTXT::event(QEvent* event)
+{
+    const bool handled = frame::Form::event(event);
+    // The window that hosts the form became the active one (the form gets
+    // its window's activation). Only the active sub-window of the main
+    // window's area is the active form there.
+    if (event->type() == QEvent::WindowActivate && isLoaded() && !isUnloaded()) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+        const bool activeForm = sub && sub->mdiArea() ? sub->mdiArea()->activeSubWindow() == sub : isActiveWindow();
+        if (activeForm)
+            activateForm();
+    }
+    return handled;
+}
+
 void FrmExportaTXT::formActivate()
 {
+    // OK's work keeps its controls as it set them; the activation runs
+    // again when it lets events run (its boxes, the report).
+    if (m_ocupado || m_ativando)
+        return;
+    const QScopedValueRollback running(m_ativando, true);
     PreencheTabelas();
     setAction(QStringLiteral("Compactando banco de dados... Aguarde!"));
     platform::doEvents();

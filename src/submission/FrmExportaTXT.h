@@ -51,6 +51,11 @@ public:
 protected:
     void formLoad() override;
     void formActivate() override;
+    /// Runs the activation each time the form becomes the active window:
+    /// its window becoming active again (the clerk coming back from the
+    /// open-issue report or another window) with the form the active one in
+    /// it.
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -79,6 +84,7 @@ private:
     std::optional<platform::RunTimeError> m_falha;
     bool m_ocupado = false;          // OK's work is running (it lets events run)
     bool m_fecharAoTerminar = false;  // the user closed the window meanwhile
+    bool m_ativando = false;          // the activation is running (it lets events run)
     /// The writer's status text not shown yet, and since when the box was
     /// last filled: the box takes the lines in batches, not table by table.
     QList<QByteArray> m_statusQueued;

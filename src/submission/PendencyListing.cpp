@@ -10,6 +10,7 @@
 #include "submission/PendencyReport.h"
 
 #include <QPointer>
+#include <QWindow>
 
 namespace submission {
 
@@ -47,19 +48,77 @@ QPointer<printing::ReportPreview>& janelaRelatorio()
     return window;
 }
 
+/// The main window's work area on the screen, where the report stands;
+/// empty without a main window shown.
+QRect areaDeTrabalho()
+{
+    frame::MdiZUVO* main = frame::MdiZUVO::instance();
+    QWidget* area = main ? main->workArea() : nullptr;
+    if (!area || !area->isVisible())
+        return {};
+    return QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
+}
+
+/// Places the report, its frame included, inside the main window's work
+/// area, clear of the main window's menu and tool bar: at the area's top
+/// and right, so the form that opened it (at the area's top left) stays in
+/// view beside it as far as there is room, and no taller or wider than
+/// the area. `frame` is the room the window manager's frame takes around it.
+void colocaNaAreaDeTrabalho(QWidget& report, const QMargins& frame)
+{
+    const QRect area = areaDeTrabalho();
+    if (area.isEmpty())
+        return;
+    const QSize room = area.size().shrunkBy(frame);
+    const QSize size = report.size().boundedTo(room).expandedTo(report.minimumSize());
+    report.resize(size);
+    // A window's position is that of its frame.
+    report.move(area.right() + 1 - (size.width() + frame.left() + frame.right()), area.top());
+}
+
+/// Puts the report right once the window manager has framed it (its frame
+/// is known only then), the first time it is shown.
+class PlacedOnceFramed final : public QObject {
+public:
+    explicit PlacedOnceFramed(QWidget& report) : QObject(&report), m_report(report)
+    {
+        report.windowHandle()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && m_report.windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            colocaNaAreaDeTrabalho(m_report, m_report.windowHandle()->frameMargins());
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_report;
+};
+
 /// Shows the report built anew from the rows of this moment, as a window of
-/// its own beside the main window, in front and taking the keys, so the
-/// clerk reads it at once and Escape closes it; it is not modal, and what
-/// the clerk opens next in the main window comes in front of it. It goes
-/// away with the main window.
+/// its own over the main window's work area, in front and taking the keys,
+/// so the clerk reads it at once and Escape closes it; it is not modal, and
+/// what the clerk opens next in the main window comes in front of it. It
+/// goes away with the main window.
 void mostraRelatorio(printing::BandedReport report)
 {
     FechaRelatorioPendencias();
-    auto* preview = new printing::ReportPreview(std::move(report), PendencyReport::caption(),
-                                                frame::MdiZUVO::instance());
+    frame::MdiZUVO* main = frame::MdiZUVO::instance();
+    auto* preview = new printing::ReportPreview(std::move(report), PendencyReport::caption(), main);
     preview->setObjectName(QStringLiteral("dtrptPendencias"));
     preview->setAttribute(Qt::WA_DeleteOnClose);
     janelaRelatorio() = preview;
+    // Framed as the main window is framed, until its own frame is known.
+    QMargins frame;
+    if (main && main->windowHandle())
+        frame = main->windowHandle()->frameMargins();
+    colocaNaAreaDeTrabalho(*preview, frame);
+    preview->winId();
+    new PlacedOnceFramed(*preview);
     platform::bringForward(*preview);
 }
 

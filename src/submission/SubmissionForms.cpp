@@ -12,6 +12,7 @@ void registerForms()
     frame::FormManager::instance().registerForm(QStringLiteral("frmExportaTXT"),
                                                 [] { return new FrmExportaTXT; });
     frame::procedures().VisualizaPendencias = [] { VisualizaPendencias(); };
+    frame::procedures().FechaRelatorioPendencias = [] { FechaRelatorioPendencias(); };
 }
 
 }  // namespace submission

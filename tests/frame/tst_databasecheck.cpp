@@ -1,5 +1,6 @@
 #include "frame/DatabaseBuilder.h"
 #include "frame/DatabaseCheck.h"
+#include "support/SpoiltSchema.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseJournal.h"
 #include "support/SmallDisk.h"
@@ -92,6 +93,9 @@ void TestDatabaseCheck::fileIsChecked_data()
 
     QTest::newRow("one data page damaged") << "page" << int(DatabaseProblem::Damaged)
                                            << "O arquivo está danificado.";
+    // The password opens the first page, but the list of tables is spoilt.
+    QTest::newRow("list of tables spoilt") << "schema" << int(DatabaseProblem::Damaged)
+                                           << "O arquivo está danificado ou incompleto.";
     QTest::newRow("first page damaged") << "first page" << int(DatabaseProblem::NotADatabase)
                                         << notADatabase;
     QTest::newRow("text file") << "text" << int(DatabaseProblem::NotADatabase) << notADatabase;
@@ -147,6 +151,9 @@ void TestDatabaseCheck::fileIsChecked()
         platform::Database::open(path, key)->exec(QStringLiteral("DROP TABLE Municipios"));
     } else if (fault == u"no column") {
         dropLastColumn(path, QStringLiteral("DadosGerais"));
+    } else if (fault == u"schema") {
+        QVERIFY(testing::spoilSchema(path, key, testing::SchemaFault::Page));
+        bytes = readAll(path);
     }
 
     const frame::DatabaseCheck check = frame::checkDatabaseFile(path);

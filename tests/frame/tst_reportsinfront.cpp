@@ -17,6 +17,7 @@
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
 #include "frame/MdiZUVO.h"
+#include "frame/RunningCopy.h"
 #include "platform/dialogs/QtDialogService.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/TreeView.h"
@@ -37,6 +38,8 @@
 #include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocalSocket>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPointer>
@@ -46,6 +49,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QMenuBar>
 #include <QTreeWidgetItem>
 
 #include <memory>
@@ -146,11 +151,12 @@ bool clickNodeOnScreen(platform::TreeView& tree, const QString& key)
 }
 
 /// A click on the empty part of the main window's area, where nothing
-/// reacts to it.
+/// reacts to it: its bottom left corner, below the forms (which open at its
+/// top left) and beside the report (which stands at its right).
 bool clickMainWindow(frame::MdiZUVO& window)
 {
     QWidget* area = window.findChild<QMdiArea*>(QStringLiteral("mdiArea"))->viewport();
-    return clickOn(*area, QPoint(area->width() - 30, area->height() - 30));
+    return clickOn(*area, QPoint(30, area->height() - 30));
 }
 
 /// A click on the report's page count, where nothing reacts to it.
@@ -241,6 +247,12 @@ private slots:
     void nextWindowComesForward();
     void printPreviewIsModalInFront();
     void reportGoesWithTheMainWindow();
+    void submissionFormFreedWhenTheClerkComesBack_data();
+    void submissionFormFreedWhenTheClerkComesBack();
+    void changedSelectionClosesTheReport_data();
+    void changedSelectionClosesTheReport();
+    void reportOpensOverTheWorkArea();
+    void laterCopyKeepsTheWindowMaximized();
 
 private:
     /// Exercise 2009 of the first municipality in the main window, maximized
@@ -627,6 +639,202 @@ void TestReportsInFront::reportGoesWithTheMainWindow()
     report = openReport();
     QVERIFY(report);
     QCOMPARE(report->parentWidget(), m_window.get());
+}
+
+void TestReportsInFront::submissionFormFreedWhenTheClerkComesBack_data()
+{
+    // How the clerk comes back to the form from the report shown by a
+    // refused generation.
+    QTest::addColumn<QString>("how");
+    QTest::newRow("report closed with Escape") << "Escape";
+    QTest::newRow("click on the form") << "click";
+    QTest::newRow("Alt+Tab") << "alt+Tab";
+}
+
+void TestReportsInFront::submissionFormFreedWhenTheClerkComesBack()
+{
+    QFETCH(QString, how);
+    QVERIFY(openMainWindowWithOpenIssues());
+    QTemporaryDir destination;
+    QTemporaryDir other;
+    QVERIFY(destination.isValid() && other.isValid());
+
+    m_window->findChild<QAction*>(QStringLiteral("mnuFormGerarArquivo"))->trigger();
+    testing::letEventsRun();
+    QPointer<Form> form = FormManager::instance().find(QStringLiteral("frmExportaTXT"));
+    QVERIFY(form && form->isVisible());
+    auto* procurar = form->findChild<QPushButton*>(QStringLiteral("dlbDriveDestino"));
+    auto* pasta = form->findChild<QLineEdit*>(QStringLiteral("dlbPastaSelecionada"));
+    auto* ok = form->findChild<QPushButton*>(QStringLiteral("sscmdOk"));
+    auto* status = form->findChild<QWidget*>(QStringLiteral("txtStatus"));
+    QVERIFY(procurar && pasta && ok && status);
+    m_env->dialogs().answerFolder(destination.path());
+    QVERIFY(clickOn(*procurar, procurar->rect().center()));
+    QTRY_COMPARE(pasta->text(), destination.path());
+    QVERIFY(clickOn(*ok, ok->rect().center()));
+    // The generation is refused for the open issues; the report comes in
+    // front of the form.
+    QTRY_VERIFY_WITH_TIMEOUT(m_env->dialogs().messageTexts().contains(kCancelada), 10000);
+    QPointer<printing::ReportPreview> report = submission::RelatorioPendencias();
+    QVERIFY(report);
+    if (const std::optional<QString> fault = notInFrontAndActive(*report, {m_window.get()}))
+        QFAIL(qPrintable(*fault));
+
+    if (how == u"click") {
+        // The left part of the status box, beside the report.
+        const QPoint point = status->mapTo(m_window.get(), QPoint(12, status->height() / 2));
+        QVERIFY2(!report->frameGeometry().contains(m_window->mapToGlobal(point)),
+                 "the report covers the form's status box");
+        QVERIFY(clickOn(*status, QPoint(12, status->height() / 2)));
+    } else {
+        QVERIFY(testing::pressKey(how));
+    }
+    if (const std::optional<QString> fault = notInFrontAndActive(*m_window, {}))
+        QFAIL(qPrintable(QStringLiteral("after %1: ").arg(how) + *fault));
+    QVERIFY(form);
+    // Back in the form, the clerk may choose another folder and generate
+    // again.
+    QTRY_VERIFY2(procurar->isEnabled(), "\"Procurar...\" stays disabled");
+    QVERIFY(pasta->isEnabled());
+    QVERIFY(ok->isEnabled());
+    QCOMPARE(report.isNull(), how == u"Escape");
+    m_env->dialogs().clear();
+    m_env->dialogs().answerFolder(other.path());
+    QVERIFY(clickOn(*procurar, procurar->rect().center()));
+    QTRY_COMPARE(pasta->text(), other.path());
+    QVERIFY(m_env->dialogs().scriptUsed());
+}
+
+void TestReportsInFront::changedSelectionClosesTheReport_data()
+{
+    // How the clerk leaves the exercise picker opened with the report
+    // shown for 2009; the picker offers the year before today's first.
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("exercise");  // the exercise afterwards
+    QTest::newRow("2025 chosen") << "sscmdOk" << "2025";
+    QTest::newRow("picker cancelled") << "sscmdCancelar" << "2009";
+}
+
+void TestReportsInFront::changedSelectionClosesTheReport()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, exercise);
+    QVERIFY(openMainWindowWithOpenIssues());
+    frame::g().today = [] { return QDate(2026, 2, 10); };
+    QPointer<printing::ReportPreview> report = openReport();
+    QVERIFY(report);
+
+    QString offered;
+    m_env->dialogs().answerModal([&](QWidget& picker) {
+        offered = picker.findChild<QLineEdit*>(QStringLiteral("txtAnoExercicio"))->text();
+        QTest::mouseClick(picker.findChild<QPushButton*>(button), Qt::LeftButton);
+        return 0;
+    });
+    m_window->findChild<QAction*>(QStringLiteral("mnuFormExercicio"))->trigger();
+    QVERIFY(m_env->dialogs().scriptUsed());
+    QCOMPARE(offered, QStringLiteral("2025"));
+    QCOMPARE(frame::g().gAnoExercicio, exercise);
+    testing::letEventsRun();
+    if (exercise == u"2009") {
+        // The report still shows the exercise in force.
+        QVERIFY(report && report->isVisible());
+        QCOMPARE(submission::RelatorioPendencias(), report.data());
+        return;
+    }
+    // The report of 2009 no longer stands beside the main window of 2025.
+    QTRY_VERIFY2(!report, "the report of 2009 stays open");
+    QVERIFY(!submission::RelatorioPendencias());
+    QVERIFY(m_window->windowTitle().endsWith(QStringLiteral("Exercício: 2025")));
+    // "Pendências" now tells of 2025, which has no open issue recorded.
+    m_env->dialogs().clear();
+    m_env->dialogs().allowUnscriptedOk();
+    m_window->findChild<QAction*>(QStringLiteral("mnuFormPendencias"))->trigger();
+    testing::letEventsRun();
+    QVERIFY(m_env->dialogs().messageTexts().contains(
+        QStringLiteral("Nenhuma pendência foi verificada nas informações preenchidas!")));
+    QVERIFY(!submission::RelatorioPendencias());
+}
+
+void TestReportsInFront::reportOpensOverTheWorkArea()
+{
+    QVERIFY(openMainWindowWithOpenIssues());
+    QPointer<printing::ReportPreview> report = openReport();
+    QVERIFY(report);
+    QVERIFY(WindowManager::settle());
+    testing::letEventsRun();
+    auto global = [](const QWidget& widget) { return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()); };
+    const QRect area = global(*m_window->findChild<QMdiArea*>(QStringLiteral("mdiArea")));
+    auto* bar = m_window->findChild<QToolBar*>();
+    const QRect tools = global(*bar);
+    const QRect menu = global(*m_window->menuBar());
+    const QRect frame = report->frameGeometry();
+    QVERIFY(testing::saveScreenshot(*m_window, QStringLiteral("relatorio-na-area.png")));
+    const QString where = QStringLiteral("report %1,%2 %3x%4; work area %5,%6 %7x%8; tool bar %9,%10 %11x%12")
+                              .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                              .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height())
+                              .arg(tools.x()).arg(tools.y()).arg(tools.width()).arg(tools.height());
+    QVERIFY2(area.contains(frame), qPrintable(where));
+    QVERIFY2(!frame.intersects(tools) && !frame.intersects(menu), qPrintable(where));
+    QVERIFY(readingFaults(*report).isEmpty());
+
+    // A click on "Gravar cópia" reaches the tool bar: the back-up opens in
+    // front of both windows.
+    QWidget* gravar = bar->widgetForAction(bar->findChild<QAction*>(QStringLiteral("GravarCopia")));
+    QVERIFY(gravar && gravar->isEnabled());
+    RealModals modals(m_env->dialogs(), false);
+    frame::g().dialogs = &modals;
+    QString seen;
+    QStringList faults;
+    testing::NextModal inside([&](QWidget& modal) {
+        seen = modal.objectName();
+        faults << modalFaults(modal, *report);
+        QTest::mouseClick(modal.findChild<QAbstractButton*>(QStringLiteral("sscmdCancelar")), Qt::LeftButton);
+    });
+    QVERIFY(clickOn(*gravar, gravar->rect().center()));
+    (void)QTest::qWaitFor([&] { return inside.seen(); }, 10000);
+    frame::g().dialogs = &m_env->dialogs();
+    QVERIFY2(inside.seen(), "the click did not reach \"Gravar cópia\"");
+    QCOMPARE(seen, QStringLiteral("frmCopiaRestauracao"));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+}
+
+void TestReportsInFront::laterCopyKeepsTheWindowMaximized()
+{
+    QVERIFY(openMainWindowWithOpenIssues());
+    frame::RunningCopy::listen();
+    const QRect maximized = m_window->frameGeometry();
+    const quint64 id = testing::windowId(*m_window);
+    auto state = [&] { return testing::windowProperty(id, QStringLiteral("_NET_WM_STATE")); };
+    // Twice: the window stays maximized each time it comes back.
+    for (int round = 0; round < 2; ++round) {
+        // The clerk minimizes the maximized main window (the window
+        // manager's own minimize), then starts the program again.
+        QProcess minimize;
+        minimize.start(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(id)});
+        QVERIFY(minimize.waitForFinished(10000) && minimize.exitCode() == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(state().contains(u"_NET_WM_STATE_HIDDEN"), 10000);
+        QTRY_VERIFY(m_window->isMinimized());
+
+        QLocalSocket later;
+        later.connectToServer(frame::RunningCopy::serverName());
+        QTRY_VERIFY(later.state() == QLocalSocket::ConnectedState);
+        later.write("ATIVAR\n");
+        QTRY_VERIFY(later.canReadLine());
+        QCOMPARE(QString::fromUtf8(later.readLine()).trimmed(), m_window->windowTitle());
+
+        if (const std::optional<QString> fault = notInFrontAndActive(*m_window, {}))
+            QFAIL(qPrintable(*fault));
+        QVERIFY(WindowManager::settle());
+        testing::letEventsRun();
+        const QString shown = state();
+        QVERIFY2(!shown.contains(u"_NET_WM_STATE_HIDDEN"), qPrintable(shown));
+        QVERIFY2(shown.contains(u"_NET_WM_STATE_MAXIMIZED_VERT") && shown.contains(u"_NET_WM_STATE_MAXIMIZED_HORZ"),
+                 qPrintable(QStringLiteral("round %1: %2").arg(round).arg(shown)));
+        QTRY_VERIFY(m_window->isMaximized() && !m_window->isMinimized());
+        QTRY_COMPARE(m_window->frameGeometry(), maximized);
+    }
+    QVERIFY(testing::saveScreenshot(*m_window, QStringLiteral("segunda-copia-maximizada.png")));
+    frame::RunningCopy::stop();
 }
 
 int main(int argc, char* argv[])

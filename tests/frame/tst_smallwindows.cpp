@@ -32,7 +32,9 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -200,6 +202,9 @@ private slots:
     void helpWithoutAFileThatShowsSaysSo();
     void helpSaysWhatTheDesktopAnswered_data();
     void helpSaysWhatTheDesktopAnswered();
+    void helpAskedOnceWhileTheDesktopAnswers_data();
+    void helpAskedOnceWhileTheDesktopAnswers();
+    void exercisePickerShowsWhereTheFocusIs();
     void smallWindowsHoldTheirTitles_data();
     void smallWindowsHoldTheirTitles();
     void listOfFormsNeverOpenedHoldsItsTitle();
@@ -462,9 +467,9 @@ void TestSmallWindows::enterOnAChosenRowConfirms()
 void TestSmallWindows::helpWithoutAFileThatShowsSaysSo_data()
 {
     QTest::addColumn<QString>("way");
-    QTest::addColumn<QString>("file");  // "none", "unshowable" or "shown"
+    QTest::addColumn<QString>("file");  // "none", "folder", "unshowable" or "shown"
     for (const char* way : {"menu", "F1", "tool bar"}) {
-        for (const char* file : {"none", "unshowable", "shown"})
+        for (const char* file : {"none", "folder", "unshowable", "shown"})
             QTest::addRow("%s, %s", way, file) << QString::fromLatin1(way) << QString::fromLatin1(file);
     }
 }
@@ -475,7 +480,9 @@ void TestSmallWindows::helpWithoutAFileThatShowsSaysSo()
     QFETCH(QString, file);
     const QString folder = QDir::toNativeSeparators(m_env->folder());
     const QString help = QDir(m_env->folder()).filePath(QStringLiteral("ZUVO.CHM"));
-    if (file != u"none") {
+    if (file == u"folder") {
+        QVERIFY(QDir().mkpath(help));
+    } else if (file != u"none") {
         QFile chm(help);
         QVERIFY(chm.open(QIODevice::WriteOnly));
         chm.write("ITSF");
@@ -499,6 +506,10 @@ void TestSmallWindows::helpWithoutAFileThatShowsSaysSo()
     QStringList expected;
     if (file == u"none") {
         expected << QStringLiteral("O arquivo de ajuda ZUVO.CHM não foi encontrado na pasta %1.").arg(folder);
+    } else if (file == u"folder") {
+        expected << QStringLiteral("O arquivo de ajuda ZUVO.CHM não pôde ser aberto: na pasta %1, ZUVO.CHM é uma "
+                                   "pasta, não o arquivo de ajuda.")
+                        .arg(folder);
     } else if (file == u"unshowable") {
         expected << QStringLiteral("O arquivo de ajuda ZUVO.CHM, da pasta %1, não pôde ser aberto: não há neste "
                                    "computador um programa que mostre arquivos de ajuda desse tipo.")
@@ -511,7 +522,7 @@ void TestSmallWindows::helpWithoutAFileThatShowsSaysSo()
             helps << box.text;
     }
     // The file is asked to be shown only when it is there.
-    QCOMPARE(helps, file == u"none" ? QStringList() : QStringList{QFileInfo(help).absoluteFilePath() + "#0"});
+    QCOMPARE(helps, file == u"none" || file == u"folder" ? QStringList() : QStringList{QFileInfo(help).absoluteFilePath() + "#0"});
     if (!expected.isEmpty()) {
         const testing::RecordedBox& box = m_env->dialogs().boxes().last();
         QCOMPARE(box.icon, platform::MsgIcon::Exclamation);
@@ -522,17 +533,22 @@ void TestSmallWindows::helpWithoutAFileThatShowsSaysSo()
 void TestSmallWindows::helpSaysWhatTheDesktopAnswered_data()
 {
     // The desktop's opener (xdg-open) as this computer may have it: none, or
-    // one that ends as xdg-open does (3: no program for the file's kind; 4:
-    // that program failed; 0: shown), or one still waiting for the viewer
-    // it started when the answer is due (the file is being shown).
+    // one that ends as xdg-open does (1: its command line refused; 2: the
+    // file not found; 3: no program for the file's kind; 4: the action
+    // failed, also where the desktop's own opener found no program for it;
+    // 0: shown), or one still waiting for the viewer it started when the
+    // answer is due (the file is being shown).
     QTest::addColumn<QString>("opener");  // the opener's shell commands, empty for none
     QTest::addColumn<QString>("why");     // what the box says after the colon, empty for no box
     QTest::newRow("no opener") << QString()
                                << "falta neste computador o programa que abre os arquivos pelo seu tipo (xdg-open)";
     QTest::newRow("no program for its kind")
         << "exit 3" << "não há neste computador um programa que mostre arquivos de ajuda desse tipo";
-    QTest::newRow("its program failed")
-        << "exit 4" << "o programa deste computador para arquivos desse tipo não conseguiu mostrá-lo";
+    QTest::newRow("file not found")
+        << "exit 2" << "o programa que abre os arquivos pelo seu tipo (xdg-open) não encontrou o arquivo";
+    QTest::newRow("action failed") << "exit 4" << "nenhum programa deste computador conseguiu mostrá-lo";
+    QTest::newRow("command line refused")
+        << "exit 1" << "o programa que abre os arquivos pelo seu tipo (xdg-open) falhou";
     QTest::newRow("shown") << "exit 0" << QString();
     QTest::newRow("viewer still showing it") << "/bin/sleep 3; exit 4" << QString();
 }
@@ -579,6 +595,161 @@ void TestSmallWindows::helpSaysWhatTheDesktopAnswered()
                              10000);
     testing::letEventsRun();
     QCOMPARE(m_env->dialogs().messageTexts().size(), why.isEmpty() ? 0 : 1);
+}
+
+void TestSmallWindows::helpAskedOnceWhileTheDesktopAnswers_data()
+{
+    // How the clerk asks for the help again and again while the desktop's
+    // opener has not answered yet.
+    QTest::addColumn<QString>("way");
+    QTest::newRow("F1 pressed five times") << "F1";
+    QTest::newRow("F1 held down") << "held";
+    QTest::newRow("menu chosen five times") << "menu";
+}
+
+void TestSmallWindows::helpAskedOnceWhileTheDesktopAnswers()
+{
+    QFETCH(QString, way);
+    const QString help = QDir(m_env->folder()).filePath(QStringLiteral("ZUVO.CHM"));
+    QVERIFY(testing::writeBytes(help, QByteArray("ITSF")));
+    // An opener that writes a line for each start and answers, a second
+    // later, that no program shows files of its kind.
+    QTemporaryDir bin;
+    const QString started = bin.filePath(QStringLiteral("started"));
+    const QString script = bin.filePath(QStringLiteral("xdg-open"));
+    QVERIFY(testing::writeBytes(
+        script, QStringLiteral("#!/bin/sh\necho \"$1\" >> \"%1\"\n/bin/sleep 1\nexit 3\n").arg(started).toUtf8()));
+    QVERIFY(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    // The search path and the help's service as they were, whatever fails.
+    const auto restore = qScopeGuard([this, path = qgetenv("PATH")] {
+        qputenv("PATH", path);
+        m_env->dialogs().showHelpThrough(nullptr);
+    });
+    qputenv("PATH", bin.path().toUtf8());
+    platform::QtDialogService desktop(5000);
+    m_env->dialogs().showHelpThrough(&desktop);
+    m_env->dialogs().clear();
+    m_env->dialogs().allowUnscriptedOk();
+    QVERIFY(testing::showActive(*m_window));
+    auto startsSeen = [&] {
+        QFile file(started);
+        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
+    };
+    auto ask = [&] {
+        if (way == u"F1") {
+            for (int i = 0; i < 5; ++i)
+                QVERIFY(testing::KeyDriver::press(Qt::Key_F1));
+        } else if (way == u"held") {
+            // The keyboard repeats the key while it is held down.
+            QWidget* focused = testing::KeyDriver::focused();
+            QVERIFY(focused);
+            for (int i = 0; i < 5; ++i)
+                QTest::simulateEvent(focused, true, Qt::Key_F1, Qt::NoModifier, QString(), i > 0);
+            QTest::simulateEvent(focused, false, Qt::Key_F1, Qt::NoModifier, QString(), false);
+        } else {
+            for (int i = 0; i < 5; ++i)
+                trigger(*m_window, "mnuAjudaConteudo");
+        }
+    };
+    const QString box = QStringLiteral("O arquivo de ajuda ZUVO.CHM, da pasta %1, não pôde ser aberto: não há neste "
+                                       "computador um programa que mostre arquivos de ajuda desse tipo.")
+                            .arg(QDir::toNativeSeparators(m_env->folder()));
+    // Each round of asking: one opener more, one answer more, one box more.
+    // The second round comes once the desktop has answered the first.
+    for (int round = 1; round <= 2; ++round) {
+        ask();
+        QTRY_COMPARE_WITH_TIMEOUT(m_env->dialogs().helpAnswers(), round, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !qApp->findChild<QObject*>(QStringLiteral("helpRequest"), Qt::FindDirectChildrenOnly), 10000);
+        testing::letEventsRun();
+        QCOMPARE(startsSeen(), round);
+        QCOMPARE(m_env->dialogs().messageTexts(), QStringList(round, box));
+    }
+}
+
+void TestSmallWindows::exercisePickerShowsWhereTheFocusIs()
+{
+    // The exercise picker as the clerk meets it on a desktop: the control
+    // that has the focus shows it from the moment the picker opens, and
+    // Tab then Enter does what the focus mark shows.
+    if (testing::ranOnXDisplay())
+        return;
+    const testing::WindowManager manager;
+    QVERIFY2(manager.failure().isEmpty(), qPrintable(manager.failure()));
+    QVERIFY(testing::showActive(*m_window));
+    // The picker offers 2010 first, another exercise than 2008.
+    g().today = [] { return QDate(2011, 5, 2); };
+    platform::QtDialogService real;
+    g().dialogs = &real;
+
+    auto picture = [](QWidget& window) {
+        testing::letEventsRun();
+        QTest::qWait(200);
+        testing::letEventsRun();
+        return window.screen()->grabWindow(0, window.frameGeometry().x(), window.frameGeometry().y(),
+                                           window.frameGeometry().width(), window.frameGeometry().height())
+            .toImage();
+    };
+    // The pixels along a control's edge, inside it, in the window's picture.
+    auto edge = [](const QImage& shot, QWidget& window, QWidget& control) {
+        const QPoint at = control.mapToGlobal(QPoint(0, 0)) - window.frameGeometry().topLeft();
+        QList<QRgb> pixels;
+        const QRect r(at, control.size());
+        for (int x = r.left(); x <= r.right(); ++x)
+            pixels << shot.pixel(x, r.top()) << shot.pixel(x, r.top() + 1) << shot.pixel(x, r.bottom())
+                   << shot.pixel(x, r.bottom() - 1);
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            pixels << shot.pixel(r.left(), y) << shot.pixel(r.left() + 1, y) << shot.pixel(r.right(), y)
+                   << shot.pixel(r.right() - 1, y);
+        return pixels;
+    };
+    QStringList faults;
+    QPointer<QWidget> first;
+    QPointer<QWidget> second;
+    QString firstName;
+    QString secondName;
+    testing::NextModal inside([&](QWidget& picker) {
+        if (!QTest::qWaitForWindowExposed(&picker) || !testing::activeOnScreen(picker)) {
+            faults << QStringLiteral("the picker is not shown active");
+            picker.close();
+            return;
+        }
+        first = QApplication::focusWidget();
+        const QImage opened = picture(picker);
+        opened.save(testing::outputDir() + QStringLiteral("/exercicio-ao-abrir.png"));
+        if (!testing::pressKey(QStringLiteral("Tab")))
+            faults << QStringLiteral("xdotool failed");
+        (void)QTest::qWaitFor([&] { return QApplication::focusWidget() != first; }, 5000);
+        second = QApplication::focusWidget();
+        firstName = first ? first->objectName() : QString();
+        secondName = second ? second->objectName() : QString();
+        const QImage tabbed = picture(picker);
+        tabbed.save(testing::outputDir() + QStringLiteral("/exercicio-depois-do-tab.png"));
+        if (!first || !second || first == second || !picker.isAncestorOf(first) || !picker.isAncestorOf(second)) {
+            faults << QStringLiteral("the focus did not move from one control of the picker to another");
+        } else {
+            // The control that has the focus shows it along its edge, and
+            // stops showing it once the focus leaves.
+            if (edge(opened, picker, *first) == edge(tabbed, picker, *first))
+                faults << QStringLiteral("%1 shows no focus mark when the picker opens").arg(first->objectName());
+            if (edge(opened, picker, *second) == edge(tabbed, picker, *second))
+                faults << QStringLiteral("%1 shows no focus mark after Tab").arg(second->objectName());
+        }
+        if (!testing::pressKey(QStringLiteral("Return")))
+            faults << QStringLiteral("xdotool failed");
+        if (!QTest::qWaitFor([&] { return !picker.isVisible(); }, 5000)) {
+            faults << QStringLiteral("Enter did not close the picker");
+            picker.close();
+        }
+    });
+    clickToolButton(*m_window, QStringLiteral("MudarExercicio"));
+    g().dialogs = &m_env->dialogs();
+    QVERIFY(inside.seen());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    QCOMPARE(firstName, QStringLiteral("UpDown1"));
+    // Enter did what the button marked with the focus does.
+    QCOMPARE(secondName, QStringLiteral("sscmdOk"));
+    QCOMPARE(g().gAnoExercicio, QStringLiteral("2010"));
 }
 
 void TestSmallWindows::smallWindowsHoldTheirTitles_data()

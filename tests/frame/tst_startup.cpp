@@ -10,6 +10,7 @@
 #include "support/PickerScript.h"
 #include "support/ImmutableFile.h"
 #include "support/SmallDisk.h"
+#include "support/SpoiltSchema.h"
 #include "support/StartUp.h"
 #include "support/TestEnvironment.h"
 #include "support/UnreadableDisk.h"
@@ -365,6 +366,8 @@ void TestStartup::unusableDatabaseEndsWithItsReason_data()
         << "cut halfway" << "O arquivo está danificado ou incompleto." << restore;
     QTest::newRow("cut short at the end of a page")
         << "cut at a page" << "O arquivo está danificado ou incompleto." << restore;
+    // The password opens its first page, but its list of tables is spoilt.
+    QTest::newRow("list of tables spoilt") << "schema" << "O arquivo está danificado ou incompleto." << restore;
     QTest::newRow("read-only file") << "immutable" << readOnly << makeWritable;
     QTest::newRow("read-only folder") << "read-only mount" << readOnly << makeWritable;
     QTest::newRow("full disk") << "full disk"
@@ -389,6 +392,8 @@ void TestStartup::unusableDatabaseEndsWithItsReason()
     const QString database = m_env->databasePath();
     if (fault == u"empty" || fault == u"page" || fault == u"no tables" || fault.startsWith(u"cut "))
         spoilDatabase(fault);
+    if (fault == u"schema")
+        QVERIFY(testing::spoilSchema(database, platform::Database::configuredKey(), testing::SchemaFault::Page));
     // Root writes through permission bits: the file system itself refuses.
     std::unique_ptr<testing::ImmutableFile> immutable;
     std::unique_ptr<testing::SmallDisk> otherDisk;

@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 #include "support/SmallDisk.h"
+#include "support/SpoiltSchema.h"
 #include "support/WriteFault.h"
 
 #include <QFile>
@@ -39,6 +40,8 @@ private slots:
     void replacedFileRefusesWritingWithItsOwnNumber();
     void wrongPasswordIsRefused();
     void missingFileIsReported();
+    void spoiltSchemaIsDamage_data();
+    void spoiltSchemaIsDamage();
     void quoteInValueIsStoredAsTyped();
     void datesAreStoredAsTheProgramWritesThem_data();
     void datesAreStoredAsTheProgramWritesThem();
@@ -427,6 +430,46 @@ void TestDatabase::missingFileIsReported()
         QCOMPARE(e.number(), platform::ErrorNumbers::FileNotFound);
     }
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("nao-existe.mdb"))));
+}
+
+void TestDatabase::spoiltSchemaIsDamage_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::newRow("a page of the list of tables") << int(testing::SchemaFault::Page);
+    QTest::newRow("a statement of the list of tables") << int(testing::SchemaFault::Statement);
+}
+
+void TestDatabase::spoiltSchemaIsDamage()
+{
+    QFETCH(int, fault);
+    const QString path = m_db->path();
+    m_db->exec(QStringLiteral("INSERT INTO Amostra (CodigoMunicipio, AnoExercicio) VALUES ('0001','2008')"));
+    m_db.reset();
+    QVERIFY(testing::spoilSchema(path, QStringLiteral("segredo1"), testing::SchemaFault(fault)));
+    const auto bytesOf = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray spoilt = bytesOf(path);
+    // The key opens the first page; the engine then finds the list of
+    // tables spoilt: the file is damaged, not one of another password.
+    try {
+        Database::open(path, QStringLiteral("segredo1"));
+        QFAIL("a spoilt list of tables must be refused");
+    } catch (const DbError& e) {
+        QCOMPARE(e.number(), platform::ErrorNumbers::DatabaseDamaged);
+        QVERIFY2(e.description().startsWith(QStringLiteral("Arquivo de banco de dados danificado ou incompleto")),
+                 qPrintable(e.description()));
+    }
+    // Another key still does not open the same file at all.
+    try {
+        Database::open(path, QStringLiteral("errada"));
+        QFAIL("a wrong password must be refused");
+    } catch (const DbError& e) {
+        QCOMPARE(e.number(), platform::ErrorNumbers::NotAValidPassword);
+    }
+    // Opening wrote nothing into it.
+    QCOMPARE(bytesOf(path), spoilt);
 }
 
 void TestDatabase::quoteInValueIsStoredAsTyped()

@@ -452,16 +452,17 @@ std::unique_ptr<Database> Database::openWith(const QString& path, const QString&
         // The key is not told by the engine's words, which never name it.
         // Every page carries a code made with the key, and the first page is
         // read first: a wrong key, or a file that is no database, fails
-        // there as "not a database". A file whose first page the key opens
-        // but whose other pages are spoilt or missing (cut short) is
-        // "malformed".
+        // there as "not a database", and only there. A disk that fails the
+        // reading is told as such. Any other failure comes once the key has
+        // opened the first page: the file's other pages (its list of tables
+        // among them) are spoilt or missing, and the file is damaged.
         const int code = sqlite3_extended_errcode(db) & 0xff;
         const bool unreadable = readFailed(db);
         const QString message = unreadable ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         sqlite3_close_v2(db);
         throw DbError(unreadable               ? ErrorNumbers::DeviceIo
-                          : code == SQLITE_CORRUPT ? ErrorNumbers::DatabaseDamaged
-                                                   : ErrorNumbers::NotAValidPassword,
+                          : code == SQLITE_NOTADB ? ErrorNumbers::NotAValidPassword
+                                                  : ErrorNumbers::DatabaseDamaged,
                       message);
     }
     sqlite3_extended_result_codes(db, 1);

@@ -14,11 +14,17 @@ enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 enum class MsgResult { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
 
-/// Why the desktop did not show a help file.
+/// Why the desktop did not show a help file. The desktop's opener
+/// (xdg-open) tells it by how it ends: 2 when the file was not found, 3
+/// when no program for the file's kind was found, 4 when the action failed
+/// (which the desktops' own openers also say when they find no program for
+/// the file's kind, so it does not say that a program failed).
 enum class HelpRefusal {
     NoOpener,      // this computer has no program that opens a file by its kind
-    NoViewer,      // no program of this computer shows files of its kind
-    ViewerFailed,  // the program for files of its kind did not show it
+    FileNotFound,  // the opener did not find the file (its end 2)
+    NoViewer,      // no program of this computer shows files of its kind (its end 3)
+    NotShown,      // no program of this computer showed it (its end 4)
+    OpenerFailed,  // the opener itself failed (any other end, or it crashed)
     Unreadable,    // the file cannot be read
 };
 /// Called once, when it is known whether a help file was shown: with no

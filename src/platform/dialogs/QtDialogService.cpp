@@ -57,6 +57,19 @@ private:
 /// own, it runs the viewer and waits for it: one still running when the
 /// answer is due is showing the file. The request outlives the answer until
 /// the opener ends, so that the viewer is never stopped by it.
+/// What the opener's end says of the file: shown (0), or why not; -1 for
+/// an opener that crashed.
+std::optional<HelpRefusal> refusalOf(int code)
+{
+    switch (code) {
+    case 0: return std::nullopt;
+    case 2: return HelpRefusal::FileNotFound;
+    case 3: return HelpRefusal::NoViewer;
+    case 4: return HelpRefusal::NotShown;
+    default: return HelpRefusal::OpenerFailed;
+    }
+}
+
 class HelpRequest : public QObject {
 public:
     HelpRequest(HelpAnswer answered, int answerMs) : QObject(qApp), m_answered(std::move(answered))
@@ -65,11 +78,7 @@ public:
         m_opener.setProcessChannelMode(QProcess::ForwardedChannels);
         m_opener.setStandardInputFile(QProcess::nullDevice());
         connect(&m_opener, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
-            if (status == QProcess::NormalExit && code == 0)
-                answer(std::nullopt);
-            else
-                answer(status == QProcess::NormalExit && code == 3 ? HelpRefusal::NoViewer
-                                                                   : HelpRefusal::ViewerFailed);
+            answer(refusalOf(status == QProcess::NormalExit ? code : -1));
             deleteLater();
         });
         connect(&m_opener, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {

@@ -1,5 +1,6 @@
 #include "platform/widgets/UpDown.h"
 
+#include "platform/widgets/FocusFrame.h"
 #include "platform/widgets/Keys.h"
 
 #include <QKeyEvent>
@@ -42,6 +43,10 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent)
     layout->setSpacing(0);
     layout->addWidget(m_up);
     layout->addWidget(m_down);
+    // The arrows take no focus of their own: while the control has it, a
+    // frame around the two of them shows that the keys go to it.
+    showFocusFrame(*m_up, this, Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge);
+    showFocusFrame(*m_down, this, Qt::BottomEdge | Qt::LeftEdge | Qt::RightEdge);
     connect(m_up, &QToolButton::clicked, this, &UpDown::stepUp);
     connect(m_down, &QToolButton::clicked, this, &UpDown::stepDown);
 }
@@ -114,6 +119,20 @@ QSize UpDown::sizeHint() const
 {
     const int height = m_buddy ? m_buddy->sizeHint().height() : 2 * m_up->sizeHint().height() / 3;
     return {std::max(16, fontMetrics().height()), height};
+}
+
+void UpDown::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    m_up->update();
+    m_down->update();
+}
+
+void UpDown::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    m_up->update();
+    m_down->update();
 }
 
 bool UpDown::stepOnKey(const QKeyEvent& event)

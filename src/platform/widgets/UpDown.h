@@ -13,7 +13,8 @@ namespace platform {
 /// whole value between a lowest and a highest value by an increment and
 /// write it into a buddy text box. The value never wraps. The Up and Down
 /// arrow keys step it too, pressed on the control or in its buddy; a
-/// number typed in an editable buddy is where the next step starts.
+/// number typed in an editable buddy is where the next step starts. While
+/// it has the focus a frame is drawn around its arrows.
 class UpDown : public QWidget {
     Q_OBJECT
 public:
@@ -57,6 +58,9 @@ signals:
     void downClick();
 
 protected:
+    /// The arrows show the focus frame while the control has the focus.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     /// The wheel changes the value only while the control has the focus.
     void wheelEvent(QWheelEvent* event) override;

@@ -127,8 +127,10 @@ void enterPressesFocusedButton()
 
 void bringForward(QWidget& window)
 {
+    // Restored to the state it was minimized from: a window minimized while
+    // maximized comes back maximized.
     if (window.isMinimized())
-        window.showNormal();
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.show();
     window.raise();
     window.activateWindow();

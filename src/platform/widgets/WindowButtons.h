@@ -28,8 +28,9 @@ void confirmOnEnter(QWidget& window, QPushButton* button);
 /// first window or command button made; later calls do nothing.
 void enterPressesFocusedButton();
 
-/// Shows `window` (restored when minimized) in front of the desktop's other
-/// windows and makes it the one the keys go to.
+/// Shows `window` in front of the desktop's other windows and makes it the
+/// one the keys go to. A minimized window is restored to the state it was
+/// minimized from: maximized when it was maximized, else its normal size.
 void bringForward(QWidget& window);
 
 /// The width a window needs for its title to show whole in the title bar:

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <Qt>
+
+class QPainter;
+class QWidget;
+
+namespace platform {
+
+/// Paints the frame that shows that a control has the focus: a line of the
+/// palette's highlight colour along the inside of `widget`'s edges (those
+/// given: a part of a control draws its share of the control's frame).
+void paintFocusFrame(QWidget& widget, QPainter& painter,
+                     Qt::Edges edges = Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+
+/// From now on `widget` shows the focus frame (along `edges`) over its own
+/// painting while `owner` has the focus: a push button, whose style may
+/// mark the focus faintly or not at all (as on a default button), or the
+/// parts of a control that take no focus of their own. The owner repaints
+/// `widget` when its focus changes; a widget that is its own owner does.
+void showFocusFrame(QWidget& widget, const QWidget* owner = nullptr,
+                    Qt::Edges edges = Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+
+}  // namespace platform
