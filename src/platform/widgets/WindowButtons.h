@@ -28,6 +28,17 @@ void confirmOnEnter(QWidget& window, QPushButton* button);
 /// first window or command button made; later calls do nothing.
 void enterPressesFocusedButton();
 
+/// A key held down acts once, in every window of the application: the
+/// repeats of Enter (Return or the keypad's) and Escape that the keyboard
+/// sends while the key stays down press no button, accept or cancel no
+/// window and answer no message box, and never reach a window that the
+/// first press opened (a file dialog, a box, a picker). Enter held in a
+/// multi-line box keeps its repeats there, for new lines. Installed on the
+/// application once, with enterPressesFocusedButton (one filter does both),
+/// by the main window, the first form or command button, or the dialog
+/// service; later calls do nothing.
+void heldKeyActsOnce();
+
 /// Shows `window` (restored when minimized) in front of the desktop's other
 /// windows and makes it the one the keys go to.
 void bringForward(QWidget& window);
