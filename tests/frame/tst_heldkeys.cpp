@@ -5,8 +5,9 @@
 // never reach the window that the first press opened: the restore's and the
 // back-up's file dialogs stay open with the older copy chosen and nothing
 // copied, "Adicionar" adds one newspaper, Enter in a text box moves one box,
-// a question is answered once, a picker opened by a button stays open, and
-// Escape held in a picker or a file dialog closes that one only. A key
+// a question is answered once, the folder dialog opened by "Procurar..."
+// stays open, and Escape held in a picker or a file dialog closes that one
+// only, not the window behind it. A key
 // pressed once still acts once, and a multi-line box keeps the repeats of
 // Enter for its new lines. Everything runs in the real main window, with
 // Qt's real boxes and dialogs, on a virtual X display managed by a real
@@ -23,7 +24,6 @@
 #include "support/ChildRun.h"
 #include "support/FileBytes.h"
 #include "support/KeyDriver.h"
-#include "support/NextModal.h"
 #include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
@@ -32,6 +32,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -47,9 +48,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 using frame::FormManager;
@@ -73,6 +76,8 @@ enum class Way {
 class RecordedDialogs final : public platform::DialogService {
 public:
     QStringList shown;
+    /// Everything shown, in order: "modal: frmBancos | message: ...".
+    QString shownText() const { return shown.join(QStringLiteral(" | ")); }
 
     platform::MsgResult message(const QString& text, platform::MsgButtons buttons, platform::MsgIcon icon,
                                 const QString& title, int defaultButton) override
@@ -123,6 +128,28 @@ private:
     platform::QtDialogService m_real;
 };
 
+/// Waits until `done`, the program's events running meanwhile. False when
+/// the time ran out.
+bool waitFor(const std::function<bool()>& done, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+/// Whether the X server sends the keys to `window` now: the window manager
+/// keeps it active, and so does the program.
+bool keysGoTo(const QWidget& window)
+{
+    return QApplication::activeWindow() == window.window()
+        && WindowManager::activeWindow() == testing::windowId(window);
+}
+
 /// A key given through the X server, as the clerk's keyboard gives it, and
 /// what the program received of it.
 class XKey final : public QObject {
@@ -147,37 +174,43 @@ public:
         return m_xdotool.waitForStarted();
     }
 
-    /// Waits, the program running, until the key is up and the program has
-    /// had all of it: a Shift given through the X server after the key, to
-    /// the window that has the keys then, comes to the program after every
+    /// Whether the key is up and the program has had all of it, never
+    /// waiting: once xdotool is done, a Shift given through the X server to
+    /// the window that has the keys then comes to the program after every
     /// repeat of the key.
-    bool waitUp()
+    bool isUp()
     {
-        if (m_ended)
+        if (m_ended || m_xdotool.state() != QProcess::NotRunning)
+            return m_ended;
+        if (m_xdotool.exitStatus() != QProcess::NormalExit || m_xdotool.exitCode() != 0) {
+            m_failed = m_ended = true;
             return true;
-        if (!QTest::qWaitFor([this] { return m_xdotool.state() == QProcess::NotRunning; }, 20000)
-            || m_xdotool.exitStatus() != QProcess::NormalExit || m_xdotool.exitCode() != 0) {
-            return false;
         }
-        const auto keysGoToTheActiveWindow = [] {
-            const QWidget* active = QApplication::activeWindow();
-            return active && WindowManager::activeWindow() == testing::windowId(*active);
-        };
         if (!m_endSent) {
-            if (!QTest::qWaitFor(keysGoToTheActiveWindow, 10000) || !testing::pressKey(QStringLiteral("shift")))
+            const QWidget* active = QApplication::activeWindow();
+            if (!active || !keysGoTo(*active))
                 return false;
-            m_endSent = true;
+            m_endSent = testing::pressKey(QStringLiteral("shift"));
+            m_failed = !m_endSent;
+            m_ended = m_failed;
         }
-        return QTest::qWaitFor([this] { return m_ended; }, 10000);
+        return m_ended;
     }
-
-    /// How many presses of the key the program's windows were offered,
-    /// the X server's repeats among them.
-    int presses() const { return m_presses; }
 
     /// Whether the keyboard gave the key as the row asks: several presses
     /// when held (the X server repeated it), one when pressed.
-    bool givenAsAsked() const { return m_way == Way::Held ? m_presses >= 5 : m_presses == 1; }
+    bool givenAsAsked() const
+    {
+        return !m_failed && (m_way == Way::Held ? m_presses >= 5 : m_presses == 1);
+    }
+    /// "17 presses", for a failure.
+    QString said() const
+    {
+        return m_failed ? QStringLiteral("xdotool failed") : QStringLiteral("%1 presses").arg(m_presses);
+    }
+    /// How many presses of the key the program's windows were offered, the
+    /// X server's repeats among them.
+    int presses() const { return m_presses; }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -188,7 +221,7 @@ public:
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (event->type() == QEvent::KeyPress && key == m_key)
             ++m_presses;
-        else if (event->type() == QEvent::KeyRelease && key == Qt::Key_Shift)
+        else if (event->type() == QEvent::KeyRelease && key == Qt::Key_Shift && m_endSent)
             m_ended = true;
         return false;
     }
@@ -201,7 +234,73 @@ private:
     int m_presses = 0;
     bool m_endSent = false;
     bool m_ended = false;
+    bool m_failed = false;
 };
+
+/// What the clerk does, step by step, each step once the program is ready
+/// for it. The steps are taken from whatever event loop runs (a dialog's
+/// own, a box's), so that no step holds a window's loop while the keys
+/// come, as the clerk holds none. A failed check ends the steps.
+class Steps final : public QObject {
+public:
+    Steps()
+    {
+        connect(&m_timer, &QTimer::timeout, this, &Steps::takeNext);
+        m_timer.start(40);
+    }
+
+    /// Once `ready`, `act` (which checks what it must).
+    void when(const QString& what, std::function<bool()> ready, std::function<void()> act = {})
+    {
+        m_steps.append({what, std::move(ready), std::move(act)});
+    }
+
+    /// Waits for the steps to be over: all taken, or a check failed.
+    bool waitOver()
+    {
+        return waitFor([this] { return m_next >= m_steps.size() || QTest::currentTestFailed(); }, 60000);
+    }
+    bool allTaken() const { return m_next >= m_steps.size(); }
+    /// What the steps wait for, for a failure.
+    QString waitingFor() const
+    {
+        return allTaken() ? QString() : QStringLiteral("waiting for: ") + m_steps.at(m_next).what;
+    }
+
+private:
+    struct Step {
+        QString what;
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+
+    void takeNext()
+    {
+        if (m_taking || allTaken() || QTest::currentTestFailed() || !m_steps.at(m_next).ready())
+            return;
+        m_taking = true;
+        const Step& step = m_steps.at(m_next++);
+        if (step.act)
+            step.act();
+        m_taking = false;
+    }
+
+    QList<Step> m_steps;
+    qsizetype m_next = 0;
+    bool m_taking = false;
+    QTimer m_timer;
+};
+
+/// The modal window up now, when it is of type T and, for a window of the
+/// program, of that name, and takes the keys; null otherwise.
+template <typename T = QWidget>
+T* modalTakingKeys(const QString& name = {})
+{
+    auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (!modal || !modal->isVisible() || (!name.isEmpty() && modal->objectName() != name) || !keysGoTo(*modal))
+        return nullptr;
+    return modal;
+}
 
 /// Closes a box or dialog left waiting longer than any step of the tests
 /// takes (the key's repeats answered what the test was waiting for, and
@@ -246,18 +345,6 @@ void trigger(frame::MdiZUVO& main, const char* action)
     auto* found = main.findChild<QAction*>(QLatin1String(action));
     QVERIFY2(found && found->isEnabled(), action);
     found->trigger();
-}
-
-/// Whether the X server sends the keys to `window` now: the window manager
-/// keeps it active, and so does the program.
-bool keysGoTo(const QWidget& window)
-{
-    return QTest::qWaitFor(
-        [&] {
-            return QApplication::activeWindow() == window.window()
-                && WindowManager::activeWindow() == testing::windowId(window);
-        },
-        10000);
 }
 
 /// The focus moved by Tab, as the clerk moves it, to `target`.
@@ -327,8 +414,8 @@ private slots:
     void newspaperAddedOnce();
     void enterInATextBoxMovesOneBox_data();
     void enterInATextBoxMovesOneBox();
-    void pickerOpenedByAButtonStaysOpen_data();
-    void pickerOpenedByAButtonStaysOpen();
+    void dialogOpenedByAButtonStaysOpen_data();
+    void dialogOpenedByAButtonStaysOpen();
     void questionAnsweredOnce_data();
     void questionAnsweredOnce();
     void escapeClosesThatWindowOnly_data();
@@ -368,7 +455,7 @@ void TestHeldKeys::init()
     m_closer = std::make_unique<LeftOpenCloser>();
     m_window = testing::activeMainWindow();
     QVERIFY(m_window);
-    QVERIFY(keysGoTo(*m_window));
+    QVERIFY(waitFor([this] { return keysGoTo(*m_window); }, 10000));
 }
 
 void TestHeldKeys::cleanup()
@@ -442,67 +529,50 @@ void TestHeldKeys::copyWindowStartsOnce()
         QVERIFY2(testing::bytesOf(database) == databaseBefore, "the database changed");
         QVERIFY2(testing::bytesOf(olderCopy) == copyBefore, "the older copy changed");
     };
+    const QString copyWindowShown = QStringLiteral("modal: frmCopiaRestauracao");
     const QString dialogShown = backup ? QStringLiteral("save: Gravar cópia de segurança na pasta")
                                        : QStringLiteral("open: Restaurar cópia de segurança da pasta");
     const KeyName enter = enterKey(keypad);
     XKey key(enter.x, enter.qt, way);
 
-    bool fileDialogSeen = false;
-    testing::NextModal copyWindow([&](QWidget& window) {
-        const QPointer<QWidget> form = &window;
-        [&] {
-            QCOMPARE(window.objectName(), QStringLiteral("frmCopiaRestauracao"));
-            QVERIFY(keysGoTo(window));
-            auto* start = qobject_cast<QPushButton*>(testing::KeyDriver::focused());
-            QVERIFY(start);
-            QCOMPARE(start->text(), backup ? QStringLiteral("Iniciar Cópia") : QStringLiteral("Iniciar Restauração"));
-
-            testing::NextModal fileDialog([&](QWidget& dialog) {
-                fileDialogSeen = true;
-                const QPointer<QWidget> shown = &dialog;
-                [&] {
-                    QVERIFY(qobject_cast<QFileDialog*>(&dialog));
-                    QVERIFY(key.waitUp());
-                    // Still open on the older copy, waiting for the clerk.
-                    QVERIFY2(shown && shown->isVisible() && QApplication::activeModalWidget() == shown,
-                             qPrintable(QStringLiteral("the file dialog was answered by the key's repeats; "
-                                                       "then shown: ")
-                                        + m_dialogs->shown.join(QStringLiteral(" | "))));
-                    unchanged();
-                    if (QTest::currentTestFailed())
-                        return;
-                    // One Escape cancels it.
-                    QVERIFY(keysGoTo(dialog));
-                    QVERIFY(testing::pressKey(QStringLiteral("Escape")));
-                    QVERIFY(QTest::qWaitFor([&] { return !shown || !shown->isVisible(); }, 10000));
-                }();
-                if (shown && shown->isVisible())
-                    static_cast<QDialog*>(shown.data())->reject();
-            });
-            QVERIFY(key.start());
-            QVERIFY(key.waitUp());
-            QVERIFY2(key.givenAsAsked(), qPrintable(QStringLiteral("%1 presses").arg(key.presses())));
-            QVERIFY(fileDialogSeen);
-            // Back in the copy window, nothing done.
-            QVERIFY2(form && form->isVisible() && QApplication::activeModalWidget() == form,
-                     "the copy window closed");
-            QCOMPARE(m_dialogs->shown, (QStringList{QStringLiteral("modal: frmCopiaRestauracao"), dialogShown}));
-            unchanged();
-            if (QTest::currentTestFailed())
-                return;
-            // The clerk's next step: Escape leaves the copy window.
-            QVERIFY(keysGoTo(*form));
-            QVERIFY(testing::pressKey(QStringLiteral("Escape")));
-            QVERIFY(QTest::qWaitFor([&] { return !form || !form->isVisible(); }, 10000));
-        }();
-        if (form && form->isVisible())
-            child<QPushButton>(*form, "sscmdCancelar")->click();
+    QPointer<QWidget> copyWindow;
+    QPointer<QFileDialog> fileDialog;
+    Steps steps;
+    steps.when(QStringLiteral("the copy window, taking the keys"),
+               [&] { return (copyWindow = modalTakingKeys(QStringLiteral("frmCopiaRestauracao"))); },
+               [&] {
+                   auto* start = qobject_cast<QPushButton*>(testing::KeyDriver::focused());
+                   QVERIFY(start);
+                   QCOMPARE(start->text(),
+                            backup ? QStringLiteral("Iniciar Cópia") : QStringLiteral("Iniciar Restauração"));
+                   QVERIFY(key.start());
+               });
+    steps.when(QStringLiteral("the key up"), [&] { return key.isUp(); }, [&] {
+        QVERIFY2(key.givenAsAsked(), qPrintable(key.said()));
+        // The file dialog still open on the older copy, waiting for the
+        // clerk; nothing copied.
+        fileDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY2(fileDialog && fileDialog->isVisible(),
+                 qPrintable(QStringLiteral("the file dialog was answered by the key's repeats; shown: ")
+                            + m_dialogs->shownText()));
+        QCOMPARE(m_dialogs->shownText(), copyWindowShown + QStringLiteral(" | ") + dialogShown);
+        unchanged();
+        // One Escape cancels it.
+        QVERIFY(testing::pressKey(QStringLiteral("Escape")));
     });
+    steps.when(QStringLiteral("the file dialog closed, the copy window taking the keys again"),
+               [&] { return (!fileDialog || !fileDialog->isVisible()) && modalTakingKeys() == copyWindow; }, [&] {
+                   // Back in the copy window, nothing done; Escape leaves it.
+                   unchanged();
+                   QCOMPARE(m_dialogs->shownText(), copyWindowShown + QStringLiteral(" | ") + dialogShown);
+                   QVERIFY(testing::pressKey(QStringLiteral("Escape")));
+               });
+    steps.when(QStringLiteral("the copy window closed"), [&] { return !copyWindow || !copyWindow->isVisible(); });
     trigger(*m_window, backup ? "mnuFerrSegurancaGravar" : "mnuFerrRestaurar");
-    testing::letEventsRun();
-    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY(steps.waitOver());
+    QVERIFY2(steps.allTaken(), qPrintable(steps.waitingFor()));
     unchanged();
-    QCOMPARE(m_dialogs->shown, (QStringList{QStringLiteral("modal: frmCopiaRestauracao"), dialogShown}));
+    QCOMPARE(m_dialogs->shownText(), copyWindowShown + QStringLiteral(" | ") + dialogShown);
     QCOMPARE(frame::db().scalar(QStringLiteral("SELECT RespPreenchimento FROM DadosGerais")).toString(),
              QStringLiteral("HOJE"));
 }
@@ -528,13 +598,13 @@ void TestHeldKeys::newspaperAddedOnce()
     const KeyName enter = enterKey(keypad);
     XKey key(enter.x, enter.qt, way);
     QVERIFY(key.start());
-    QVERIFY(key.waitUp());
-    QVERIFY2(key.givenAsAsked(), qPrintable(QStringLiteral("%1 presses").arg(key.presses())));
+    QVERIFY(waitFor([&] { return key.isUp(); }, 30000));
+    QVERIFY2(key.givenAsAsked(), qPrintable(key.said()));
     // One newspaper stored, by "Adicionar" alone, and no box shown.
-    QCOMPARE(storedNewspapers(), 1);
+    QCOMPARE(m_dialogs->shownText(), QString());
     QCOMPARE(clicks.text(), QStringLiteral("cmdAdicionarJornal 1, cmdAlterarJornal 0, cmdListaBancos 0, "
                                            "cmdRemoverJornal 0"));
-    QCOMPARE(m_dialogs->shown, QStringList{});
+    QCOMPARE(storedNewspapers(), 1);
     QCOMPARE(child<QListWidget>(*form, "lstJornais")->count(), 1);
 }
 
@@ -547,60 +617,60 @@ void TestHeldKeys::enterInATextBoxMovesOneBox_data()
 
 void TestHeldKeys::enterInATextBoxMovesOneBox()
 {
+    // The areas and distances of Informações Gerais, four boxes in a row:
+    // Enter moves from the first to the second.
     QFETCH(Way, way);
-    frame::Form* form = newspaperTyped();
+    frame::Form* form = testing::openThroughNode(*m_window, QStringLiteral("F011"),
+                                                 QStringLiteral("frmInformacoesGerais"));
     QVERIFY(form);
+    testing::letEventsRun();
+    QCOMPARE(testing::KeyDriver::focused(), child(*form, "txtAreaUrbana"));
     XKey key(QStringLiteral("Return"), Qt::Key_Return, way);
     QVERIFY(key.start());
-    QVERIFY(key.waitUp());
-    QVERIFY2(key.givenAsAsked(), qPrintable(QStringLiteral("%1 presses").arg(key.presses())));
+    QVERIFY(waitFor([&] { return key.isUp(); }, 30000));
+    QVERIFY2(key.givenAsAsked(), qPrintable(key.said()));
     QWidget* focused = testing::KeyDriver::focused();
-    QCOMPARE(focused ? focused->objectName() : QString(), QStringLiteral("cmbPeriodicidade"));
-    QCOMPARE(storedNewspapers(), 0);
-    QCOMPARE(child<QLineEdit>(*form, "txtNomeJornal")->text(), kNewspaper);
-    QCOMPARE(m_dialogs->shown, QStringList{});
+    QCOMPARE(focused ? focused->objectName() : QString(), QStringLiteral("txtAreaRural"));
+    QCOMPARE(m_dialogs->shownText(), QString());
 }
 
-void TestHeldKeys::pickerOpenedByAButtonStaysOpen_data()
+void TestHeldKeys::dialogOpenedByAButtonStaysOpen_data()
 {
     QTest::addColumn<Way>("way");
     QTest::newRow("Enter held") << Way::Held;
     QTest::newRow("Enter pressed") << Way::Pressed;
 }
 
-void TestHeldKeys::pickerOpenedByAButtonStaysOpen()
+void TestHeldKeys::dialogOpenedByAButtonStaysOpen()
 {
-    // The bank list of Informações Gerais: its button opens the bank
-    // picker, whose Enter confirms the bank on its chosen row.
+    // "Procurar..." of the submission form opens the folder dialog where
+    // the clerk chooses where the file goes.
     QFETCH(Way, way);
-    frame::Form* form = newspaperTyped();
-    QVERIFY(form);
-    QVERIFY(tabTo(child(*form, "cmdListaBancos")));
+    trigger(*m_window, "mnuFormGerarArquivo");
+    testing::letEventsRun();
+    QPointer<frame::Form> form = FormManager::instance().find(QStringLiteral("frmExportaTXT"));
+    QVERIFY(form && form->isVisible());
+    QVERIFY(tabTo(child(*form, "dlbDriveDestino")));
+    const QString destination = child<QLineEdit>(*form, "dlbPastaSelecionada")->text();
     XKey key(QStringLiteral("Return"), Qt::Key_Return, way);
-    bool pickerSeen = false;
-    testing::NextModal picker([&](QWidget& window) {
-        pickerSeen = true;
-        const QPointer<QWidget> shown = &window;
-        [&] {
-            QCOMPARE(window.objectName(), QStringLiteral("frmBancos"));
-            QVERIFY(key.waitUp());
-            QVERIFY2(shown && shown->isVisible() && QApplication::activeModalWidget() == shown,
-                     "the picker was answered by the key's repeats");
-            // One Escape closes it, nothing chosen.
-            QVERIFY(keysGoTo(window));
-            QVERIFY(testing::pressKey(QStringLiteral("Escape")));
-            QVERIFY(QTest::qWaitFor([&] { return !shown || !shown->isVisible(); }, 10000));
-        }();
-        if (shown && shown->isVisible())
-            child<QPushButton>(*shown, "sscmdCancelar")->click();
+    QPointer<QFileDialog> dialog;
+    Steps steps;
+    steps.when(QStringLiteral("the key up"), [&] { return key.isUp(); }, [&] {
+        QVERIFY2(key.givenAsAsked(), qPrintable(key.said()));
+        // The dialog still open, nothing chosen; one Escape closes it.
+        dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY2(dialog && dialog->isVisible(),
+                 qPrintable(QStringLiteral("the folder dialog was answered by the key's repeats; shown: ")
+                            + m_dialogs->shownText()));
+        QVERIFY(testing::pressKey(QStringLiteral("Escape")));
     });
+    steps.when(QStringLiteral("the folder dialog closed"), [&] { return !dialog || !dialog->isVisible(); });
     QVERIFY(key.start());
-    QVERIFY(key.waitUp());
-    QVERIFY(pickerSeen);
-    QVERIFY2(key.givenAsAsked(), qPrintable(QStringLiteral("%1 presses").arg(key.presses())));
-    QCOMPARE(child<QLineEdit>(*form, "txtNomeBanco")->text(), QString());
-    QCOMPARE(m_dialogs->shown, QStringList{QStringLiteral("modal: frmBancos")});
-    QVERIFY(FormManager::instance().isOpen(QStringLiteral("frmInformacoesGerais")));
+    QVERIFY(steps.waitOver());
+    QVERIFY2(steps.allTaken(), qPrintable(steps.waitingFor()));
+    QCOMPARE(m_dialogs->shownText(), QStringLiteral("folder: Selecione a pasta de destino:"));
+    QVERIFY(form && form->isVisible());
+    QCOMPARE(child<QLineEdit>(*form, "dlbPastaSelecionada")->text(), destination);
 }
 
 void TestHeldKeys::questionAnsweredOnce_data()
@@ -620,30 +690,22 @@ void TestHeldKeys::questionAnsweredOnce()
     tree.setFocus();
     QCOMPARE(testing::KeyDriver::focused(), &tree);
     XKey key(QStringLiteral("Return"), Qt::Key_Return, way);
-    bool boxSeen = false;
-    testing::NextModal question([&](QWidget& window) {
-        boxSeen = true;
-        const QPointer<QWidget> shown = &window;
-        [&] {
-            auto* box = qobject_cast<QMessageBox*>(&window);
-            QVERIFY(box);
-            QCOMPARE(box->text(), QStringLiteral("Deseja sair do sistema?"));
-            QVERIFY(keysGoTo(window));
-            QVERIFY(key.start());
-            QVERIFY(key.waitUp());
-            QVERIFY2(!shown || !shown->isVisible(), "the box is still open");
-        }();
-        if (shown && shown->isVisible())
-            static_cast<QDialog*>(shown.data())->reject();
-    });
+    Steps steps;
+    steps.when(QStringLiteral("the question, taking the keys"), [] { return modalTakingKeys<QMessageBox>(); },
+               [&] {
+                   QCOMPARE(qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->text(),
+                            QStringLiteral("Deseja sair do sistema?"));
+                   QVERIFY(key.start());
+               });
+    steps.when(QStringLiteral("the key up"), [&] { return key.isUp(); });
     trigger(*m_window, "mnuFormSair");
-    QVERIFY(boxSeen);
-    QVERIFY(key.waitUp());
-    QVERIFY2(key.givenAsAsked(), qPrintable(QStringLiteral("%1 presses").arg(key.presses())));
+    QVERIFY(steps.waitOver());
+    QVERIFY2(steps.allTaken(), qPrintable(steps.waitingFor()));
+    QVERIFY2(key.givenAsAsked(), qPrintable(key.said()));
     // Answered once, "Não": the program goes on, and nothing the key could
     // reach behind the box was done.
     QCOMPARE(m_env->endCount(), 0);
-    QCOMPARE(m_dialogs->shown, QStringList{QStringLiteral("message: Deseja sair do sistema?")});
+    QCOMPARE(m_dialogs->shownText(), QStringLiteral("message: Deseja sair do sistema?"));
     QVERIFY2(!FormManager::instance().isOpen(QStringLiteral("frmInformacoesGerais")),
              "the repeats opened the node behind the box");
     QVERIFY(m_window->isVisible());
@@ -669,42 +731,34 @@ void TestHeldKeys::escapeClosesThatWindowOnly()
     testing::letEventsRun();
     QPointer<frame::Form> form = FormManager::instance().find(behind);
     QVERIFY2(form && form->isVisible(), qPrintable(behind));
-    const QString destination =
-        fileDialog ? child<QLineEdit>(*form, "dlbPastaSelecionada")->text() : QString();
+    const QString destination = fileDialog ? child<QLineEdit>(*form, "dlbPastaSelecionada")->text() : QString();
 
     XKey key(QStringLiteral("Escape"), Qt::Key_Escape, way);
-    bool smallWindowSeen = false;
-    testing::NextModal smallWindow([&](QWidget& window) {
-        smallWindowSeen = true;
-        const QPointer<QWidget> shown = &window;
-        [&] {
-            if (fileDialog)
-                QVERIFY(qobject_cast<QFileDialog*>(&window));
-            else
-                QCOMPARE(window.objectName(), QStringLiteral("frmExercicio"));
-            QVERIFY(keysGoTo(window));
-            QVERIFY(key.start());
-            QVERIFY(key.waitUp());
-            QVERIFY2(!shown || !shown->isVisible(), "still open");
-        }();
-        if (shown && shown->isVisible())
-            shown->close();
-    });
+    QPointer<QWidget> smallWindow;
+    Steps steps;
+    steps.when(QStringLiteral("the small window, taking the keys"),
+               [&] {
+                   return (smallWindow = fileDialog ? modalTakingKeys<QFileDialog>()
+                                                    : modalTakingKeys(QStringLiteral("frmExercicio")));
+               },
+               [&] { QVERIFY(key.start()); });
+    steps.when(QStringLiteral("the key up"), [&] { return key.isUp(); });
     if (fileDialog)
         QTest::mouseClick(child(*form, "dlbDriveDestino"), Qt::LeftButton);
     else
         trigger(*m_window, "mnuFormExercicio");
-    QVERIFY(smallWindowSeen);
-    QVERIFY(key.waitUp());
-    QVERIFY2(key.givenAsAsked(), qPrintable(QStringLiteral("%1 presses").arg(key.presses())));
+    QVERIFY(steps.waitOver());
+    QVERIFY2(steps.allTaken(), qPrintable(steps.waitingFor()));
+    QVERIFY2(key.givenAsAsked(), qPrintable(key.said()));
     testing::letEventsRun();
+    QVERIFY(!smallWindow || !smallWindow->isVisible());
     QVERIFY2(form && form->isVisible() && FormManager::instance().isOpen(behind),
-             qPrintable(behind + QStringLiteral(" closed by the repeats")));
+             qPrintable(behind + QStringLiteral(" closed by the key's repeats")));
     QCOMPARE(g().gAnoExercicio, QStringLiteral("2008"));
     if (fileDialog)
         QCOMPARE(child<QLineEdit>(*form, "dlbPastaSelecionada")->text(), destination);
-    QCOMPARE(m_dialogs->shown, QStringList{fileDialog ? QStringLiteral("folder: Selecione a pasta de destino:")
-                                                      : QStringLiteral("modal: frmExercicio")});
+    QCOMPARE(m_dialogs->shownText(), fileDialog ? QStringLiteral("folder: Selecione a pasta de destino:")
+                                                 : QStringLiteral("modal: frmExercicio"));
 }
 
 void TestHeldKeys::multiLineBoxKeepsTheRepeats_data()
@@ -726,11 +780,11 @@ void TestHeldKeys::multiLineBoxKeepsTheRepeats()
     window.resize(400, 300);
     QVERIFY(testing::showActive(window));
     box->setFocus();
-    QVERIFY(keysGoTo(window));
+    QVERIFY(waitFor([&] { return keysGoTo(window); }, 10000));
     XKey key(QStringLiteral("Return"), Qt::Key_Return, way);
     QVERIFY(key.start());
-    QVERIFY(key.waitUp());
-    QVERIFY2(key.givenAsAsked(), qPrintable(QStringLiteral("%1 presses").arg(key.presses())));
+    QVERIFY(waitFor([&] { return key.isUp(); }, 30000));
+    QVERIFY2(key.givenAsAsked(), qPrintable(key.said()));
     QCOMPARE(box->toPlainText(), QString(key.presses(), u'\n'));
 }
 
