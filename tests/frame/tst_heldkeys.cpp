@@ -30,7 +30,6 @@
 #include "support/WindowManager.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -173,6 +172,10 @@ public:
         m_xdotool.start(QStringLiteral("xdotool"), arguments);
         return m_xdotool.waitForStarted();
     }
+
+    /// Gives the key and waits, the program running, until it is up and the
+    /// program has had all of it; false when that did not come.
+    bool give() { return start() && waitFor([this] { return isUp(); }, 30000); }
 
     /// Whether the key is up and the program has had all of it, never
     /// waiting: once xdotool is done, a Shift given through the X server to
@@ -340,13 +343,6 @@ private:
     QElapsedTimer m_since;
 };
 
-void trigger(frame::MdiZUVO& main, const char* action)
-{
-    auto* found = main.findChild<QAction*>(QLatin1String(action));
-    QVERIFY2(found && found->isEnabled(), action);
-    found->trigger();
-}
-
 /// The focus moved by Tab, as the clerk moves it, to `target`.
 bool tabTo(const QWidget* target)
 {
@@ -400,6 +396,18 @@ private:
 
 Q_DECLARE_METATYPE(Way)
 
+namespace {
+
+/// The rows of a test whose key is Enter: held, and pressed once.
+void enterHeldOrPressed()
+{
+    QTest::addColumn<Way>("way");
+    QTest::newRow("Enter held") << Way::Held;
+    QTest::newRow("Enter pressed") << Way::Pressed;
+}
+
+}  // namespace
+
 class TestHeldKeys : public QObject {
     Q_OBJECT
 
@@ -428,6 +436,10 @@ private:
     /// the newspaper's name typed; null (after the failed check) otherwise.
     frame::Form* newspaperTyped();
     int storedNewspapers();
+    /// Qt's file dialog that the key opened, still open once the key is up
+    /// (its repeats did not answer it); null, after the failed check,
+    /// otherwise.
+    QFileDialog* fileDialogStillOpen(const XKey& key);
 
     std::unique_ptr<WindowManager> m_windowManager;
     std::unique_ptr<testing::TestEnvironment> m_env;
@@ -495,6 +507,18 @@ int TestHeldKeys::storedNewspapers()
         .toInt();
 }
 
+QFileDialog* TestHeldKeys::fileDialogStillOpen(const XKey& key)
+{
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    [&] {
+        QVERIFY2(key.givenAsAsked(), qPrintable(key.said()));
+        QVERIFY2(dialog && dialog->isVisible(),
+                 qPrintable(QStringLiteral("no file dialog open once the key is up; shown: ")
+                            + m_dialogs->shownText()));
+    }();
+    return QTest::currentTestFailed() ? nullptr : dialog;
+}
+
 void TestHeldKeys::copyWindowStartsOnce_data()
 {
     QTest::addColumn<bool>("backup");
@@ -548,13 +572,11 @@ void TestHeldKeys::copyWindowStartsOnce()
                    QVERIFY(key.start());
                });
     steps.when(QStringLiteral("the key up"), [&] { return key.isUp(); }, [&] {
-        QVERIFY2(key.givenAsAsked(), qPrintable(key.said()));
         // The file dialog still open on the older copy, waiting for the
         // clerk; nothing copied.
-        fileDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        QVERIFY2(fileDialog && fileDialog->isVisible(),
-                 qPrintable(QStringLiteral("the file dialog was answered by the key's repeats; shown: ")
-                            + m_dialogs->shownText()));
+        fileDialog = fileDialogStillOpen(key);
+        if (!fileDialog)
+            return;
         QCOMPARE(m_dialogs->shownText(), copyWindowShown + QStringLiteral(" | ") + dialogShown);
         unchanged();
         // One Escape cancels it.
@@ -568,7 +590,7 @@ void TestHeldKeys::copyWindowStartsOnce()
                    QVERIFY(testing::pressKey(QStringLiteral("Escape")));
                });
     steps.when(QStringLiteral("the copy window closed"), [&] { return !copyWindow || !copyWindow->isVisible(); });
-    trigger(*m_window, backup ? "mnuFerrSegurancaGravar" : "mnuFerrRestaurar");
+    testing::triggerMenu(*m_window, backup ? "mnuFerrSegurancaGravar" : "mnuFerrRestaurar");
     QVERIFY(steps.waitOver());
     QVERIFY2(steps.allTaken(), qPrintable(steps.waitingFor()));
     unchanged();
@@ -597,8 +619,7 @@ void TestHeldKeys::newspaperAddedOnce()
                                 QStringLiteral("cmdRemoverJornal"), QStringLiteral("cmdListaBancos")});
     const KeyName enter = enterKey(keypad);
     XKey key(enter.x, enter.qt, way);
-    QVERIFY(key.start());
-    QVERIFY(waitFor([&] { return key.isUp(); }, 30000));
+    QVERIFY(key.give());
     QVERIFY2(key.givenAsAsked(), qPrintable(key.said()));
     // One newspaper stored, by "Adicionar" alone, and no box shown.
     QCOMPARE(m_dialogs->shownText(), QString());
@@ -610,9 +631,7 @@ void TestHeldKeys::newspaperAddedOnce()
 
 void TestHeldKeys::enterInATextBoxMovesOneBox_data()
 {
-    QTest::addColumn<Way>("way");
-    QTest::newRow("Enter held") << Way::Held;
-    QTest::newRow("Enter pressed") << Way::Pressed;
+    enterHeldOrPressed();
 }
 
 void TestHeldKeys::enterInATextBoxMovesOneBox()
@@ -626,8 +645,7 @@ void TestHeldKeys::enterInATextBoxMovesOneBox()
     testing::letEventsRun();
     QCOMPARE(testing::KeyDriver::focused(), child(*form, "txtAreaUrbana"));
     XKey key(QStringLiteral("Return"), Qt::Key_Return, way);
-    QVERIFY(key.start());
-    QVERIFY(waitFor([&] { return key.isUp(); }, 30000));
+    QVERIFY(key.give());
     QVERIFY2(key.givenAsAsked(), qPrintable(key.said()));
     QWidget* focused = testing::KeyDriver::focused();
     QCOMPARE(focused ? focused->objectName() : QString(), QStringLiteral("txtAreaRural"));
@@ -636,9 +654,7 @@ void TestHeldKeys::enterInATextBoxMovesOneBox()
 
 void TestHeldKeys::dialogOpenedByAButtonStaysOpen_data()
 {
-    QTest::addColumn<Way>("way");
-    QTest::newRow("Enter held") << Way::Held;
-    QTest::newRow("Enter pressed") << Way::Pressed;
+    enterHeldOrPressed();
 }
 
 void TestHeldKeys::dialogOpenedByAButtonStaysOpen()
@@ -646,7 +662,7 @@ void TestHeldKeys::dialogOpenedByAButtonStaysOpen()
     // "Procurar..." of the submission form opens the folder dialog where
     // the clerk chooses where the file goes.
     QFETCH(Way, way);
-    trigger(*m_window, "mnuFormGerarArquivo");
+    testing::triggerMenu(*m_window, "mnuFormGerarArquivo");
     testing::letEventsRun();
     QPointer<frame::Form> form = FormManager::instance().find(QStringLiteral("frmExportaTXT"));
     QVERIFY(form && form->isVisible());
@@ -656,13 +672,9 @@ void TestHeldKeys::dialogOpenedByAButtonStaysOpen()
     QPointer<QFileDialog> dialog;
     Steps steps;
     steps.when(QStringLiteral("the key up"), [&] { return key.isUp(); }, [&] {
-        QVERIFY2(key.givenAsAsked(), qPrintable(key.said()));
         // The dialog still open, nothing chosen; one Escape closes it.
-        dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        QVERIFY2(dialog && dialog->isVisible(),
-                 qPrintable(QStringLiteral("the folder dialog was answered by the key's repeats; shown: ")
-                            + m_dialogs->shownText()));
-        QVERIFY(testing::pressKey(QStringLiteral("Escape")));
+        dialog = fileDialogStillOpen(key);
+        QVERIFY(dialog && testing::pressKey(QStringLiteral("Escape")));
     });
     steps.when(QStringLiteral("the folder dialog closed"), [&] { return !dialog || !dialog->isVisible(); });
     QVERIFY(key.start());
@@ -675,9 +687,7 @@ void TestHeldKeys::dialogOpenedByAButtonStaysOpen()
 
 void TestHeldKeys::questionAnsweredOnce_data()
 {
-    QTest::addColumn<Way>("way");
-    QTest::newRow("Enter held") << Way::Held;
-    QTest::newRow("Enter pressed") << Way::Pressed;
+    enterHeldOrPressed();
 }
 
 void TestHeldKeys::questionAnsweredOnce()
@@ -698,7 +708,7 @@ void TestHeldKeys::questionAnsweredOnce()
                    QVERIFY(key.start());
                });
     steps.when(QStringLiteral("the key up"), [&] { return key.isUp(); });
-    trigger(*m_window, "mnuFormSair");
+    testing::triggerMenu(*m_window, "mnuFormSair");
     QVERIFY(steps.waitOver());
     QVERIFY2(steps.allTaken(), qPrintable(steps.waitingFor()));
     QVERIFY2(key.givenAsAsked(), qPrintable(key.said()));
@@ -727,7 +737,7 @@ void TestHeldKeys::escapeClosesThatWindowOnly()
     QFETCH(bool, fileDialog);
     QFETCH(Way, way);
     const QString behind = fileDialog ? QStringLiteral("frmExportaTXT") : QStringLiteral("frmMenuImpressao");
-    trigger(*m_window, fileDialog ? "mnuFormGerarArquivo" : "mnuFormImprimir");
+    testing::triggerMenu(*m_window, fileDialog ? "mnuFormGerarArquivo" : "mnuFormImprimir");
     testing::letEventsRun();
     QPointer<frame::Form> form = FormManager::instance().find(behind);
     QVERIFY2(form && form->isVisible(), qPrintable(behind));
@@ -746,7 +756,7 @@ void TestHeldKeys::escapeClosesThatWindowOnly()
     if (fileDialog)
         QTest::mouseClick(child(*form, "dlbDriveDestino"), Qt::LeftButton);
     else
-        trigger(*m_window, "mnuFormExercicio");
+        testing::triggerMenu(*m_window, "mnuFormExercicio");
     QVERIFY(steps.waitOver());
     QVERIFY2(steps.allTaken(), qPrintable(steps.waitingFor()));
     QVERIFY2(key.givenAsAsked(), qPrintable(key.said()));
@@ -763,9 +773,7 @@ void TestHeldKeys::escapeClosesThatWindowOnly()
 
 void TestHeldKeys::multiLineBoxKeepsTheRepeats_data()
 {
-    QTest::addColumn<Way>("way");
-    QTest::newRow("Enter held") << Way::Held;
-    QTest::newRow("Enter pressed") << Way::Pressed;
+    enterHeldOrPressed();
 }
 
 void TestHeldKeys::multiLineBoxKeepsTheRepeats()
@@ -782,8 +790,7 @@ void TestHeldKeys::multiLineBoxKeepsTheRepeats()
     box->setFocus();
     QVERIFY(waitFor([&] { return keysGoTo(window); }, 10000));
     XKey key(QStringLiteral("Return"), Qt::Key_Return, way);
-    QVERIFY(key.start());
-    QVERIFY(waitFor([&] { return key.isUp(); }, 30000));
+    QVERIFY(key.give());
     QVERIFY2(key.givenAsAsked(), qPrintable(key.said()));
     QCOMPARE(box->toPlainText(), QString(key.presses(), u'\n'));
 }
