@@ -134,7 +134,8 @@ private:
     /// down, to be dropped. The X server sends each repeat as a release and
     /// a press of the same moment; Qt marks them as repeats only when it
     /// finds both waiting together, so a press at the very moment of the
-    /// key's last release is taken for one as well. Enter held in a
+    /// key's last release is taken for one as well (a key the program makes
+    /// itself carries no moment and is never taken so). Enter held in a
     /// multi-line box keeps its repeats there, for new lines.
     bool isHeldRepeat(QObject* watched, const QKeyEvent& key)
     {

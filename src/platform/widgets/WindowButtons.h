@@ -24,8 +24,9 @@ void confirmOnEnter(QWidget& window, QPushButton* button);
 /// it, in every window of the application, exactly as a click or Space
 /// does: the button's own handler runs, and nothing happens while it is
 /// disabled. Text boxes, lists, check boxes and option buttons keep their
-/// own use of Enter. The rule is installed on the application once, by the
-/// first window or command button made; later calls do nothing.
+/// own use of Enter. The rule is installed on the application once, with
+/// heldKeyActsOnce, by the first window or command button made; later calls
+/// do nothing.
 void enterPressesFocusedButton();
 
 /// A key held down acts once, in every window of the application: the
