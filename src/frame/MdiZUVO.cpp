@@ -90,6 +90,8 @@ MdiZUVO::MdiZUVO(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("mdiZUVO"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowIcon(programIcon());
+    // A key held down acts once, from the first window on.
+    platform::heldKeyActsOnce();
     createControls();
     createMenus();
     createToolBar();

@@ -21,7 +21,6 @@
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -67,13 +66,6 @@ struct EnterCase {
     /// closed and is gone.
     std::function<void(Context&, QWidget*)> effect;
 };
-
-void trigger(frame::MdiZUVO& main, const char* action)
-{
-    auto* found = main.findChild<QAction*>(QLatin1String(action));
-    QVERIFY2(found && found->isEnabled(), action);
-    found->trigger();
-}
 
 template <typename T = QWidget>
 T* child(QWidget& window, const char* name)
@@ -223,7 +215,7 @@ const QList<EnterCase>& cases()
         {"back-up, Iniciar Cópia", Shown::Modal, "frmCopiaRestauracao", "Iniciar Cópia",
          [](Context& c) {
              c.env.dialogs().answerFile(std::nullopt);  // the clerk cancels the file dialog
-             trigger(c.main, "mnuFerrSegurancaGravar");
+             testing::triggerMenu(c.main, "mnuFerrSegurancaGravar");
          },
          {},
          [](Context& c, QWidget* window) {
@@ -231,7 +223,7 @@ const QList<EnterCase>& cases()
              QVERIFY(window && window->isVisible());  // no file chosen: the window stays
          }},
         {"back-up, Cancelar", Shown::Modal, "frmCopiaRestauracao", "sscmdCancelar",
-         [](Context& c) { trigger(c.main, "mnuFerrSegurancaGravar"); },
+         [](Context& c) { testing::triggerMenu(c.main, "mnuFerrSegurancaGravar"); },
          {},
          [](Context& c, QWidget* window) {
              QVERIFY(!window || !window->isVisible());
@@ -240,7 +232,7 @@ const QList<EnterCase>& cases()
         {"restore, Iniciar Restauração", Shown::Modal, "frmCopiaRestauracao", "Iniciar Restauração",
          [](Context& c) {
              c.env.dialogs().answerFile(std::nullopt);
-             trigger(c.main, "mnuFerrRestaurar");
+             testing::triggerMenu(c.main, "mnuFerrRestaurar");
          },
          {},
          [](Context& c, QWidget* window) {
@@ -251,7 +243,7 @@ const QList<EnterCase>& cases()
         {"submission, Procurar...", Shown::Hosted, "frmExportaTXT", "dlbDriveDestino",
          [](Context& c) {
              c.env.dialogs().answerFolder(c.destination.path());
-             trigger(c.main, "mnuFormGerarArquivo");
+             testing::triggerMenu(c.main, "mnuFormGerarArquivo");
          },
          {},
          [](Context& c, QWidget* form) {
@@ -260,7 +252,7 @@ const QList<EnterCase>& cases()
              QCOMPARE(child<QLineEdit>(*form, "dlbPastaSelecionada")->text(), c.destination.path());
          }},
         {"submission, OK", Shown::Hosted, "frmExportaTXT", "sscmdOk",
-         [](Context& c) { trigger(c.main, "mnuFormGerarArquivo"); },
+         [](Context& c) { testing::triggerMenu(c.main, "mnuFormGerarArquivo"); },
          [](Context& c, QWidget& form) {
              chooseDestination(c, form);
              c.env.dialogs().allowUnscriptedOk();
@@ -272,14 +264,14 @@ const QList<EnterCase>& cases()
                       QStringLiteral("Nenhuma pendência foi verificada nas informações preenchidas!"));
          }},
         {"submission, Cancelar", Shown::Hosted, "frmExportaTXT", "sscmdCancelar",
-         [](Context& c) { trigger(c.main, "mnuFormGerarArquivo"); },
+         [](Context& c) { testing::triggerMenu(c.main, "mnuFormGerarArquivo"); },
          chooseDestination,
          [](Context& c, QWidget*) {
              QVERIFY(!isOpen("frmExportaTXT"));
              QVERIFY(QDir(c.destination.path()).isEmpty());
          }},
         {"print menu, OK", Shown::Hosted, "frmMenuImpressao", "sscmdOk",
-         [](Context& c) { trigger(c.main, "mnuFormImprimir"); },
+         [](Context& c) { testing::triggerMenu(c.main, "mnuFormImprimir"); },
          [](Context& c, QWidget& menu) {
              // "1 - Dados Gerais" ticked with Space; its preview is then
              // closed by Enter on its own "Cancelar".
@@ -305,7 +297,7 @@ const QList<EnterCase>& cases()
              QCOMPARE(c.env.dialogs().boxes().at(0).kind, QStringLiteral("modal"));
          }},
         {"print menu, Cancelar", Shown::Hosted, "frmMenuImpressao", "sscmdCancelar",
-         [](Context& c) { trigger(c.main, "mnuFormImprimir"); },
+         [](Context& c) { testing::triggerMenu(c.main, "mnuFormImprimir"); },
          [](Context&, QWidget& menu) {
              QVERIFY(tabTo(menu, QStringLiteral("chkParteQuestionario_0")));
              testing::KeyDriver::press(Qt::Key_Space, QStringLiteral(" "));
@@ -315,25 +307,25 @@ const QList<EnterCase>& cases()
              QVERIFY(c.env.dialogs().boxes().isEmpty());  // nothing printed
          }},
         {"exercise picker, Cancelar", Shown::Modal, "frmExercicio", "sscmdCancelar",
-         [](Context& c) { trigger(c.main, "mnuFormExercicio"); },
+         [](Context& c) { testing::triggerMenu(c.main, "mnuFormExercicio"); },
          [](Context&, QWidget&) { testing::KeyDriver::press(Qt::Key_Up); },
          [](Context&, QWidget*) {
              QVERIFY(!isOpen("frmExercicio"));
              QCOMPARE(g().gAnoExercicio, QStringLiteral("2008"));
          }},
         {"exit box, Sim", Shown::Box, "", "Sim",
-         [](Context& c) { trigger(c.main, "mnuFormSair"); },
+         [](Context& c) { testing::triggerMenu(c.main, "mnuFormSair"); },
          {},
          [](Context& c, QWidget*) { QCOMPARE(c.env.endCount(), 1); }},
         {"exit box, Não", Shown::Box, "", "Não",
-         [](Context& c) { trigger(c.main, "mnuFormSair"); },
+         [](Context& c) { testing::triggerMenu(c.main, "mnuFormSair"); },
          {},
          [](Context& c, QWidget*) { QCOMPARE(c.env.endCount(), 0); }},
         {"open-issue report, Fechar", Shown::Hosted, "dtrptPendencias", "cmdFechar",
          [](Context& c) {
              openIssues();
              c.env.dialogs().allowUnscriptedOk();
-             trigger(c.main, "mnuFormPendencias");
+             testing::triggerMenu(c.main, "mnuFormPendencias");
          },
          {},
          [](Context&, QWidget* report) { QVERIFY(!report || !report->isVisible()); }},

@@ -6,6 +6,7 @@
 #include "platform/widgets/TreeView.h"
 #include "support/ShowWindow.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -52,6 +53,13 @@ frame::Form* openThroughNode(frame::MdiZUVO& window, const QString& node, const 
     frame::Form* form = frame::FormManager::instance().find(formName);
     [&] { QVERIFY2(form, qPrintable(formName)); }();
     return form;
+}
+
+void triggerMenu(frame::MdiZUVO& window, const char* action)
+{
+    auto* found = window.findChild<QAction*>(QLatin1String(action));
+    QVERIFY2(found && found->isEnabled(), action);
+    found->trigger();
 }
 
 bool closeHostWindow(frame::Form& form)

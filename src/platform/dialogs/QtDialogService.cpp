@@ -302,6 +302,11 @@ QList<MsgResult> buttonsOf(MsgButtons buttons)
 
 }  // namespace
 
+QtDialogService::QtDialogService(int helpAnswerMs) : m_helpAnswerMs(helpAnswerMs)
+{
+    heldKeyActsOnce();
+}
+
 MsgResult QtDialogService::message(const QString& text, MsgButtons buttons, MsgIcon icon,
                                    const QString& title, int defaultButton)
 {

@@ -9,7 +9,10 @@ class QtDialogService final : public DialogService {
 public:
     /// helpAnswerMs: how long the desktop's opener may run before a help
     /// file counts as shown (the opener may wait for the viewer it started).
-    explicit QtDialogService(int helpAnswerMs = 10000) : m_helpAnswerMs(helpAnswerMs) {}
+    /// Made once the application is: a key held down acts once in its boxes
+    /// and dialogs, as in every window (heldKeyActsOnce), also in a box
+    /// shown before any window.
+    explicit QtDialogService(int helpAnswerMs = 10000);
 
     MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                       int defaultButton) override;

@@ -5,11 +5,15 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QTextEdit>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -75,31 +79,113 @@ private:
     QWidget* m_window;
 };
 
-/// Enter on the push button that has the focus, in any window. Qt presses
-/// a focused push button on Enter only inside a dialog (its auto-default
-/// buttons); the program's windows are plain widgets, so the rule is the
-/// application's own.
-class FocusedButtonEnter final : public QObject {
+/// The keys the application handles itself, in every window, before any
+/// widget or window sees them:
+/// - a key held down acts once: the repeats of Enter and Escape are
+///   dropped (see heldKeyActsOnce);
+/// - Enter on the push button that has the focus presses it. Qt presses a
+///   focused push button on Enter only inside a dialog (its auto-default
+///   buttons); the program's windows are plain widgets, so the rule is the
+///   application's own.
+/// One filter does both, so that a repeat never reaches the button rule,
+/// whatever the order in which filters were installed.
+class ApplicationKeys final : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress)
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
             return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!isEnterOrEscape(*key))
+            return false;
+        if (type == QEvent::KeyRelease) {
+            m_releasedAt[key->key()] = key->timestamp();
+            return false;
+        }
+        if (isHeldRepeat(watched, *key)) {
+            // Accepted: a repeat that comes as a shortcut override first
+            // runs no shortcut either.
+            event->accept();
+            return true;
+        }
+        return type == QEvent::KeyPress && pressFocusedButton(watched, *key);
+    }
+
+private:
+    static bool isEnterOrEscape(const QKeyEvent& key)
+    {
+        return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Escape;
+    }
+
+    /// A box that takes Enter for a new line.
+    static bool isMultiLineBox(const QObject* target)
+    {
+        if (auto* plain = qobject_cast<const QPlainTextEdit*>(target))
+            return !plain->isReadOnly();
+        if (auto* rich = qobject_cast<const QTextEdit*>(target))
+            return !rich->isReadOnly();
+        return false;
+    }
+
+    /// Whether the key is a repeat the keyboard sends while the key stays
+    /// down, to be dropped. The X server sends each repeat as a release and
+    /// a press of the same moment; Qt marks them as repeats only when it
+    /// finds both waiting together, so a press at the very moment of the
+    /// key's last release is taken for one as well (a key the program makes
+    /// itself carries no moment and is never taken so). Enter held in a
+    /// multi-line box keeps its repeats there, for new lines.
+    bool isHeldRepeat(QObject* watched, const QKeyEvent& key)
+    {
+        // The key goes first to the window, which hands it to its focused
+        // widget.
+        QObject* target = watched;
+        if (auto* window = qobject_cast<QWindow*>(watched); window && window->focusObject())
+            target = window->focusObject();
+        const bool enter = key.key() != Qt::Key_Escape;
+        const bool repeat = key.isAutoRepeat()
+            || (key.timestamp() != 0 && m_releasedAt.value(key.key()) == key.timestamp());
+        if (!repeat) {
+            if (enter && key.type() == QEvent::KeyPress)
+                m_enterIn = isMultiLineBox(target) ? target : nullptr;
+            return false;
+        }
+        return !(enter && target == m_enterIn && isMultiLineBox(target));
+    }
+
+    static bool pressFocusedButton(QObject* watched, QKeyEvent& key)
+    {
         auto* button = qobject_cast<QPushButton*>(watched);
         // The key as the focused button gets it, not as it goes up to the
         // button's parents.
-        if (!button || !button->hasFocus() || !isPlainEnter(*static_cast<QKeyEvent*>(event)))
+        if (!button || !button->hasFocus() || !isPlainEnter(key))
             return false;
         if (!button->isEnabled() || !button->isVisible())
             return false;
-        event->accept();
+        key.accept();
         // The handler may close the window: the click is the last thing done.
         button->click();
         return true;
     }
+
+    /// When each key was last released, as the keyboard stamped it.
+    QHash<int, quint64> m_releasedAt;
+    /// The multi-line box that the last press of Enter went to, if any.
+    QPointer<QObject> m_enterIn;
 };
+
+/// The application's key filter, installed once.
+void installApplicationKeys()
+{
+    static QPointer<ApplicationKeys> rule;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (rule || !app)
+        return;
+    rule = new ApplicationKeys(app);
+    app->installEventFilter(rule);
+}
 
 }  // namespace
 
@@ -117,12 +203,12 @@ void confirmOnEnter(QWidget& window, QPushButton* button)
 
 void enterPressesFocusedButton()
 {
-    static QPointer<FocusedButtonEnter> rule;
-    QCoreApplication* app = QCoreApplication::instance();
-    if (rule || !app)
-        return;
-    rule = new FocusedButtonEnter(app);
-    app->installEventFilter(rule);
+    installApplicationKeys();
+}
+
+void heldKeyActsOnce()
+{
+    installApplicationKeys();
 }
 
 void bringForward(QWidget& window)

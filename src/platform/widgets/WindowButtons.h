@@ -24,9 +24,21 @@ void confirmOnEnter(QWidget& window, QPushButton* button);
 /// it, in every window of the application, exactly as a click or Space
 /// does: the button's own handler runs, and nothing happens while it is
 /// disabled. Text boxes, lists, check boxes and option buttons keep their
-/// own use of Enter. The rule is installed on the application once, by the
-/// first window or command button made; later calls do nothing.
+/// own use of Enter. The rule is installed on the application once, with
+/// heldKeyActsOnce, by the first window or command button made; later calls
+/// do nothing.
 void enterPressesFocusedButton();
+
+/// A key held down acts once, in every window of the application: the
+/// repeats of Enter (Return or the keypad's) and Escape that the keyboard
+/// sends while the key stays down press no button, accept or cancel no
+/// window and answer no message box, and never reach a window that the
+/// first press opened (a file dialog, a box, a picker). Enter held in a
+/// multi-line box keeps its repeats there, for new lines. Installed on the
+/// application once, with enterPressesFocusedButton (one filter does both),
+/// by the main window, the first form or command button, or the dialog
+/// service; later calls do nothing.
+void heldKeyActsOnce();
 
 /// Shows `window` in front of the desktop's other windows and makes it the
 /// one the keys go to. A minimized window is restored to the state it was

@@ -1,0 +1,807 @@
+// A key held down acts once. The clerk's finger rests on Enter or Escape a
+// little over a second; the X server repeats the key meanwhile (some fifteen
+// presses), as on any desktop. The first press does what a press does; the
+// repeats press no button, answer no box, accept or cancel no dialog, and
+// never reach the window that the first press opened: the restore's and the
+// back-up's file dialogs stay open with the older copy chosen and nothing
+// copied, "Adicionar" adds one newspaper, Enter in a text box moves one box,
+// a question is answered once, the folder dialog opened by "Procurar..."
+// stays open, and Escape held in a picker or a file dialog closes that one
+// only, not the window behind it. A key
+// pressed once still acts once, and a multi-line box keeps the repeats of
+// Enter for its new lines. Everything runs in the real main window, with
+// Qt's real boxes and dialogs, on a virtual X display managed by a real
+// window manager (openbox); the keys go through the X server (xdotool).
+#include "app/FormCatalog.h"
+#include "frame/Form.h"
+#include "frame/FormManager.h"
+#include "frame/Globals.h"
+#include "frame/MdiZUVO.h"
+#include "platform/db/Database.h"
+#include "platform/dialogs/QtDialogService.h"
+#include "platform/dialogs/Translations.h"
+#include "platform/widgets/TreeView.h"
+#include "support/ChildRun.h"
+#include "support/FileBytes.h"
+#include "support/KeyDriver.h"
+#include "support/ShowWindow.h"
+#include "support/TestEnvironment.h"
+#include "support/TreeClick.h"
+#include "support/WindowManager.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+using frame::FormManager;
+using frame::g;
+using testing::WindowManager;
+
+namespace {
+
+const QSize kScreen(1366, 768);
+const QString kNewspaper = QStringLiteral("JORNAL DA CIDADE");
+
+/// How the clerk gives the key.
+enum class Way {
+    Held,     // down about a second: the X server repeats it
+    Pressed,  // down and up at once
+};
+
+/// The answers the program gets from Qt's real boxes and dialogs, each
+/// recorded as it is shown ("message: text", "open: title", "modal:
+/// window"...), so that a box or dialog shown unseen is found.
+class RecordedDialogs final : public platform::DialogService {
+public:
+    QStringList shown;
+    /// Everything shown, in order: "modal: frmBancos | message: ...".
+    QString shownText() const { return shown.join(QStringLiteral(" | ")); }
+
+    platform::MsgResult message(const QString& text, platform::MsgButtons buttons, platform::MsgIcon icon,
+                                const QString& title, int defaultButton) override
+    {
+        shown << QStringLiteral("message: ") + text;
+        return m_real.message(text, buttons, icon, title, defaultButton);
+    }
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& defaultText) override
+    {
+        shown << QStringLiteral("input: ") + prompt;
+        return m_real.input(prompt, title, defaultText);
+    }
+    std::optional<QString> chooseFolder(const QString& title, const QString& startDir) override
+    {
+        shown << QStringLiteral("folder: ") + title;
+        return m_real.chooseFolder(title, startDir);
+    }
+    std::optional<QString> chooseOpenFile(const QString& title, const QString& startDir,
+                                          const QString& filter) override
+    {
+        shown << QStringLiteral("open: ") + title;
+        return m_real.chooseOpenFile(title, startDir, filter);
+    }
+    std::optional<QString> chooseSaveFile(const QString& title, const QString& startDir,
+                                          const QString& filter) override
+    {
+        shown << QStringLiteral("save: ") + title;
+        return m_real.chooseSaveFile(title, startDir, filter);
+    }
+    bool printerSetup(QPrinter& printer) override
+    {
+        shown << QStringLiteral("printer");
+        return m_real.printerSetup(printer);
+    }
+    void showHelp(const QString& helpFile, int topic, platform::HelpAnswer answered) override
+    {
+        shown << QStringLiteral("help: ") + helpFile;
+        m_real.showHelp(helpFile, topic, std::move(answered));
+    }
+    int execModal(QWidget& window) override
+    {
+        shown << QStringLiteral("modal: ") + window.objectName();
+        return m_real.execModal(window);
+    }
+
+private:
+    platform::QtDialogService m_real;
+};
+
+/// Waits until `done`, the program's events running meanwhile. False when
+/// the time ran out.
+bool waitFor(const std::function<bool()>& done, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+/// Whether the X server sends the keys to `window` now: the window manager
+/// keeps it active, and so does the program.
+bool keysGoTo(const QWidget& window)
+{
+    return QApplication::activeWindow() == window.window()
+        && WindowManager::activeWindow() == testing::windowId(window);
+}
+
+/// A key given through the X server, as the clerk's keyboard gives it, and
+/// what the program received of it.
+class XKey final : public QObject {
+public:
+    /// name: the X key ("Return", "KP_Enter", "Escape"); key: Qt's.
+    XKey(const QString& name, Qt::Key key, Way way) : m_name(name), m_key(key), m_way(way)
+    {
+        // Installed after the program's own key rules, it sees each key
+        // before them.
+        qApp->installEventFilter(this);
+    }
+
+    /// Starts giving the key; the program runs meanwhile.
+    bool start()
+    {
+        const QStringList arguments = m_way == Way::Held
+            ? QStringList{QStringLiteral("keydown"), m_name, QStringLiteral("sleep"), QStringLiteral("1.2"),
+                          QStringLiteral("keyup"), m_name}
+            : QStringList{QStringLiteral("key"), m_name};
+        m_xdotool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_xdotool.start(QStringLiteral("xdotool"), arguments);
+        return m_xdotool.waitForStarted();
+    }
+
+    /// Gives the key and waits, the program running, until it is up and the
+    /// program has had all of it; false when that did not come.
+    bool give() { return start() && waitFor([this] { return isUp(); }, 30000); }
+
+    /// Whether the key is up and the program has had all of it, never
+    /// waiting: once xdotool is done, a Shift given through the X server to
+    /// the window that has the keys then comes to the program after every
+    /// repeat of the key.
+    bool isUp()
+    {
+        if (m_ended || m_xdotool.state() != QProcess::NotRunning)
+            return m_ended;
+        if (m_xdotool.exitStatus() != QProcess::NormalExit || m_xdotool.exitCode() != 0) {
+            m_failed = m_ended = true;
+            return true;
+        }
+        if (!m_endSent) {
+            const QWidget* active = QApplication::activeWindow();
+            if (!active || !keysGoTo(*active))
+                return false;
+            m_endSent = testing::pressKey(QStringLiteral("shift"));
+            m_failed = !m_endSent;
+            m_ended = m_failed;
+        }
+        return m_ended;
+    }
+
+    /// Whether the keyboard gave the key as the row asks: several presses
+    /// when held (the X server repeated it), one when pressed.
+    bool givenAsAsked() const
+    {
+        return !m_failed && (m_way == Way::Held ? m_presses >= 5 : m_presses == 1);
+    }
+    /// "17 presses", for a failure.
+    QString said() const
+    {
+        return m_failed ? QStringLiteral("xdotool failed") : QStringLiteral("%1 presses").arg(m_presses);
+    }
+    /// How many presses of the key the program's windows were offered, the
+    /// X server's repeats among them.
+    int presses() const { return m_presses; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A key reaches the filter once per object it is offered to: only
+        // the first offer, the receiving window, counts.
+        if (!watched->isWindowType() || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (event->type() == QEvent::KeyPress && key == m_key)
+            ++m_presses;
+        else if (event->type() == QEvent::KeyRelease && key == Qt::Key_Shift && m_endSent)
+            m_ended = true;
+        return false;
+    }
+
+private:
+    QString m_name;
+    Qt::Key m_key;
+    Way m_way;
+    QProcess m_xdotool;
+    int m_presses = 0;
+    bool m_endSent = false;
+    bool m_ended = false;
+    bool m_failed = false;
+};
+
+/// What the clerk does, step by step, each step once the program is ready
+/// for it. The steps are taken from whatever event loop runs (a dialog's
+/// own, a box's), so that no step holds a window's loop while the keys
+/// come, as the clerk holds none. A failed check ends the steps.
+class Steps final : public QObject {
+public:
+    Steps()
+    {
+        connect(&m_timer, &QTimer::timeout, this, &Steps::takeNext);
+        m_timer.start(40);
+    }
+
+    /// Once `ready`, `act` (which checks what it must).
+    void when(const QString& what, std::function<bool()> ready, std::function<void()> act = {})
+    {
+        m_steps.append({what, std::move(ready), std::move(act)});
+    }
+
+    /// Waits for the steps to be over: all taken, or a check failed.
+    bool waitOver()
+    {
+        return waitFor([this] { return m_next >= m_steps.size() || QTest::currentTestFailed(); }, 60000);
+    }
+    bool allTaken() const { return m_next >= m_steps.size(); }
+    /// What the steps wait for, for a failure.
+    QString waitingFor() const
+    {
+        return allTaken() ? QString() : QStringLiteral("waiting for: ") + m_steps.at(m_next).what;
+    }
+
+private:
+    struct Step {
+        QString what;
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+
+    void takeNext()
+    {
+        if (m_taking || allTaken() || QTest::currentTestFailed() || !m_steps.at(m_next).ready())
+            return;
+        m_taking = true;
+        const Step& step = m_steps.at(m_next++);
+        if (step.act)
+            step.act();
+        m_taking = false;
+    }
+
+    QList<Step> m_steps;
+    qsizetype m_next = 0;
+    bool m_taking = false;
+    QTimer m_timer;
+};
+
+/// The modal window up now, when it is of type T and, for a window of the
+/// program, of that name, and takes the keys; null otherwise.
+template <typename T = QWidget>
+T* modalTakingKeys(const QString& name = {})
+{
+    auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (!modal || !modal->isVisible() || (!name.isEmpty() && modal->objectName() != name) || !keysGoTo(*modal))
+        return nullptr;
+    return modal;
+}
+
+/// Closes a box or dialog left waiting longer than any step of the tests
+/// takes (the key's repeats answered what the test was waiting for, and
+/// something else came up), so that a fault never hangs the run; what it
+/// closed is told.
+class LeftOpenCloser final : public QObject {
+public:
+    LeftOpenCloser()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal != m_modal) {
+                m_modal = modal;
+                m_since.start();
+                return;
+            }
+            if (!modal || m_since.elapsed() < 15000)
+                return;
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            closed << (modal->objectName().isEmpty() ? QString::fromLatin1(modal->metaObject()->className())
+                                                     : modal->objectName())
+                    + (box ? QStringLiteral(" \"%1\"").arg(box->text()) : QString());
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+            m_modal = nullptr;
+        });
+        m_timer.start(200);
+    }
+
+    QStringList closed;
+
+private:
+    QTimer m_timer;
+    QPointer<QWidget> m_modal;
+    QElapsedTimer m_since;
+};
+
+/// The focus moved by Tab, as the clerk moves it, to `target`.
+bool tabTo(const QWidget* target)
+{
+    for (int tabs = 0; tabs < 40 && testing::KeyDriver::focused() != target; ++tabs)
+        testing::KeyDriver::press(Qt::Key_Tab);
+    return testing::KeyDriver::focused() == target;
+}
+
+template <typename T = QWidget>
+T* child(const QWidget& window, const char* name)
+{
+    return window.findChild<T*>(QLatin1String(name));
+}
+
+/// The key row's X name and Qt key.
+struct KeyName {
+    QString x;
+    Qt::Key qt;
+};
+
+KeyName enterKey(bool keypad)
+{
+    return keypad ? KeyName{QStringLiteral("KP_Enter"), Qt::Key_Enter} : KeyName{QStringLiteral("Return"), Qt::Key_Return};
+}
+
+/// Counts the clicks of the buttons named, each by its name.
+class Clicks {
+public:
+    Clicks(const QWidget& window, const QStringList& names)
+    {
+        for (const QString& name : names) {
+            m_counts.insert(name, 0);
+            if (auto* button = window.findChild<QAbstractButton*>(name))
+                QObject::connect(button, &QAbstractButton::clicked, button, [this, name] { ++m_counts[name]; });
+        }
+    }
+    /// "cmdAdicionarJornal 1, cmdAlterarJornal 0".
+    QString text() const
+    {
+        QStringList parts;
+        for (auto it = m_counts.cbegin(); it != m_counts.cend(); ++it)
+            parts << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+        return parts.join(QStringLiteral(", "));
+    }
+
+private:
+    QMap<QString, int> m_counts;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Way)
+
+namespace {
+
+/// The rows of a test whose key is Enter: held, and pressed once.
+void enterHeldOrPressed()
+{
+    QTest::addColumn<Way>("way");
+    QTest::newRow("Enter held") << Way::Held;
+    QTest::newRow("Enter pressed") << Way::Pressed;
+}
+
+}  // namespace
+
+class TestHeldKeys : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void copyWindowStartsOnce_data();
+    void copyWindowStartsOnce();
+    void newspaperAddedOnce_data();
+    void newspaperAddedOnce();
+    void enterInATextBoxMovesOneBox_data();
+    void enterInATextBoxMovesOneBox();
+    void dialogOpenedByAButtonStaysOpen_data();
+    void dialogOpenedByAButtonStaysOpen();
+    void questionAnsweredOnce_data();
+    void questionAnsweredOnce();
+    void escapeClosesThatWindowOnly_data();
+    void escapeClosesThatWindowOnly();
+    void multiLineBoxKeepsTheRepeats_data();
+    void multiLineBoxKeepsTheRepeats();
+
+private:
+    /// Informações Gerais opened from the tree on its page 3 ("1.6.1"),
+    /// the newspaper's name typed; null (after the failed check) otherwise.
+    frame::Form* newspaperTyped();
+    int storedNewspapers();
+    /// Qt's file dialog that the key opened, still open once the key is up
+    /// (its repeats did not answer it); null, after the failed check,
+    /// otherwise.
+    QFileDialog* fileDialogStillOpen(const XKey& key);
+
+    std::unique_ptr<WindowManager> m_windowManager;
+    std::unique_ptr<testing::TestEnvironment> m_env;
+    std::unique_ptr<frame::MdiZUVO> m_window;
+    std::unique_ptr<RecordedDialogs> m_dialogs;
+    std::unique_ptr<LeftOpenCloser> m_closer;
+};
+
+void TestHeldKeys::initTestCase()
+{
+    m_windowManager = std::make_unique<WindowManager>();
+    QVERIFY2(m_windowManager->failure().isEmpty(), qPrintable(m_windowManager->failure()));
+    // The boxes' buttons read as the program shows them.
+    QVERIFY(platform::installQtTranslations().isEmpty());
+}
+
+void TestHeldKeys::init()
+{
+    m_env = std::make_unique<testing::TestEnvironment>();
+    m_env->selectMunicipality(QStringLiteral("1001"), QStringLiteral("2008"));
+    QVERIFY(m_env->recordSelectionInParameterFile());
+    app::registerAllForms();
+    m_dialogs = std::make_unique<RecordedDialogs>();
+    g().dialogs = m_dialogs.get();
+    m_closer = std::make_unique<LeftOpenCloser>();
+    m_window = testing::activeMainWindow();
+    QVERIFY(m_window);
+    QVERIFY(waitFor([this] { return keysGoTo(*m_window); }, 10000));
+}
+
+void TestHeldKeys::cleanup()
+{
+    const QStringList closed = m_closer ? m_closer->closed : QStringList();
+    m_closer.reset();
+    m_window.reset();
+    FormManager::instance().reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    g().dialogs = &m_env->dialogs();
+    m_dialogs.reset();
+    m_env.reset();
+    QVERIFY2(closed.isEmpty(), qPrintable(QStringLiteral("left open: ") + closed.join(u'\n')));
+}
+
+frame::Form* TestHeldKeys::newspaperTyped()
+{
+    frame::Form* form = testing::openThroughNode(*m_window, QStringLiteral("F011"),
+                                                 QStringLiteral("frmInformacoesGerais"));
+    testing::letEventsRun();
+    [&] {
+        QVERIFY(form);
+        for (int page = 0; page < 2; ++page)
+            testing::KeyDriver::press(Qt::Key_PageDown, {}, Qt::ControlModifier);
+        QCOMPARE(testing::KeyDriver::focused(), child(*form, "txtNomeJornal"));
+        QVERIFY(testing::KeyDriver::type(kNewspaper));
+    }();
+    return QTest::currentTestFailed() ? nullptr : form;
+}
+
+int TestHeldKeys::storedNewspapers()
+{
+    return frame::db()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM Jornais WHERE CodigoMunicipio = ? AND AnoExercicio = ? "
+                               "AND NomeJornal = ?"),
+                {g().gCodigoMunicipio, g().gAnoExercicio, kNewspaper})
+        .toInt();
+}
+
+QFileDialog* TestHeldKeys::fileDialogStillOpen(const XKey& key)
+{
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    [&] {
+        QVERIFY2(key.givenAsAsked(), qPrintable(key.said()));
+        QVERIFY2(dialog && dialog->isVisible(),
+                 qPrintable(QStringLiteral("no file dialog open once the key is up; shown: ")
+                            + m_dialogs->shownText()));
+    }();
+    return QTest::currentTestFailed() ? nullptr : dialog;
+}
+
+void TestHeldKeys::copyWindowStartsOnce_data()
+{
+    QTest::addColumn<bool>("backup");
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<bool>("keypad");
+    for (const bool backup : {false, true}) {
+        const char* start = backup ? "back-up, Iniciar Cópia" : "restore, Iniciar Restauração";
+        QTest::addRow("%s, Enter held", start) << backup << Way::Held << false;
+        QTest::addRow("%s, keypad Enter held", start) << backup << Way::Held << true;
+        QTest::addRow("%s, Enter pressed", start) << backup << Way::Pressed << false;
+    }
+}
+
+void TestHeldKeys::copyWindowStartsOnce()
+{
+    QFETCH(bool, backup);
+    QFETCH(Way, way);
+    QFETCH(bool, keypad);
+    // The older copy in the program folder, where the file dialog opens on
+    // it: a whole database of the day before, which a restore would take.
+    frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio, RespPreenchimento) "
+                                    "VALUES (?, ?, ?)"),
+                     {g().gCodigoMunicipio, g().gAnoExercicio, QStringLiteral("ONTEM")});
+    const QString database = m_env->databasePath();
+    const QString olderCopy = QDir(m_env->folder()).filePath(QStringLiteral("BKPZUVOM.MDB"));
+    QVERIFY(QFile::copy(database, olderCopy));
+    frame::db().exec(QStringLiteral("UPDATE DadosGerais SET RespPreenchimento = ?"), {QStringLiteral("HOJE")});
+    const QByteArray databaseBefore = testing::bytesOf(database);
+    const QByteArray copyBefore = testing::bytesOf(olderCopy);
+    QVERIFY(!databaseBefore.isEmpty() && databaseBefore != copyBefore);
+    const auto unchanged = [&] {
+        QVERIFY2(testing::bytesOf(database) == databaseBefore, "the database changed");
+        QVERIFY2(testing::bytesOf(olderCopy) == copyBefore, "the older copy changed");
+    };
+    const QString copyWindowShown = QStringLiteral("modal: frmCopiaRestauracao");
+    const QString dialogShown = backup ? QStringLiteral("save: Gravar cópia de segurança na pasta")
+                                       : QStringLiteral("open: Restaurar cópia de segurança da pasta");
+    const KeyName enter = enterKey(keypad);
+    XKey key(enter.x, enter.qt, way);
+
+    QPointer<QWidget> copyWindow;
+    QPointer<QFileDialog> fileDialog;
+    Steps steps;
+    steps.when(QStringLiteral("the copy window, taking the keys"),
+               [&] { return (copyWindow = modalTakingKeys(QStringLiteral("frmCopiaRestauracao"))); },
+               [&] {
+                   auto* start = qobject_cast<QPushButton*>(testing::KeyDriver::focused());
+                   QVERIFY(start);
+                   QCOMPARE(start->text(),
+                            backup ? QStringLiteral("Iniciar Cópia") : QStringLiteral("Iniciar Restauração"));
+                   QVERIFY(key.start());
+               });
+    steps.when(QStringLiteral("the key up"), [&] { return key.isUp(); }, [&] {
+        // The file dialog still open on the older copy, waiting for the
+        // clerk; nothing copied.
+        fileDialog = fileDialogStillOpen(key);
+        if (!fileDialog)
+            return;
+        QCOMPARE(m_dialogs->shownText(), copyWindowShown + QStringLiteral(" | ") + dialogShown);
+        unchanged();
+        // One Escape cancels it.
+        QVERIFY(testing::pressKey(QStringLiteral("Escape")));
+    });
+    steps.when(QStringLiteral("the file dialog closed, the copy window taking the keys again"),
+               [&] { return (!fileDialog || !fileDialog->isVisible()) && modalTakingKeys() == copyWindow; }, [&] {
+                   // Back in the copy window, nothing done; Escape leaves it.
+                   unchanged();
+                   QCOMPARE(m_dialogs->shownText(), copyWindowShown + QStringLiteral(" | ") + dialogShown);
+                   QVERIFY(testing::pressKey(QStringLiteral("Escape")));
+               });
+    steps.when(QStringLiteral("the copy window closed"), [&] { return !copyWindow || !copyWindow->isVisible(); });
+    testing::triggerMenu(*m_window, backup ? "mnuFerrSegurancaGravar" : "mnuFerrRestaurar");
+    QVERIFY(steps.waitOver());
+    QVERIFY2(steps.allTaken(), qPrintable(steps.waitingFor()));
+    unchanged();
+    QCOMPARE(m_dialogs->shownText(), copyWindowShown + QStringLiteral(" | ") + dialogShown);
+    QCOMPARE(frame::db().scalar(QStringLiteral("SELECT RespPreenchimento FROM DadosGerais")).toString(),
+             QStringLiteral("HOJE"));
+}
+
+void TestHeldKeys::newspaperAddedOnce_data()
+{
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<bool>("keypad");
+    QTest::newRow("Enter held") << Way::Held << false;
+    QTest::newRow("keypad Enter held") << Way::Held << true;
+    QTest::newRow("Enter pressed") << Way::Pressed << false;
+}
+
+void TestHeldKeys::newspaperAddedOnce()
+{
+    QFETCH(Way, way);
+    QFETCH(bool, keypad);
+    frame::Form* form = newspaperTyped();
+    QVERIFY(form);
+    QVERIFY(tabTo(child(*form, "cmdAdicionarJornal")));
+    const Clicks clicks(*form, {QStringLiteral("cmdAdicionarJornal"), QStringLiteral("cmdAlterarJornal"),
+                                QStringLiteral("cmdRemoverJornal"), QStringLiteral("cmdListaBancos")});
+    const KeyName enter = enterKey(keypad);
+    XKey key(enter.x, enter.qt, way);
+    QVERIFY(key.give());
+    QVERIFY2(key.givenAsAsked(), qPrintable(key.said()));
+    // One newspaper stored, by "Adicionar" alone, and no box shown.
+    QCOMPARE(m_dialogs->shownText(), QString());
+    QCOMPARE(clicks.text(), QStringLiteral("cmdAdicionarJornal 1, cmdAlterarJornal 0, cmdListaBancos 0, "
+                                           "cmdRemoverJornal 0"));
+    QCOMPARE(storedNewspapers(), 1);
+    QCOMPARE(child<QListWidget>(*form, "lstJornais")->count(), 1);
+}
+
+void TestHeldKeys::enterInATextBoxMovesOneBox_data()
+{
+    enterHeldOrPressed();
+}
+
+void TestHeldKeys::enterInATextBoxMovesOneBox()
+{
+    // The areas and distances of Informações Gerais, four boxes in a row:
+    // Enter moves from the first to the second.
+    QFETCH(Way, way);
+    frame::Form* form = testing::openThroughNode(*m_window, QStringLiteral("F011"),
+                                                 QStringLiteral("frmInformacoesGerais"));
+    QVERIFY(form);
+    testing::letEventsRun();
+    QCOMPARE(testing::KeyDriver::focused(), child(*form, "txtAreaUrbana"));
+    XKey key(QStringLiteral("Return"), Qt::Key_Return, way);
+    QVERIFY(key.give());
+    QVERIFY2(key.givenAsAsked(), qPrintable(key.said()));
+    QWidget* focused = testing::KeyDriver::focused();
+    QCOMPARE(focused ? focused->objectName() : QString(), QStringLiteral("txtAreaRural"));
+    QCOMPARE(m_dialogs->shownText(), QString());
+}
+
+void TestHeldKeys::dialogOpenedByAButtonStaysOpen_data()
+{
+    enterHeldOrPressed();
+}
+
+void TestHeldKeys::dialogOpenedByAButtonStaysOpen()
+{
+    // "Procurar..." of the submission form opens the folder dialog where
+    // the clerk chooses where the file goes.
+    QFETCH(Way, way);
+    testing::triggerMenu(*m_window, "mnuFormGerarArquivo");
+    testing::letEventsRun();
+    QPointer<frame::Form> form = FormManager::instance().find(QStringLiteral("frmExportaTXT"));
+    QVERIFY(form && form->isVisible());
+    QVERIFY(tabTo(child(*form, "dlbDriveDestino")));
+    const QString destination = child<QLineEdit>(*form, "dlbPastaSelecionada")->text();
+    XKey key(QStringLiteral("Return"), Qt::Key_Return, way);
+    QPointer<QFileDialog> dialog;
+    Steps steps;
+    steps.when(QStringLiteral("the key up"), [&] { return key.isUp(); }, [&] {
+        // The dialog still open, nothing chosen; one Escape closes it.
+        dialog = fileDialogStillOpen(key);
+        QVERIFY(dialog && testing::pressKey(QStringLiteral("Escape")));
+    });
+    steps.when(QStringLiteral("the folder dialog closed"), [&] { return !dialog || !dialog->isVisible(); });
+    QVERIFY(key.start());
+    QVERIFY(steps.waitOver());
+    QVERIFY2(steps.allTaken(), qPrintable(steps.waitingFor()));
+    QCOMPARE(m_dialogs->shownText(), QStringLiteral("folder: Selecione a pasta de destino:"));
+    QVERIFY(form && form->isVisible());
+    QCOMPARE(child<QLineEdit>(*form, "dlbPastaSelecionada")->text(), destination);
+}
+
+void TestHeldKeys::questionAnsweredOnce_data()
+{
+    enterHeldOrPressed();
+}
+
+void TestHeldKeys::questionAnsweredOnce()
+{
+    // "Deseja sair do sistema?" answered by Enter on its default "Não";
+    // behind it the tree, where Enter opens the node chosen.
+    QFETCH(Way, way);
+    platform::TreeView& tree = *m_window->tree();
+    tree.setCurrentItem(tree.node(QStringLiteral("F011")));
+    tree.setFocus();
+    QCOMPARE(testing::KeyDriver::focused(), &tree);
+    XKey key(QStringLiteral("Return"), Qt::Key_Return, way);
+    Steps steps;
+    steps.when(QStringLiteral("the question, taking the keys"), [] { return modalTakingKeys<QMessageBox>(); },
+               [&] {
+                   QCOMPARE(qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->text(),
+                            QStringLiteral("Deseja sair do sistema?"));
+                   QVERIFY(key.start());
+               });
+    steps.when(QStringLiteral("the key up"), [&] { return key.isUp(); });
+    testing::triggerMenu(*m_window, "mnuFormSair");
+    QVERIFY(steps.waitOver());
+    QVERIFY2(steps.allTaken(), qPrintable(steps.waitingFor()));
+    QVERIFY2(key.givenAsAsked(), qPrintable(key.said()));
+    // Answered once, "Não": the program goes on, and nothing the key could
+    // reach behind the box was done.
+    QCOMPARE(m_env->endCount(), 0);
+    QCOMPARE(m_dialogs->shownText(), QStringLiteral("message: Deseja sair do sistema?"));
+    QVERIFY2(!FormManager::instance().isOpen(QStringLiteral("frmInformacoesGerais")),
+             "the repeats opened the node behind the box");
+    QVERIFY(m_window->isVisible());
+}
+
+void TestHeldKeys::escapeClosesThatWindowOnly_data()
+{
+    QTest::addColumn<bool>("fileDialog");
+    QTest::addColumn<Way>("way");
+    QTest::newRow("exercise picker over the print menu, held") << false << Way::Held;
+    QTest::newRow("exercise picker over the print menu, pressed") << false << Way::Pressed;
+    QTest::newRow("destination folder dialog over the submission form, held") << true << Way::Held;
+    QTest::newRow("destination folder dialog over the submission form, pressed") << true << Way::Pressed;
+}
+
+void TestHeldKeys::escapeClosesThatWindowOnly()
+{
+    // The window behind closes on Escape too ("Cancelar"): it must stay.
+    QFETCH(bool, fileDialog);
+    QFETCH(Way, way);
+    const QString behind = fileDialog ? QStringLiteral("frmExportaTXT") : QStringLiteral("frmMenuImpressao");
+    testing::triggerMenu(*m_window, fileDialog ? "mnuFormGerarArquivo" : "mnuFormImprimir");
+    testing::letEventsRun();
+    QPointer<frame::Form> form = FormManager::instance().find(behind);
+    QVERIFY2(form && form->isVisible(), qPrintable(behind));
+    const QString destination = fileDialog ? child<QLineEdit>(*form, "dlbPastaSelecionada")->text() : QString();
+
+    XKey key(QStringLiteral("Escape"), Qt::Key_Escape, way);
+    QPointer<QWidget> smallWindow;
+    Steps steps;
+    steps.when(QStringLiteral("the small window, taking the keys"),
+               [&] {
+                   return (smallWindow = fileDialog ? modalTakingKeys<QFileDialog>()
+                                                    : modalTakingKeys(QStringLiteral("frmExercicio")));
+               },
+               [&] { QVERIFY(key.start()); });
+    steps.when(QStringLiteral("the key up"), [&] { return key.isUp(); });
+    if (fileDialog)
+        QTest::mouseClick(child(*form, "dlbDriveDestino"), Qt::LeftButton);
+    else
+        testing::triggerMenu(*m_window, "mnuFormExercicio");
+    QVERIFY(steps.waitOver());
+    QVERIFY2(steps.allTaken(), qPrintable(steps.waitingFor()));
+    QVERIFY2(key.givenAsAsked(), qPrintable(key.said()));
+    testing::letEventsRun();
+    QVERIFY(!smallWindow || !smallWindow->isVisible());
+    QVERIFY2(form && form->isVisible() && FormManager::instance().isOpen(behind),
+             qPrintable(behind + QStringLiteral(" closed by the key's repeats")));
+    QCOMPARE(g().gAnoExercicio, QStringLiteral("2008"));
+    if (fileDialog)
+        QCOMPARE(child<QLineEdit>(*form, "dlbPastaSelecionada")->text(), destination);
+    QCOMPARE(m_dialogs->shownText(), fileDialog ? QStringLiteral("folder: Selecione a pasta de destino:")
+                                                 : QStringLiteral("modal: frmExercicio"));
+}
+
+void TestHeldKeys::multiLineBoxKeepsTheRepeats_data()
+{
+    enterHeldOrPressed();
+}
+
+void TestHeldKeys::multiLineBoxKeepsTheRepeats()
+{
+    // A box of several lines takes every press of a held Enter as a new
+    // line, as a text editor does.
+    QFETCH(Way, way);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Observações"));
+    auto* box = new QPlainTextEdit(&window);
+    (new QVBoxLayout(&window))->addWidget(box);
+    window.resize(400, 300);
+    QVERIFY(testing::showActive(window));
+    box->setFocus();
+    QVERIFY(waitFor([&] { return keysGoTo(window); }, 10000));
+    XKey key(QStringLiteral("Return"), Qt::Key_Return, way);
+    QVERIFY(key.give());
+    QVERIFY2(key.givenAsAsked(), qPrintable(key.said()));
+    QCOMPARE(box->toPlainText(), QString(key.presses(), u'\n'));
+}
+
+int main(int argc, char* argv[])
+{
+    if (!testing::wholeRunOnX(argv, kScreen))
+        return 1;
+    QApplication app(argc, argv);
+    TestHeldKeys test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_heldkeys.moc"
