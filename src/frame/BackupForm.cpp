@@ -263,7 +263,9 @@ QString unusableDatabaseText(const DatabaseCheck& check,
                .arg(QFileInfo(databaseFilePath()).fileName(), refused, continuing(check.reason),
                     programFolderShown())
         + (check.problem == DatabaseProblem::DeviceError ? QStringLiteral("Verifique o disco e tente novamente.")
-                                                          : QStringLiteral("Restaure a cópia de segurança."));
+           : check.problem == DatabaseProblem::InUse
+               ? QStringLiteral("Feche o programa que está usando o arquivo e tente novamente.")
+               : QStringLiteral("Restaure a cópia de segurança."));
 }
 
 /// Why a back-up has nothing of the clerk's to copy, before anything is

@@ -202,7 +202,8 @@ DatabaseCheck checkDatabaseFile(const QString& path)
 DatabaseCheck checkOfOpenFailure(const platform::DbError& failure)
 {
     // Only a file whose first page the password does not open is no
-    // database of the program's; one that fails past it is damaged.
+    // database of the program's; one that fails past it is damaged, unless
+    // another program keeps it from being read.
     switch (failure.number()) {
     case platform::ErrorNumbers::DeviceIo:
         return unreadable();
@@ -212,6 +213,8 @@ DatabaseCheck checkOfOpenFailure(const platform::DbError& failure)
                                       "banco de dados do sistema ou está danificado."));
     case platform::ErrorNumbers::FileNotFound:
         return problem(DatabaseProblem::Missing, QStringLiteral("O arquivo não foi encontrado."));
+    case platform::ErrorNumbers::FileInUse:
+        return problem(DatabaseProblem::InUse, QStringLiteral("O arquivo está em uso por outro programa."));
     default:
         return problem(DatabaseProblem::Damaged, QStringLiteral("O arquivo está danificado ou incompleto."));
     }

@@ -194,9 +194,11 @@ void FrmApresentacao::startSelection()
     m_work->finish();
     if (const std::optional<platform::DbError>& failure = m_work->openFailure()) {
         // Without its database the program cannot work: say so and end. A
-        // file the password opens but which is damaged or cut short is
-        // named as the check names any other damage, with its remedy.
-        if (failure->number() == platform::ErrorNumbers::DatabaseDamaged) {
+        // file the password opens but which is damaged or cut short, or one
+        // another program keeps locked, is named as the check names it,
+        // with its remedy.
+        if (failure->number() == platform::ErrorNumbers::DatabaseDamaged
+            || failure->number() == platform::ErrorNumbers::FileInUse) {
             reportUnusableDatabase(databaseFilePath(), checkOfOpenFailure(*failure));
         } else {
             MostraErro(*failure);

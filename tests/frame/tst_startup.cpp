@@ -73,6 +73,7 @@ private slots:
     void failedConnectionEnds();
     void unusableDatabaseEndsWithItsReason_data();
     void unusableDatabaseEndsWithItsReason();
+    void databaseLockedByAnotherProgramSaysSo();
     void workIsDoneWhileTheSplashIsShown_data();
     void workIsDoneWhileTheSplashIsShown();
     void timerEndingFirstWaitsForTheWork();
@@ -473,6 +474,38 @@ void TestStartup::unusableDatabaseEndsWithItsReason()
 // has been drawn; the splash stays its whole time even so, and only then
 // does the program go on: to the main window, or to the box of a failure
 // and the end.
+void TestStartup::databaseLockedByAnotherProgramSaysSo()
+{
+    // Another program keeps a change of the database open while the clerk
+    // starts ZUVO: the box names the file as in use and what to do, never
+    // as damaged (its remedy, the back-up copied over the file, would lose
+    // every answer since).
+    writeParameters("2008\r\n1001\r\n");
+    frame::g().gConexao.reset();
+    const QString database = m_env->databasePath();
+    auto otherProgram = platform::Database::open(database, platform::Database::configuredKey());
+    otherProgram->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    otherProgram->exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES ('1001', '2008')"));
+    m_env->dialogs().allowUnscriptedOk();
+    QVERIFY(start());
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             QStringList{QStringLiteral("O banco de dados \"%1\" não pode ser usado.\rO arquivo está em uso por outro "
+                                        "programa.\rFeche o programa que está usando o arquivo e abra o sistema "
+                                        "novamente.\rO sistema será encerrado.")
+                             .arg(QDir::toNativeSeparators(database))});
+    QCOMPARE(m_env->endCount(), 1);
+    QVERIFY(!frame::MdiZUVO::instance());
+
+    // She closes the other program and starts again: her answers are there.
+    otherProgram->exec(QStringLiteral("COMMIT"));
+    otherProgram.reset();
+    m_env->dialogs().clear();
+    QVERIFY(start());
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
+    QVERIFY(frame::MdiZUVO::instance());
+    QCOMPARE(frame::db().scalar(QStringLiteral("SELECT count(*) FROM DadosGerais")), QVariant(qlonglong(1)));
+}
+
 void TestStartup::workIsDoneWhileTheSplashIsShown_data()
 {
     QTest::addColumn<QString>("fault");

@@ -42,6 +42,7 @@ private slots:
     void missingFileIsReported();
     void spoiltSchemaIsDamage_data();
     void spoiltSchemaIsDamage();
+    void fileLockedByAnotherProgramIsInUse();
     void quoteInValueIsStoredAsTyped();
     void datesAreStoredAsTheProgramWritesThem_data();
     void datesAreStoredAsTheProgramWritesThem();
@@ -470,6 +471,28 @@ void TestDatabase::spoiltSchemaIsDamage()
     }
     // Opening wrote nothing into it.
     QCOMPARE(bytesOf(path), spoilt);
+}
+
+void TestDatabase::fileLockedByAnotherProgramIsInUse()
+{
+    // Another connection keeps a change open on the file (the engine locks
+    // it for every other reader until it ends): the file is in use, not
+    // damaged and not of another password.
+    const QString path = m_db->path();
+    m_db->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    m_db->exec(QStringLiteral("INSERT INTO Amostra (CodigoMunicipio, AnoExercicio) VALUES ('0001','2008')"));
+    try {
+        Database::open(path, QStringLiteral("segredo1"));
+        QFAIL("a locked file must be refused");
+    } catch (const DbError& e) {
+        QCOMPARE(e.number(), platform::ErrorNumbers::FileInUse);
+        QVERIFY2(e.description().startsWith(QStringLiteral("Não foi possível usar o arquivo; ele já está em uso")),
+                 qPrintable(e.description()));
+    }
+    // Once the other change ends, the file opens.
+    m_db->exec(QStringLiteral("COMMIT"));
+    QCOMPARE(Database::open(path, QStringLiteral("segredo1"))->scalar(QStringLiteral("SELECT count(*) FROM Amostra")),
+             QVariant(qlonglong(1)));
 }
 
 void TestDatabase::quoteInValueIsStoredAsTyped()

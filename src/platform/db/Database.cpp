@@ -444,6 +444,9 @@ std::unique_ptr<Database> Database::openWith(const QString& path, const QString&
         sqlite3_close_v2(db);
         throw DbError(number, message);
     }
+    // Another program's change in progress is waited for a moment, as on
+    // every later statement.
+    sqlite3_busy_timeout(db, 2000);
     const QByteArray keyBytes = key.toUtf8();
     rc = sqlite3_key(db, keyBytes.constData(), int(keyBytes.size()));
     if (rc == SQLITE_OK)
@@ -455,18 +458,23 @@ std::unique_ptr<Database> Database::openWith(const QString& path, const QString&
         // there as "not a database", and only there. A disk that fails the
         // reading is told as such. Any other failure comes once the key has
         // opened the first page: the file's other pages (its list of tables
-        // among them) are spoilt or missing, and the file is damaged.
+        // among them) are spoilt or missing, and the file is damaged. A file
+        // that another program keeps locked is not read at all: it is in
+        // use, whatever it holds.
         const int code = sqlite3_extended_errcode(db) & 0xff;
         const bool unreadable = readFailed(db);
         const QString message = unreadable ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         sqlite3_close_v2(db);
-        throw DbError(unreadable               ? ErrorNumbers::DeviceIo
-                          : code == SQLITE_NOTADB ? ErrorNumbers::NotAValidPassword
-                                                  : ErrorNumbers::DatabaseDamaged,
-                      message);
+        int number = ErrorNumbers::DatabaseDamaged;
+        if (unreadable)
+            number = ErrorNumbers::DeviceIo;
+        else if (code == SQLITE_NOTADB)
+            number = ErrorNumbers::NotAValidPassword;
+        else if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            number = ErrorNumbers::FileInUse;
+        throw DbError(number, message);
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 2000);
     sqlite3_create_collation_v2(db, "PTBR", SQLITE_UTF16_ALIGNED, nullptr, &comparePortuguese, nullptr);
     std::unique_ptr<Database> opened(new Database(db, path));
     // The engine holds the file open from here on; the file at the path is

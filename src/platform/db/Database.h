@@ -107,8 +107,9 @@ class Database {
 public:
     /// Opens an existing database file with the given key. Throws DbError
     /// (3024 when the file is missing or cannot be opened, 57 when the disk
-    /// fails to read it, 3031 when the key does not open it, 3049 when the
-    /// key opens it but the file is damaged or cut short).
+    /// fails to read it, 3031 when the key does not open it, 3045 when
+    /// another program keeps it locked, 3049 when the key opens it but the
+    /// file is damaged or cut short).
     static std::unique_ptr<Database> open(const QString& path, const QString& key);
     /// Creates (or opens) a database file with the given key.
     static std::unique_ptr<Database> create(const QString& path, const QString& key);

@@ -30,6 +30,7 @@ inline constexpr int FileNotFound = 3024;       // database file missing
 inline constexpr int FileReplaced = 3043;       // the open file was removed or another put in its place
 inline constexpr int NotAValidPassword = 3031;  // wrong password or not a database
 inline constexpr int DatabaseDamaged = 3049;    // opens with the password, but damaged or cut short
+inline constexpr int FileInUse = 3045;          // another program holds the file locked
 inline constexpr int ItemNotFound = 3265;       // no field of that name
 inline constexpr int DiskFull = RunTimeError::DiskFull;  // no space left for the file or its journal
 inline constexpr int WriteProtected = RunTimeError::PermissionDenied;  // file, folder or medium takes no writing

@@ -69,6 +69,7 @@ QString RunTimeError::kindOf(int number)
     case 3024: return QStringLiteral("Não foi possível encontrar o arquivo de banco de dados");
     case 3031: return QStringLiteral("Senha inválida ou arquivo que não é um banco de dados");
     case 3043: return QStringLiteral("Arquivo de banco de dados removido ou substituído");
+    case 3045: return QStringLiteral("Não foi possível usar o arquivo; ele já está em uso");
     case 3049: return QStringLiteral("Arquivo de banco de dados danificado ou incompleto");
     case 3061: return QStringLiteral("Parâmetros insuficientes");
     case 3265: return QStringLiteral("Item não encontrado nesta coleção");
