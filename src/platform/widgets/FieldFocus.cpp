@@ -68,6 +68,30 @@ FieldFocus::FieldFocus(QWidget* owner, std::function<void()> gotFocus, std::func
     , m_lostFocus(std::move(lostFocus))
 {
     owners().insert(owner, this);
+    static bool watching = false;
+    if (!watching && qApp) {
+        watching = true;
+        QObject::connect(qApp, &QApplication::focusChanged, qApp,
+                         [](QWidget*, QWidget* now) { focusMovedTo(now); });
+    }
+}
+
+void FieldFocus::focusMovedTo(const QWidget* now)
+{
+    if (!now)
+        return;
+    // A field whose focus went out of its form (to the frame of the form's
+    // window, which Tab passes through from the last box of a page) is
+    // still in it; the focus coming back to anything else of the form, the
+    // page tabs or a button as well as a field, leaves it.
+    FieldFocus* left = nullptr;
+    for (FieldFocus* field : std::as_const(currentFields())) {
+        const QWidget* owner = field->m_owner;
+        if (field->m_inside && now != owner && !owner->isAncestorOf(now) && formOf(owner)->isAncestorOf(now))
+            left = field;
+    }
+    if (left && !leavingWindows().contains(left->m_owner->window()))
+        left->leave();
 }
 
 FieldFocus::~FieldFocus()
@@ -139,7 +163,18 @@ void FieldFocus::forget()
     }
 }
 
-void FieldFocus::leave()
+void FieldFocus::leaveFieldOf(const QWidget* form)
+{
+    FieldFocus* inForm = nullptr;
+    for (FieldFocus* field : std::as_const(currentFields())) {
+        if (field->m_inside && form->isAncestorOf(field->m_owner))
+            inForm = field;
+    }
+    if (inForm)
+        inForm->leave(true);
+}
+
+void FieldFocus::leave(bool alone)
 {
     m_inside = false;
     forget();
@@ -148,7 +183,7 @@ void FieldFocus::leave()
         const LeavingWindow running(window);
         m_lostFocus();
     }
-    if (leavingWindows().contains(window))
+    if (alone || leavingWindows().contains(window))
         return;
     // The field that holds the focus now, given back by the window after a
     // box, gets its event once the handler is done.
