@@ -68,6 +68,8 @@ bool dateSeparatorTyped(int key, platform::TextBox* box);
 /// Checks the date on leaving the box: an empty box passes; otherwise a
 /// warning box for a text not in dd/mm/yyyy, an invalid date or a year
 /// before 1900, and the focus goes back to the box. The text is kept.
+/// Left as its form closes, the box is not checked: nothing is told, and
+/// a text that is no whole date is stored as no date.
 void ValidaData(platform::TextBox* box);
 /// False, after a stop box, when the value passes 100.
 bool ValidaPercentual(double valor);

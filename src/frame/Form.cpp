@@ -101,8 +101,8 @@ bool Form::unloadForm()
         try {
             // The box the clerk was typing in is left first, as a move to
             // another box leaves it: its leave rule shapes what she typed
-            // (or refuses it, telling her so) before anything is read for
-            // storing, however the form is closed.
+            // before anything is read for storing, however the form is
+            // closed.
             platform::FieldFocus::leaveFieldOf(this);
             formUnload();
             if (savesOnClose())

@@ -49,7 +49,7 @@ public:
     void activateForm();
     /// Runs the closing step once and destroys the form: the box the clerk
     /// is in is left first, its leave rule run as between two boxes (a
-    /// value it refuses is told and, like every refused value, not stored),
+    /// date it would refuse is not told, and not stored, as the form goes),
     /// then formUnload and the save. Returns false when
     /// the form was already unloaded, or when it stays open because the
     /// clerk kept it after its save failed (keepOpenAfterCancelledSave).

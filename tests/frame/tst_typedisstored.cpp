@@ -3,8 +3,9 @@
 // read back from the database once the form has closed (and, for the
 // telephones of the person who filled the questionnaire in, from the
 // submission file). A date is typed as it is written, with its separators;
-// a box's leave rule runs however the clerk leaves the box; after a row is
-// added to a list, the next row is typed at once.
+// a box's leave rule runs however the clerk leaves the box (a date it would
+// refuse on closing: tst_generalclosing); after a row is added to a list,
+// the next row is typed at once.
 #include "app/FormCatalog.h"
 #include "frame/Form.h"
 #include "frame/FormManager.h"
@@ -117,21 +118,20 @@ private slots:
     void dateTypedAsItIsWritten();
     void boxLeftAnyWayStoresTheSame_data();
     void boxLeftAnyWayStoresTheSame();
-    void refusedDateIsToldAndNotStoredHoweverTheBoxIsLeft_data();
-    void refusedDateIsToldAndNotStoredHoweverTheBoxIsLeft();
     void nextRowIsTypedRightAfterAdding_data();
     void nextRowIsTypedRightAfterAdding();
 
 private:
     /// The main window at its first size with the form of that node opened
-    /// from its tree; null when it did not open.
-    Form* openFromTheTree(const QString& node, const QString& formName);
+    /// from its tree, each "box=keys" of `before` typed into its box; null
+    /// when it did not open.
+    Form* openFromTheTree(const QString& node, const QString& formName, const QStringList& before = {});
+    /// The clerk comes to a control as with Tab, on the page that holds it.
+    bool enter(QWidget* control);
     QWidget* control(const QString& name) const
     {
         return qobject_cast<QWidget*>(testing::controlNamed(m_form, name));
     }
-    /// Each "box=keys" typed into its box, as the clerk fills a box in.
-    void fill(const QStringList& entries);
     /// Closes the form through the close box of its window.
     void closeTheForm();
     /// The line of a table in the submission file generated now.
@@ -163,22 +163,26 @@ void TestTypedIsStored::cleanup()
     m_env.reset();
 }
 
-Form* TestTypedIsStored::openFromTheTree(const QString& node, const QString& formName)
+Form* TestTypedIsStored::openFromTheTree(const QString& node, const QString& formName, const QStringList& before)
 {
     m_window = testing::mainWindowAtFirstSize();
     if (!m_window)
         return nullptr;
     m_form = testing::openThroughNode(*m_window, node, formName);
     testing::letEventsRun();
-    return m_form && m_form->isVisible() ? m_form.data() : nullptr;
-}
-
-void TestTypedIsStored::fill(const QStringList& entries)
-{
-    for (const QString& entry : entries) {
+    if (!m_form || !m_form->isVisible())
+        return nullptr;
+    for (const QString& entry : before) {
         const qsizetype at = entry.indexOf(QLatin1Char('='));
         testing::typeInto(m_form, entry.left(at), entry.mid(at + 1));
     }
+    return m_form;
+}
+
+bool TestTypedIsStored::enter(QWidget* control)
+{
+    showPageOf(m_form, control);
+    return testing::focusInto(control);
 }
 
 void TestTypedIsStored::closeTheForm()
@@ -312,13 +316,10 @@ void TestTypedIsStored::dateTypedAsItIsWritten()
     QFETCH(QString, storedSql);
     QFETCH(QString, stored);
 
-    QVERIFY(openFromTheTree(node, formName));
-    fill(before);
+    QVERIFY(openFromTheTree(node, formName, before));
     QWidget* date = control(dateBox);
     QWidget* next = control(nextBox);
-    showPageOf(m_form, date);
-    // Reached from the box before it, as with Tab.
-    QVERIFY(testing::focusInto(date));
+    QVERIFY(enter(date));
     QVERIFY(typeKeys(keys));
     QCOMPARE(KeyDriver::focused(), date);
     QVERIFY(typeKeys(QStringLiteral("\t")));
@@ -386,9 +387,8 @@ void TestTypedIsStored::boxLeftAnyWayStoresTheSame()
     auto* box = qobject_cast<platform::TextBox*>(control(boxName));
     QVERIFY(box);
     platform::TabControl* tabs = pagesOf(m_form);
-    showPageOf(m_form, box);
+    QVERIFY(enter(box));
     const int page = tabs->currentPage();
-    QVERIFY(testing::focusInto(box));
     QVERIFY(typeKeys(keys));
 
     switch (way) {
@@ -443,43 +443,6 @@ void TestTypedIsStored::boxLeftAnyWayStoresTheSame()
     QCOMPARE(QString::fromLatin1(fields.at(at)), stored.toString());
 }
 
-void TestTypedIsStored::refusedDateIsToldAndNotStoredHoweverTheBoxIsLeft_data()
-{
-    QTest::addColumn<bool>("leftFirst");
-    QTest::newRow("Tab to the next box, then the close box") << true;
-    QTest::newRow("the close box at once") << false;
-}
-
-void TestTypedIsStored::refusedDateIsToldAndNotStoredHoweverTheBoxIsLeft()
-{
-    QFETCH(bool, leftFirst);
-    QVERIFY(openFromTheTree(QStringLiteral("F011"), QStringLiteral("frmInformacoesGerais")));
-    auto* box = qobject_cast<platform::TextBox*>(control(QStringLiteral("txtDataBasePopulacaoUrbana")));
-    QVERIFY(box);
-    showPageOf(m_form, box);
-    QVERIFY(testing::focusInto(box));
-    m_env->dialogs().clear();
-    QVERIFY(typeKeys(QStringLiteral("31/02/2005")));
-    if (leftFirst) {
-        QVERIFY(typeKeys(QStringLiteral("\t")));
-        // Told, and back in the box with what was typed.
-        QCOMPARE(m_env->dialogs().messageTexts(), QStringList{QStringLiteral("Data inválida !")});
-        QCOMPARE(KeyDriver::focused(), box);
-        QCOMPARE(box->text(), QStringLiteral("31/02/2005"));
-        m_env->dialogs().clear();
-    }
-    closeTheForm();
-    // The closing tells it as leaving the box does, and stores no date.
-    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{QStringLiteral("Data inválida !")});
-    QCOMPARE(testing::queryRows(QStringLiteral("SELECT DataBasePopulacaoUrbana FROM DadosGerais")),
-             QStringList{QStringLiteral("NULL")});
-    // Opened again, the form shows no date there.
-    m_form = testing::openThroughNode(*m_window, QStringLiteral("F011"), QStringLiteral("frmInformacoesGerais"));
-    QVERIFY(m_form);
-    QCOMPARE(qobject_cast<platform::TextBox*>(control(QStringLiteral("txtDataBasePopulacaoUrbana")))->text(),
-             QString());
-}
-
 // ---- lists --------------------------------------------------------------------
 
 void TestTypedIsStored::nextRowIsTypedRightAfterAdding_data()
@@ -525,13 +488,11 @@ void TestTypedIsStored::nextRowIsTypedRightAfterAdding()
     QFETCH(QString, storedSql);
     QFETCH(QStringList, stored);
 
-    QVERIFY(openFromTheTree(node, formName));
-    fill(before);
+    QVERIFY(openFromTheTree(node, formName, before));
     QWidget* entry = control(first);
     auto* addButton = qobject_cast<QAbstractButton*>(control(add));
     QVERIFY(addButton);
-    showPageOf(m_form, entry);
-    QVERIFY(testing::focusInto(entry));
+    QVERIFY(enter(entry));
     for (const QString& row : rows) {
         // A list chooses by the keys typed within a moment of each other:
         // the clerk's next row comes later than that.

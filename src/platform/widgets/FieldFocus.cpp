@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QMdiSubWindow>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QWidget>
 
@@ -119,6 +120,8 @@ void FieldFocus::enter()
     fields.insert(form, this);
     m_inside = true;
     m_gotFocus();
+    if (m_value)
+        m_valueOnEntry = m_value();
 }
 
 void FieldFocus::focusOut(const QFocusEvent& event)
@@ -163,6 +166,17 @@ void FieldFocus::forget()
     }
 }
 
+namespace {
+
+bool g_leftByClosing = false;
+
+}  // namespace
+
+bool FieldFocus::leftByClosing()
+{
+    return g_leftByClosing;
+}
+
 void FieldFocus::leaveFieldOf(const QWidget* form)
 {
     FieldFocus* inForm = nullptr;
@@ -170,8 +184,10 @@ void FieldFocus::leaveFieldOf(const QWidget* form)
         if (field->m_inside && form->isAncestorOf(field->m_owner))
             inForm = field;
     }
-    if (inForm)
-        inForm->leave(true);
+    if (!inForm || (inForm->m_value && inForm->m_value() == inForm->m_valueOnEntry))
+        return;
+    const QScopedValueRollback<bool> closing(g_leftByClosing, true);
+    inForm->leave(true);
 }
 
 void FieldFocus::leave(bool alone)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class QFocusEvent;
@@ -31,12 +33,23 @@ public:
     /// True between the control's gotFocus and lostFocus.
     bool inside() const { return m_inside; }
 
+    /// The value the control shows (its text), for a control whose leave
+    /// rule shapes what the clerk changed: see leaveFieldOf.
+    void watchValue(std::function<QString()> value) { m_value = std::move(value); }
+
     /// The field of `form` the clerk is in (the last to get its gotFocus)
     /// leaves it as a move to another field does: its lostFocus runs, so
     /// that what was typed in it is shaped or refused by its leave rule;
-    /// no other field gets the focus in its place. A form calls it as it
-    /// closes, before it stores anything.
+    /// no other field gets the focus in its place. A field whose watched
+    /// value is still the one it showed once its gotFocus had run (the
+    /// clerk changed nothing there, or the program put the focus there and
+    /// she never typed) is left as it is. A form calls it as it closes,
+    /// before it stores anything.
     static void leaveFieldOf(const QWidget* form);
+    /// True while a closing form has its field leave (leaveFieldOf): a
+    /// leave rule that refuses the value then tells nothing and puts no
+    /// focus back, as the form is going; what it refused is not stored.
+    static bool leftByClosing();
 
 private:
     /// Every focus move of the program: a field still inside its form
@@ -52,6 +65,8 @@ private:
     QWidget* m_owner;
     std::function<void()> m_gotFocus;
     std::function<void()> m_lostFocus;
+    std::function<QString()> m_value;
+    QString m_valueOnEntry;
     bool m_inside = false;
 };
 
