@@ -6,6 +6,7 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/format/Format.h"
 #include "platform/widgets/Events.h"
+#include "platform/widgets/FieldFocus.h"
 #include "platform/widgets/Keys.h"
 #include "platform/widgets/TextBox.h"
 
@@ -212,6 +213,30 @@ void MascaraData(int keyCode, platform::TextBox* box)
     }
 }
 
+bool dateSeparatorTyped(int key, platform::TextBox* box)
+{
+    if (key != '/' && key != kHyphen && key != '.')
+        return false;
+    const QString text = box->text();
+    const int caret = box->selStart();
+    // The clerk writes a date from its start to its end: a separator
+    // typed in the middle of it changes nothing.
+    if (caret + box->selLength() < text.size())
+        return true;
+    QString typed = text.left(caret);
+    if (typed.count(QLatin1Char('/')) >= 2)
+        return true;
+    const int partStart = int(typed.lastIndexOf(QLatin1Char('/'))) + 1;
+    const int partSize = int(typed.size()) - partStart;
+    if (partSize < 1 || partSize > 2)
+        return true;
+    if (partSize == 1)
+        typed.insert(partStart, QLatin1Char('0'));
+    box->setText(typed + QLatin1Char('/'));
+    box->setSelStart(box->text().size());
+    return true;
+}
+
 namespace {
 
 /// Where the date check of a box stops: at the first step the text fails,
@@ -241,6 +266,10 @@ DateCheck checkDate(const QString& text)
 
 void ValidaData(platform::TextBox* box)
 {
+    // The box's form is closing: a date that is no whole date is not
+    // stored (screenDateParam), and there is no box to go back to.
+    if (platform::FieldFocus::leftByClosing())
+        return;
     Procedure procedure(QStringLiteral("ValidaData"));
     procedure.run([box] {
         switch (checkDate(box->text())) {

@@ -56,9 +56,20 @@ void AjustaVirgulaLonga(platform::TextBox* box);
 
 /// Writes the "/" of dd/mm/yyyy as the user types (key-down code).
 void MascaraData(int keyCode, platform::TextBox* box);
+/// A separator typed in a date box ("/", "-" or ".", code page codes, from
+/// the main keys or the keypad) closes the part typed at the end of the
+/// text and goes on to the next: a one-digit day or month gets its leading
+/// zero and the "/" after it is written ("1" gives "01/", "01/3" gives
+/// "01/03/"). Where the part is still empty (the mask wrote its "/"
+/// already), where the text holds its two "/" or the caret is not at the
+/// end of what is typed, it does nothing. True when the key was a
+/// separator: the key itself is then to be dropped.
+bool dateSeparatorTyped(int key, platform::TextBox* box);
 /// Checks the date on leaving the box: an empty box passes; otherwise a
 /// warning box for a text not in dd/mm/yyyy, an invalid date or a year
 /// before 1900, and the focus goes back to the box. The text is kept.
+/// Left as its form closes, the box is not checked: nothing is told, and
+/// a text that is no whole date is stored as no date.
 void ValidaData(platform::TextBox* box);
 /// False, after a stop box, when the value passes 100.
 bool ValidaPercentual(double valor);

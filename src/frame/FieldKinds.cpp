@@ -111,7 +111,9 @@ void dateBox(TextBox* box)
     fitWidestValue(box, widestDate());
     selectOnEntry(box, 10);
     QObject::connect(box, &TextBox::keyDown, box, [box](int& code, int) { MascaraData(code, box); });
-    QObject::connect(box, &TextBox::keyPress, box, [box](int& key) { key = SoNumeros(key, box); });
+    QObject::connect(box, &TextBox::keyPress, box, [box](int& key) {
+        key = dateSeparatorTyped(key, box) ? 0 : SoNumeros(key, box);
+    });
     QObject::connect(box, &TextBox::lostFocus, box, [box] { ValidaData(box); });
 }
 

@@ -57,7 +57,8 @@ void digitsBox(platform::TextBox* box, int maxLength, bool virgula = false, cons
 void percentBox(platform::TextBox* box, int maxLength = 6, bool curta = true,
                 NumberOptions options = {});
 /// Date box: limit 10 and the text selected on entry, "/" written while
-/// typing, digits only, the date checked on exit.
+/// typing, digits only, a separator typed ("/", "-", ".") closing the day or
+/// the month typed so far (dateSeparatorTyped), the date checked on exit.
 void dateBox(platform::TextBox* box);
 /// Free-text box: the length limit and the text selected on entry, typing
 /// upper-cased with the apostrophe, bar and semicolon replaced. A click

@@ -5,6 +5,7 @@
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/widgets/FieldFocus.h"
 #include "platform/widgets/Frame.h"
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/WindowButtons.h"
@@ -98,6 +99,11 @@ bool Form::unloadForm()
         // changes the current body; each form saves for its own body.
         const BodyScope body(m_codigoTipoOrgao, m_sequenciaOrgao);
         try {
+            // The box the clerk was typing in is left first, as a move to
+            // another box leaves it: its leave rule shapes what she typed
+            // before anything is read for storing, however the form is
+            // closed.
+            platform::FieldFocus::leaveFieldOf(this);
             formUnload();
             if (savesOnClose())
                 storeOnClose();

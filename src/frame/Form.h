@@ -47,7 +47,10 @@ public:
     /// Runs the activation step (the window manager calls it when the user
     /// moves to this form; forms call it themselves where needed).
     void activateForm();
-    /// Runs the closing step once and destroys the form. Returns false when
+    /// Runs the closing step once and destroys the form: the box the clerk
+    /// is in is left first, its leave rule run as between two boxes (a
+    /// date it would refuse is not told, and not stored, as the form goes),
+    /// then formUnload and the save. Returns false when
     /// the form was already unloaded, or when it stays open because the
     /// clerk kept it after its save failed (keepOpenAfterCancelledSave).
     /// The form is gone even when its closing step throws; the exception is

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QMdiSubWindow>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QWidget>
 
@@ -68,6 +69,30 @@ FieldFocus::FieldFocus(QWidget* owner, std::function<void()> gotFocus, std::func
     , m_lostFocus(std::move(lostFocus))
 {
     owners().insert(owner, this);
+    static bool watching = false;
+    if (!watching && qApp) {
+        watching = true;
+        QObject::connect(qApp, &QApplication::focusChanged, qApp,
+                         [](QWidget*, QWidget* now) { focusMovedTo(now); });
+    }
+}
+
+void FieldFocus::focusMovedTo(const QWidget* now)
+{
+    if (!now)
+        return;
+    // A field whose focus went out of its form (to the frame of the form's
+    // window, which Tab passes through from the last box of a page) is
+    // still in it; the focus coming back to anything else of the form, the
+    // page tabs or a button as well as a field, leaves it.
+    FieldFocus* left = nullptr;
+    for (FieldFocus* field : std::as_const(currentFields())) {
+        const QWidget* owner = field->m_owner;
+        if (field->m_inside && now != owner && !owner->isAncestorOf(now) && formOf(owner)->isAncestorOf(now))
+            left = field;
+    }
+    if (left && !leavingWindows().contains(left->m_owner->window()))
+        left->leave();
 }
 
 FieldFocus::~FieldFocus()
@@ -95,6 +120,8 @@ void FieldFocus::enter()
     fields.insert(form, this);
     m_inside = true;
     m_gotFocus();
+    if (m_value)
+        m_valueOnEntry = m_value();
 }
 
 void FieldFocus::focusOut(const QFocusEvent& event)
@@ -139,7 +166,31 @@ void FieldFocus::forget()
     }
 }
 
-void FieldFocus::leave()
+namespace {
+
+bool g_leftByClosing = false;
+
+}  // namespace
+
+bool FieldFocus::leftByClosing()
+{
+    return g_leftByClosing;
+}
+
+void FieldFocus::leaveFieldOf(const QWidget* form)
+{
+    FieldFocus* inForm = nullptr;
+    for (FieldFocus* field : std::as_const(currentFields())) {
+        if (field->m_inside && form->isAncestorOf(field->m_owner))
+            inForm = field;
+    }
+    if (!inForm || (inForm->m_value && inForm->m_value() == inForm->m_valueOnEntry))
+        return;
+    const QScopedValueRollback<bool> closing(g_leftByClosing, true);
+    inForm->leave(true);
+}
+
+void FieldFocus::leave(bool alone)
 {
     m_inside = false;
     forget();
@@ -148,7 +199,7 @@ void FieldFocus::leave()
         const LeavingWindow running(window);
         m_lostFocus();
     }
-    if (leavingWindows().contains(window))
+    if (alone || leavingWindows().contains(window))
         return;
     // The field that holds the focus now, given back by the window after a
     // box, gets its event once the handler is done.

@@ -108,6 +108,7 @@ TextBox::TextBox(QWidget* parent)
     // Dropped text comes in as pasted text (see dropEvent).
     setAcceptDrops(true);
     yieldWindowShortcuts(this);
+    m_focus.watchValue([this] { return text(); });
     connect(this, &QLineEdit::textChanged, this, [this] { emit change(); });
 }
 

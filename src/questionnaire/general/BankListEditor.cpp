@@ -126,8 +126,7 @@ void BankListEditor::cmdAdicionarBancos_Click()
         return;
     if (found) {
         aviso(kJaCadastrado);
-        PreencheBancos();
-        cmdListaBancos->setFocus();
+        readyForNextRow(cmdListaBancos);
         return;
     }
     const std::optional<int> count = qtdeAgencias();
@@ -138,7 +137,8 @@ void BankListEditor::cmdAdicionarBancos_Click()
     }
     const int tag = m_tagNomeBanco.toInt();
     write([&](frame::Procedure& proc) { return store::insereBanco(proc, tag, *count); }, kJaCadastrado);
-    PreencheBancos();
+    // The bank name box takes no keys: the next row begins in the bank list.
+    readyForNextRow(cmdListaBancos);
 }
 
 void BankListEditor::cmdAlterarBancos_Click()

@@ -139,7 +139,7 @@ void HolidayListEditor::cmdAdicionarFeriado_Click()
         write([&](frame::Procedure& proc) { return store::insereFeriado(proc, date, description); },
               kJaCadastrado);
     }
-    PreencheFeriados();
+    readyForNextRow(cmbDiaFeriado);
 }
 
 void HolidayListEditor::cmdAlterarFeriado_Click()

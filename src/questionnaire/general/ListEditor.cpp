@@ -7,6 +7,8 @@
 #include "platform/widgets/ListBox.h"
 #include "questionnaire/general/GeneralStore.h"
 
+#include <QWidget>
+
 namespace general {
 
 ListEditor::ListEditor(const QString& procedureName, platform::ListBox* list, platform::CommandButton* add,
@@ -79,6 +81,12 @@ void ListEditor::removeSelected(const QString& noneChosen, const QString& questi
         return;
     write([&](frame::Procedure& proc) { return remove(proc, *code); }, QString());
     fill();
+}
+
+void ListEditor::readyForNextRow(QWidget* firstOfEntry)
+{
+    fill();
+    firstOfEntry->setFocus(Qt::OtherFocusReason);
 }
 
 void ListEditor::aviso(const QString& text)

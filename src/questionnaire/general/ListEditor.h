@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+class QWidget;
+
 #include <functional>
 #include <optional>
 
@@ -60,6 +62,9 @@ protected:
                         const std::function<store::ListWrite(frame::Procedure&, int)>& remove);
     /// Refills the list from the database.
     virtual void fill() = 0;
+    /// After an Add: the list refilled and the focus back in the first
+    /// control of the entry, so that the clerk types the next row at once.
+    void readyForNextRow(QWidget* firstOfEntry);
 
     void aviso(const QString& text);
     bool confirma(const QString& text);

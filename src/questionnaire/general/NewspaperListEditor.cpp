@@ -103,7 +103,7 @@ void NewspaperListEditor::cmdAdicionarJornal_Click()
     const QVariant periodicity = chosenPeriodicity();
     write([&](frame::Procedure& proc) { return store::insereJornal(proc, code, periodicity, name); },
           kJaCadastrado);
-    PreencheJornais();
+    readyForNextRow(txtNomeJornal);
 }
 
 void NewspaperListEditor::cmdAlterarJornal_Click()
