@@ -99,6 +99,11 @@ private:
     /// A database of another municipality's installation, with its own
     /// answers, moved over the program's file while the program runs.
     DatabaseDump moveAnotherDatabaseOver();
+    /// The clerk restores her copy from the menu: it is done, the journal
+    /// (oldJournal) is set aside and the box that ends the restore says
+    /// where. The path it was set aside at; empty (the test failed) when
+    /// not so.
+    QString restoreSettingTheJournalAside(const QByteArray& oldJournal);
     /// The clerk leaves through the menu and answers "Sim"; with
     /// `toldAtTheEnd`, a box follows and she answers it.
     void closeTheProgram(bool toldAtTheEnd);
@@ -219,6 +224,24 @@ DatabaseDump TestInterruptedSave::moveAnotherDatabaseOver()
     return dump;
 }
 
+QString TestInterruptedSave::restoreSettingTheJournalAside(const QByteArray& oldJournal)
+{
+    m_env->dialogs().clear();
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    testing::copyFromMenu(m_env->dialogs(), *m_window, false, {copy()});
+    const QStringList setAside = testing::journalsSetAsideIn(m_env->folder());
+    bool done = false;
+    [&] {
+        QCOMPARE(setAside.size(), 1);
+        QCOMPARE(testing::bytesOf(setAside.first()), oldJournal);
+        QCOMPARE(m_env->dialogs().messageTexts(), QStringList{QStringLiteral("Restauração concluída com êxito!")
+                                                              + testing::setAsideNote(setAside.first())});
+        QCOMPARE(answer(), QStringLiteral("DA CÓPIA"));
+        done = true;
+    }();
+    return done ? setAside.first() : QString();
+}
+
 void TestInterruptedSave::closeTheProgram(bool toldAtTheEnd)
 {
     m_env->dialogs().answerMessage(MsgResult::Yes);
@@ -258,16 +281,8 @@ void TestInterruptedSave::restoreCancelledInItsFileDialogTouchesNoFile()
 
     // Then she restores the copy: the old journal is set aside, and the box
     // that ends the restore says where.
-    m_env->dialogs().clear();
-    m_env->dialogs().answerMessage(MsgResult::Ok);
-    testing::copyFromMenu(m_env->dialogs(), *m_window, false, {copy()});
-    const QStringList setAside = testing::journalsSetAsideIn(m_env->folder());
-    QCOMPARE(setAside.size(), 1);
-    QCOMPARE(testing::bytesOf(setAside.first()), before.value(QStringLiteral("ZUVOM.MDB-journal")));
-    QCOMPARE(m_env->dialogs().messageTexts(),
-             QStringList{QStringLiteral("Restauração concluída com êxito!") + testing::setAsideNote(setAside.first())});
+    QVERIFY(!restoreSettingTheJournalAside(before.value(QStringLiteral("ZUVOM.MDB-journal"))).isEmpty());
     QVERIFY(!QFile::exists(journal()));
-    QCOMPARE(answer(), QStringLiteral("DA CÓPIA"));
     QCOMPARE(testing::dumpOf(frame::db()), testing::dumpOfFile(copy()));
     testing::formOpensAndStores(m_env->dialogs(), *m_window);
 }
@@ -396,15 +411,8 @@ void TestInterruptedSave::restoreAfterTheDatabaseWasRenamedKeepsItsJournal()
     const QByteArray oldJournal = testing::bytesOf(journal());
     const QString renamed = m_env->folder() + QStringLiteral("/ZUVOM-ANTIGO.MDB");
     QVERIFY(renameFile(database(), renamed));
-    m_env->dialogs().clear();
-    m_env->dialogs().answerMessage(MsgResult::Ok);
-    testing::copyFromMenu(m_env->dialogs(), *m_window, false, {copy()});
-    const QStringList setAside = testing::journalsSetAsideIn(m_env->folder());
-    QCOMPARE(setAside.size(), 1);
-    QCOMPARE(testing::bytesOf(setAside.first()), oldJournal);
-    QCOMPARE(m_env->dialogs().messageTexts(),
-             QStringList{QStringLiteral("Restauração concluída com êxito!") + testing::setAsideNote(setAside.first())});
-    QCOMPARE(answer(), QStringLiteral("DA CÓPIA"));
+    const QString setAside = restoreSettingTheJournalAside(oldJournal);
+    QVERIFY(!setAside.isEmpty());
 
     // The renamed file is whole only with the journal set aside for it: put
     // beside it as its journal, it rolls back to the data last committed.
@@ -414,7 +422,7 @@ void TestInterruptedSave::restoreAfterTheDatabaseWasRenamedKeepsItsJournal()
     QVERIFY(!holdsCommitted(moved));
     QVERIFY(QFile::remove(moved));
     QVERIFY(QFile::copy(renamed, moved));
-    QVERIFY(QFile::copy(setAside.first(), platform::journalPathOf(moved)));
+    QVERIFY(QFile::copy(setAside, platform::journalPathOf(moved)));
     QVERIFY(holdsCommitted(moved));
     testing::formOpensAndStores(m_env->dialogs(), *m_window);
 }
@@ -446,15 +454,8 @@ void TestInterruptedSave::journalThatCannotBeSetAsideStopsTheRestore()
     }
 
     // The folder freed as the box says, the same menu entry restores.
-    m_env->dialogs().clear();
-    m_env->dialogs().answerMessage(MsgResult::Ok);
-    testing::copyFromMenu(m_env->dialogs(), *m_window, false, {copy()});
-    const QStringList setAside = testing::journalsSetAsideIn(m_env->folder());
-    QCOMPARE(setAside.size(), 1);
-    QCOMPARE(testing::bytesOf(setAside.first()), oldJournal);
-    QCOMPARE(m_env->dialogs().messageTexts(),
-             QStringList{QStringLiteral("Restauração concluída com êxito!") + testing::setAsideNote(setAside.first())});
-    QCOMPARE(answer(), QStringLiteral("DA CÓPIA"));
+    const QString setAside = restoreSettingTheJournalAside(oldJournal);
+    QVERIFY(!setAside.isEmpty());
 }
 
 QTEST_MAIN(TestInterruptedSave)
