@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 
 #include <QFile>
+#include <QStringList>
 #include <QTest>
 
 namespace testing {
@@ -27,9 +28,12 @@ bool addLongStatement(platform::Database& db, qint64& pageSize, qint64& first, q
     if (db.scalar(QStringLiteral("PRAGMA freelist_count")).toLongLong() != 0)
         return fail(QStringLiteral("the file has free pages: the new pages could not be told"));
     // The table's root page is the first page added; the statement's text
-    // follows on pages of its own.
-    db.exec(QStringLiteral("CREATE TABLE Anotacoes (Texto TEXT DEFAULT '%1')")
-                .arg(QString(int(pageSize * 6), QLatin1Char('a'))));
+    // (columns enough for six pages of it, their names made here) follows on
+    // pages of its own.
+    QStringList columns;
+    for (qint64 n = 0; n * 16 < pageSize * 6; ++n)
+        columns << QStringLiteral("Nota%1 TEXT").arg(n, 5, 10, QLatin1Char('0'));
+    db.exec(QStringLiteral("CREATE TABLE Anotacoes (%1)").arg(columns.join(QStringLiteral(", "))));
     first = before + 2;
     last = db.scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
     if (last < first + 4)
