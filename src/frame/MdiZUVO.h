@@ -21,6 +21,7 @@ class TreeView;
 namespace frame {
 
 class Form;
+class HelpContents;
 enum class MainCommand;
 
 /// The main window: navigation tree, menus, tool bar and status bar, with
@@ -129,8 +130,7 @@ private:
     bool m_activating = false;
     bool m_activationPending = false;
     bool m_closing = false;
-    /// The desktop has been asked to show the help and has not answered yet.
-    bool m_helpAwaited = false;
+    HelpContents* m_helpContents = nullptr;
 };
 
 /// The window title for the current municipality and exercise.
