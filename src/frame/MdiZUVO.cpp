@@ -21,8 +21,6 @@
 #include "platform/widgets/WindowButtons.h"
 
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
