@@ -51,12 +51,6 @@ private:
     QEventLoop& m_loop;
 };
 
-/// One request to the desktop's opener (xdg-open). It ends with 0 when a
-/// viewer showed the file, 3 when it found none for the file's kind, and
-/// otherwise when the viewer failed. Where the desktop has no opener of its
-/// own, it runs the viewer and waits for it: one still running when the
-/// answer is due is showing the file. The request outlives the answer until
-/// the opener ends, so that the viewer is never stopped by it.
 /// What the opener's end says of the file: shown (0), or why not; -1 for
 /// an opener that crashed.
 std::optional<HelpRefusal> refusalOf(int code)
@@ -70,6 +64,12 @@ std::optional<HelpRefusal> refusalOf(int code)
     }
 }
 
+/// One request to the desktop's opener (xdg-open). It ends with 0 when a
+/// viewer showed the file, and otherwise with a code that says why not
+/// (refusalOf). Where the desktop has no opener of its own, it runs the
+/// viewer and waits for it: one still running when the answer is due is
+/// showing the file. The request outlives the answer until the opener ends,
+/// so that the viewer is never stopped by it.
 class HelpRequest : public QObject {
 public:
     HelpRequest(HelpAnswer answered, int answerMs) : QObject(qApp), m_answered(std::move(answered))

@@ -13,8 +13,9 @@ namespace platform {
 /// fields of our windows, by Tab, mouse or program, counts; a message box,
 /// dialog, pop-up or other application taking the focus and giving it back
 /// does not, and neither does a form closing with the focus in one of its
-/// fields (the form has the field leave first, leaveFieldOf). A form hosted in the main window counts as a window of its own:
-/// the focus going to the main window's tree or frame, or to another form,
+/// fields (the form has the field leave first, leaveFieldOf). A form
+/// hosted in the main window counts as a window of its own: the focus
+/// going to the main window's tree or frame, or to another form,
 /// is no field move either, until the focus comes back to the form: to the
 /// same field (nothing happens) or to anything else of the form, the page
 /// tabs included (the field leaves then). A control feeds its focus events
