@@ -41,7 +41,6 @@
 #include <cstdio>
 
 using platform::MsgResult;
-using testing::shownSplash;
 using testing::DatabaseDump;
 
 namespace {
@@ -155,13 +154,8 @@ void TestInterruptedSave::init()
 
 void TestInterruptedSave::cleanup()
 {
-    while (frame::FrmApresentacao* splash = shownSplash())
-        splash->unloadForm();
     m_window.reset();
-    delete frame::MdiZUVO::instance();
-    frame::FormManager::instance().reset();
-    frame::RunningCopy::stop();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testing::endRun();
     qunsetenv("ZUVO_PROGRAM_FOLDER");
     m_env.reset();
 }
@@ -256,11 +250,8 @@ bool TestInterruptedSave::startAgain()
 {
     // What a new run of the program starts from: no window, no connection.
     m_window.reset();
-    delete frame::MdiZUVO::instance();
-    frame::FormManager::instance().reset();
-    frame::RunningCopy::stop();
+    testing::endRun();
     frame::g().gConexao.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_env->dialogs().clear();
     return testing::runStartUp();
 }

@@ -103,13 +103,7 @@ void TestStartup::init()
 void TestStartup::cleanup()
 {
     frame::StartupWork::setStepObserver(nullptr);
-    // A test that failed half-way may leave its splash shown.
-    while (frame::FrmApresentacao* splash = shownSplash())
-        splash->unloadForm();
-    delete frame::MdiZUVO::instance();
-    frame::FormManager::instance().reset();
-    frame::RunningCopy::stop();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testing::endRun();
     qunsetenv("ZUVO_PROGRAM_FOLDER");
     m_env.reset();
 }

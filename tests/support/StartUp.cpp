@@ -1,6 +1,9 @@
 #include "support/StartUp.h"
 
+#include "frame/FormManager.h"
 #include "frame/FrmApresentacao.h"
+#include "frame/MdiZUVO.h"
+#include "frame/RunningCopy.h"
 #include "frame/Startup.h"
 
 #include <QApplication>
@@ -16,6 +19,16 @@ frame::FrmApresentacao* shownSplash()
             return splash;
     }
     return nullptr;
+}
+
+void endRun()
+{
+    while (frame::FrmApresentacao* splash = shownSplash())
+        splash->unloadForm();
+    delete frame::MdiZUVO::instance();
+    frame::FormManager::instance().reset();
+    frame::RunningCopy::stop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 bool runStartUp()
