@@ -47,6 +47,7 @@
 
 using frame::g;
 using platform::MsgResult;
+using testing::triggerMenu;
 
 namespace {
 
@@ -127,13 +128,6 @@ struct Opening {
     std::function<void(frame::MdiZUVO&)> open;
 };
 
-void trigger(frame::MdiZUVO& main, const char* action)
-{
-    auto* found = main.findChild<QAction*>(QLatin1String(action));
-    QVERIFY2(found && found->isEnabled(), action);
-    found->trigger();
-}
-
 void clickToolButton(frame::MdiZUVO& main, const QString& name)
 {
     auto* bar = main.findChild<QToolBar*>();
@@ -166,7 +160,7 @@ void openBankList(frame::MdiZUVO& main)
 const QList<Opening>& openings()
 {
     static const QList<Opening> rows = {
-        {"exercise picker, menu", "frmExercicio", true, [](frame::MdiZUVO& m) { trigger(m, "mnuFormExercicio"); }},
+        {"exercise picker, menu", "frmExercicio", true, [](frame::MdiZUVO& m) { triggerMenu(m, "mnuFormExercicio"); }},
         {"exercise picker, tool bar", "frmExercicio", true,
          [](frame::MdiZUVO& m) { clickToolButton(m, QStringLiteral("MudarExercicio")); }},
         {"municipality picker", "frmMunicipios", true,
@@ -176,10 +170,10 @@ const QList<Opening>& openings()
              manager.showModal(manager.form(QStringLiteral("frmMunicipios")));
          }},
         {"bank list", "frmBancos", true, openBankList},
-        {"back-up", "frmCopiaRestauracao", true, [](frame::MdiZUVO& m) { trigger(m, "mnuFerrSegurancaGravar"); }},
-        {"restore", "frmCopiaRestauracao", true, [](frame::MdiZUVO& m) { trigger(m, "mnuFerrRestaurar"); }},
-        {"print menu", "frmMenuImpressao", false, [](frame::MdiZUVO& m) { trigger(m, "mnuFormImprimir"); }},
-        {"submission", "frmExportaTXT", false, [](frame::MdiZUVO& m) { trigger(m, "mnuFormGerarArquivo"); }},
+        {"back-up", "frmCopiaRestauracao", true, [](frame::MdiZUVO& m) { triggerMenu(m, "mnuFerrSegurancaGravar"); }},
+        {"restore", "frmCopiaRestauracao", true, [](frame::MdiZUVO& m) { triggerMenu(m, "mnuFerrRestaurar"); }},
+        {"print menu", "frmMenuImpressao", false, [](frame::MdiZUVO& m) { triggerMenu(m, "mnuFormImprimir"); }},
+        {"submission", "frmExportaTXT", false, [](frame::MdiZUVO& m) { triggerMenu(m, "mnuFormGerarArquivo"); }},
     };
     return rows;
 }
@@ -352,7 +346,7 @@ void TestSmallWindows::escapeClosesTheOpenIssueReport()
                                 QStringLiteral("001"), 1, QStringLiteral("Item"), QStringLiteral("Descrição"),
                                 QStringLiteral("Mensagem"), QStringLiteral("Informações gerais"));
     m_env->dialogs().allowUnscriptedOk();
-    trigger(*m_window, "mnuFormPendencias");
+    triggerMenu(*m_window, "mnuFormPendencias");
     testing::letEventsRun();
     QPointer<QWidget> report = m_window->findChild<QWidget*>(QStringLiteral("dtrptPendencias"));
     QVERIFY(report);
@@ -493,7 +487,7 @@ void TestSmallWindows::helpWithoutAFileThatShowsSaysSo()
         m_env->dialogs().answerHelp(platform::HelpRefusal::NoViewer);
 
     if (way == u"menu") {
-        trigger(*m_window, "mnuAjudaConteudo");
+        triggerMenu(*m_window, "mnuAjudaConteudo");
     } else if (way == u"F1") {
         QVERIFY(testing::showActive(*m_window));
         QVERIFY(testing::KeyDriver::press(Qt::Key_F1));
@@ -578,7 +572,7 @@ void TestSmallWindows::helpSaysWhatTheDesktopAnswered()
     m_env->dialogs().clear();
     m_env->dialogs().allowUnscriptedOk();
 
-    trigger(*m_window, "mnuAjudaConteudo");
+    triggerMenu(*m_window, "mnuAjudaConteudo");
     QTRY_COMPARE_WITH_TIMEOUT(m_env->dialogs().helpAnswers(), 1, 10000);
     qputenv("PATH", path);
     m_env->dialogs().showHelpThrough(nullptr);
@@ -648,7 +642,7 @@ void TestSmallWindows::helpAskedOnceWhileTheDesktopAnswers()
             QTest::simulateEvent(focused, false, Qt::Key_F1, Qt::NoModifier, QString(), false);
         } else {
             for (int i = 0; i < 5; ++i)
-                trigger(*m_window, "mnuAjudaConteudo");
+                triggerMenu(*m_window, "mnuAjudaConteudo");
         }
     };
     const QString box = QStringLiteral("O arquivo de ajuda ZUVO.CHM, da pasta %1, não pôde ser aberto: não há neste "
@@ -847,7 +841,7 @@ void TestSmallWindows::listOfFormsNeverOpenedHoldsItsTitle()
     });
     // A fresh exercise: every form is still to be opened.
     testing::pendency::seedRegistry(false);
-    trigger(*m_window, "mnuFormPendencias");
+    triggerMenu(*m_window, "mnuFormPendencias");
     g().dialogs = &m_env->dialogs();
     QVERIFY(box.seen());
     QCOMPARE(title, QStringLiteral("Relação das telas de preenchimento obrigatório ainda não acessadas"));
