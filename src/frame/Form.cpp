@@ -24,8 +24,9 @@ Form::Form(const QString& formName, QWidget* parent) : QWidget(parent)
 {
     setObjectName(formName);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    // Enter on a focused button presses it in this window as in every other.
-    platform::enterPressesFocusedButton();
+    // Enter on a focused button presses it in this window as in every other,
+    // and a key held down acts once.
+    platform::installKeyRules();
 }
 
 Form::~Form() = default;

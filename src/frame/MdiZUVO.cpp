@@ -69,7 +69,7 @@ MdiZUVO::MdiZUVO(QWidget* parent) : QMainWindow(parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowIcon(programIcon());
     // A key held down acts once, from the first window on.
-    platform::heldKeyActsOnce();
+    platform::installKeyRules();
     m_helpContents = new HelpContents(this);
     createControls();
     createMenus();

@@ -304,7 +304,7 @@ QList<MsgResult> buttonsOf(MsgButtons buttons)
 
 QtDialogService::QtDialogService(int helpAnswerMs) : m_helpAnswerMs(helpAnswerMs)
 {
-    heldKeyActsOnce();
+    installKeyRules();
 }
 
 MsgResult QtDialogService::message(const QString& text, MsgButtons buttons, MsgIcon icon,

@@ -10,7 +10,7 @@ public:
     /// helpAnswerMs: how long the desktop's opener may run before a help
     /// file counts as shown (the opener may wait for the viewer it started).
     /// Made once the application is: a key held down acts once in its boxes
-    /// and dialogs, as in every window (heldKeyActsOnce), also in a box
+    /// and dialogs, as in every window (installKeyRules), also in a box
     /// shown before any window.
     explicit QtDialogService(int helpAnswerMs = 10000);
 

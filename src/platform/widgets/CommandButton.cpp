@@ -15,7 +15,7 @@ CommandButton::CommandButton(const QString& caption, QWidget* parent)
     // Enter on a button that has the focus presses it, in any window. (Qt's
     // auto-default would do it too, but would also take the default role
     // from the button each time the focus leaves it.)
-    enterPressesFocusedButton();
+    installKeyRules();
 }
 
 void CommandButton::setDefaultButton(bool isDefault)

@@ -82,7 +82,7 @@ private:
 /// The keys the application handles itself, in every window, before any
 /// widget or window sees them:
 /// - a key held down acts once: the repeats of Enter and Escape are
-///   dropped (see heldKeyActsOnce);
+///   dropped (see installKeyRules);
 /// - Enter on the push button that has the focus presses it. Qt presses a
 ///   focused push button on Enter only inside a dialog (its auto-default
 ///   buttons); the program's windows are plain widgets, so the rule is the
@@ -176,8 +176,9 @@ private:
     QPointer<QObject> m_enterIn;
 };
 
-/// The application's key filter, installed once.
-void installApplicationKeys()
+}  // namespace
+
+void installKeyRules()
 {
     static QPointer<ApplicationKeys> rule;
     QCoreApplication* app = QCoreApplication::instance();
@@ -186,8 +187,6 @@ void installApplicationKeys()
     rule = new ApplicationKeys(app);
     app->installEventFilter(rule);
 }
-
-}  // namespace
 
 void cancelOnEscape(QWidget& window, QAbstractButton* button)
 {
@@ -199,16 +198,6 @@ void confirmOnEnter(QWidget& window, QPushButton* button)
     WindowKeys::of(window).ok = button;
     if (button)
         button->setDefault(true);
-}
-
-void enterPressesFocusedButton()
-{
-    installApplicationKeys();
-}
-
-void heldKeyActsOnce()
-{
-    installApplicationKeys();
 }
 
 void bringForward(QWidget& window)

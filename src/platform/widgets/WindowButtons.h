@@ -17,28 +17,24 @@ void cancelOnEscape(QWidget& window, QAbstractButton* button);
 /// Enter pressed in `window` that none of its controls took for itself (a
 /// list's chosen row among them) clicks `button` (the window's "OK"), which
 /// becomes the window's default button. A push button of the window that
-/// has the focus takes its own Enter first (enterPressesFocusedButton).
+/// has the focus takes its own Enter first (installKeyRules).
 void confirmOnEnter(QWidget& window, QPushButton* button);
 
-/// Enter and the keypad's Enter on a push button that has the focus press
-/// it, in every window of the application, exactly as a click or Space
-/// does: the button's own handler runs, and nothing happens while it is
-/// disabled. Text boxes, lists, check boxes and option buttons keep their
-/// own use of Enter. The rule is installed on the application once, with
-/// heldKeyActsOnce, by the first window or command button made; later calls
-/// do nothing.
-void enterPressesFocusedButton();
-
-/// A key held down acts once, in every window of the application: the
-/// repeats of Enter (Return or the keypad's) and Escape that the keyboard
-/// sends while the key stays down press no button, accept or cancel no
-/// window and answer no message box, and never reach a window that the
-/// first press opened (a file dialog, a box, a picker). Enter held in a
-/// multi-line box keeps its repeats there, for new lines. Installed on the
-/// application once, with enterPressesFocusedButton (one filter does both),
-/// by the main window, the first form or command button, or the dialog
-/// service; later calls do nothing.
-void heldKeyActsOnce();
+/// The application's own key rules, installed on the application once (by
+/// the main window, the first form or command button, or the dialog
+/// service; later calls do nothing), one filter for both:
+/// - Enter and the keypad's Enter on a push button that has the focus press
+///   it, in every window, exactly as a click or Space does: the button's
+///   own handler runs, and nothing happens while it is disabled. Text
+///   boxes, lists, check boxes and option buttons keep their own use of
+///   Enter.
+/// - A key held down acts once, in every window: the repeats of Enter
+///   (Return or the keypad's) and Escape that the keyboard sends while the
+///   key stays down press no button, accept or cancel no window and answer
+///   no message box, and never reach a window that the first press opened
+///   (a file dialog, a box, a picker). Enter held in a multi-line box keeps
+///   its repeats there, for new lines.
+void installKeyRules();
 
 /// Shows `window` in front of the desktop's other windows and makes it the
 /// one the keys go to. A minimized window is restored to the state it was
