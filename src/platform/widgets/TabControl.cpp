@@ -126,12 +126,9 @@ bool TabControl::turnPage(int step)
     }
     if (to < 0)
         return false;
-    // As a click on the tab: the strip takes the focus first, so that the
-    // box left runs its leaving step; a value it refuses keeps the clerk
-    // in the box, on the same page.
-    const bool focusedHere = isActiveWindow();
-    tabBar()->setFocus(Qt::ShortcutFocusReason);
-    if (focusedHere && !tabBar()->hasFocus())
+    // As a click on the tab: the box left runs its leave rules first; a
+    // value they refuse keeps the clerk in the box, on the same page.
+    if (!m_strip->leaveField(Qt::ShortcutFocusReason))
         return false;
     setCurrentIndex(to);
     // The page's own handler usually places the focus; where it left it

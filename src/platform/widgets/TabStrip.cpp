@@ -2,8 +2,11 @@
 
 #include <QEvent>
 #include <QHoverEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScopedValueRollback>
+#include <QShortcutEvent>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 
@@ -95,6 +98,27 @@ int TabStrip::tabIndexAt(const QPoint& at) const
     return -1;
 }
 
+bool TabStrip::leaveField(Qt::FocusReason reason)
+{
+    setFocus(reason);
+    return hasFocusInWindow();
+}
+
+bool TabStrip::hasFocusInWindow() const
+{
+    // A rule that refused a value put the focus back while it ran; the
+    // window keeps where, even while a box it showed still has the keys.
+    return window()->focusWidget() == this;
+}
+
+bool TabStrip::leftForTab(int index, Qt::FocusReason reason, bool focusGiven)
+{
+    if (index < 0 || index == currentIndex() || !isTabEnabled(index))
+        return true;
+    // Given the focus already, the field has left: its rules have run once.
+    return focusGiven ? hasFocusInWindow() : leaveField(reason);
+}
+
 int TabStrip::rowsHeight() const
 {
     return (m_rows - 1) * rowPitch() + m_tabSize.height();
@@ -177,6 +201,18 @@ void TabStrip::setHovered(int index)
 
 bool TabStrip::event(QEvent* event)
 {
+    if (event->type() == QEvent::Shortcut) {
+        // The access key of a tab ("Página &3") shows its page as a click does.
+        const QKeySequence key = static_cast<QShortcutEvent*>(event)->key();
+        for (int i = 0; i < count(); ++i) {
+            if (QKeySequence::mnemonic(tabText(i)) == key) {
+                const QPointer<TabStrip> alive(this);
+                if (!leftForTab(i, Qt::ShortcutFocusReason, false) || !alive)
+                    return true;
+                break;
+            }
+        }
+    }
     if (inRows()) {
         switch (event->type()) {
         case QEvent::HoverEnter:
@@ -195,6 +231,15 @@ bool TabStrip::event(QEvent* event)
 
 void TabStrip::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton) {
+        // Qt gives the focus to the strip before the clerk's press reaches it.
+        const bool focusGiven = event->spontaneous() && (focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus;
+        const QPointer<TabStrip> alive(this);
+        if (!leftForTab(tabIndexAt(event->position().toPoint()), Qt::MouseFocusReason, focusGiven) || !alive) {
+            event->accept();
+            return;
+        }
+    }
     if (!inRows()) {
         QTabBar::mousePressEvent(event);
         return;

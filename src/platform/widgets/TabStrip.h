@@ -15,6 +15,10 @@ namespace platform {
 /// to the page; no scroll arrows, no caption cut; the rows stay where they
 /// are when a tab is selected. A click, the access keys and the arrow keys
 /// select tabs in either layout.
+///
+/// A click on another tab, or its access key, first has the field the
+/// clerk is in leave (leaveField): when a leave rule refuses what she typed
+/// and puts her back in the field, the click is dropped and the page stays.
 class TabStrip : public QTabBar {
     Q_OBJECT
 public:
@@ -29,6 +33,15 @@ public:
     QRect tabRectOf(int index) const;
     /// The tab drawn at a point of the strip, or -1.
     int tabIndexAt(const QPoint& at) const;
+
+    /// The strip takes the focus, so that the field the clerk is in leaves
+    /// it now: its leave rules run before this returns, a box they show
+    /// included. True when the focus is still on the strip once they have
+    /// run; false when a rule put it back (into the field whose value it
+    /// refused, a box of the page or a date picker), when the page must
+    /// not change. Whatever control the rule used, where the focus is
+    /// decides.
+    bool leaveField(Qt::FocusReason reason);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -55,6 +68,13 @@ private:
     /// The style's option for a tab where the rows place it.
     QStyleOptionTab rowTabOption(int index) const;
     void setHovered(int index);
+    /// Whether the strip has the focus of its window.
+    bool hasFocusInWindow() const;
+    /// Before the tab at `index` is shown: true at once for the tab shown,
+    /// none or a disabled one (nothing changes); else leaveField, or, when
+    /// the strip was given the focus already (`focusGiven`), whether it
+    /// still has it.
+    bool leftForTab(int index, Qt::FocusReason reason, bool focusGiven);
 
     int m_availableWidth = 0;
     int m_rows = 1;
