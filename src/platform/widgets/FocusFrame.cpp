@@ -1,5 +1,6 @@
 #include "platform/widgets/FocusFrame.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QPainter>
 #include <QPen>
@@ -59,6 +60,14 @@ void paintFocusFrame(QWidget& widget, QPainter& painter, Qt::Edges edges)
 void showFocusFrame(QWidget& widget, const QWidget* owner, Qt::Edges edges)
 {
     widget.installEventFilter(new FocusFramePainter(widget, owner, edges));
+}
+
+void paintFocusOfEntrylessView(QAbstractItemView& view)
+{
+    if (!view.hasFocus() || view.currentIndex().isValid())
+        return;
+    QPainter painter(view.viewport());
+    paintFocusFrame(*view.viewport(), painter);
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <Qt>
 
+class QAbstractItemView;
 class QPainter;
 class QWidget;
 
@@ -20,5 +21,11 @@ void paintFocusFrame(QWidget& widget, QPainter& painter,
 /// `widget` when its focus changes; a widget that is its own owner does.
 void showFocusFrame(QWidget& widget, const QWidget* owner = nullptr,
                     Qt::Edges edges = Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+
+/// Paints the focus frame inside the viewport of a list that has the focus
+/// but no current entry (an empty list): the style marks the focus on the
+/// current entry alone, so such a list would show none. Called by the list
+/// after it has painted its viewport.
+void paintFocusOfEntrylessView(QAbstractItemView& view);
 
 }  // namespace platform

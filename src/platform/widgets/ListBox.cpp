@@ -1,7 +1,7 @@
 #include "platform/widgets/ListBox.h"
 
+#include "platform/widgets/FocusFrame.h"
 #include "platform/widgets/Fonts.h"
-
 #include "platform/widgets/Keys.h"
 
 #include <QFocusEvent>
@@ -41,13 +41,21 @@ ListBox::ListBox(QWidget* parent)
 void ListBox::focusInEvent(QFocusEvent* event)
 {
     QListWidget::focusInEvent(event);
+    viewport()->update();
     m_focus.focusIn(*event);
 }
 
 void ListBox::focusOutEvent(QFocusEvent* event)
 {
     QListWidget::focusOutEvent(event);
+    viewport()->update();
     m_focus.focusOut(*event);
+}
+
+void ListBox::paintEvent(QPaintEvent* event)
+{
+    QListWidget::paintEvent(event);
+    paintFocusOfEntrylessView(*this);
 }
 
 void ListBox::keyPressEvent(QKeyEvent* event)

@@ -10,7 +10,8 @@ namespace platform {
 /// any number of marked entries, a click marking or unmarking one),
 /// entries with an integer code beside their text. click() fires whenever the chosen entry changes, by
 /// the user or the program, so that a handler sees every choice; clearing the list
-/// does not fire it. Enter presses the window's default button.
+/// does not fire it. Enter presses the window's default button. With the
+/// focus and no entry chosen (an empty list), it shows a focus frame.
 class ListBox : public QListWidget {
     Q_OBJECT
 public:
@@ -60,6 +61,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    /// Shows the focus in an empty list too.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     FieldFocus m_focus;

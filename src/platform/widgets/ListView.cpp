@@ -1,5 +1,6 @@
 #include "platform/widgets/ListView.h"
 
+#include "platform/widgets/FocusFrame.h"
 #include "platform/widgets/Fonts.h"
 
 #include <QHeaderView>
@@ -126,6 +127,24 @@ void ListView::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTreeWidget::keyPressEvent(event);
+}
+
+void ListView::focusInEvent(QFocusEvent* event)
+{
+    QTreeWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void ListView::focusOutEvent(QFocusEvent* event)
+{
+    QTreeWidget::focusOutEvent(event);
+    viewport()->update();
+}
+
+void ListView::paintEvent(QPaintEvent* event)
+{
+    QTreeWidget::paintEvent(event);
+    paintFocusOfEntrylessView(*this);
 }
 
 }  // namespace platform

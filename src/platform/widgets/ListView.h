@@ -7,6 +7,8 @@ namespace platform {
 
 /// List view in report style: columns with headers and widths, one row per
 /// entry with a text per column and an optional key, single selection.
+/// With the focus and no current row (an empty list), it shows a focus
+/// frame.
 class ListView : public QTreeWidget {
     Q_OBJECT
 public:
@@ -46,6 +48,10 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    /// Shows the focus in an empty list too.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void widenColumnsFor(QTreeWidgetItem* item);
