@@ -71,12 +71,22 @@ void BankListEditor::cmdListaBancos_Click()
     auto* picker = frame::FormManager::instance().form<FrmBancos>(QStringLiteral("frmBancos"));
     if (!picker)
         return;
-    connect(picker, &FrmBancos::bancoEscolhido, this, &BankListEditor::setBancoEscolhido);
+    bool chosen = false;
+    const QMetaObject::Connection choice = connect(
+        picker, &FrmBancos::bancoEscolhido, this, [this, &chosen](const QString& codigo, const QString& nome) {
+            chosen = true;
+            setBancoEscolhido(codigo, nome);
+        });
     picker->activateForm();
     frame::execModal(*picker);
+    disconnect(choice);
     // A picker closed by its window frame is unloaded too.
     if (frame::FormManager::instance().find(QStringLiteral("frmBancos")) == picker)
         picker->unloadForm();
+    // With the bank chosen, its number of branches is what the clerk types
+    // next; the main window, given the keys back, gives them to that box.
+    if (chosen && txtQtdeAgencias->isEnabled())
+        txtQtdeAgencias->setFocus(Qt::OtherFocusReason);
 }
 
 void BankListEditor::setBancoEscolhido(const QString& codigo, const QString& nome)
