@@ -2,6 +2,7 @@
 
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/CommandButton.h"
+#include "platform/widgets/FieldFocus.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/TextBox.h"
 #include "questionnaire/general/GeneralLists.h"
@@ -89,10 +90,12 @@ QString HolidayListEditor::chosenDate() const
     return cmbDiaFeriado->currentText() + cmbMesFeriado->currentText();
 }
 
-// Leaving either combo checks the day against the month.
+// Leaving either combo checks the day against the month. While the form
+// closes there is nothing to go back to: a holiday is stored only by
+// "Adicionar", so the day and month chosen are simply not kept.
 void HolidayListEditor::cmbDiaFeriado_LostFocus()
 {
-    if (ValidaDiaFeriado())
+    if (ValidaDiaFeriado() || platform::FieldFocus::leftByClosing())
         return;
     aviso(QStringLiteral("Data inválida !"));
     cmbDiaFeriado->setListIndex(0);
