@@ -18,10 +18,10 @@
 #include "frame/Globals.h"
 #include "frame/MdiZUVO.h"
 #include "platform/db/Database.h"
-#include "platform/dialogs/QtDialogService.h"
 #include "platform/dialogs/Translations.h"
 #include "platform/widgets/TreeView.h"
 #include "support/ChildRun.h"
+#include "support/DeskSteps.h"
 #include "support/FileBytes.h"
 #include "support/KeyDriver.h"
 #include "support/ShowWindow.h"
@@ -31,10 +31,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -47,15 +44,18 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
-#include <QThread>
-#include <QTimer>
 #include <QVBoxLayout>
 
-#include <functional>
 #include <memory>
 
 using frame::FormManager;
 using frame::g;
+using testing::keysGoTo;
+using testing::LeftOpenCloser;
+using testing::modalTakingKeys;
+using testing::RecordedDialogs;
+using testing::Steps;
+using testing::waitFor;
 using testing::WindowManager;
 
 namespace {
@@ -68,86 +68,6 @@ enum class Way {
     Held,     // down about a second: the X server repeats it
     Pressed,  // down and up at once
 };
-
-/// The answers the program gets from Qt's real boxes and dialogs, each
-/// recorded as it is shown ("message: text", "open: title", "modal:
-/// window"...), so that a box or dialog shown unseen is found.
-class RecordedDialogs final : public platform::DialogService {
-public:
-    QStringList shown;
-    /// Everything shown, in order: "modal: frmBancos | message: ...".
-    QString shownText() const { return shown.join(QStringLiteral(" | ")); }
-
-    platform::MsgResult message(const QString& text, platform::MsgButtons buttons, platform::MsgIcon icon,
-                                const QString& title, int defaultButton) override
-    {
-        shown << QStringLiteral("message: ") + text;
-        return m_real.message(text, buttons, icon, title, defaultButton);
-    }
-    std::optional<QString> input(const QString& prompt, const QString& title,
-                                 const QString& defaultText) override
-    {
-        shown << QStringLiteral("input: ") + prompt;
-        return m_real.input(prompt, title, defaultText);
-    }
-    std::optional<QString> chooseFolder(const QString& title, const QString& startDir) override
-    {
-        shown << QStringLiteral("folder: ") + title;
-        return m_real.chooseFolder(title, startDir);
-    }
-    std::optional<QString> chooseOpenFile(const QString& title, const QString& startDir,
-                                          const QString& filter) override
-    {
-        shown << QStringLiteral("open: ") + title;
-        return m_real.chooseOpenFile(title, startDir, filter);
-    }
-    std::optional<QString> chooseSaveFile(const QString& title, const QString& startDir,
-                                          const QString& filter) override
-    {
-        shown << QStringLiteral("save: ") + title;
-        return m_real.chooseSaveFile(title, startDir, filter);
-    }
-    bool printerSetup(QPrinter& printer) override
-    {
-        shown << QStringLiteral("printer");
-        return m_real.printerSetup(printer);
-    }
-    void showHelp(const QString& helpFile, int topic, platform::HelpAnswer answered) override
-    {
-        shown << QStringLiteral("help: ") + helpFile;
-        m_real.showHelp(helpFile, topic, std::move(answered));
-    }
-    int execModal(QWidget& window) override
-    {
-        shown << QStringLiteral("modal: ") + window.objectName();
-        return m_real.execModal(window);
-    }
-
-private:
-    platform::QtDialogService m_real;
-};
-
-/// Waits until `done`, the program's events running meanwhile. False when
-/// the time ran out.
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
-/// Whether the X server sends the keys to `window` now: the window manager
-/// keeps it active, and so does the program.
-bool keysGoTo(const QWidget& window)
-{
-    return QApplication::activeWindow() == window.window()
-        && WindowManager::activeWindow() == testing::windowId(window);
-}
 
 /// A key given through the X server, as the clerk's keyboard gives it, and
 /// what the program received of it.
@@ -238,109 +158,6 @@ private:
     bool m_endSent = false;
     bool m_ended = false;
     bool m_failed = false;
-};
-
-/// What the clerk does, step by step, each step once the program is ready
-/// for it. The steps are taken from whatever event loop runs (a dialog's
-/// own, a box's), so that no step holds a window's loop while the keys
-/// come, as the clerk holds none. A failed check ends the steps.
-class Steps final : public QObject {
-public:
-    Steps()
-    {
-        connect(&m_timer, &QTimer::timeout, this, &Steps::takeNext);
-        m_timer.start(40);
-    }
-
-    /// Once `ready`, `act` (which checks what it must).
-    void when(const QString& what, std::function<bool()> ready, std::function<void()> act = {})
-    {
-        m_steps.append({what, std::move(ready), std::move(act)});
-    }
-
-    /// Waits for the steps to be over: all taken, or a check failed.
-    bool waitOver()
-    {
-        return waitFor([this] { return m_next >= m_steps.size() || QTest::currentTestFailed(); }, 60000);
-    }
-    bool allTaken() const { return m_next >= m_steps.size(); }
-    /// What the steps wait for, for a failure.
-    QString waitingFor() const
-    {
-        return allTaken() ? QString() : QStringLiteral("waiting for: ") + m_steps.at(m_next).what;
-    }
-
-private:
-    struct Step {
-        QString what;
-        std::function<bool()> ready;
-        std::function<void()> act;
-    };
-
-    void takeNext()
-    {
-        if (m_taking || allTaken() || QTest::currentTestFailed() || !m_steps.at(m_next).ready())
-            return;
-        m_taking = true;
-        const Step& step = m_steps.at(m_next++);
-        if (step.act)
-            step.act();
-        m_taking = false;
-    }
-
-    QList<Step> m_steps;
-    qsizetype m_next = 0;
-    bool m_taking = false;
-    QTimer m_timer;
-};
-
-/// The modal window up now, when it is of type T and, for a window of the
-/// program, of that name, and takes the keys; null otherwise.
-template <typename T = QWidget>
-T* modalTakingKeys(const QString& name = {})
-{
-    auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (!modal || !modal->isVisible() || (!name.isEmpty() && modal->objectName() != name) || !keysGoTo(*modal))
-        return nullptr;
-    return modal;
-}
-
-/// Closes a box or dialog left waiting longer than any step of the tests
-/// takes (the key's repeats answered what the test was waiting for, and
-/// something else came up), so that a fault never hangs the run; what it
-/// closed is told.
-class LeftOpenCloser final : public QObject {
-public:
-    LeftOpenCloser()
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal != m_modal) {
-                m_modal = modal;
-                m_since.start();
-                return;
-            }
-            if (!modal || m_since.elapsed() < 15000)
-                return;
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            closed << (modal->objectName().isEmpty() ? QString::fromLatin1(modal->metaObject()->className())
-                                                     : modal->objectName())
-                    + (box ? QStringLiteral(" \"%1\"").arg(box->text()) : QString());
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-            else
-                modal->close();
-            m_modal = nullptr;
-        });
-        m_timer.start(200);
-    }
-
-    QStringList closed;
-
-private:
-    QTimer m_timer;
-    QPointer<QWidget> m_modal;
-    QElapsedTimer m_since;
 };
 
 /// The focus moved by Tab, as the clerk moves it, to `target`.

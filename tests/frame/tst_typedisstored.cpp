@@ -452,7 +452,8 @@ void TestTypedIsStored::nextRowIsTypedRightAfterAdding_data()
     QTest::addColumn<QStringList>("before");  // "box=keys" typed first, so that the list opens
     QTest::addColumn<QString>("first");       // the first box of the entry
     // Each row typed from the first box on: "\t" moves on; "@CODE" is a
-    // space that opens the bank list, where the bank of that code is chosen.
+    // space that opens the bank list, where the bank of that code is chosen
+    // (the keys after it go to the box of its branches).
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QString>("add");
     QTest::addColumn<QString>("storedSql");
@@ -467,7 +468,7 @@ void TestTypedIsStored::nextRowIsTypedRightAfterAdding_data()
                               << "SELECT DataFeriado || '|' || DescFeriado FROM Feriados ORDER BY DataFeriado"
                               << QStringList{"2104|TIRADENTES", "2512|NATAL"};
     QTest::newRow("banks") << "F011" << "frmInformacoesGerais" << QStringList() << "cmdListaBancos"
-                           << QStringList{"@0001\t3", "@0237\t5"} << "cmdAdicionarBancos"
+                           << QStringList{"@00013", "@02375"} << "cmdAdicionarBancos"
                            << "SELECT CodigoBanco || '|' || QtdeAgencias FROM DadosGeraisBanco ORDER BY CodigoBanco"
                            << QStringList{"1|3", "237|5"};
     QTest::newRow("telephones of the mayor")
@@ -504,7 +505,7 @@ void TestTypedIsStored::nextRowIsTypedRightAfterAdding()
         } else {
             queueBankChoice(row.mid(bank + 1, 4));
             // The key opens the list; once it is closed the desktop gives
-            // the main window back the keys, at the control they left.
+            // the main window back the keys, in the box of the branches.
             KeyDriver::press(Qt::Key_Space, QStringLiteral(" "));
             m_window->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(m_window.get()));

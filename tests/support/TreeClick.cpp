@@ -4,7 +4,9 @@
 #include "frame/FormManager.h"
 #include "frame/MdiZUVO.h"
 #include "platform/widgets/TreeView.h"
+#include "support/DeskSteps.h"
 #include "support/ShowWindow.h"
+#include "support/WindowManager.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -13,14 +15,45 @@
 
 namespace testing {
 
-void clickNode(platform::TreeView& tree, const QString& key)
+namespace {
+
+/// The node of that key, its branch expanded and scrolled into view; null
+/// (after the failed check) when the tree has none.
+QTreeWidgetItem* shownNode(platform::TreeView& tree, const QString& key)
 {
     QTreeWidgetItem* item = tree.node(key);
-    QVERIFY2(item, qPrintable(key));
+    [&] { QVERIFY2(item, qPrintable(key)); }();
+    if (!item)
+        return nullptr;
     for (QTreeWidgetItem* parent = item->parent(); parent; parent = parent->parent())
         parent->setExpanded(true);
     tree.scrollToItem(item);
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
+    return item;
+}
+
+}  // namespace
+
+void clickNode(platform::TreeView& tree, const QString& key)
+{
+    if (QTreeWidgetItem* item = shownNode(tree, key))
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
+}
+
+frame::Form* openThroughNodeOnScreen(frame::MdiZUVO& window, const QString& node, const QString& formName)
+{
+    platform::TreeView& tree = *window.tree();
+    QTreeWidgetItem* item = shownNode(tree, node);
+    if (!item)
+        return nullptr;
+    QCoreApplication::processEvents();
+    const bool clicked = clickOn(*tree.viewport(), tree.visualItemRect(item).center());
+    frame::Form* form = nullptr;
+    const bool shown = clicked && waitFor([&] {
+        form = frame::FormManager::instance().find(formName);
+        return form && form->isVisible();
+    }, 30000);
+    [&] { QVERIFY2(shown, qPrintable(formName + QStringLiteral(" not opened by a click on ") + node)); }();
+    return shown ? form : nullptr;
 }
 
 std::unique_ptr<frame::MdiZUVO> activeMainWindow()

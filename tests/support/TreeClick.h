@@ -29,6 +29,10 @@ std::unique_ptr<frame::MdiZUVO> mainWindowAtFirstSize();
 /// Clicks the node of the main window's tree and gives the open form of
 /// that name; null (after the failed check) when the node opened none.
 frame::Form* openThroughNode(frame::MdiZUVO& window, const QString& node, const QString& formName);
+/// The same with the click sent through the X server, as the clerk's
+/// mouse gives it (on a virtual X display with a window manager); waits
+/// until the form is shown.
+frame::Form* openThroughNodeOnScreen(frame::MdiZUVO& window, const QString& node, const QString& formName);
 /// Runs the command of the main window's menu entry of that name, as a
 /// click on it does; fails the running test when the entry is missing or
 /// disabled.

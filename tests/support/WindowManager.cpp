@@ -133,4 +133,24 @@ bool pressKey(const QString& key)
     return xdotool({QStringLiteral("key"), key});
 }
 
+bool pressKeys(const QStringList& keys)
+{
+    return xdotool(QStringList{QStringLiteral("key")} + keys);
+}
+
+bool typeText(const QString& text)
+{
+    return xdotool({QStringLiteral("type"), text});
+}
+
+bool clickOn(const QWidget& widget, const QPoint& at)
+{
+    return clickOnScreen(widget.mapToGlobal(at));
+}
+
+bool clickOn(const QWidget& widget)
+{
+    return clickOn(widget, widget.rect().center());
+}
+
 }  // namespace testing

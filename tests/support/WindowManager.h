@@ -3,6 +3,7 @@
 #include <QList>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 class QPoint;
 class QWidget;
@@ -55,5 +56,13 @@ quint64 windowId(const QWidget& window);
 /// the window that has the input focus. False when xdotool failed.
 bool clickOnScreen(const QPoint& global);
 bool pressKey(const QString& key);
+/// Keys one after the other, each down and up ("BackSpace", "ctrl+Tab").
+bool pressKeys(const QStringList& keys);
+/// Types a text as the keyboard does, each character its key.
+bool typeText(const QString& text);
+/// A click at a point of a widget (its middle by default), through the X
+/// server.
+bool clickOn(const QWidget& widget, const QPoint& at);
+bool clickOn(const QWidget& widget);
 
 }  // namespace testing

@@ -1,0 +1,420 @@
+// Informações Gerais as the clerk meets it at her desk: the real main
+// window on a virtual X display managed by a real window manager (openbox),
+// the form opened by a click on its node of the tree, every click and key
+// sent through the X server (xdotool), Qt's real boxes answered by Enter,
+// the stored values read back once the form is closed with Ctrl+W.
+// - A value a leave rule refuses keeps her on its page however she leaves
+//   the box: a click on another page's tab as Ctrl+Tab does, one box, the
+//   focus back in the box; once the value is mended the page changes.
+// - The empty newspaper list shows the focus that Tab gives it.
+// - A bank chosen in the bank list with OK leaves her in "Nº de Agências".
+// - A form closed with a refused holiday says nothing and stores none.
+#include "app/FormCatalog.h"
+#include "frame/Form.h"
+#include "frame/FormManager.h"
+#include "frame/Globals.h"
+#include "frame/MdiZUVO.h"
+#include "platform/db/Database.h"
+#include "platform/widgets/TabControl.h"
+#include "support/ChildRun.h"
+#include "support/DeskSteps.h"
+#include "support/StoredRows.h"
+#include "support/TestEnvironment.h"
+#include "support/TreeClick.h"
+#include "support/WindowManager.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+
+using frame::FormManager;
+using frame::g;
+using testing::waitFor;
+
+namespace {
+
+const QSize kScreen(1366, 768);
+const QString kGeneral = QStringLiteral("frmInformacoesGerais");
+
+/// How the clerk leaves the box for another page.
+enum class Leave {
+    TabClick,   // a click on the tab of the page
+    AccessKey,  // Alt and the page's digit
+    CtrlTab,    // the next page
+};
+
+/// The name of the widget that has the focus, for a comparison that says
+/// where it is.
+QString focusedName()
+{
+    const QWidget* focused = QApplication::focusWidget();
+    return focused ? focused->objectName() : QStringLiteral("(none)");
+}
+
+/// Waits until the program has had every click and key sent and what they
+/// set going has run (a box it showed answered, the page shown).
+bool settled()
+{
+    return testing::inputHandled() && testing::inputHandled();
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Leave)
+
+class TestGeneralClicks : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void refusedValueKeepsThePage_data();
+    void refusedValueKeepsThePage();
+    void emptyListShowsItsFocus();
+    void chosenBankTakesItsBranches();
+    void closingTellsNothingOfARefusedHoliday_data();
+    void closingTellsNothingOfARefusedHoliday();
+
+private:
+    /// Informações Gerais opened from the tree, on the page given, the
+    /// focus in its first box; false (after the failed check) otherwise.
+    bool openOnPage(int page);
+    /// A click on a page's tab.
+    bool clickTab(int page);
+    /// The clerk's actions, in order: "type TEXT" types it, "keys K1 K2"
+    /// presses those keys (X names), "click NAME" clicks that control.
+    bool act(const QStringList& actions);
+    /// Closes the form with Ctrl+W; false (after the failed check) when it
+    /// stays open.
+    bool closeWithCtrlW();
+    template <typename T = QWidget>
+    T* child(const QString& name) const
+    {
+        T* found = m_form ? m_form->findChild<T*>(name) : nullptr;
+        [&] { QVERIFY2(found, qPrintable(name)); }();
+        return found;
+    }
+
+    std::unique_ptr<testing::WindowManager> m_windowManager;
+    std::unique_ptr<testing::TestEnvironment> m_env;
+    std::unique_ptr<frame::MdiZUVO> m_window;
+    std::unique_ptr<testing::RecordedDialogs> m_dialogs;
+    std::unique_ptr<testing::LeftOpenCloser> m_closer;
+    std::unique_ptr<testing::BoxAnswerer> m_answerer;
+    QPointer<frame::Form> m_form;
+    platform::TabControl* m_tabs = nullptr;
+};
+
+void TestGeneralClicks::initTestCase()
+{
+    m_windowManager = std::make_unique<testing::WindowManager>();
+    QVERIFY2(m_windowManager->failure().isEmpty(), qPrintable(m_windowManager->failure()));
+}
+
+void TestGeneralClicks::init()
+{
+    m_env = std::make_unique<testing::TestEnvironment>();
+    m_env->selectMunicipality(QStringLiteral("1001"), QStringLiteral("2008"));
+    QVERIFY(m_env->recordSelectionInParameterFile());
+    app::registerAllForms();
+    m_dialogs = std::make_unique<testing::RecordedDialogs>();
+    g().dialogs = m_dialogs.get();
+    m_closer = std::make_unique<testing::LeftOpenCloser>();
+    m_answerer = std::make_unique<testing::BoxAnswerer>();
+    m_window = testing::activeMainWindow();
+    QVERIFY(m_window);
+    QVERIFY(waitFor([this] { return testing::keysGoTo(*m_window); }, 10000));
+}
+
+void TestGeneralClicks::cleanup()
+{
+    const QStringList closed = m_closer ? m_closer->closed : QStringList();
+    m_answerer.reset();
+    m_closer.reset();
+    m_window.reset();
+    FormManager::instance().reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    g().dialogs = &m_env->dialogs();
+    m_dialogs.reset();
+    m_env.reset();
+    QVERIFY2(closed.isEmpty(), qPrintable(QStringLiteral("left open: ") + closed.join(u'\n')));
+}
+
+bool TestGeneralClicks::openOnPage(int page)
+{
+    m_form = testing::openThroughNodeOnScreen(*m_window, QStringLiteral("F011"), kGeneral);
+    m_tabs = m_form ? m_form->findChild<platform::TabControl*>(QStringLiteral("tbstrpInfoGerais")) : nullptr;
+    [&] {
+        QVERIFY(m_tabs);
+        QVERIFY(settled());
+        if (page != m_tabs->currentPage()) {
+            QVERIFY(clickTab(page));
+            QVERIFY(settled());
+        }
+        QCOMPARE(m_tabs->currentPage(), page);
+        QVERIFY2(m_tabs->page(page)->isAncestorOf(QApplication::focusWidget()), qPrintable(focusedName()));
+    }();
+    return !QTest::currentTestFailed();
+}
+
+bool TestGeneralClicks::clickTab(int page)
+{
+    return testing::clickOn(*m_tabs->tabBar(), m_tabs->tabRectOf(page).center());
+}
+
+bool TestGeneralClicks::act(const QStringList& actions)
+{
+    for (const QString& action : actions) {
+        const qsizetype space = action.indexOf(u' ');
+        const QString verb = action.left(space);
+        const QString what = action.mid(space + 1);
+        bool done = false;
+        if (verb == u"type") {
+            done = testing::typeText(what);
+        } else if (verb == u"keys") {
+            done = testing::pressKeys(what.split(u' '));
+        } else if (verb == u"click") {
+            const QWidget* control = child(what);
+            done = control && testing::clickOn(*control);
+        }
+        if (!done || !settled())
+            return false;
+    }
+    return true;
+}
+
+bool TestGeneralClicks::closeWithCtrlW()
+{
+    const bool closed = testing::pressKey(QStringLiteral("ctrl+w"))
+        && waitFor([] { return !FormManager::instance().isOpen(kGeneral); }, 30000);
+    [&] { QVERIFY2(closed, "Ctrl+W left the form open"); }();
+    return closed;
+}
+
+// ---- a refused value and another page -----------------------------------------
+
+void TestGeneralClicks::refusedValueKeepsThePage_data()
+{
+    QTest::addColumn<int>("page");               // where the clerk is (from 0)
+    QTest::addColumn<QStringList>("entry");      // what she does there
+    QTest::addColumn<Leave>("leave");
+    QTest::addColumn<int>("toPage");             // the page she goes to
+    QTest::addColumn<QString>("refusal");        // the one box
+    QTest::addColumn<QString>("refocused");      // where the focus is put back
+    QTest::addColumn<QStringList>("mending");    // what she does then, in that box
+    QTest::addColumn<QString>("storedSql");
+    QTest::addColumn<QString>("stored");
+
+    const QString invalid = QStringLiteral("Data inválida !");
+    // The base date of the urban population, page 5.
+    const QStringList badDate = {QStringLiteral("click txtDataBasePopulacaoUrbana"), QStringLiteral("type 31/02/2008")};
+    const QStringList goodDate = {QStringLiteral("keys End") + QStringLiteral(" BackSpace").repeated(10),
+                                  QStringLiteral("type 28/02/2008")};
+    const QString dateSql = QStringLiteral("SELECT DataBasePopulacaoUrbana FROM DadosGerais");
+    QTest::newRow("date, a click on another page's tab")
+        << 4 << badDate << Leave::TabClick << 2 << invalid << "txtDataBasePopulacaoUrbana" << goodDate << dateSql
+        << "28/02/2008";
+    QTest::newRow("date, the access key of another page")
+        << 4 << badDate << Leave::AccessKey << 2 << invalid << "txtDataBasePopulacaoUrbana" << goodDate << dateSql
+        << "28/02/2008";
+    QTest::newRow("date, Ctrl+Tab") << 4 << badDate << Leave::CtrlTab << 0 << invalid << "txtDataBasePopulacaoUrbana"
+                                    << goodDate << dateSql << "28/02/2008";
+    // A holiday on the 31st of February, page 4, the focus in its month;
+    // the rule puts both lists back to 01 and the clerk in the day.
+    const QStringList badHoliday = {QStringLiteral("type 31"), QStringLiteral("keys Tab"), QStringLiteral("type 02")};
+    const QString holidaySql = QStringLiteral("SELECT count(*) FROM Feriados");
+    QTest::newRow("holiday, a click on another page's tab")
+        << 3 << badHoliday << Leave::TabClick << 4 << invalid << "cmbDiaFeriado" << QStringList{"type 28"}
+        << holidaySql << "0";
+    QTest::newRow("holiday, Ctrl+Tab") << 3 << badHoliday << Leave::CtrlTab << 4 << invalid << "cmbDiaFeriado"
+                                       << QStringList{"type 28"} << holidaySql << "0";
+}
+
+void TestGeneralClicks::refusedValueKeepsThePage()
+{
+    QFETCH(int, page);
+    QFETCH(QStringList, entry);
+    QFETCH(Leave, leave);
+    QFETCH(int, toPage);
+    QFETCH(QString, refusal);
+    QFETCH(QString, refocused);
+    QFETCH(QStringList, mending);
+    QFETCH(QString, storedSql);
+    QFETCH(QString, stored);
+
+    QVERIFY(openOnPage(page));
+    QVERIFY(act(entry));
+    QCOMPARE(m_dialogs->shownText(), QString());
+    const auto leavePage = [&] {
+        switch (leave) {
+        case Leave::TabClick:
+            return clickTab(toPage);
+        case Leave::AccessKey:
+            return testing::pressKey(QStringLiteral("alt+%1").arg(toPage + 1));
+        case Leave::CtrlTab:
+            return testing::pressKey(QStringLiteral("ctrl+Tab"));
+        }
+        return false;
+    };
+
+    // Refused: one box, the page kept, the focus back where the rule puts it.
+    QVERIFY(leavePage());
+    QVERIFY(settled());
+    QCOMPARE(m_dialogs->shownText(), QStringLiteral("message: ") + refusal);
+    QCOMPARE(m_tabs->currentPage(), page);
+    QVERIFY(m_tabs->page(page)->isVisible());
+    QCOMPARE(focusedName(), refocused);
+
+    // Mended, the same way out takes her to the page, with no box.
+    m_dialogs->shown.clear();
+    QVERIFY(act(mending));
+    QVERIFY(leavePage());
+    QVERIFY(settled());
+    QCOMPARE(m_dialogs->shownText(), QString());
+    QCOMPARE(m_tabs->currentPage(), toPage);
+    QVERIFY2(m_tabs->page(toPage)->isAncestorOf(QApplication::focusWidget()), qPrintable(focusedName()));
+    QVERIFY(closeWithCtrlW());
+    QCOMPARE(m_dialogs->shownText(), QString());
+    QCOMPARE(frame::db().scalar(storedSql).toString(), stored);
+}
+
+// ---- lists of page 3 ------------------------------------------------------------
+
+void TestGeneralClicks::emptyListShowsItsFocus()
+{
+    QVERIFY(openOnPage(2));
+    auto* list = child<QListWidget>(QStringLiteral("lstJornais"));
+    QVERIFY(list && list->count() == 0);
+    const QImage unfocused = list->grab().toImage();
+
+    // Tab from the name and the periodicity: the list shows that it has the focus.
+    QVERIFY(testing::pressKeys({QStringLiteral("Tab"), QStringLiteral("Tab")}));
+    QVERIFY(settled());
+    QCOMPARE(focusedName(), QStringLiteral("lstJornais"));
+    const QImage focused = list->grab().toImage();
+    if (focused == unfocused) {
+        focused.save(testing::outputDir() + QStringLiteral("/empty-list-focused.png"));
+        QFAIL("the empty newspaper list with the focus looks as it does without it");
+    }
+
+    // Seeing it, she goes back to the name, types it and adds the newspaper.
+    QVERIFY(testing::pressKeys({QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab")}));
+    QVERIFY(settled());
+    QCOMPARE(focusedName(), QStringLiteral("txtNomeJornal"));
+    QVERIFY(act({QStringLiteral("type JORNAL DA CIDADE"), QStringLiteral("click cmdAdicionarJornal")}));
+    QCOMPARE(list->count(), 1);
+    QVERIFY(closeWithCtrlW());
+    QCOMPARE(testing::queryRows(QStringLiteral("SELECT NomeJornal FROM Jornais")),
+             QStringList{QStringLiteral("JORNAL DA CIDADE")});
+    QCOMPARE(m_dialogs->shownText(), QString());
+}
+
+void TestGeneralClicks::chosenBankTakesItsBranches()
+{
+    QVERIFY(openOnPage(2));
+    QPointer<QWidget> bankList;
+    testing::Steps steps;
+    steps.when(QStringLiteral("the bank list, taking the keys"),
+               [&] { return (bankList = testing::modalTakingKeys(QStringLiteral("frmBancos"))); },
+               [&] {
+                   // The clerk clicks the bank's line, then OK.
+                   auto* banks = bankList->findChild<QTreeWidget*>(QStringLiteral("lstvwBancos"));
+                   QVERIFY(banks);
+                   const QList<QTreeWidgetItem*> found = banks->findItems(QStringLiteral("0001"), Qt::MatchExactly, 0);
+                   QVERIFY(!found.isEmpty());
+                   banks->scrollToItem(found.first());
+                   QVERIFY(testing::clickOn(*banks->viewport(), banks->visualItemRect(found.first()).center()));
+                   QVERIFY(testing::clickOn(*bankList->findChild<QPushButton*>(QStringLiteral("sscmdOk"))));
+               });
+    steps.when(QStringLiteral("the bank list closed, the main window taking the keys"),
+               [&] { return !bankList && testing::keysGoTo(*m_window); });
+    QVERIFY(testing::clickOn(*child(QStringLiteral("cmdListaBancos"))));
+    QVERIFY(steps.waitOver());
+    QVERIFY2(steps.allTaken(), qPrintable(steps.waitingFor()));
+    QVERIFY(settled());
+    QCOMPARE(child<QLineEdit>(QStringLiteral("txtNomeBanco"))->text(), QStringLiteral("BANCO DO BRASIL S.A."));
+    QCOMPARE(focusedName(), QStringLiteral("txtQtdeAgencias"));
+
+    // The branches typed at once, then "Adicionar": the row is added.
+    QVERIFY(act({QStringLiteral("type 3"), QStringLiteral("click cmdAdicionarBancos")}));
+    QCOMPARE(child<QListWidget>(QStringLiteral("lstBancos"))->count(), 1);
+    QVERIFY(closeWithCtrlW());
+    QCOMPARE(testing::queryRows(QStringLiteral("SELECT CodigoBanco || '|' || QtdeAgencias FROM DadosGeraisBanco")),
+             QStringList{QStringLiteral("1|3")});
+    QCOMPARE(m_dialogs->shownText(), QStringLiteral("modal: frmBancos"));
+}
+
+// ---- closing --------------------------------------------------------------------
+
+void TestGeneralClicks::closingTellsNothingOfARefusedHoliday_data()
+{
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("Ctrl+W") << false;
+    QTest::newRow("the close box of its window") << true;
+}
+
+void TestGeneralClicks::closingTellsNothingOfARefusedHoliday()
+{
+    QFETCH(bool, closeBox);
+    QVERIFY(openOnPage(3));
+    QVERIFY(act({QStringLiteral("type 31"), QStringLiteral("keys Tab"), QStringLiteral("type 02")}));
+    QCOMPARE(child<QComboBox>(QStringLiteral("cmbDiaFeriado"))->currentText(), QStringLiteral("31"));
+    QCOMPARE(focusedName(), QStringLiteral("cmbMesFeriado"));
+    QPointer<QWidget> day = child(QStringLiteral("cmbDiaFeriado"));
+    // Where the focus goes once the form is gone: watched while it closes.
+    QPointer<QWidget> focusPutBack;
+    const QMetaObject::Connection watch =
+        connect(qApp, &QApplication::focusChanged, this, [&](QWidget*, QWidget* now) {
+            if (now && now == day)
+                focusPutBack = now;
+        });
+    if (closeBox) {
+        auto* window = qobject_cast<QMdiSubWindow*>(m_form->parentWidget());
+        QVERIFY(window);
+        QStyleOptionTitleBar option;
+        option.initFrom(window);
+        option.subControls = QStyle::SC_All;
+        option.titleBarFlags = window->windowFlags();
+        option.titleBarState = window->windowState();
+        option.state |= QStyle::State_Active;
+        option.text = window->windowTitle();
+        const int border = window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
+        option.rect = QRect(border, border, window->width() - 2 * border,
+                            window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, window));
+        const QRect button = window->style()->subControlRect(QStyle::CC_TitleBar, &option,
+                                                             QStyle::SC_TitleBarCloseButton, window);
+        QVERIFY(testing::clickOn(*window, button.center()));
+        QVERIFY(waitFor([] { return !FormManager::instance().isOpen(kGeneral); }, 30000));
+    } else {
+        QVERIFY(closeWithCtrlW());
+    }
+    QVERIFY(settled());
+    disconnect(watch);
+    QCOMPARE(m_dialogs->shownText(), QString());
+    QVERIFY2(!focusPutBack, "the focus was put back into the day of the closing form");
+    QCOMPARE(frame::db().scalar(QStringLiteral("SELECT count(*) FROM Feriados")).toInt(), 0);
+}
+
+int main(int argc, char* argv[])
+{
+    if (!testing::wholeRunOnX(argv, kScreen))
+        return 1;
+    QApplication app(argc, argv);
+    TestGeneralClicks test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_generalclicks.moc"

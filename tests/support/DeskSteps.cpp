@@ -1,0 +1,202 @@
+#include "support/DeskSteps.h"
+
+#include "support/WindowManager.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTest>
+#include <QThread>
+
+namespace testing {
+
+platform::MsgResult RecordedDialogs::message(const QString& text, platform::MsgButtons buttons,
+                                             platform::MsgIcon icon, const QString& title, int defaultButton)
+{
+    shown << QStringLiteral("message: ") + text;
+    return m_real.message(text, buttons, icon, title, defaultButton);
+}
+
+std::optional<QString> RecordedDialogs::input(const QString& prompt, const QString& title,
+                                              const QString& defaultText)
+{
+    shown << QStringLiteral("input: ") + prompt;
+    return m_real.input(prompt, title, defaultText);
+}
+
+std::optional<QString> RecordedDialogs::chooseFolder(const QString& title, const QString& startDir)
+{
+    shown << QStringLiteral("folder: ") + title;
+    return m_real.chooseFolder(title, startDir);
+}
+
+std::optional<QString> RecordedDialogs::chooseOpenFile(const QString& title, const QString& startDir,
+                                                       const QString& filter)
+{
+    shown << QStringLiteral("open: ") + title;
+    return m_real.chooseOpenFile(title, startDir, filter);
+}
+
+std::optional<QString> RecordedDialogs::chooseSaveFile(const QString& title, const QString& startDir,
+                                                       const QString& filter)
+{
+    shown << QStringLiteral("save: ") + title;
+    return m_real.chooseSaveFile(title, startDir, filter);
+}
+
+bool RecordedDialogs::printerSetup(QPrinter& printer)
+{
+    shown << QStringLiteral("printer");
+    return m_real.printerSetup(printer);
+}
+
+void RecordedDialogs::showHelp(const QString& helpFile, int topic, platform::HelpAnswer answered)
+{
+    shown << QStringLiteral("help: ") + helpFile;
+    m_real.showHelp(helpFile, topic, std::move(answered));
+}
+
+int RecordedDialogs::execModal(QWidget& window)
+{
+    shown << QStringLiteral("modal: ") + window.objectName();
+    return m_real.execModal(window);
+}
+
+bool waitFor(const std::function<bool()>& done, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+bool keysGoTo(const QWidget& window)
+{
+    return QApplication::activeWindow() == window.window()
+        && WindowManager::activeWindow() == windowId(window);
+}
+
+namespace {
+
+/// Sees the release of a Shift sent through the X server come to a window
+/// of the program, or the window it was sent to lose the keys first (a box
+/// came up over it: the keys sent to it are lost).
+class ShiftSeen final : public QObject {
+public:
+    ShiftSeen() { qApp->installEventFilter(this); }
+
+    bool seen = false;
+    bool lost = false;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWindowType())
+            return false;
+        // A key reaches the filter once per object it is offered to: the
+        // receiving window is offered it first.
+        if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Shift)
+            seen = true;
+        else if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowDeactivate)
+            lost = true;
+        return false;
+    }
+};
+
+}  // namespace
+
+bool inputHandled()
+{
+    const QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired()) {
+        // The Shift goes to the window that has the keys: one of the
+        // program's, once the window manager and the program agree on it.
+        const bool ready = waitFor(
+            [] { return QApplication::activeWindow() && keysGoTo(*QApplication::activeWindow()); },
+            int(deadline.remainingTime()));
+        if (!ready)
+            return false;
+        ShiftSeen shift;
+        if (!pressKey(QStringLiteral("shift")))
+            return false;
+        waitFor([&] { return shift.seen || shift.lost; }, int(deadline.remainingTime()));
+        if (shift.seen)
+            return true;
+    }
+    return false;
+}
+
+Steps::Steps()
+{
+    connect(&m_timer, &QTimer::timeout, this, &Steps::takeNext);
+    m_timer.start(40);
+}
+
+void Steps::when(const QString& what, std::function<bool()> ready, std::function<void()> act)
+{
+    m_steps.append({what, std::move(ready), std::move(act)});
+}
+
+bool Steps::waitOver()
+{
+    return waitFor([this] { return m_next >= m_steps.size() || QTest::currentTestFailed(); }, 60000);
+}
+
+QString Steps::waitingFor() const
+{
+    return allTaken() ? QString() : QStringLiteral("waiting for: ") + m_steps.at(m_next).what;
+}
+
+void Steps::takeNext()
+{
+    if (m_taking || allTaken() || QTest::currentTestFailed() || !m_steps.at(m_next).ready())
+        return;
+    m_taking = true;
+    const Step& step = m_steps.at(m_next++);
+    if (step.act)
+        step.act();
+    m_taking = false;
+}
+
+BoxAnswerer::BoxAnswerer()
+{
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        auto* box = modalTakingKeys<QMessageBox>();
+        if (!box || m_answered.contains(box))
+            return;
+        m_answered << box;
+        pressKey(QStringLiteral("Return"));
+    });
+    m_timer.start(40);
+}
+
+LeftOpenCloser::LeftOpenCloser()
+{
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != m_modal) {
+            m_modal = modal;
+            m_since.start();
+            return;
+        }
+        if (!modal || m_since.elapsed() < 15000)
+            return;
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        closed << (modal->objectName().isEmpty() ? QString::fromLatin1(modal->metaObject()->className())
+                                                 : modal->objectName())
+                + (box ? QStringLiteral(" \"%1\"").arg(box->text()) : QString());
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        m_modal = nullptr;
+    });
+    m_timer.start(200);
+}
+
+}  // namespace testing

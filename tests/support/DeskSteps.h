@@ -1,0 +1,130 @@
+#pragma once
+
+#include "platform/dialogs/DialogService.h"
+#include "platform/dialogs/QtDialogService.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace testing {
+
+/// The program's steps with the clerk at her desk: Qt's real boxes and
+/// dialogs on a virtual X display managed by a real window manager, the
+/// clicks and keys sent through the X server (WindowManager.h).
+
+/// The answers the program gets from Qt's real boxes and dialogs, each
+/// recorded as it is shown ("message: text", "open: title", "modal:
+/// window"...), so that a box or dialog shown unseen is found.
+class RecordedDialogs final : public platform::DialogService {
+public:
+    QStringList shown;
+    /// Everything shown, in order: "modal: frmBancos | message: ...".
+    QString shownText() const { return shown.join(QStringLiteral(" | ")); }
+
+    platform::MsgResult message(const QString& text, platform::MsgButtons buttons, platform::MsgIcon icon,
+                                const QString& title, int defaultButton) override;
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
+    std::optional<QString> chooseFolder(const QString& title, const QString& startDir) override;
+    std::optional<QString> chooseOpenFile(const QString& title, const QString& startDir,
+                                          const QString& filter) override;
+    std::optional<QString> chooseSaveFile(const QString& title, const QString& startDir,
+                                          const QString& filter) override;
+    bool printerSetup(QPrinter& printer) override;
+    void showHelp(const QString& helpFile, int topic, platform::HelpAnswer answered) override;
+    int execModal(QWidget& window) override;
+
+private:
+    platform::QtDialogService m_real;
+};
+
+/// Waits until `done`, the program's events running meanwhile. False when
+/// the time ran out.
+bool waitFor(const std::function<bool()>& done, int ms);
+
+/// Whether the X server sends the keys to `window` now: the window manager
+/// keeps it active, and so does the program.
+bool keysGoTo(const QWidget& window);
+
+/// Waits, the program running, until it has had every click and key sent
+/// through the X server so far: a Shift sent after them to the window that
+/// has the keys comes to the program after them. False when it did not
+/// come in time.
+bool inputHandled();
+
+/// The modal window up now, when it is of type T and, for a window of the
+/// program, of that name, and takes the keys; null otherwise.
+template <typename T = QWidget>
+T* modalTakingKeys(const QString& name = {})
+{
+    auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (!modal || !modal->isVisible() || (!name.isEmpty() && modal->objectName() != name) || !keysGoTo(*modal))
+        return nullptr;
+    return modal;
+}
+
+/// What the clerk does, step by step, each step once the program is ready
+/// for it. The steps are taken from whatever event loop runs (a dialog's
+/// own, a box's), so that no step holds a window's loop while the keys
+/// come, as the clerk holds none. A failed check ends the steps.
+class Steps final : public QObject {
+public:
+    Steps();
+
+    /// Once `ready`, `act` (which checks what it must).
+    void when(const QString& what, std::function<bool()> ready, std::function<void()> act = {});
+    /// Waits for the steps to be over: all taken, or a check failed.
+    bool waitOver();
+    bool allTaken() const { return m_next >= m_steps.size(); }
+    /// What the steps wait for, for a failure.
+    QString waitingFor() const;
+
+private:
+    struct Step {
+        QString what;
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+
+    void takeNext();
+
+    QList<Step> m_steps;
+    qsizetype m_next = 0;
+    bool m_taking = false;
+    QTimer m_timer;
+};
+
+/// Answers every message box the program shows, as the clerk reads it and
+/// presses Enter (through the X server) once it takes the keys, for as
+/// long as it lives, each box once.
+class BoxAnswerer final : public QObject {
+public:
+    BoxAnswerer();
+
+private:
+    QTimer m_timer;
+    QList<QPointer<QWidget>> m_answered;
+};
+
+/// Closes a box or dialog left waiting longer than any step of the tests
+/// takes (something came up that the test was not waiting for), so that a
+/// fault never hangs the run; what it closed is told.
+class LeftOpenCloser final : public QObject {
+public:
+    LeftOpenCloser();
+
+    QStringList closed;
+
+private:
+    QTimer m_timer;
+    QPointer<QWidget> m_modal;
+    QElapsedTimer m_since;
+};
+
+}  // namespace testing
