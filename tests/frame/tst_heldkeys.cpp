@@ -12,7 +12,6 @@
 // Enter for its new lines. Everything runs in the real main window, with
 // Qt's real boxes and dialogs, on a virtual X display managed by a real
 // window manager (openbox); the keys go through the X server (xdotool).
-#include "app/FormCatalog.h"
 #include "frame/Form.h"
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
@@ -51,9 +50,7 @@
 using frame::FormManager;
 using frame::g;
 using testing::keysGoTo;
-using testing::LeftOpenCloser;
 using testing::modalTakingKeys;
-using testing::RecordedDialogs;
 using testing::Steps;
 using testing::waitFor;
 using testing::WindowManager;
@@ -225,7 +222,7 @@ void enterHeldOrPressed()
 
 }  // namespace
 
-class TestHeldKeys : public QObject {
+class TestHeldKeys : public QObject, private testing::DeskFixture {
     Q_OBJECT
 
 private slots:
@@ -259,10 +256,6 @@ private:
     QFileDialog* fileDialogStillOpen(const XKey& key);
 
     std::unique_ptr<WindowManager> m_windowManager;
-    std::unique_ptr<testing::TestEnvironment> m_env;
-    std::unique_ptr<frame::MdiZUVO> m_window;
-    std::unique_ptr<RecordedDialogs> m_dialogs;
-    std::unique_ptr<LeftOpenCloser> m_closer;
 };
 
 void TestHeldKeys::initTestCase()
@@ -275,29 +268,12 @@ void TestHeldKeys::initTestCase()
 
 void TestHeldKeys::init()
 {
-    m_env = std::make_unique<testing::TestEnvironment>();
-    m_env->selectMunicipality(QStringLiteral("1001"), QStringLiteral("2008"));
-    QVERIFY(m_env->recordSelectionInParameterFile());
-    app::registerAllForms();
-    m_dialogs = std::make_unique<RecordedDialogs>();
-    g().dialogs = m_dialogs.get();
-    m_closer = std::make_unique<LeftOpenCloser>();
-    m_window = testing::activeMainWindow();
-    QVERIFY(m_window);
-    QVERIFY(waitFor([this] { return keysGoTo(*m_window); }, 10000));
+    QVERIFY(startDesk());
 }
 
 void TestHeldKeys::cleanup()
 {
-    const QStringList closed = m_closer ? m_closer->closed : QStringList();
-    m_closer.reset();
-    m_window.reset();
-    FormManager::instance().reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    g().dialogs = &m_env->dialogs();
-    m_dialogs.reset();
-    m_env.reset();
-    QVERIFY2(closed.isEmpty(), qPrintable(QStringLiteral("left open: ") + closed.join(u'\n')));
+    endDesk();
 }
 
 frame::Form* TestHeldKeys::newspaperTyped()

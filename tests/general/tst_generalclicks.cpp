@@ -9,7 +9,6 @@
 // - The empty newspaper list shows the focus that Tab gives it.
 // - A bank chosen in the bank list with OK leaves her in "Nº de Agências".
 // - A form closed with a refused holiday says nothing and stores none.
-#include "app/FormCatalog.h"
 #include "frame/Form.h"
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
@@ -31,15 +30,12 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <memory>
 
 using frame::FormManager;
-using frame::g;
 using testing::waitFor;
 
 namespace {
@@ -73,7 +69,7 @@ bool settled()
 
 Q_DECLARE_METATYPE(Leave)
 
-class TestGeneralClicks : public QObject {
+class TestGeneralClicks : public QObject, private testing::DeskFixture {
     Q_OBJECT
 
 private slots:
@@ -109,10 +105,6 @@ private:
     }
 
     std::unique_ptr<testing::WindowManager> m_windowManager;
-    std::unique_ptr<testing::TestEnvironment> m_env;
-    std::unique_ptr<frame::MdiZUVO> m_window;
-    std::unique_ptr<testing::RecordedDialogs> m_dialogs;
-    std::unique_ptr<testing::LeftOpenCloser> m_closer;
     std::unique_ptr<testing::BoxAnswerer> m_answerer;
     QPointer<frame::Form> m_form;
     platform::TabControl* m_tabs = nullptr;
@@ -126,31 +118,14 @@ void TestGeneralClicks::initTestCase()
 
 void TestGeneralClicks::init()
 {
-    m_env = std::make_unique<testing::TestEnvironment>();
-    m_env->selectMunicipality(QStringLiteral("1001"), QStringLiteral("2008"));
-    QVERIFY(m_env->recordSelectionInParameterFile());
-    app::registerAllForms();
-    m_dialogs = std::make_unique<testing::RecordedDialogs>();
-    g().dialogs = m_dialogs.get();
-    m_closer = std::make_unique<testing::LeftOpenCloser>();
+    QVERIFY(startDesk());
     m_answerer = std::make_unique<testing::BoxAnswerer>();
-    m_window = testing::activeMainWindow();
-    QVERIFY(m_window);
-    QVERIFY(waitFor([this] { return testing::keysGoTo(*m_window); }, 10000));
 }
 
 void TestGeneralClicks::cleanup()
 {
-    const QStringList closed = m_closer ? m_closer->closed : QStringList();
     m_answerer.reset();
-    m_closer.reset();
-    m_window.reset();
-    FormManager::instance().reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    g().dialogs = &m_env->dialogs();
-    m_dialogs.reset();
-    m_env.reset();
-    QVERIFY2(closed.isEmpty(), qPrintable(QStringLiteral("left open: ") + closed.join(u'\n')));
+    endDesk();
 }
 
 bool TestGeneralClicks::openOnPage(int page)
@@ -384,18 +359,8 @@ void TestGeneralClicks::closingTellsNothingOfARefusedHoliday()
     if (closeBox) {
         auto* window = qobject_cast<QMdiSubWindow*>(m_form->parentWidget());
         QVERIFY(window);
-        QStyleOptionTitleBar option;
-        option.initFrom(window);
-        option.subControls = QStyle::SC_All;
-        option.titleBarFlags = window->windowFlags();
-        option.titleBarState = window->windowState();
-        option.state |= QStyle::State_Active;
-        option.text = window->windowTitle();
-        const int border = window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
-        option.rect = QRect(border, border, window->width() - 2 * border,
-                            window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, window));
-        const QRect button = window->style()->subControlRect(QStyle::CC_TitleBar, &option,
-                                                             QStyle::SC_TitleBarCloseButton, window);
+        const QRect button = testing::closeBoxOf(*window);
+        QVERIFY(button.isValid());
         QVERIFY(testing::clickOn(*window, button.center()));
         QVERIFY(waitFor([] { return !FormManager::instance().isOpen(kGeneral); }, 30000));
     } else {

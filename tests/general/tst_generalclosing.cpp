@@ -13,8 +13,6 @@
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QMdiSubWindow>
-#include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -91,18 +89,7 @@ void TestGeneralClosing::clickNode(const QString& key)
 // The close button of the form's window frame, pressed with the mouse.
 void TestGeneralClosing::clickCloseBox(QMdiSubWindow* sub)
 {
-    QStyleOptionTitleBar option;
-    option.initFrom(sub);
-    option.subControls = QStyle::SC_All;
-    option.titleBarFlags = sub->windowFlags();
-    option.titleBarState = sub->windowState();
-    option.state |= QStyle::State_Active;
-    option.text = sub->windowTitle();
-    const int border = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
-    const int height = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub);
-    option.rect = QRect(border, border, sub->width() - 2 * border, height);
-    const QRect button =
-        sub->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, sub);
+    const QRect button = testing::closeBoxOf(*sub);
     QVERIFY(button.isValid());
     // The frame finds the button under the mouse as the mouse moves onto it.
     QMouseEvent move(QEvent::MouseMove, QPointF(button.center()), sub->mapToGlobal(QPointF(button.center())),

@@ -1,5 +1,11 @@
 #include "support/DeskSteps.h"
 
+#include "app/FormCatalog.h"
+#include "frame/FormManager.h"
+#include "frame/Globals.h"
+#include "frame/MdiZUVO.h"
+#include "support/TestEnvironment.h"
+#include "support/TreeClick.h"
 #include "support/WindowManager.h"
 
 #include <QCoreApplication>
@@ -197,6 +203,40 @@ LeftOpenCloser::LeftOpenCloser()
         m_modal = nullptr;
     });
     m_timer.start(200);
+}
+
+DeskFixture::DeskFixture() = default;
+DeskFixture::~DeskFixture() = default;
+
+bool DeskFixture::startDesk()
+{
+    [&] {
+        m_env = std::make_unique<TestEnvironment>();
+        m_env->selectMunicipality(QStringLiteral("1001"), QStringLiteral("2008"));
+        QVERIFY(m_env->recordSelectionInParameterFile());
+        app::registerAllForms();
+        m_dialogs = std::make_unique<RecordedDialogs>();
+        frame::g().dialogs = m_dialogs.get();
+        m_closer = std::make_unique<LeftOpenCloser>();
+        m_window = activeMainWindow();
+        QVERIFY(m_window);
+        QVERIFY(waitFor([this] { return keysGoTo(*m_window); }, 10000));
+    }();
+    return !QTest::currentTestFailed();
+}
+
+void DeskFixture::endDesk()
+{
+    const QStringList closed = m_closer ? m_closer->closed : QStringList();
+    m_closer.reset();
+    m_window.reset();
+    frame::FormManager::instance().reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (m_env)
+        frame::g().dialogs = &m_env->dialogs();
+    m_dialogs.reset();
+    m_env.reset();
+    QVERIFY2(closed.isEmpty(), qPrintable(QStringLiteral("left open: ") + closed.join(u'\n')));
 }
 
 }  // namespace testing

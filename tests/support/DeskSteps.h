@@ -12,8 +12,15 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+
+namespace frame {
+class MdiZUVO;
+}
 
 namespace testing {
+
+class TestEnvironment;
 
 /// The program's steps with the clerk at her desk: Qt's real boxes and
 /// dialogs on a virtual X display managed by a real window manager, the
@@ -125,6 +132,31 @@ private:
     QTimer m_timer;
     QPointer<QWidget> m_modal;
     QElapsedTimer m_since;
+};
+
+/// A base for a test class whose every test runs the program as the clerk
+/// starts it at her desk: init() calls startDesk(), cleanup() endDesk().
+class DeskFixture {
+protected:
+    DeskFixture();
+    ~DeskFixture();
+    DeskFixture(const DeskFixture&) = delete;
+    DeskFixture& operator=(const DeskFixture&) = delete;
+
+    /// A fresh program folder with municipality 1001 and exercise 2008
+    /// chosen (the parameter file names them), every form registered, Qt's
+    /// real boxes and dialogs recorded, what is left open closed, the main
+    /// window open and taking the keys; false (after the failed check)
+    /// when it does not take them.
+    bool startDesk();
+    /// Closes the main window and its forms and ends the program folder;
+    /// fails the running test when a box or dialog was left open.
+    void endDesk();
+
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<RecordedDialogs> m_dialogs;
+    std::unique_ptr<LeftOpenCloser> m_closer;
+    std::unique_ptr<frame::MdiZUVO> m_window;
 };
 
 }  // namespace testing

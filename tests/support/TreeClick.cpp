@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 
 namespace testing {
@@ -104,6 +106,21 @@ bool closeHostWindow(frame::Form& form)
         }
     }
     return false;
+}
+
+QRect closeBoxOf(const QMdiSubWindow& window)
+{
+    QStyleOptionTitleBar option;
+    option.initFrom(&window);
+    option.subControls = QStyle::SC_All;
+    option.titleBarFlags = window.windowFlags();
+    option.titleBarState = window.windowState();
+    option.state |= QStyle::State_Active;
+    option.text = window.windowTitle();
+    const int border = window.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
+    const int height = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &window);
+    option.rect = QRect(border, border, window.width() - 2 * border, height);
+    return window.style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, &window);
 }
 
 void letEventsRun()

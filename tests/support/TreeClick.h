@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 #include <memory>
+
+class QMdiSubWindow;
 
 namespace frame {
 class Form;
@@ -40,6 +43,9 @@ void triggerMenu(frame::MdiZUVO& window, const char* action);
 /// Closes the main window's sub-window that holds the form, as its close
 /// box does; false when no sub-window holds it.
 bool closeHostWindow(frame::Form& form);
+/// Where the close box of a window of the main window's area is drawn, in
+/// that window, as its title bar places it.
+QRect closeBoxOf(const QMdiSubWindow& window);
 /// What the program's event loop does between two clicks: the pending
 /// events delivered (windows painted), closed windows deleted.
 void letEventsRun();
