@@ -285,7 +285,7 @@ QString nothingToCopy()
     }
     if (isDatabaseReplaced() || isOtherDatabaseFile()) {
         keepJournalFromOtherFiles();
-        return databaseReplacedText() + journalSetAsideText();
+        return databaseReplacedText() + journalSetAsideText() + journalNotSetAsideNote();
     }
     if (!isConnectionOpen()) {
         if (const std::optional<platform::DbError> failure = openConnection(database))

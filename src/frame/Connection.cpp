@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+
 namespace frame {
 
 namespace {
@@ -35,6 +37,48 @@ QString absolute(const QString& path)
 QString folderShown(const QString& path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+}
+
+/// The system's error number of the last journal of another file that
+/// could not be set aside and still lies beside the database's name.
+std::optional<int>& journalNotSetAside()
+{
+    static std::optional<int> failure;
+    return failure;
+}
+
+/// The number of the cause of a failure to set the journal aside.
+int causeNumber(int failure)
+{
+    return platform::fileSystemError(failure, platform::journalPathOf(databaseFilePath())).number();
+}
+
+/// "Nº 70 - Permissão negada": the cause of a failure to set the journal aside.
+QString causeShown(int failure)
+{
+    const int number = causeNumber(failure);
+    return QStringLiteral("Nº %1 - %2").arg(number).arg(platform::RunTimeError::kindOf(number));
+}
+
+/// What the clerk does about a journal of another file that could not be
+/// set aside: put right what kept it in place, or move it away herself.
+QString journalNotSetAsideAdvice(int failure)
+{
+    QString remedy;
+    switch (causeNumber(failure)) {
+    case platform::RunTimeError::PermissionDenied:
+        remedy = QStringLiteral("Libere a pasta para gravação");
+        break;
+    case platform::RunTimeError::DiskFull:
+        remedy = QStringLiteral("Libere espaço no disco");
+        break;
+    default:
+        remedy = QStringLiteral("Verifique o disco");
+        break;
+    }
+    return remedy
+        + QStringLiteral(", ou mova o arquivo \"%1\" para outra pasta,")
+              .arg(QFileInfo(platform::journalPathOf(databaseFilePath())).fileName());
 }
 
 }  // namespace
@@ -170,13 +214,16 @@ QString databaseReplacedText(NoConnection what)
 void reportDatabaseReplaced(NoConnection what)
 {
     keepJournalFromOtherFiles();
-    dialogs().message(databaseReplacedText(what) + journalSetAsideText(), platform::MsgButtons::Ok,
-                      platform::MsgIcon::Critical, QStringLiteral("ZUVO - Mensagem de Erro"));
+    dialogs().message(databaseReplacedText(what) + journalSetAsideText() + journalNotSetAsideNote(),
+                      platform::MsgButtons::Ok, platform::MsgIcon::Critical,
+                      QStringLiteral("ZUVO - Mensagem de Erro"));
 }
 
 void forgetDatabaseFile()
 {
     knownDatabaseFile().reset();
+    journalNotSetAside().reset();
+    platform::forgetJournalRecords();
 }
 
 void recordDatabaseFile()
@@ -191,9 +238,11 @@ void recordDatabaseFile()
 bool isOtherDatabaseFile()
 {
     const QString path = absolute(databaseFilePath());
-    const std::optional<platform::FileIdentity> atName = platform::fileIdentityOf(path);
+    int failure = 0;
+    const std::optional<platform::FileIdentity> atName = platform::fileIdentityOf(path, &failure);
+    // A name the system cannot look at for a moment is no proof of another file.
     if (!atName)
-        return true;
+        return platform::isAbsence(failure);
     if (g().gConexao && absolute(g().gConexao->path()) == path && g().gConexao->fileReplaced())
         return true;
     const std::optional<KnownFile>& known = knownDatabaseFile();
@@ -203,13 +252,35 @@ bool isOtherDatabaseFile()
 bool keepJournalFromOtherFiles(int* failure)
 {
     const QString database = databaseFilePath();
-    if (!platform::hasInterruptedChange(database))
+    switch (platform::journalOwnerOf(database)) {
+    case platform::JournalOwner::NoJournal:
+    case platform::JournalOwner::ItsFile:
+    case platform::JournalOwner::CannotTell:
+        // No journal, or the file it was written for (wherever the disk now
+        // shows it), or no proof of another: it stays for the engine.
+        journalNotSetAside().reset();
         return true;
-    // An empty file is not the one the journal was written for either: the
-    // engine would remove the journal beside it.
-    if (!isOtherDatabaseFile() && QFileInfo(database).size() > 0)
+    case platform::JournalOwner::NotItsFile:
+        break;
+    case platform::JournalOwner::NotRecorded:
+        // Known by where the file is only. An empty file is not the one the
+        // journal was written for either: the engine would remove the
+        // journal beside it.
+        if (!isOtherDatabaseFile() && QFileInfo(database).size() > 0) {
+            journalNotSetAside().reset();
+            return true;
+        }
+        break;
+    }
+    int refused = 0;
+    if (!platform::setJournalAside(database, &refused).isEmpty()) {
+        journalNotSetAside().reset();
         return true;
-    return !platform::setJournalAside(database, failure).isEmpty();
+    }
+    journalNotSetAside() = refused;
+    if (failure)
+        *failure = refused;
+    return false;
 }
 
 QString journalSetAsideText(const QString& newLine)
@@ -226,10 +297,57 @@ QString journalSetAsideText(const QString& newLine)
     return text;
 }
 
+QString journalNotSetAsideNote(const QString& newLine)
+{
+    const std::optional<int> failure = journalNotSetAside();
+    if (!failure)
+        return {};
+    const QString journal = platform::journalPathOf(databaseFilePath());
+    return newLine
+        + QStringLiteral("O arquivo \"%1\", que guarda as respostas do banco de dados removido ou substituído "
+                         "como estavam antes de uma gravação interrompida, não foi aplicado a nenhum outro arquivo, "
+                         "mas não pôde ser guardado à parte (%2) e continua na pasta com esse nome.")
+              .arg(QFileInfo(journal).fileName(), causeShown(*failure))
+        + newLine + QStringLiteral("Pasta: ") + folderShown(journal) + newLine + journalNotSetAsideAdvice(*failure)
+        + QStringLiteral(" antes de abrir o sistema novamente.");
+}
+
+void reportJournalOfAnotherFile()
+{
+    const std::optional<int> failure = journalNotSetAside();
+    const QString database = databaseFilePath();
+    const QString journal = platform::journalPathOf(database);
+    const int cause = failure.value_or(EACCES);
+    dialogs().message(QStringLiteral("O banco de dados \"%1\" não foi aberto, porque o arquivo \"%2\" ao lado dele "
+                                     "seria aplicado a ele: esse arquivo guarda as respostas de outro banco de dados "
+                                     "como estavam antes de uma gravação interrompida, e não pôde ser guardado à "
+                                     "parte (%3).\rPasta: %4\r")
+                              .arg(QFileInfo(database).fileName(), QFileInfo(journal).fileName(), causeShown(cause),
+                                   folderShown(journal))
+                          + journalNotSetAsideAdvice(cause)
+                          + QStringLiteral(" e abra o sistema novamente.\rO sistema será encerrado."),
+                      platform::MsgButtons::Ok, platform::MsgIcon::Critical, QStringLiteral("ZUVO ") + g().gVersao);
+}
+
+void tellJournalSetAsideAtStart()
+{
+    const QString told = journalSetAsideText();
+    if (told.isEmpty())
+        return;
+    dialogs().message(QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" da pasta do sistema não é aquele em "
+                                     "que uma gravação foi interrompida.")
+                          + told,
+                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("ZUVO ") + g().gVersao);
+}
+
 void setAsideJournalAtEnd()
 {
+    // A run that never had the database open told at its start what it
+    // found beside it; the next start looks again.
+    if (!isConnectionOpen() && !knownDatabaseFile())
+        return;
     keepJournalFromOtherFiles();
-    const QString told = journalSetAsideText();
+    const QString told = journalSetAsideText() + journalNotSetAsideNote();
     if (told.isEmpty())
         return;
     dialogs().message(QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" da pasta do sistema foi removido ou "

@@ -67,34 +67,59 @@ bool isDatabaseReplaced();
 QString databaseReplacedText(NoConnection what = NoConnection::NothingLost);
 /// Shows that text (critical icon, OK button, the error boxes' title). A
 /// journal left beside the name by the file that is gone is set aside
-/// first (keepJournalFromOtherFiles), and the box says where it is.
+/// first (keepJournalFromOtherFiles), and the box says where it is, or,
+/// when it could not be set aside, where it stays and what to do.
 void reportDatabaseReplaced(NoConnection what = NoConnection::NothingLost);
 
 /// The program's own database file is the one it opened in this run (or
 /// put in place by a restore): the file it knows. Before the first opening
-/// it knows none. Forgotten when the program starts.
+/// it knows none. Forgotten when the program starts, with what this run
+/// wrote down in memory of the journal beside it (what lies beside the
+/// journal stays for the new run).
 void forgetDatabaseFile();
 /// The file now at the database's name becomes the one the program knows
 /// (a restore put it there).
 void recordDatabaseFile();
 /// True when no file bears the database's name, or when the file there is
 /// not the one the program knows or the connection holds open (another was
-/// moved or copied into its place).
+/// moved or copied into its place). A name the system cannot look at for a
+/// moment is not taken for another file.
 bool isOtherDatabaseFile();
 /// The journal of an interrupted change is rolled back only into the file
 /// it was written for: when one lies beside the database's name and the
-/// file there is missing, empty or another (isOtherDatabaseFile), it is set aside
-/// (platform::setJournalAside) before any connection reads the name. False
-/// when it had to be set aside and could not be (failure, when given,
-/// receives the system's error number).
+/// file there is not that file, it is set aside (platform::setJournalAside)
+/// before any connection reads the name. The file is known by what it
+/// holds, as written down when the engine gave the change up
+/// (platform::journalOwnerOf): copied over in place, or emptied and filled
+/// again, it is another; the same bytes under another device or inode are
+/// still its file. A journal no record tells of is known by where its file
+/// is: one beside a missing, empty or other file (isOtherDatabaseFile) is
+/// set aside. False when it had to be set aside and could not be (failure,
+/// when given, receives the system's error number); it is then named by
+/// journalNotSetAsideNote until it is gone or set aside.
 bool keepJournalFromOtherFiles(int* failure = nullptr);
+/// The sentences that name the journal of another file that could not be
+/// set aside (keepJournalFromOtherFiles): where it stays and what to do
+/// before the program is opened again, each begun by newLine; empty when
+/// there is none.
+QString journalNotSetAsideNote(const QString& newLine = QStringLiteral("\r\n"));
+/// Start-up: the box of a database that is not opened because the journal
+/// beside it, written for another file, could not be set aside: where it
+/// is, what to do, and that the program ends.
+void reportJournalOfAnotherFile();
+/// Start-up, the database opened: when the journal beside it was another
+/// file's and was set aside, a box says where it is.
+void tellJournalSetAsideAtStart();
 /// The sentences that tell the clerk where the journals set aside since
 /// she was last told now are, each begun by newLine (empty when none was):
 /// each is told once.
 QString journalSetAsideText(const QString& newLine = QStringLiteral("\r\n"));
 /// At the program's end: a journal beside the database's name whose file
 /// is gone or replaced is set aside, so that no later start rolls it into
-/// another file, and the clerk is told where it is.
+/// another file, and the clerk is told where it is; one that cannot be set
+/// aside is named with what to do before the next start. A journal whose
+/// file is the one at the name stays for the engine to settle. A run that
+/// never had the database open leaves what it found for the next start.
 void setAsideJournalAtEnd();
 
 }  // namespace frame

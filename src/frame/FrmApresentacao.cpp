@@ -200,6 +200,10 @@ void FrmApresentacao::startSelection()
         if (failure->number() == platform::ErrorNumbers::DatabaseDamaged
             || failure->number() == platform::ErrorNumbers::FileInUse) {
             reportUnusableDatabase(databaseFilePath(), checkOfOpenFailure(*failure));
+        } else if (failure->number() == platform::ErrorNumbers::FileReplaced) {
+            // Not opened: the journal beside the file is another file's,
+            // and could not be set aside.
+            reportJournalOfAnotherFile();
         } else {
             MostraErro(*failure);
             // A database that is not there has the same remedy as a damaged
@@ -220,6 +224,7 @@ void FrmApresentacao::startSelection()
         endProgram(1);
         return;
     }
+    tellJournalSetAsideAtStart();
 
     // A code the municipality list does not know counts as missing.
     if (!globals.gCodigoMunicipio.isEmpty() && !municipioConhecido(globals.gCodigoMunicipio))

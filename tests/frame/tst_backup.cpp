@@ -14,6 +14,7 @@
 #include "support/FileBytes.h"
 #include "support/FolderSyncFault.h"
 #include "support/FormTyping.h"
+#include "support/GivenUpSave.h"
 #include "support/ImmutableFile.h"
 #include "support/JournalAside.h"
 #include "support/KeyDriver.h"
@@ -49,37 +50,6 @@ const QByteArray kOlderCopy("a cópia de ontem");
 QString journalOf(const QString& database)
 {
     return database + QStringLiteral("-journal");
-}
-
-quint32 bigEndianAt(const QByteArray& bytes, qsizetype at)
-{
-    return quint32(quint8(bytes[at])) << 24 | quint32(quint8(bytes[at + 1])) << 16
-        | quint32(quint8(bytes[at + 2])) << 8 | quint32(quint8(bytes[at + 3]));
-}
-
-/// Spoils in the database file every page its journal holds but the first,
-/// as a writing that failed after the first page leaves them; only the
-/// journal can bring them back. False when the journal holds no such page.
-bool spoilJournaledPages(const QString& database)
-{
-    const QByteArray journal = testing::bytesOf(journalOf(database));
-    if (journal.size() < 28)
-        return false;
-    const quint32 sector = bigEndianAt(journal, 20);
-    const quint32 pageSize = bigEndianAt(journal, 24);
-    QFile file(database);
-    if (sector == 0 || pageSize == 0 || !file.open(QIODevice::ReadWrite))
-        return false;
-    int spoilt = 0;
-    for (qsizetype at = sector; at + 8 + qsizetype(pageSize) <= journal.size(); at += 8 + pageSize) {
-        const quint32 page = bigEndianAt(journal, at);
-        if (page < 2)
-            continue;
-        if (!file.seek(qint64(page - 1) * pageSize) || file.write(QByteArray(pageSize, '\0')) != pageSize)
-            return false;
-        ++spoilt;
-    }
-    return spoilt > 0;
 }
 
 }  // namespace
@@ -537,16 +507,19 @@ void TestBackup::backupAfterACancelledSaveIsWholeOrNotReported_data()
 
 void TestBackup::backupAfterACancelledSaveIsWholeOrNotReported()
 {
-    // The clerk's save fails half-way and she gives it up: the database
-    // file is half-written, its journal holds the pages as they were.
+    // The clerk's save fails half-way and she gives it up: the disk took
+    // the first page of it, so the database file is half-written, and its
+    // journal holds the pages as they were.
     QFETCH(bool, lifted);
     const QString copy = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
     QVERIFY(testing::writeBytes(copy, kOlderCopy));
     app::registerAllForms();
     std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
     QVERIFY(window);
-    leaveAnInterruptedSave(*window);
-    QVERIFY(spoilJournaledPages(m_env->databasePath()));
+    const QByteArray beforeTheSave = testing::bytesOf(m_env->databasePath());
+    testing::giveUpASave(m_env->dialogs(), *window, m_env->databasePath(), testing::SaveFault::FailingDisk);
+    const QByteArray halfWritten = testing::bytesOf(m_env->databasePath());
+    QVERIFY(halfWritten != beforeTheSave);
     std::unique_ptr<testing::WriteFault> fault;
     if (!lifted) {
         fault = std::make_unique<testing::WriteFault>(testing::WriteFault::ReadOnlyFile, m_env->databasePath());
@@ -567,9 +540,12 @@ void TestBackup::backupAfterACancelledSaveIsWholeOrNotReported()
     QVERIFY(frame::g().gConexao);
 
     if (lifted) {
-        // The copy is the database as it was last stored, whole.
+        // The copy is the database as it was last stored, whole: the
+        // journal went back into the file before it was copied.
         QCOMPARE(texts.at(0), QStringLiteral("Cópia concluída com êxito!"));
         QVERIFY(!QFile::exists(journalOf(m_env->databasePath())));
+        QCOMPARE(testing::bytesOf(copy), testing::bytesOf(m_env->databasePath()));
+        QVERIFY(testing::bytesOf(copy) != halfWritten);
         QCOMPARE(frame::checkDatabaseFile(copy).reason, QString());
         auto stored = platform::Database::open(copy, platform::Database::configuredKey());
         QCOMPARE(stored->scalar(QStringLiteral("SELECT RespPreenchimento FROM DadosGerais")).toString(),
@@ -647,18 +623,7 @@ void TestBackup::doneButUnconfirmedOnTheDiskSaysItIsDone()
 
 void TestBackup::leaveAnInterruptedSave(frame::MdiZUVO& window)
 {
-    QPointer<frame::Form> form = testing::openThroughNode(window, QStringLiteral("F011"),
-                                                          QStringLiteral("frmInformacoesGerais"));
-    QVERIFY(form);
-    testing::typeInto(form, QStringLiteral("txtDistanciaCapital"), QStringLiteral("320"));
-    testing::WriteFault protectedFile(testing::WriteFault::ReadOnlyFile, m_env->databasePath());
-    QVERIFY2(protectedFile.error().isEmpty(), qPrintable(protectedFile.error()));
-    m_env->dialogs().answerMessage(MsgResult::Cancel);
-    m_env->dialogs().answerMessage(MsgResult::Yes);
-    QVERIFY(testing::closeHostWindow(*form));
-    testing::letEventsRun();
-    QVERIFY(!form);
-    QVERIFY(platform::hasInterruptedChange(m_env->databasePath()));
+    testing::giveUpASave(m_env->dialogs(), window, m_env->databasePath(), testing::SaveFault::ProtectedFile);
 }
 
 void TestBackup::copyFromMenu(frame::MdiZUVO& window, bool backup, const QList<std::optional<QString>>& files)

@@ -1,15 +1,19 @@
 // A save the disk interrupted leaves the engine's journal beside the
 // database: the pages as they were before the save, the only record that
 // makes the half-written file whole again. It is rolled back only into the
-// file it was written for. When no file bears the database's name, or
-// another one does (moved or copied there), the journal is set aside in the
-// same folder under a name of its own, never rolled into that file and never
-// removed, and the clerk is told once where it is. The restore changes no
-// file before the clerk has chosen the copy. Each case runs as the clerk
-// meets it, and one step further: the main window and its menus, the
-// program closed and started again, a file copied by hand. The disk's
-// failure is real to the engine (its writes of the database file fail part
-// of the way through the save), and files are compared byte for byte.
+// file it was written for, known by what it holds as well as by where it
+// is. When no file bears the database's name, or another one does (moved
+// there, copied over it in place, emptied and filled again), the journal is
+// set aside in the same folder under a name of its own, never rolled into
+// that file and never removed, and the clerk is told once where it is; one
+// that cannot be set aside is named, with what to do, until it is. The
+// program's own file seen on a disk put back in, every byte as it was, keeps
+// its journal. The restore changes no file before the clerk has chosen the
+// copy. Each case runs as the clerk meets it, and one step further: the main
+// window and its menus, the program closed and started again, a file copied
+// by hand. The disk's failure is real to the engine (its writes of the
+// database file fail part of the way through the save, or the file is
+// write-protected), and files are compared byte for byte.
 #include "app/FormCatalog.h"
 #include "frame/Connection.h"
 #include "frame/DatabaseBuilder.h"
@@ -24,8 +28,10 @@
 #include "support/CopyMenu.h"
 #include "support/DiskWriteFault.h"
 #include "support/FileBytes.h"
+#include "support/GivenUpSave.h"
 #include "support/ImmutableFile.h"
 #include "support/JournalAside.h"
+#include "support/RemovableDisk.h"
 #include "support/StoredRows.h"
 #include "support/StartUp.h"
 #include "support/TestEnvironment.h"
@@ -35,6 +41,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -63,7 +71,43 @@ bool renameFile(const QString& from, const QString& to)
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
+/// Runs a program of the system (cp, truncate) as a clerk does from a shell.
+bool runTool(const QString& program, const QStringList& arguments)
+{
+    return QProcess::execute(program, arguments) == 0;
+}
+
+/// What a database file holding these bytes holds.
+DatabaseDump dumpOfBytes(const QByteArray& bytes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ZUVOM.MDB"));
+    if (!testing::writeBytes(path, bytes))
+        return {};
+    return testing::dumpOfFile(path);
+}
+
+const QString kReplaced = QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" da pasta do sistema foi "
+                                         "removido ou substituído enquanto o sistema estava aberto.");
+const QString kReopen = QStringLiteral(" Feche o sistema e abra-o novamente.");
+
+/// How another file takes the place of the database file, in place: the
+/// name keeps its inode.
+enum class InPlace {
+    CopiedOver,          // the back-up copied over it with cp
+    RefilledWithCopy,    // emptied (truncate), then filled with the back-up's bytes
+    RefilledAsBefore,    // emptied, then filled with its bytes as they were before the save, the
+                         // modification time put back: the same size and time as the engine left
+};
+
+/// Where the clerk next meets the database after it was replaced.
+enum class NextStep { Form, Backup, Start };
+
 }  // namespace
+
+Q_DECLARE_METATYPE(testing::SaveFault)
+Q_DECLARE_METATYPE(InPlace)
+Q_DECLARE_METATYPE(NextStep)
 
 class TestInterruptedSave : public QObject {
     Q_OBJECT
@@ -79,9 +123,13 @@ private slots:
     void startUpWithTheJournalAloneNamesTheRemedy();
     void restoreAfterTheDatabaseWasRenamedKeepsItsJournal();
     void journalThatCannotBeSetAsideStopsTheRestore();
+    void fileReplacedInPlaceNeverTakesTheJournal_data();
+    void fileReplacedInPlaceNeverTakesTheJournal();
+    void ownFileOnADiskPutBackKeepsItsJournal();
+    void journalThatCannotBeSetAsideIsNamedUntilItIs();
 
 private:
-    QString database() const { return m_env->databasePath(); }
+    QString database() const { return frame::databaseFilePath(); }
     QString journal() const { return platform::journalPathOf(database()); }
     QString copy() const { return m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB")); }
     QString answer() const;
@@ -241,7 +289,7 @@ void TestInterruptedSave::closeTheProgram(bool toldAtTheEnd)
     m_env->dialogs().answerMessage(MsgResult::Yes);
     if (toldAtTheEnd)
         m_env->dialogs().answerMessage(MsgResult::Ok);
-    m_window->findChild<QAction*>(QStringLiteral("mnuFormSair"))->trigger();
+    frame::MdiZUVO::instance()->findChild<QAction*>(QStringLiteral("mnuFormSair"))->trigger();
     testing::letEventsRun();
     QCOMPARE(m_env->endCount(), 1);
 }
@@ -253,6 +301,7 @@ bool TestInterruptedSave::startAgain()
     testing::endRun();
     frame::g().gConexao.reset();
     m_env->dialogs().clear();
+    app::registerAllForms();
     return testing::runStartUp();
 }
 
@@ -447,6 +496,235 @@ void TestInterruptedSave::journalThatCannotBeSetAsideStopsTheRestore()
     // The folder freed as the box says, the same menu entry restores.
     const QString setAside = restoreSettingTheJournalAside(oldJournal);
     QVERIFY(!setAside.isEmpty());
+}
+
+void TestInterruptedSave::fileReplacedInPlaceNeverTakesTheJournal_data()
+{
+    QTest::addColumn<testing::SaveFault>("fault");
+    QTest::addColumn<InPlace>("replacement");
+    QTest::addColumn<NextStep>("next");
+    using testing::SaveFault;
+    QTest::newRow("protected file, the back-up copied over it with cp, the next form")
+        << SaveFault::ProtectedFile << InPlace::CopiedOver << NextStep::Form;
+    QTest::newRow("protected file, emptied and filled with the back-up, a back-up")
+        << SaveFault::ProtectedFile << InPlace::RefilledWithCopy << NextStep::Backup;
+    QTest::newRow("failing disk, the back-up copied over it with cp, a back-up")
+        << SaveFault::FailingDisk << InPlace::CopiedOver << NextStep::Backup;
+    QTest::newRow("failing disk, emptied and filled as before the save (same size and time), the next form")
+        << SaveFault::FailingDisk << InPlace::RefilledAsBefore << NextStep::Form;
+    QTest::newRow("failing disk, the back-up copied over it with cp once the program ended, the next start")
+        << SaveFault::FailingDisk << InPlace::CopiedOver << NextStep::Start;
+}
+
+void TestInterruptedSave::fileReplacedInPlaceNeverTakesTheJournal()
+{
+    // The clerk's save is refused by the disk and she gives it up; the
+    // fault is lifted. Then another file takes the database's place under
+    // the same inode, while the program runs or once it has ended.
+    QFETCH(testing::SaveFault, fault);
+    QFETCH(InPlace, replacement);
+    QFETCH(NextStep, next);
+    const QByteArray beforeTheSave = testing::bytesOf(database());
+    testing::giveUpASave(m_env->dialogs(), *m_window, database(), fault);
+    const QByteArray oldJournal = testing::bytesOf(journal());
+    const QByteArray olderCopy = testing::bytesOf(copy());
+    m_env->dialogs().clear();
+    if (next == NextStep::Start) {
+        // Her own file: the journal stays for the engine, with no box.
+        closeTheProgram(false);
+        QCOMPARE(m_env->dialogs().messageTexts(), QStringList{QStringLiteral("Deseja sair do sistema?")});
+        QCOMPARE(testing::bytesOf(journal()), oldJournal);
+        m_env->dialogs().clear();
+    }
+    const std::optional<platform::FileIdentity> inode = platform::fileIdentityOf(database());
+    QVERIFY(inode);
+    QByteArray placed = olderCopy;
+    if (replacement == InPlace::CopiedOver) {
+        QVERIFY(runTool(QStringLiteral("cp"), {copy(), database()}));
+    } else {
+        const QFileInfo halfWritten(database());
+        if (replacement == InPlace::RefilledAsBefore) {
+            placed = beforeTheSave;
+            QCOMPARE(qint64(placed.size()), halfWritten.size());
+            QVERIFY(placed != testing::bytesOf(database()));
+        }
+        QVERIFY(runTool(QStringLiteral("truncate"), {QStringLiteral("-s"), QStringLiteral("0"), database()}));
+        QFile file(database());
+        QVERIFY(file.open(QIODevice::Append));
+        QCOMPARE(file.write(placed), qint64(placed.size()));
+        if (replacement == InPlace::RefilledAsBefore)
+            QVERIFY(file.setFileTime(halfWritten.lastModified(), QFileDevice::FileModificationTime));
+        file.close();
+        if (replacement == InPlace::RefilledAsBefore)
+            QCOMPARE(QFileInfo(database()).lastModified(), halfWritten.lastModified());
+    }
+    QCOMPARE(platform::fileIdentityOf(database()), inode);
+    QCOMPARE(testing::bytesOf(database()), placed);
+    const DatabaseDump placedHolds = dumpOfBytes(placed);
+    QVERIFY(!placedHolds.isEmpty());
+
+    // Where she next meets the database, the journal is set aside and she
+    // is told where; neither the file at the name nor her back-up changed.
+    if (next == NextStep::Start)
+        m_env->dialogs().allowUnscriptedOk();
+    else
+        m_env->dialogs().answerMessage(MsgResult::Ok);
+    if (next == NextStep::Form) {
+        testing::clickNode(*m_window->tree(), QStringLiteral("F011"));
+        testing::letEventsRun();
+    } else if (next == NextStep::Backup) {
+        testing::copyFromMenu(m_env->dialogs(), *m_window, true, {copy()});
+    } else {
+        QVERIFY(startAgain());
+    }
+    const QStringList setAside = testing::journalsSetAsideIn(m_env->folder());
+    QCOMPARE(setAside.size(), 1);
+    QCOMPARE(testing::bytesOf(setAside.first()), oldJournal);
+    QVERIFY(!QFile::exists(journal()));
+    const QString note = testing::setAsideNote(setAside.first());
+    QString told = kReplaced + kReopen + note;
+    if (next == NextStep::Backup)
+        told = QStringLiteral("A cópia de segurança não foi gravada.\r\n") + told;
+    else if (next == NextStep::Start)
+        told = QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" da pasta do sistema não é aquele em que uma "
+                              "gravação foi interrompida.")
+            + note;
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{told});
+    QCOMPARE(testing::bytesOf(copy()), olderCopy);
+    if (next != NextStep::Start) {
+        QCOMPARE(testing::bytesOf(database()), placed);
+        // She leaves and starts the program again, as the box says.
+        m_env->dialogs().clear();
+        closeTheProgram(false);
+        QCOMPARE(m_env->dialogs().messageTexts(), QStringList{QStringLiteral("Deseja sair do sistema?")});
+        QVERIFY(startAgain());
+        QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
+    }
+
+    // The program works on the file she put there, whole, as she put it.
+    QVERIFY(frame::MdiZUVO::instance());
+    QCOMPARE(testing::dumpOf(frame::db()), placedHolds);
+    QCOMPARE(frame::db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    QCOMPARE(testing::journalsSetAsideIn(m_env->folder()), setAside);
+}
+
+void TestInterruptedSave::ownFileOnADiskPutBackKeepsItsJournal()
+{
+    // The program folder is on a removable disk: the database and the
+    // parameter file are copied there, and the program started there.
+    testing::RemovableDisk disk;
+    QVERIFY2(disk.ok(), qPrintable(disk.error()));
+    frame::FechaConexao();
+    for (const QString& name : {QStringLiteral("ZUVOM.MDB"), QStringLiteral("ZUVO.INI")})
+        QVERIFY(QFile::copy(QDir(m_env->folder()).filePath(name), QDir(disk.path()).filePath(name)));
+    qputenv("ZUVO_PROGRAM_FOLDER", disk.path().toUtf8());
+    QVERIFY(startAgain());
+    QVERIFY(frame::MdiZUVO::instance());
+    QCOMPARE(database(), QDir(disk.path()).filePath(QStringLiteral("ZUVOM.MDB")));
+
+    // A save is interrupted half-way; the disk is pulled out, then put back
+    // in: the same bytes under another device number.
+    interruptASave();
+    const QByteArray halfWritten = testing::bytesOf(database());
+    const QByteArray oldJournal = testing::bytesOf(journal());
+    const std::optional<platform::FileIdentity> before = platform::fileIdentityOf(database());
+    QVERIFY2(disk.takeOut(), qPrintable(disk.error()));
+    QVERIFY2(disk.putBack(), qPrintable(disk.error()));
+    const std::optional<platform::FileIdentity> after = platform::fileIdentityOf(database());
+    QVERIFY(before && after && before->device != after->device);
+    QCOMPARE(testing::bytesOf(database()), halfWritten);
+    QCOMPARE(testing::bytesOf(journal()), oldJournal);
+
+    // The file the program held went with the disk: a form she opens says
+    // so; the journal stays beside its own file, and so it does when she
+    // leaves.
+    m_env->dialogs().clear();
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    testing::clickNode(*frame::MdiZUVO::instance()->tree(), QStringLiteral("F011"));
+    testing::letEventsRun();
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{kReplaced + kReopen});
+    closeTheProgram(false);
+    QCOMPARE(testing::journalsSetAsideIn(disk.path()), QStringList{});
+    QCOMPARE(testing::bytesOf(journal()), oldJournal);
+    QCOMPARE(testing::bytesOf(database()), halfWritten);
+
+    // The next start rolls it into its file: the data as last committed, whole.
+    QVERIFY(startAgain());
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
+    QVERIFY(frame::MdiZUVO::instance());
+    QVERIFY(!QFile::exists(journal()));
+    QCOMPARE(testing::dumpOf(frame::db()), m_committed);
+    QCOMPARE(frame::db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    QCOMPARE(testing::journalsSetAsideIn(disk.path()), QStringList{});
+    testing::endRun();
+    frame::FechaConexao();
+}
+
+void TestInterruptedSave::journalThatCannotBeSetAsideIsNamedUntilItIs()
+{
+    // Another database is moved over the half-written one while the program
+    // runs, and the folder takes no writing: the journal cannot be set aside.
+    interruptASave();
+    const QByteArray oldJournal = testing::bytesOf(journal());
+    const DatabaseDump other = moveAnotherDatabaseOver();
+    const QByteArray otherBytes = testing::bytesOf(database());
+    const QString folder = QDir::toNativeSeparators(m_env->folder());
+    {
+        testing::ImmutableFile protectedFolder(m_env->folder());
+        QVERIFY2(protectedFolder.error().isEmpty(), qPrintable(protectedFolder.error()));
+
+        // The box of the replaced database names the journal, where it stays
+        // and what to do; so does the end of the program.
+        const QString kept =
+            QStringLiteral("\r\nO arquivo \"ZUVOM.MDB-journal\", que guarda as respostas do banco de dados removido ou "
+                           "substituído como estavam antes de uma gravação interrompida, não foi aplicado a nenhum "
+                           "outro arquivo, mas não pôde ser guardado à parte (Nº 70 - Permissão negada) e continua na "
+                           "pasta com esse nome.\r\nPasta: ")
+            + folder
+            + QStringLiteral("\r\nLibere a pasta para gravação, ou mova o arquivo \"ZUVOM.MDB-journal\" para outra "
+                             "pasta, antes de abrir o sistema novamente.");
+        m_env->dialogs().clear();
+        m_env->dialogs().answerMessage(MsgResult::Ok);
+        testing::clickNode(*m_window->tree(), QStringLiteral("F011"));
+        testing::letEventsRun();
+        closeTheProgram(true);
+        QCOMPARE(m_env->dialogs().messageTexts(),
+                 (QStringList{kReplaced + kReopen + kept, QStringLiteral("Deseja sair do sistema?"), kReplaced + kept}));
+        QCOMPARE(testing::bytesOf(journal()), oldJournal);
+        QCOMPARE(testing::bytesOf(database()), otherBytes);
+
+        // Started again with the folder still protected, the program does
+        // not open the database, says why and what to do, and ends.
+        m_env->dialogs().allowUnscriptedOk();
+        QVERIFY(startAgain());
+        QCOMPARE(m_env->dialogs().messageTexts(),
+                 QStringList{QStringLiteral("O banco de dados \"ZUVOM.MDB\" não foi aberto, porque o arquivo "
+                                            "\"ZUVOM.MDB-journal\" ao lado dele seria aplicado a ele: esse arquivo "
+                                            "guarda as respostas de outro banco de dados como estavam antes de uma "
+                                            "gravação interrompida, e não pôde ser guardado à parte (Nº 70 - Permissão "
+                                            "negada).\rPasta: ")
+                             + folder
+                             + QStringLiteral("\rLibere a pasta para gravação, ou mova o arquivo \"ZUVOM.MDB-journal\" "
+                                              "para outra pasta, e abra o sistema novamente.\rO sistema será "
+                                              "encerrado.")});
+        QCOMPARE(m_env->endCount(), 2);
+        QVERIFY(!frame::MdiZUVO::instance());
+        QCOMPARE(testing::bytesOf(journal()), oldJournal);
+        QCOMPARE(testing::bytesOf(database()), otherBytes);
+    }
+
+    // The folder freed, the next start sets the journal aside, says where,
+    // and opens the database moved there as it was.
+    QVERIFY(startAgain());
+    const QStringList setAside = testing::journalsSetAsideIn(m_env->folder());
+    QCOMPARE(setAside.size(), 1);
+    QCOMPARE(testing::bytesOf(setAside.first()), oldJournal);
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             QStringList{QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" da pasta do sistema não é aquele em "
+                                        "que uma gravação foi interrompida.")
+                         + testing::setAsideNote(setAside.first())});
+    QVERIFY(frame::MdiZUVO::instance());
+    QCOMPARE(testing::dumpOf(frame::db()), other);
 }
 
 QTEST_MAIN(TestInterruptedSave)

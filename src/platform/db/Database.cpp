@@ -1,5 +1,7 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/DatabaseJournal.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -285,6 +287,8 @@ void RecordSet::step()
     m_eof = true;
     if (rc != SQLITE_DONE) {
         sqlite3* db = sqlite3_db_handle(m_stmt);
+        if (m_owner)
+            m_owner->noteGivenUpChange();
         const int number = numberFor(db, m_owner);
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_finalize(m_stmt);
@@ -420,8 +424,10 @@ Database::Database(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)
 Database::~Database()
 {
     if (m_db) {
-        if (m_depth > 0)
+        if (m_depth > 0) {
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            noteGivenUpChange();
+        }
         sqlite3_close_v2(m_db);
     }
 }
@@ -465,6 +471,9 @@ std::unique_ptr<Database> Database::openWith(const QString& path, const QString&
         const bool unreadable = readFailed(db);
         const QString message = unreadable ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         sqlite3_close_v2(db);
+        // The engine may have failed rolling a journal back into the file
+        // it has just opened at the name.
+        recordJournalFile(path);
         int number = ErrorNumbers::DatabaseDamaged;
         if (unreadable)
             number = ErrorNumbers::DeviceIo;
@@ -494,17 +503,82 @@ bool Database::fileReplaced() const
 {
     if (!m_db)
         return false;
-    // The engine compares the file it holds open with the file at its path.
-    int moved = 0;
-    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)
+    if (m_notJournalsFile)
         return true;
-    if (!m_identityKnown)
+    switch (fileAtName()) {
+    case AtName::Other:
+        return true;
+    case AtName::Unknown:
         return false;
+    case AtName::Same:
+        break;
+    }
+    return holdsAnotherFile();
+}
+
+Database::AtName Database::fileAtName() const
+{
     struct stat now {};
     const QByteArray file = QFile::encodeName(QFileInfo(m_path).absoluteFilePath());
     if (::stat(file.constData(), &now) != 0)
-        return errno == ENOENT;
-    return quint64(now.st_dev) != m_device || quint64(now.st_ino) != m_inode;
+        return isAbsence(errno) ? AtName::Other : AtName::Unknown;
+    if (m_identityKnown && (quint64(now.st_dev) != m_device || quint64(now.st_ino) != m_inode))
+        return AtName::Other;
+    // The engine compares the file it holds open with the file at its path.
+    int moved = 0;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)
+        return AtName::Other;
+    return AtName::Same;
+}
+
+bool Database::holdsAnotherFile() const
+{
+    // Inside a transaction the journal is the connection's own.
+    if (!hasJournalRecord(m_path) || !sqlite3_get_autocommit(m_db))
+        return false;
+    if (journalOwnerOf(m_path) != JournalOwner::NotItsFile)
+        return false;
+    m_notJournalsFile = true;
+    return true;
+}
+
+void Database::checkJournalOwner(const QString& sql)
+{
+    if (m_notJournalsFile)
+        throw DbError(ErrorNumbers::FileReplaced, {}, sql);
+    if (!hasJournalRecord(m_path) || !sqlite3_get_autocommit(m_db))
+        return;
+    switch (journalOwnerOf(m_path)) {
+    case JournalOwner::NotItsFile:
+        m_notJournalsFile = true;
+        throw DbError(ErrorNumbers::FileReplaced, {}, sql);
+    case JournalOwner::CannotTell:
+        throw DbError(ErrorNumbers::DeviceIo, {}, sql);
+    case JournalOwner::ItsFile:
+        // The journal's own file, now under another device or inode: the
+        // connection holds the one that was there, and must not roll the
+        // journal into that.
+        switch (fileAtName()) {
+        case AtName::Other:
+            throw DbError(ErrorNumbers::FileReplaced, {}, sql);
+        case AtName::Unknown:
+            throw DbError(ErrorNumbers::DeviceIo, {}, sql);
+        case AtName::Same:
+            break;
+        }
+        break;
+    case JournalOwner::NoJournal:
+    case JournalOwner::NotRecorded:
+        break;
+    }
+}
+
+void Database::noteGivenUpChange() const
+{
+    if (!m_db || m_notJournalsFile || !sqlite3_get_autocommit(m_db) || !hasInterruptedChange(m_path))
+        return;
+    if (fileAtName() == AtName::Same)
+        recordJournalFile(m_path);
 }
 
 std::unique_ptr<Database> Database::open(const QString& path, const QString& key)
@@ -523,6 +597,7 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& k
 void Database::fail(int rc, const QString& sql) const
 {
     Q_UNUSED(rc);
+    noteGivenUpChange();
     throw DbError(numberFor(m_db, this),
                   QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
 }
@@ -531,6 +606,7 @@ sqlite3_stmt* Database::prepare(const QString& sql, const QVariantList& params)
 {
     if (!m_db)
         throw DbError(ErrorNumbers::ObjectInvalid, QStringLiteral("a conexão está fechada"), sql);
+    checkJournalOwner(sql);
     sqlite3_stmt* stmt = nullptr;
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr);
@@ -552,6 +628,7 @@ int Database::exec(const QString& sql, const QVariantList& params)
     while (rc == SQLITE_ROW)
         rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) {
+        noteGivenUpChange();
         const int number = numberFor(m_db, this);
         const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
         sqlite3_finalize(stmt);
@@ -563,10 +640,12 @@ int Database::exec(const QString& sql, const QVariantList& params)
 
 void Database::execScript(const QString& sql)
 {
+    checkJournalOwner(sql);
     char* error = nullptr;
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_exec(m_db, text.constData(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
+        noteGivenUpChange();
         const QString message = error ? QString::fromUtf8(error) : QString();
         sqlite3_free(error);
         throw DbError(numberFor(m_db, this), message, sql);
@@ -627,6 +706,7 @@ void Database::rollback()
         // A failed statement may already have ended the transaction.
         if (!sqlite3_get_autocommit(m_db))
             exec(QStringLiteral("ROLLBACK"));
+        noteGivenUpChange();
     } else {
         const QString name = QStringLiteral("zuvo_level_%1").arg(m_depth);
         exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
@@ -639,6 +719,7 @@ void Database::rollbackAll()
     if (m_depth > 0 && m_db && !sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     m_depth = 0;
+    noteGivenUpChange();
 }
 
 QList<ColumnInfo> Database::tableColumns(const QString& table)
@@ -681,9 +762,12 @@ Database::WriteAccess Database::probeWrite()
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(m_db, "CREATE TABLE zuvo_write_probe (x INTEGER)", nullptr, nullptr, nullptr);
     // Its cause is read before the roll-back answers for itself.
+    if (rc != SQLITE_OK)
+        noteGivenUpChange();
     const int number = rc == SQLITE_OK ? 0 : numberFor(m_db, this);
     if (!sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    noteGivenUpChange();
     switch (rc & 0xff) {
     case SQLITE_OK:
         return WriteAccess::Writable;

@@ -129,6 +129,12 @@ public:
     /// place. The connection still reads the file it opened, but nothing it
     /// writes could reach the file at path(): every writing then fails
     /// with 3043 (FileReplaced), and so does any other failure of the file.
+    /// While the journal of a change the engine gave up lies beside the
+    /// file, the file is known by what it holds as well: one copied over
+    /// it in place, or emptied and filled again, is another file, and from
+    /// then on every statement fails with 3043 before the engine could roll
+    /// the journal into it or write to it. A name the system cannot look
+    /// at for a moment (an I/O error) is no proof of another file.
     bool fileReplaced() const;
 
     /// Runs one statement; returns the number of rows it changed.
@@ -163,10 +169,30 @@ public:
     sqlite3* handle() const { return m_db; }
 
 private:
+    friend class RecordSet;
     Database(sqlite3* db, QString path);
     static std::unique_ptr<Database> openWith(const QString& path, const QString& key, int flags);
     sqlite3_stmt* prepare(const QString& sql, const QVariantList& params);
     [[noreturn]] void fail(int rc, const QString& sql) const;
+
+    /// Whether the file at path() is the one the connection holds open, by
+    /// where it is (its device and inode); Unknown when the system cannot
+    /// look at the name.
+    enum class AtName { Same, Other, Unknown };
+    AtName fileAtName() const;
+    /// Whether the journal of a given-up change lies beside a file that is
+    /// not the one it was written for (no transaction open); remembered.
+    bool holdsAnotherFile() const;
+    /// Before a statement, while this run keeps the record of a journal
+    /// beside the file: the engine, which rolls a journal back into the
+    /// file it holds when it next reads, only reads a file that is the
+    /// journal's and that it holds open. Throws 3043 otherwise (57 when the
+    /// file cannot be looked at).
+    void checkJournalOwner(const QString& sql);
+    /// After the engine failed or rolled a change back with no transaction
+    /// left open: when it left a journal holding the change beside the
+    /// file it holds open, the file is written down as it left it.
+    void noteGivenUpChange() const;
 
     sqlite3* m_db = nullptr;
     QString m_path;
@@ -175,6 +201,9 @@ private:
     bool m_identityKnown = false;
     quint64 m_device = 0;
     quint64 m_inode = 0;
+    // Another file bears the name while the journal of this one's given-up
+    // change lies beside it.
+    mutable bool m_notJournalsFile = false;
 };
 
 /// Opens a transaction level and rolls it back on destruction unless

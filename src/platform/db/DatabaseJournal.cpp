@@ -3,13 +3,18 @@
 #include "platform/db/Database.h"
 #include "platform/files/SystemFile.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <utility>
 
@@ -21,6 +26,169 @@ QStringList& journalsSetAside()
 {
     static QStringList untold;
     return untold;
+}
+
+/// A file as the system describes it: where it is, its size and times.
+struct FileState {
+    FileIdentity identity;
+    qint64 size = 0;
+    qint64 modified = 0;  // nanoseconds
+    qint64 changed = 0;   // nanoseconds; no program can set it back
+    bool sameAs(const FileState& other) const
+    {
+        return identity == other.identity && size == other.size && modified == other.modified
+            && changed == other.changed;
+    }
+};
+
+/// Which file a journal was written for, tied to that journal.
+struct JournalRecord {
+    qint64 journalSize = 0;
+    QByteArray journalHead;  // digest of the journal's header
+    FileState file;
+    QByteArray fileDigest;   // digest of every byte of the file
+};
+
+QHash<QString, JournalRecord>& journalRecords()
+{
+    static QHash<QString, JournalRecord> records;
+    return records;
+}
+
+// The journal's header (with the number the engine draws for each journal)
+// lies in its first sector.
+constexpr qint64 kJournalHeadBytes = 4096;
+
+QString recordKey(const QString& database)
+{
+    return QFileInfo(database).absoluteFilePath();
+}
+
+QString recordPathOf(const QString& database)
+{
+    return journalPathOf(database) + QStringLiteral("-origem");
+}
+
+std::optional<FileState> fileStateOf(const QString& path, int* failure = nullptr)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        if (failure)
+            *failure = errno;
+        return std::nullopt;
+    }
+    const auto nanoseconds = [](const timespec& at) { return qint64(at.tv_sec) * 1000000000 + at.tv_nsec; };
+    return FileState{{quint64(info.st_dev), quint64(info.st_ino)},
+                     qint64(info.st_size),
+                     nanoseconds(info.st_mtim),
+                     nanoseconds(info.st_ctim)};
+}
+
+/// The digest of the file's bytes from its start, up to limit bytes (all
+/// when negative); empty when the file cannot be read.
+QByteArray digestOf(const QString& path, qint64 limit = -1)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QByteArray chunk(64 * 1024, Qt::Uninitialized);
+    qint64 left = limit < 0 ? std::numeric_limits<qint64>::max() : limit;
+    while (left > 0) {
+        const qint64 got = file.read(chunk.data(), std::min<qint64>(chunk.size(), left));
+        if (got < 0)
+            return {};
+        if (got == 0)
+            break;
+        hash.addData(QByteArrayView(chunk.constData(), got));
+        left -= got;
+    }
+    return hash.result();
+}
+
+/// The journal's size and the digest of its header; none when it cannot be read.
+std::optional<std::pair<qint64, QByteArray>> journalMarkOf(const QString& database)
+{
+    const QString journal = journalPathOf(database);
+    const QByteArray head = digestOf(journal, kJournalHeadBytes);
+    const std::optional<FileState> state = fileStateOf(journal);
+    if (head.isEmpty() || !state)
+        return std::nullopt;
+    return std::make_pair(state->size, head);
+}
+
+QByteArray recordText(const JournalRecord& record)
+{
+    const FileState& file = record.file;
+    return QStringLiteral("diario %1 %2\narquivo %3 %4 %5 %6 %7 %8\n")
+        .arg(record.journalSize)
+        .arg(QString::fromLatin1(record.journalHead.toHex()))
+        .arg(file.identity.device)
+        .arg(file.identity.inode)
+        .arg(file.size)
+        .arg(file.modified)
+        .arg(file.changed)
+        .arg(QString::fromLatin1(record.fileDigest.toHex()))
+        .toLatin1();
+}
+
+std::optional<JournalRecord> recordFromText(const QByteArray& text)
+{
+    const QList<QByteArray> lines = text.split('\n');
+    if (lines.size() < 2)
+        return std::nullopt;
+    const QList<QByteArray> journal = lines.at(0).split(' ');
+    const QList<QByteArray> file = lines.at(1).split(' ');
+    if (journal.size() != 3 || journal.at(0) != "diario" || file.size() != 7 || file.at(0) != "arquivo")
+        return std::nullopt;
+    bool ok = true;
+    const auto number = [&ok](const QByteArray& field) {
+        bool read = false;
+        const qint64 value = field.toLongLong(&read);
+        ok = ok && read;
+        return value;
+    };
+    const auto unsignedNumber = [&ok](const QByteArray& field) {
+        bool read = false;
+        const quint64 value = field.toULongLong(&read);
+        ok = ok && read;
+        return value;
+    };
+    JournalRecord record;
+    record.journalSize = number(journal.at(1));
+    record.journalHead = QByteArray::fromHex(journal.at(2));
+    record.file.identity = {unsignedNumber(file.at(1)), unsignedNumber(file.at(2))};
+    record.file.size = number(file.at(3));
+    record.file.modified = number(file.at(4));
+    record.file.changed = number(file.at(5));
+    record.fileDigest = QByteArray::fromHex(file.at(6));
+    if (!ok || record.journalHead.isEmpty() || record.fileDigest.isEmpty())
+        return std::nullopt;
+    return record;
+}
+
+/// The record of the journal beside the database file: this run's, or the
+/// one a run left beside the journal.
+std::optional<JournalRecord> recordOf(const QString& database)
+{
+    const QString key = recordKey(database);
+    if (const auto kept = journalRecords().constFind(key); kept != journalRecords().constEnd())
+        return *kept;
+    QFile file(recordPathOf(database));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const std::optional<JournalRecord> read = recordFromText(file.read(4096));
+    if (read)
+        journalRecords().insert(key, *read);
+    return read;
+}
+
+void forgetJournalRecord(const QString& database)
+{
+    journalRecords().remove(recordKey(database));
+    const QString path = recordPathOf(database);
+    if (QFileInfo::exists(path))
+        QFile::remove(path);
 }
 
 /// Renames a file to a name that no file bears: 0, or the system's error
@@ -60,12 +228,86 @@ bool hasInterruptedChange(const QString& database)
     return journal.read(&first, 1) == 1 && first != 0;
 }
 
-std::optional<FileIdentity> fileIdentityOf(const QString& path)
+std::optional<FileIdentity> fileIdentityOf(const QString& path, int* failure)
 {
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    const std::optional<FileState> state = fileStateOf(path, failure);
+    if (!state)
         return std::nullopt;
-    return FileIdentity{quint64(info.st_dev), quint64(info.st_ino)};
+    return state->identity;
+}
+
+bool isAbsence(int failure)
+{
+    return failure == ENOENT || failure == ENOTDIR;
+}
+
+void recordJournalFile(const QString& database)
+{
+    if (!hasInterruptedChange(database))
+        return;
+    const std::optional<std::pair<qint64, QByteArray>> journal = journalMarkOf(database);
+    const std::optional<FileState> file = fileStateOf(database);
+    const QByteArray digest = digestOf(database);
+    // A file the disk does not let the program read now keeps what was
+    // written down of it before.
+    if (!journal || !file || digest.isEmpty())
+        return;
+    const JournalRecord record{journal->first, journal->second, *file, digest};
+    journalRecords().insert(recordKey(database), record);
+    QSaveFile saved(recordPathOf(database));
+    if (saved.open(QIODevice::WriteOnly)) {
+        saved.write(recordText(record));
+        saved.commit();
+    }
+}
+
+JournalOwner journalOwnerOf(const QString& database)
+{
+    if (!hasInterruptedChange(database)) {
+        forgetJournalRecord(database);
+        return JournalOwner::NoJournal;
+    }
+    std::optional<JournalRecord> record = recordOf(database);
+    if (!record)
+        return JournalOwner::NotRecorded;
+    const std::optional<std::pair<qint64, QByteArray>> journal = journalMarkOf(database);
+    if (!journal)
+        return JournalOwner::CannotTell;
+    if (journal->first != record->journalSize || journal->second != record->journalHead) {
+        // Written down for an earlier journal.
+        forgetJournalRecord(database);
+        return JournalOwner::NotRecorded;
+    }
+    int failure = 0;
+    const std::optional<FileState> file = fileStateOf(database, &failure);
+    if (!file)
+        return isAbsence(failure) ? JournalOwner::NotItsFile : JournalOwner::CannotTell;
+    if (file->sameAs(record->file))
+        return JournalOwner::ItsFile;
+    if (file->size != record->file.size)
+        return JournalOwner::NotItsFile;
+    const QByteArray digest = digestOf(database);
+    if (digest.isEmpty())
+        return JournalOwner::CannotTell;
+    if (digest != record->fileDigest)
+        return JournalOwner::NotItsFile;
+    // The same bytes, seen elsewhere or touched (its protection lifted):
+    // the next look at it in this run need not read them again.
+    record->file = *file;
+    journalRecords().insert(recordKey(database), *record);
+    return JournalOwner::ItsFile;
+}
+
+bool hasJournalRecord(const QString& database)
+{
+    // Asked before every statement: most runs keep no record at all.
+    const QHash<QString, JournalRecord>& records = journalRecords();
+    return !records.isEmpty() && records.contains(recordKey(database));
+}
+
+void forgetJournalRecords()
+{
+    journalRecords().clear();
 }
 
 QString setJournalAside(const QString& database, int* failure)
@@ -92,6 +334,7 @@ QString setJournalAside(const QString& database, int* failure)
         // The journal bears its new name: a folder the disk does not
         // confirm can bring back the old name after a power cut only.
     }
+    forgetJournalRecord(database);
     journalsSetAside().append(target);
     return target;
 }
@@ -112,10 +355,17 @@ bool settleInterruptedChange(const QString& database, const QString& key, std::o
         return !QFileInfo::exists(journal);
     }
     // Without a database file, or with an empty one, the engine would not
-    // roll it back: it belongs to a file that no longer bears the name.
+    // roll it back: it belongs to a file that no longer bears the name. A
+    // file written down as another is not given it either.
     const QFileInfo file(database);
-    if (!file.isFile() || file.size() == 0)
+    const JournalOwner owner = journalOwnerOf(database);
+    if (!file.isFile() || file.size() == 0 || owner == JournalOwner::NotItsFile)
         return !setJournalAside(database).isEmpty();
+    if (owner == JournalOwner::CannotTell) {
+        if (failure)
+            *failure = DbError(ErrorNumbers::DeviceIo, {});
+        return false;
+    }
     try {
         // Opening reads the file's catalogue: the engine rolls the journal
         // back into the file it belongs to, then removes it.

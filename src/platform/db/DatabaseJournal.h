@@ -26,14 +26,53 @@ struct FileIdentity {
     quint64 inode = 0;
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
-/// The identity of the file at path; none when no file is there.
-std::optional<FileIdentity> fileIdentityOf(const QString& path);
+/// The identity of the file at path; none when no file is there, or when
+/// the system could not look at it (failure, when given, then receives the
+/// system's error number: ENOENT or ENOTDIR when no file is there).
+std::optional<FileIdentity> fileIdentityOf(const QString& path, int* failure = nullptr);
+/// Whether a failure of fileIdentityOf says that no file is at the path,
+/// rather than that the system could not look (an I/O error).
+bool isAbsence(int failure);
+
+/// Writes down which file the journal beside the database file was written
+/// for, once the engine has given up a change and left its journal: the
+/// file at the database's name as the engine has just left it (its device
+/// and inode, size, times and a digest of its bytes), tied to that journal
+/// (its size and the digest of its header, which holds a number the engine
+/// draws for each journal). Nothing when no journal holding a change lies
+/// beside the file. The record is kept for this run and, for a later run,
+/// beside the journal ("ZUVOM.MDB-journal-origem"); a folder that takes no
+/// writing keeps it for this run only. The caller knows that the file at
+/// the name is the one the engine worked on.
+void recordJournalFile(const QString& database);
+
+/// Whose the journal beside a database file is, as the file now at the
+/// database's name compares with the one written down for it.
+enum class JournalOwner {
+    NoJournal,    // no journal holding a change lies beside the file
+    NotRecorded,  // a journal no record tells of (a change cut off by a power cut)
+    ItsFile,      // the file at the name is the journal's: every byte as the engine left it
+    NotItsFile,   // another file bears the name (copied over it, emptied and filled again), or none
+    CannotTell,   // the file could not be looked at or read (an I/O error): no proof either way
+};
+/// The journal's owner as recorded (recordJournalFile). The file at the
+/// name seen under the device, inode, size and times written down is the
+/// journal's; otherwise its bytes decide, wherever it is now. A record
+/// whose journal is gone, or that tells of another journal, is forgotten.
+JournalOwner journalOwnerOf(const QString& database);
+/// Whether this run keeps a record of the journal beside the database file
+/// (looked up without touching the disk).
+bool hasJournalRecord(const QString& database);
+/// A new run of the program: the records kept in memory are forgotten;
+/// those beside the journals stay.
+void forgetJournalRecords();
 
 /// Sets the journal beside the database file aside, for the file it was
 /// written for: it is renamed, in the same folder, to a name of its own
 /// that says what it is and that the engine never takes for the journal of
 /// any file ("ZUVOM.MDB-journal-guardado-2026-12-13-172345", "-2", "-3" ...
-/// added when the name is taken), and the new name is put on the disk. A
+/// added when the name is taken), and the new name is put on the disk; its
+/// record (recordJournalFile) is removed. A
 /// journal that holds an interrupted change is the only record of the
 /// pages a failed writing spoilt in its file: it is never rolled into
 /// another file, and never removed. Returns the new path; empty when there
@@ -48,9 +87,12 @@ QStringList takeJournalsSetAside();
 /// Brings the database file back to its last committed state: a fresh
 /// connection reads it, and the engine rolls an interrupted change back
 /// into it when the file takes writing. A journal that holds nothing is
-/// removed; one that holds a change beside no database file, or beside an
-/// empty one, is set aside (setJournalAside). The file at the name must be
-/// the one the journal was written for. True when no journal is left
+/// removed; one that holds a change beside no database file, beside an
+/// empty one, or beside a file that is not the one it was written for
+/// (journalOwnerOf), is set aside (setJournalAside); one beside a file that
+/// cannot be looked at is left alone (failure then tells the disk's
+/// error). Without a record, the file at the name must be the one the
+/// journal was written for. True when no journal is left
 /// beside the file. No connection to the file may be in the middle of a
 /// change. When the engine refused the roll-back, failure (when given)
 /// receives its failure.
