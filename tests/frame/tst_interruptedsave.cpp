@@ -34,6 +34,7 @@
 #include "support/RemovableDisk.h"
 #include "support/StoredRows.h"
 #include "support/StartUp.h"
+#include "support/SystemTool.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
 
@@ -42,7 +43,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -69,12 +69,6 @@ QMap<QString, QByteArray> filesIn(const QString& folder)
 bool renameFile(const QString& from, const QString& to)
 {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
-/// Runs a program of the system (cp, truncate) as a clerk does from a shell.
-bool runTool(const QString& program, const QStringList& arguments)
-{
-    return QProcess::execute(program, arguments) == 0;
 }
 
 /// What a database file holding these bytes holds.
@@ -158,6 +152,8 @@ private:
     /// true once the start-up is over (the main window shown or the
     /// program ended).
     bool startAgain();
+    /// The program runs, on a database holding what `holds` holds, whole.
+    void worksOn(const DatabaseDump& holds);
 
     std::unique_ptr<testing::TestEnvironment> m_env;
     std::unique_ptr<frame::MdiZUVO> m_window;
@@ -294,6 +290,13 @@ void TestInterruptedSave::closeTheProgram(bool toldAtTheEnd)
     QCOMPARE(m_env->endCount(), 1);
 }
 
+void TestInterruptedSave::worksOn(const DatabaseDump& holds)
+{
+    QVERIFY(frame::MdiZUVO::instance());
+    QCOMPARE(testing::dumpOf(frame::db()), holds);
+    QCOMPARE(frame::db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
 bool TestInterruptedSave::startAgain()
 {
     // What a new run of the program starts from: no window, no connection.
@@ -382,9 +385,7 @@ void TestInterruptedSave::programClosedWithAnotherFileAtTheName()
     // The next start opens the file at the name as it is, with no box.
     QVERIFY(startAgain());
     QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
-    QVERIFY(frame::MdiZUVO::instance());
-    QCOMPARE(testing::dumpOf(frame::db()), atTheName);
-    QCOMPARE(frame::db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    worksOn(atTheName);
     QCOMPARE(testing::journalsSetAsideIn(m_env->folder()), setAside);
 }
 
@@ -540,7 +541,7 @@ void TestInterruptedSave::fileReplacedInPlaceNeverTakesTheJournal()
     QVERIFY(inode);
     QByteArray placed = olderCopy;
     if (replacement == InPlace::CopiedOver) {
-        QVERIFY(runTool(QStringLiteral("cp"), {copy(), database()}));
+        QVERIFY(testing::runSystemTool(QStringLiteral("cp"), {copy(), database()}));
     } else {
         const QFileInfo halfWritten(database());
         if (replacement == InPlace::RefilledAsBefore) {
@@ -548,7 +549,8 @@ void TestInterruptedSave::fileReplacedInPlaceNeverTakesTheJournal()
             QCOMPARE(qint64(placed.size()), halfWritten.size());
             QVERIFY(placed != testing::bytesOf(database()));
         }
-        QVERIFY(runTool(QStringLiteral("truncate"), {QStringLiteral("-s"), QStringLiteral("0"), database()}));
+        QVERIFY(testing::runSystemTool(QStringLiteral("truncate"),
+                                       {QStringLiteral("-s"), QStringLiteral("0"), database()}));
         QFile file(database());
         QVERIFY(file.open(QIODevice::Append));
         QCOMPARE(file.write(placed), qint64(placed.size()));
@@ -602,9 +604,7 @@ void TestInterruptedSave::fileReplacedInPlaceNeverTakesTheJournal()
     }
 
     // The program works on the file she put there, whole, as she put it.
-    QVERIFY(frame::MdiZUVO::instance());
-    QCOMPARE(testing::dumpOf(frame::db()), placedHolds);
-    QCOMPARE(frame::db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    worksOn(placedHolds);
     QCOMPARE(testing::journalsSetAsideIn(m_env->folder()), setAside);
 }
 
@@ -651,10 +651,8 @@ void TestInterruptedSave::ownFileOnADiskPutBackKeepsItsJournal()
     // The next start rolls it into its file: the data as last committed, whole.
     QVERIFY(startAgain());
     QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
-    QVERIFY(frame::MdiZUVO::instance());
     QVERIFY(!QFile::exists(journal()));
-    QCOMPARE(testing::dumpOf(frame::db()), m_committed);
-    QCOMPARE(frame::db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    worksOn(m_committed);
     QCOMPARE(testing::journalsSetAsideIn(disk.path()), QStringList{});
     testing::endRun();
     frame::FechaConexao();
@@ -688,8 +686,8 @@ void TestInterruptedSave::journalThatCannotBeSetAsideIsNamedUntilItIs()
         testing::clickNode(*m_window->tree(), QStringLiteral("F011"));
         testing::letEventsRun();
         closeTheProgram(true);
-        QCOMPARE(m_env->dialogs().messageTexts(),
-                 (QStringList{kReplaced + kReopen + kept, QStringLiteral("Deseja sair do sistema?"), kReplaced + kept}));
+        const QStringList told{kReplaced + kReopen + kept, QStringLiteral("Deseja sair do sistema?"), kReplaced + kept};
+        QCOMPARE(m_env->dialogs().messageTexts(), told);
         QCOMPARE(testing::bytesOf(journal()), oldJournal);
         QCOMPARE(testing::bytesOf(database()), otherBytes);
 
@@ -723,8 +721,7 @@ void TestInterruptedSave::journalThatCannotBeSetAsideIsNamedUntilItIs()
              QStringList{QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" da pasta do sistema não é aquele em "
                                         "que uma gravação foi interrompida.")
                          + testing::setAsideNote(setAside.first())});
-    QVERIFY(frame::MdiZUVO::instance());
-    QCOMPARE(testing::dumpOf(frame::db()), other);
+    worksOn(other);
 }
 
 QTEST_MAIN(TestInterruptedSave)

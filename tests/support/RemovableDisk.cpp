@@ -1,8 +1,9 @@
 #include "support/RemovableDisk.h"
 
+#include "support/SystemTool.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include <cerrno>
 #include <cstring>
@@ -77,24 +78,15 @@ bool RemovableDisk::fail(const QString& what)
 
 bool RemovableDisk::run(const QString& program, const QStringList& arguments, QString* output)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0) {
-        return fail(QStringLiteral("%1 %2: %3 %4")
-                        .arg(program, arguments.join(QLatin1Char(' ')), process.errorString(),
-                             QString::fromLocal8Bit(process.readAllStandardError())));
-    }
-    if (output)
-        *output = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-    return true;
+    QString failure;
+    return runSystemTool(program, arguments, output, &failure) || fail(failure);
 }
 
 bool RemovableDisk::attachAndMount()
 {
     QString device;
-    if (!run(QStringLiteral("losetup"),
-             {QStringLiteral("--find"), QStringLiteral("--show"), m_dir.filePath(QStringLiteral("disco.img"))}, &device))
+    const QString image = m_dir.filePath(QStringLiteral("disco.img"));
+    if (!run(QStringLiteral("losetup"), {QStringLiteral("--find"), QStringLiteral("--show"), image}, &device))
         return false;
     m_devices << device;
     if (::mount(QFile::encodeName(device).constData(), QFile::encodeName(path()).constData(), "ext4",

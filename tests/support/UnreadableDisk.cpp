@@ -1,10 +1,11 @@
 #include "support/UnreadableDisk.h"
 
+#include "support/SystemTool.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QProcess>
 
 #include <sys/ioctl.h>
 #include <sys/mount.h>
@@ -134,18 +135,11 @@ void UnreadableDisk::fail(const QString& what)
 
 bool UnreadableDisk::run(const QString& program, const QStringList& arguments, QString* output)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0) {
-        fail(QStringLiteral("%1 %2: %3 %4")
-                 .arg(program, arguments.join(QLatin1Char(' ')), process.errorString(),
-                      QString::fromLocal8Bit(process.readAllStandardError())));
-        return false;
-    }
-    if (output)
-        *output = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
-    return true;
+    QString failure;
+    if (runSystemTool(program, arguments, output, &failure))
+        return true;
+    fail(failure);
+    return false;
 }
 
 bool UnreadableDisk::make(const QStringList& files, qint64 readableBytes)
