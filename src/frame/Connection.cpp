@@ -9,8 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cerrno>
-
 namespace frame {
 
 namespace {
@@ -252,31 +250,30 @@ bool isOtherDatabaseFile()
 bool keepJournalFromOtherFiles(int* failure)
 {
     const QString database = databaseFilePath();
+    journalNotSetAside().reset();
+    bool another = false;
     switch (platform::journalOwnerOf(database)) {
     case platform::JournalOwner::NoJournal:
     case platform::JournalOwner::ItsFile:
     case platform::JournalOwner::CannotTell:
         // No journal, or the file it was written for (wherever the disk now
         // shows it), or no proof of another: it stays for the engine.
-        journalNotSetAside().reset();
-        return true;
+        break;
     case platform::JournalOwner::NotItsFile:
+        another = true;
         break;
     case platform::JournalOwner::NotRecorded:
         // Known by where the file is only. An empty file is not the one the
         // journal was written for either: the engine would remove the
         // journal beside it.
-        if (!isOtherDatabaseFile() && QFileInfo(database).size() > 0) {
-            journalNotSetAside().reset();
-            return true;
-        }
+        another = isOtherDatabaseFile() || (QFileInfo::exists(database) && QFileInfo(database).size() == 0);
         break;
     }
-    int refused = 0;
-    if (!platform::setJournalAside(database, &refused).isEmpty()) {
-        journalNotSetAside().reset();
+    if (!another)
         return true;
-    }
+    int refused = 0;
+    if (!platform::setJournalAside(database, &refused).isEmpty())
+        return true;
     journalNotSetAside() = refused;
     if (failure)
         *failure = refused;
@@ -317,7 +314,7 @@ void reportJournalOfAnotherFile()
     const std::optional<int> failure = journalNotSetAside();
     const QString database = databaseFilePath();
     const QString journal = platform::journalPathOf(database);
-    const int cause = failure.value_or(EACCES);
+    const int cause = failure.value_or(0);
     dialogs().message(QStringLiteral("O banco de dados \"%1\" não foi aberto, porque o arquivo \"%2\" ao lado dele "
                                      "seria aplicado a ele: esse arquivo guarda as respostas de outro banco de dados "
                                      "como estavam antes de uma gravação interrompida, e não pôde ser guardado à "

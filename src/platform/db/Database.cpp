@@ -471,9 +471,11 @@ std::unique_ptr<Database> Database::openWith(const QString& path, const QString&
         const bool unreadable = readFailed(db);
         const QString message = unreadable ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         sqlite3_close_v2(db);
-        // The engine may have failed rolling a journal back into the file
-        // it has just opened at the name.
-        recordJournalFile(path);
+        // The engine may have failed rolling back into the file it has just
+        // opened at the name a journal written down as that file's: the
+        // file is written down again as it left it.
+        if (hasJournalRecord(path))
+            recordJournalFile(path);
         int number = ErrorNumbers::DatabaseDamaged;
         if (unreadable)
             number = ErrorNumbers::DeviceIo;

@@ -356,16 +356,18 @@ bool settleInterruptedChange(const QString& database, const QString& key, std::o
     }
     // Without a database file, or with an empty one, the engine would not
     // roll it back: it belongs to a file that no longer bears the name. A
-    // file written down as another is not given it either.
-    const QFileInfo file(database);
+    // file written down as another is not given it either. A file the
+    // system cannot look at is no proof of either.
+    int unseen = 0;
+    const std::optional<FileState> file = fileStateOf(database, &unseen);
     const JournalOwner owner = journalOwnerOf(database);
-    if (!file.isFile() || file.size() == 0 || owner == JournalOwner::NotItsFile)
-        return !setJournalAside(database).isEmpty();
-    if (owner == JournalOwner::CannotTell) {
+    if ((!file && !isAbsence(unseen)) || owner == JournalOwner::CannotTell) {
         if (failure)
             *failure = DbError(ErrorNumbers::DeviceIo, {});
         return false;
     }
+    if (!file || file->size == 0 || owner == JournalOwner::NotItsFile)
+        return !setJournalAside(database).isEmpty();
     try {
         // Opening reads the file's catalogue: the engine rolls the journal
         // back into the file it belongs to, then removes it.
