@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <memory>
 
 #include <cerrno>
 #include <unistd.h>
@@ -268,6 +269,33 @@ QString unusableDatabaseText(const DatabaseCheck& check,
                : QStringLiteral("Restaure a cópia de segurança."));
 }
 
+/// What the clerk is told when another program holds the database file: a
+/// file that may be changing under the copy is neither copied nor replaced.
+QString heldByAnotherProgramText(bool backup)
+{
+    return unusableDatabaseText(inUseCheck(), backup ? QStringLiteral("não pode ser copiado")
+                                                     : QStringLiteral("não pode ser substituído pela cópia"));
+}
+
+/// Keeps every other program from changing the database file while it is
+/// copied or replaced: a connection of its own holds the file's write lock
+/// until it is released. inUse tells that another program holds the file
+/// (the engine waited for it a moment). Null without inUse when the file
+/// does not open, which the copy or restore tells as before.
+std::unique_ptr<platform::Database> holdAgainstOtherPrograms(bool& inUse)
+{
+    inUse = false;
+    try {
+        std::unique_ptr<platform::Database> hold =
+            platform::Database::open(databaseFilePath(), platform::Database::configuredKey());
+        hold->begin();
+        return hold;
+    } catch (const platform::DbError& e) {
+        inUse = e.number() == platform::ErrorNumbers::FileInUse;
+        return nullptr;
+    }
+}
+
 /// Why a back-up has nothing of the clerk's to copy, before anything is
 /// touched; empty when it has. The file in the program folder is gone, or
 /// is another file than the one the program works on (copying it would
@@ -384,6 +412,17 @@ void BackupForm::tell(const QString& text, platform::MsgIcon icon)
 void BackupForm::sscmdOk_Click()
 {
     const bool backup = isBackup();
+    // Another program holding the database may be changing it: nothing is
+    // copied or replaced then, and the connection stays as it is. Its own
+    // journal beside the file is no interrupted change of the program's.
+    const auto refuseAsInUse = [&] {
+        tell(notDone(backup) + QStringLiteral("\r\n") + heldByAnotherProgramText(backup), platform::MsgIcon::Critical);
+        unloadForm();
+    };
+    if (platform::Database::heldByAnotherProgram(databaseFilePath())) {
+        refuseAsInUse();
+        return;
+    }
     if (backup) {
         ExibeAvisoCompactacao();
         // What stands in the way of a back-up is told once, before a folder
@@ -416,6 +455,10 @@ void BackupForm::sscmdOk_Click()
         return;
     }
     if (!backup) {
+        if (platform::Database::heldByAnotherProgram(database)) {
+            refuseAsInUse();
+            return;
+        }
         // The journal of an interrupted change goes back into its own file,
         // or is set aside when that file no longer bears the name, before
         // the copy takes the name.
@@ -434,6 +477,15 @@ void BackupForm::sscmdOk_Click()
     lblAction->setText(backup ? QStringLiteral("Gravando arquivo... ")
                               : QStringLiteral("Restaurando arquivo..."));
     platform::doEvents();
+
+    // No other program changes the file from here until it is copied or
+    // replaced; one that got it first leaves the connection as it is.
+    bool inUse = false;
+    std::unique_ptr<platform::Database> hold = holdAgainstOtherPrograms(inUse);
+    if (inUse) {
+        refuseAsInUse();
+        return;
+    }
 
     // The file is copied whole and closed.
     const bool wasOpen = isConnectionOpen();
@@ -473,6 +525,7 @@ void BackupForm::sscmdOk_Click()
             },
             true);
     }
+    hold.reset();
     lblAction->clear();
     if (!backup && outcome.kind != CopyOutcome::Kind::Failed)
         recordDatabaseFile();

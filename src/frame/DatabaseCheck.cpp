@@ -94,9 +94,12 @@ bool diskFailsReading(const QString& path)
 /// What a failed check of the contents means. The engine takes a page its
 /// disk does not deliver for a damaged one (its integrity check lists the
 /// page it could not get), so the file is read from the disk to tell the
-/// two apart; a failure the engine itself names as the device's is one.
+/// two apart; a failure the engine itself names as the device's is one. A
+/// file that another program kept from being read is not damaged.
 DatabaseCheck damagedOrUnreadable(const platform::Database& db, int number = 0)
 {
+    if (number == platform::ErrorNumbers::FileInUse)
+        return inUseCheck();
     if (number == platform::ErrorNumbers::DeviceIo || diskFailsReading(db.path()))
         return unreadable();
     return problem(DatabaseProblem::Damaged, QStringLiteral("O arquivo está danificado."));
@@ -148,6 +151,11 @@ DatabaseCheck checkContents(platform::Database& db)
 
 }  // namespace
 
+DatabaseCheck inUseCheck()
+{
+    return problem(DatabaseProblem::InUse, QStringLiteral("O arquivo está em uso por outro programa."));
+}
+
 void readRequiredSchema()
 {
     requiredTables();
@@ -164,8 +172,7 @@ DatabaseCheck checkDatabase(platform::Database& db, bool writeTest)
     case platform::Database::WriteAccess::Writable:
         return {};
     case platform::Database::WriteAccess::InUse:
-        return problem(DatabaseProblem::InUse,
-                       QStringLiteral("O arquivo está em uso por outro programa."));
+        return inUseCheck();
     case platform::Database::WriteAccess::DiskFull:
         return problem(DatabaseProblem::DiskFull,
                        QStringLiteral("Não há espaço no disco para gravar no arquivo (%1).")
@@ -214,7 +221,7 @@ DatabaseCheck checkOfOpenFailure(const platform::DbError& failure)
     case platform::ErrorNumbers::FileNotFound:
         return problem(DatabaseProblem::Missing, QStringLiteral("O arquivo não foi encontrado."));
     case platform::ErrorNumbers::FileInUse:
-        return problem(DatabaseProblem::InUse, QStringLiteral("O arquivo está em uso por outro programa."));
+        return inUseCheck();
     default:
         return problem(DatabaseProblem::Damaged, QStringLiteral("O arquivo está danificado ou incompleto."));
     }

@@ -47,9 +47,14 @@ DatabaseCheck checkDatabaseFile(const QString& path);
 
 /// What a failure to open a database file with the database password says
 /// of the file: a disk failing to read it, a file that is not there, one
-/// whose first page the password does not open (3031), or, for any other
-/// failure, a file the password opens but which is damaged or cut short.
+/// whose first page the password does not open (3031), one that another
+/// program holds (3045), or, for any other failure, a file the password
+/// opens but which is damaged or cut short.
 DatabaseCheck checkOfOpenFailure(const platform::DbError& failure);
+
+/// The answer for a file that another program holds: nothing is known of
+/// what it holds, and nothing of it is called damaged.
+DatabaseCheck inUseCheck();
 
 /// The same checks on an open connection. With writeTest, also whether a
 /// change can be written, by a real write that is rolled back.

@@ -30,7 +30,7 @@ QString generalFailureText(int number, const QString& description, const QString
 bool isWriteFailure(int number)
 {
     return number == platform::RunTimeError::DiskFull || number == platform::RunTimeError::PermissionDenied
-        || number == platform::RunTimeError::DeviceIo;
+        || number == platform::RunTimeError::DeviceIo || number == platform::ErrorNumbers::FileInUse;
 }
 
 QString writeFailureAdvice(int number)
@@ -39,6 +39,7 @@ QString writeFailureAdvice(int number)
     case platform::RunTimeError::DiskFull: return QStringLiteral("Libere espaço no disco");
     case platform::RunTimeError::PermissionDenied:
         return QStringLiteral("Libere o arquivo e a sua pasta para gravação");
+    case platform::ErrorNumbers::FileInUse: return QStringLiteral("Feche o programa que está usando o arquivo");
     default: return QStringLiteral("Verifique o disco ou a unidade de rede");
     }
 }
@@ -58,6 +59,10 @@ QString writeFailureText(int number)
     case platform::RunTimeError::PermissionDenied:
         cause = QStringLiteral("O arquivo ou a sua pasta não aceita gravação (somente leitura ou protegido "
                                "contra gravação): os dados não podem ser gravados.");
+        break;
+    case platform::ErrorNumbers::FileInUse:
+        cause = QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" está em uso por outro programa: os dados "
+                               "não podem ser gravados nem lidos enquanto ele o usar.");
         break;
     default:
         cause = QStringLiteral("Erro de E/S do dispositivo: o disco falhou ao gravar ou ler os dados.");
@@ -80,9 +85,11 @@ quint8 TrataErro(int number, const QString& description, const QString& name)
     case platform::RunTimeError::PermissionDenied:
     case platform::RunTimeError::DiskFull:
     case platform::RunTimeError::DeviceIo:
-        // Nothing is lost: the clerk may put the place right and try again,
-        // or give the writing up, which keeps what was stored before it. A
-        // place that stays unwritable must not end the program.
+    case platform::ErrorNumbers::FileInUse:
+        // Nothing is lost: the clerk may put the place right (or close the
+        // other program that holds the file) and try again, or give the
+        // writing up, which keeps what was stored before it. A place that
+        // stays unwritable must not end the program.
     {
         const bool repeat = dialogs().message(writeFailureText(number), platform::MsgButtons::RetryCancel,
                                               platform::MsgIcon::Exclamation, errorTitle)

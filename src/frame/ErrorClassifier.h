@@ -24,13 +24,15 @@ quint8 TrataErro(int number, const QString& description, const QString& name);
 QString generalFailureText(int number, const QString& description, const QString& name);
 /// True for the failures of a writing that the clerk can put right while
 /// the program waits: a full disk (61), a write-protected or read-only
-/// file, folder or medium (70) and a failing device (57). Each is asked
-/// with Repetir or Cancelar: repeat, or leave having rolled back.
+/// file, folder or medium (70), a failing device (57) and a database file
+/// that another program holds (3045). Each is asked with Repetir or
+/// Cancelar: repeat, or leave having rolled back.
 bool isWriteFailure(int number);
 /// The text of the box of such a failure: its cause and what to do.
 QString writeFailureText(int number);
 /// What the clerk must do before a writing that failed so can be stored:
-/// free space, make the file and its folder writable, check the disk.
+/// free space, make the file and its folder writable, check the disk,
+/// close the other program.
 QString writeFailureAdvice(int number);
 /// True for the failures of a writing after which the form keeps what the
 /// clerk typed when he wants it: the write failures above, and a database
@@ -68,11 +70,12 @@ public:
     /// beginning.
     bool transaction(const std::function<bool()>& body);
     /// True when the clerk cancelled a failed writing (a full disk, a
-    /// write-protected place, a failing device), or it could not be
+    /// write-protected place, a failing device, a file another program
+    /// holds), or it could not be
     /// repeated (among them a database file removed or replaced): nothing
     /// of it was stored.
     bool writeCancelled() const { return m_cancelledFailure != 0; }
-    /// The number of that failure (61, 70, 57 or 3043), or 0.
+    /// The number of that failure (61, 70, 57, 3045 or 3043), or 0.
     int cancelledFailure() const { return m_cancelledFailure; }
 
     /// Opens a transaction of this procedure (through run()).

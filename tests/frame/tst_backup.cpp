@@ -18,6 +18,7 @@
 #include "support/ImmutableFile.h"
 #include "support/JournalAside.h"
 #include "support/KeyDriver.h"
+#include "support/OtherProgramLock.h"
 #include "support/ReadFault.h"
 #include "support/ShowWindow.h"
 #include "support/SmallDisk.h"
@@ -89,6 +90,8 @@ private slots:
     void restoreTheDiskCannotReadNamesTheCopy();
     void copyWindowOpensWithItsStartButtonFocused_data();
     void copyWindowOpensWithItsStartButtonFocused();
+    void heldByAnotherProgramIsRefusedUntilItEnds_data();
+    void heldByAnotherProgramIsRefusedUntilItEnds();
 
 private:
     /// The clerk's save of the general information fails on the protected
@@ -991,6 +994,109 @@ void TestBackup::copyWindowOpensWithItsStartButtonFocused()
     QVERIFY(started);
     QVERIFY(m_env->dialogs().scriptUsed());
     QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
+}
+
+void TestBackup::heldByAnotherProgramIsRefusedUntilItEnds_data()
+{
+    QTest::addColumn<bool>("backup");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("whileChoosing");  // the other program takes the file while the clerk chooses the copy
+    const struct {
+        const char* name;
+        testing::OtherProgramLock::Kind kind;
+    } locks[] = {
+        {"exclusive transaction", testing::OtherProgramLock::Exclusive},
+        {"change being written", testing::OtherProgramLock::Writing},
+    };
+    for (const bool backup : {true, false}) {
+        for (const auto& lock : locks) {
+            for (const bool whileChoosing : {false, true}) {
+                QTest::addRow("%s, %s, %s", backup ? "back-up" : "restore", lock.name,
+                              whileChoosing ? "taken while the copy is chosen" : "held from the start")
+                    << backup << int(lock.kind) << whileChoosing;
+            }
+        }
+    }
+}
+
+void TestBackup::heldByAnotherProgramIsRefusedUntilItEnds()
+{
+    // Another program (a second copy of the program, a database browser)
+    // holds the database in a change of its own: a copy taken now could be
+    // half of it, and a restore would take the file from under it. Nothing
+    // is written, the clerk is told why and what to do, and once the other
+    // program ends the same menu entry does it.
+    QFETCH(bool, backup);
+    QFETCH(int, kind);
+    QFETCH(bool, whileChoosing);
+    const QString copy = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
+    if (backup)
+        QVERIFY(testing::writeBytes(copy, kOlderCopy));
+    else
+        makeCopyToRestore(copy);
+    app::registerAllForms();
+    std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
+    QVERIFY(window);
+    const QString database = m_env->databasePath();
+    const QByteArray databaseBefore = testing::bytesOf(database);
+    const QByteArray copyBefore = testing::bytesOf(copy);
+    const QStringList filesBefore = QDir(m_env->folder()).entryList(QDir::Files);
+
+    std::unique_ptr<testing::OtherProgramLock> other;
+    const auto otherProgramStarts = [&] {
+        other = std::make_unique<testing::OtherProgramLock>(database, testing::OtherProgramLock::Kind(kind));
+    };
+    if (!whileChoosing)
+        otherProgramStarts();
+    bool chosen = false;
+    m_env->dialogs().clear();
+    m_env->dialogs().onBox([&](const testing::RecordedBox& shown) {
+        if (shown.kind != u"save" && shown.kind != u"open")
+            return;
+        chosen = true;
+        if (!other)
+            otherProgramStarts();
+    });
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    copyFromMenu(*window, backup, {copy});
+    m_env->dialogs().onBox({});
+    QVERIFY(other);
+    QVERIFY2(other->error().isEmpty(), qPrintable(other->error()));
+
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             QStringList{(backup ? QStringLiteral("A cópia de segurança não foi gravada.\r\nO banco de dados "
+                                                  "\"ZUVOM.MDB\" não pode ser copiado")
+                                 : QStringLiteral("A cópia de segurança não foi restaurada.\r\nO banco de dados "
+                                                  "\"ZUVOM.MDB\" não pode ser substituído pela cópia"))
+                         + QStringLiteral(": o arquivo está em uso por outro programa.\r\nPasta: ")
+                         + QDir::toNativeSeparators(m_env->folder())
+                         + QStringLiteral("\r\nFeche o programa que está usando o arquivo e tente novamente.")});
+    QCOMPARE(m_env->dialogs().boxes().last().icon, platform::MsgIcon::Critical);
+    // Held from the start, the clerk is told before she chooses a folder.
+    QCOMPARE(chosen, whileChoosing);
+    QCOMPARE(testing::bytesOf(copy), copyBefore);
+    QCOMPARE(testing::bytesOf(database), databaseBefore);
+    QVERIFY(frame::g().gConexao);
+
+    // The other program ends: the file is as it was, and the connection
+    // the program kept does the back-up or the restore.
+    QVERIFY(other->release());
+    QCOMPARE(testing::bytesOf(database), databaseBefore);
+    QCOMPARE(QDir(m_env->folder()).entryList(QDir::Files), filesBefore);
+    m_env->dialogs().clear();
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    copyFromMenu(*window, backup, {copy});
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             QStringList{backup ? QStringLiteral("Cópia concluída com êxito!")
+                                : QStringLiteral("Restauração concluída com êxito!")});
+    if (backup) {
+        auto stored = platform::Database::open(copy, platform::Database::configuredKey());
+        QCOMPARE(stored->scalar(QStringLiteral("SELECT RespPreenchimento FROM DadosGerais")).toString(),
+                 QStringLiteral("ANTES"));
+    } else {
+        QCOMPARE(answer(), QStringLiteral("DA CÓPIA"));
+    }
+    formOpensAndStores(*window);
 }
 
 QTEST_MAIN(TestBackup)

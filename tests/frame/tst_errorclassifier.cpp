@@ -153,6 +153,10 @@ void TestErrorClassifier::failedWritingAsksToRepeatOrCancel_data()
         {"57 device failing", 57,
          QStringLiteral("Erro de E/S do dispositivo: o disco falhou ao gravar ou ler os dados.\r\r"
                         "Verifique o disco ou a unidade de rede") + tail},
+        {"3045 held by another program", 3045,
+         QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" está em uso por outro programa: os dados não "
+                        "podem ser gravados nem lidos enquanto ele o usar.\r\r"
+                        "Feche o programa que está usando o arquivo") + tail},
     };
     for (const auto& failure : failures) {
         QTest::addRow("%s, Repetir repeats", failure.name)
@@ -187,7 +191,7 @@ void TestErrorClassifier::failedWritingInATransactionRunsItAgainWholeOrRollsBack
     QTest::addColumn<bool>("saved");
     QTest::addColumn<int>("firstStatementRuns");
     QTest::addColumn<int>("storedRows");
-    for (const int number : {61, 70, 57}) {
+    for (const int number : {61, 70, 57, 3045}) {
         QTest::addRow("%d, Repetir runs the whole transaction again", number)
             << number << platform::MsgResult::Retry << true << 2 << 3;
         QTest::addRow("%d, Cancelar rolls it back", number) << number << platform::MsgResult::Cancel << false << 1 << 1;

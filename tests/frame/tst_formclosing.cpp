@@ -12,6 +12,7 @@
 #include "platform/widgets/TextBox.h"
 #include "support/FileBytes.h"
 #include "support/FormTyping.h"
+#include "support/OtherProgramLock.h"
 #include "support/SmallDisk.h"
 #include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
@@ -128,6 +129,8 @@ private slots:
     void formKeptAfterAFailedWritingNamesItsCause();
     void databaseReplacedWhileAFormIsOpenIsNamed_data();
     void databaseReplacedWhileAFormIsOpenIsNamed();
+    void otherProgramHoldingTheDatabaseAsksToRepeat_data();
+    void otherProgramHoldingTheDatabaseAsksToRepeat();
 
 private:
     void openWindow();
@@ -792,6 +795,98 @@ void TestFormClosing::databaseReplacedWhileAFormIsOpenIsNamed()
     QCOMPARE(m_env->endCount(), 1);
     QCOMPARE(bytesOf(path), atPath);
     QCOMPARE(folderFiles(), filesBefore);
+}
+
+void TestFormClosing::otherProgramHoldingTheDatabaseAsksToRepeat_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<MsgResult>("answer");
+    const struct {
+        const char* name;
+        testing::OtherProgramLock::Kind kind;
+    } locks[] = {
+        {"exclusive transaction", testing::OtherProgramLock::Exclusive},
+        {"change being written", testing::OtherProgramLock::Writing},
+    };
+    for (const int which : {0, 2}) {
+        for (const auto& lock : locks) {
+            QTest::addRow("%s, %s, Repetir once it ends stores it all", kWritingForms[which].title, lock.name)
+                << which << int(lock.kind) << MsgResult::Retry;
+            QTest::addRow("%s, %s, Cancelar keeps the form and the next save stores it", kWritingForms[which].title,
+                          lock.name)
+                << which << int(lock.kind) << MsgResult::Cancel;
+        }
+    }
+}
+
+void TestFormClosing::otherProgramHoldingTheDatabaseAsksToRepeat()
+{
+    QFETCH(int, which);
+    QFETCH(int, kind);
+    QFETCH(MsgResult, answer);
+    const WritingForm& f = kWritingForms[which];
+
+    openWindow();
+    QPointer<frame::Form> opened = openAndFill(f);
+    QVERIFY(opened);
+    QStringList typed;
+    for (qsizetype i = 0; i < f.typing.size(); i += 2)
+        typed << opened->findChild<platform::TextBox*>(f.typing.at(i))->text();
+    const auto before = storedRows(f.tables);
+    m_env->dialogs().clear();
+
+    // While the clerk types, another program opens the database and holds
+    // it in a change of its own.
+    testing::OtherProgramLock other(m_env->databasePath(), testing::OtherProgramLock::Kind(kind));
+    QVERIFY2(other.error().isEmpty(), qPrintable(other.error()));
+    bool released = false;
+    m_env->dialogs().onBox([&](const testing::RecordedBox& shown) {
+        if (answer == MsgResult::Retry && shown.buttons == platform::MsgButtons::RetryCancel)
+            released = other.release();  // the clerk closes the other program before pressing Repetir
+    });
+    m_env->dialogs().answerMessage(answer);
+    if (answer == MsgResult::Cancel)
+        m_env->dialogs().answerMessage(MsgResult::No);
+    closeByItsWindow(opened);
+
+    // The box names the other program as the cause, with its remedy, and
+    // lets the clerk repeat or give up; the program goes on.
+    const QStringList texts = m_env->dialogs().messageTexts();
+    QVERIFY(!texts.isEmpty());
+    QCOMPARE(texts.at(0),
+             QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" está em uso por outro programa: os dados não "
+                            "podem ser gravados nem lidos enquanto ele o usar.\r\rFeche o programa que está usando o "
+                            "arquivo e escolha Repetir para gravar de novo, ou escolha Cancelar para desistir desta "
+                            "gravação; os dados já gravados continuam como estavam."));
+    QCOMPARE(m_env->dialogs().boxes().at(0).buttons, platform::MsgButtons::RetryCancel);
+    QCOMPARE(m_env->dialogs().boxes().at(0).icon, MsgIcon::Exclamation);
+    QCOMPARE(m_env->dialogs().boxes().at(0).title, QStringLiteral("ZUVO - Mensagem de Erro"));
+    QCOMPARE(m_env->endCount(), 0);
+    QCOMPARE(db().transactionDepth(), 0);
+    if (answer == MsgResult::Cancel) {
+        QCOMPARE(texts.size(), 2);
+        QVERIFY(texts.at(1).startsWith(QStringLiteral("Os dados deste formulário não foram gravados")));
+        // The form is still there with what was typed; once the other
+        // program ends, nothing stored has changed, and closing the form
+        // again stores it.
+        QVERIFY(opened);
+        QVERIFY(opened->isVisible());
+        for (qsizetype i = 0; i < typed.size(); ++i)
+            QCOMPARE(opened->findChild<platform::TextBox*>(f.typing.at(2 * i))->text(), typed.at(i));
+        QVERIFY(other.release());
+        QCOMPARE(storedRows(f.tables), before);
+        m_env->dialogs().clear();
+        closeByItsWindow(opened);
+        QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
+    } else {
+        QVERIFY(released);
+        QCOMPARE(texts.size(), 1);
+    }
+    QVERIFY(!opened);
+    QCOMPARE(storedValue(f.table, f.column), f.stored);
+    QVERIFY(storedRows(f.tables) != before);
+    QCOMPARE(m_env->endCount(), 0);
 }
 
 QTEST_MAIN(TestFormClosing)

@@ -22,6 +22,9 @@ namespace {
 // The password of the shipped database unless the setting names another.
 constexpr const char* kDefaultKey = "K7M2W9Q4";
 constexpr const char* kKeySetting = "ZUVO_DB_PASSWORD";
+// How long another program's change in progress is waited for before the
+// file is taken as in use, in milliseconds.
+constexpr int kBusyTimeout = 2000;
 
 // Why the system refused the engine a file: by its own cause (errno), or,
 // when that tells nothing, by whether the database file and its folder
@@ -82,6 +85,12 @@ int numberFor(sqlite3* db, const Database* owner)
         break;
     }
     switch (extendedCode & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        // Another program holds the file in a change of its own, and kept
+        // it past the moment the engine waits: nothing is wrong with the
+        // file, and once the other program lets go the step can be repeated.
+        return ErrorNumbers::FileInUse;
     case SQLITE_NOTADB:
         return ErrorNumbers::NotAValidPassword;
     case SQLITE_READONLY:
@@ -452,7 +461,7 @@ std::unique_ptr<Database> Database::openWith(const QString& path, const QString&
     }
     // Another program's change in progress is waited for a moment, as on
     // every later statement.
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kBusyTimeout);
     const QByteArray keyBytes = key.toUtf8();
     rc = sqlite3_key(db, keyBytes.constData(), int(keyBytes.size()));
     if (rc == SQLITE_OK)
@@ -787,6 +796,35 @@ Database::WriteAccess Database::probeWrite()
     default:
         return WriteAccess::ReadOnly;
     }
+}
+
+bool Database::heldByAnotherProgram(const QString& path)
+{
+    // The file is opened without its key and never read: no page is
+    // decoded and no journal beside it is played back. The engine's own
+    // lock check tells whether any other connection holds the file's write
+    // lock (a change begun or being written).
+    sqlite3* db = nullptr;
+    const QByteArray file = QFileInfo(path).absoluteFilePath().toUtf8();
+    bool held = false;
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_file* handle = nullptr;
+        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &handle) == SQLITE_OK && handle
+            && handle->pMethods) {
+            // A change about to end is waited for as long as a statement
+            // waits for one.
+            constexpr int kStep = 50;
+            for (int waited = 0;; waited += kStep) {
+                int reserved = 0;
+                held = handle->pMethods->xCheckReservedLock(handle, &reserved) == SQLITE_OK && reserved;
+                if (!held || waited >= kBusyTimeout)
+                    break;
+                sqlite3_sleep(kStep);
+            }
+        }
+    }
+    sqlite3_close_v2(db);
+    return held;
 }
 
 // -------------------------------------------------------------- Transaction

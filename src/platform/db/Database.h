@@ -165,6 +165,13 @@ public:
     enum class WriteAccess { Writable, ReadOnly, InUse, DiskFull, DeviceError };
     WriteAccess probeWrite();
 
+    /// Whether another connection (another program, as a rule) holds the
+    /// database file at path in a change of its own, still so once the
+    /// moment a statement waits for it is over. Nothing of the file is read,
+    /// so no journal beside it is played back; a file that cannot be opened
+    /// is held by no one.
+    static bool heldByAnotherProgram(const QString& path);
+
     /// Raw handle, for the few places that measure the engine itself.
     sqlite3* handle() const { return m_db; }
 

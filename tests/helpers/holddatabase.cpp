@@ -1,0 +1,47 @@
+// Another program on the program's database, as a second copy of the
+// program on the same folder or a database browser: it opens the file with
+// a connection of its own, begins a change and holds it until a line (or
+// the end) of its standard input tells it to let go; then it rolls the
+// change back and ends.
+//
+//   holddatabase DATABASE exclusive   an exclusive transaction, nothing written
+//   holddatabase DATABASE writing     a write transaction with a change made,
+//                                     its journal beside the file
+#include "platform/db/Database.h"
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: holddatabase DATABASE exclusive|writing\n");
+        return 2;
+    }
+    const QString mode = QString::fromLocal8Bit(argv[2]);
+    try {
+        std::unique_ptr<platform::Database> db =
+            platform::Database::open(QString::fromLocal8Bit(argv[1]), platform::Database::configuredKey());
+        if (mode == u"exclusive") {
+            db->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        } else if (mode == u"writing") {
+            db->exec(QStringLiteral("BEGIN IMMEDIATE"));
+            db->exec(QStringLiteral("CREATE TABLE outro_programa (valor INTEGER)"));
+        } else {
+            std::fprintf(stderr, "unknown mode %s\n", argv[2]);
+            return 2;
+        }
+        std::printf("held\n");
+        std::fflush(stdout);
+        std::string line;
+        std::getline(std::cin, line);
+        db->exec(QStringLiteral("ROLLBACK"));
+    } catch (const platform::DbError& e) {
+        std::fprintf(stderr, "%d %s\n", e.number(), e.description().toLocal8Bit().constData());
+        return 1;
+    }
+    std::printf("released\n");
+    return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+namespace testing {
+
+/// Another program holding the program's database file, as a second copy
+/// of the program on the same folder or a database browser does: a program
+/// of its own (tests/helpers/holddatabase) with a SQLCipher connection of
+/// its own to the file, in a transaction it keeps open until it is
+/// released or destroyed.
+class OtherProgramLock {
+public:
+    enum Kind {
+        Exclusive,  // an exclusive transaction: no other connection reads or writes
+        Writing,    // a change made and not committed, its journal beside the file
+    };
+
+    OtherProgramLock(const QString& database, Kind kind);
+    ~OtherProgramLock();
+    OtherProgramLock(const OtherProgramLock&) = delete;
+    OtherProgramLock& operator=(const OtherProgramLock&) = delete;
+
+    /// Empty once the other program holds the file; otherwise why it does not.
+    const QString& error() const { return m_error; }
+    /// The other program rolls its change back and ends, as when the clerk
+    /// closes it. False when it did not end so.
+    bool release();
+
+private:
+    QProcess m_process;
+    QString m_error;
+};
+
+}  // namespace testing
