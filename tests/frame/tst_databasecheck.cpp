@@ -198,6 +198,10 @@ void TestDatabaseCheck::writeProbeTellsWhyNothingCanBeWritten_data()
                                     << "O disco falhou ao gravar no arquivo (Nº 57 - Erro de E/S do dispositivo).";
     QTest::newRow("another program writing") << "busy" << int(DatabaseProblem::InUse)
                                              << "O arquivo está em uso por outro programa.";
+    // Taken once the connection is open, it keeps the check of the
+    // contents from reading the file: that is no damage.
+    QTest::newRow("another program holding it, taken after the opening")
+        << "exclusive" << int(DatabaseProblem::InUse) << "O arquivo está em uso por outro programa.";
 }
 
 void TestDatabaseCheck::writeProbeTellsWhyNothingCanBeWritten()
@@ -231,6 +235,10 @@ void TestDatabaseCheck::writeProbeTellsWhyNothingCanBeWritten()
     }
 
     auto db = platform::Database::open(path, key);
+    if (fault == u"exclusive") {
+        other = platform::Database::open(path, key);
+        other->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    }
     const frame::DatabaseCheck check = frame::checkDatabase(*db, true);
     QCOMPARE(int(check.problem), problem);
     QCOMPARE(check.reason, reason);
