@@ -1009,13 +1009,18 @@ void TestBackup::heldByAnotherProgramIsRefusedUntilItEnds_data()
         {"change being written", testing::OtherProgramLock::Writing},
     };
     for (const bool backup : {true, false}) {
+        const char* operation = backup ? "back-up" : "restore";
         for (const auto& lock : locks) {
             for (const bool whileChoosing : {false, true}) {
-                QTest::addRow("%s, %s, %s", backup ? "back-up" : "restore", lock.name,
+                QTest::addRow("%s, %s, %s", operation, lock.name,
                               whileChoosing ? "taken while the copy is chosen" : "held from the start")
                     << backup << int(lock.kind) << whileChoosing;
             }
         }
+        // Part of the other program's change is in the file already, and
+        // its journal beside it looks like an interrupted change.
+        QTest::addRow("%s, change half written into the file, held from the start", operation)
+            << backup << int(testing::OtherProgramLock::Spilled) << false;
     }
 }
 
@@ -1039,6 +1044,7 @@ void TestBackup::heldByAnotherProgramIsRefusedUntilItEnds()
     QVERIFY(window);
     const QString database = m_env->databasePath();
     const QByteArray databaseBefore = testing::bytesOf(database);
+    const testing::DatabaseDump answersBefore = dumpOf(frame::db());
     const QByteArray copyBefore = testing::bytesOf(copy);
     const QStringList filesBefore = QDir(m_env->folder()).entryList(QDir::Files);
 
@@ -1048,6 +1054,9 @@ void TestBackup::heldByAnotherProgramIsRefusedUntilItEnds()
     };
     if (!whileChoosing)
         otherProgramStarts();
+    // What the file holds while the other program has it (a change too
+    // large for its cache is partly written into it).
+    const QByteArray databaseHeld = testing::bytesOf(database);
     bool chosen = false;
     m_env->dialogs().clear();
     m_env->dialogs().onBox([&](const testing::RecordedBox& shown) {
@@ -1075,13 +1084,17 @@ void TestBackup::heldByAnotherProgramIsRefusedUntilItEnds()
     // Held from the start, the clerk is told before she chooses a folder.
     QCOMPARE(chosen, whileChoosing);
     QCOMPARE(testing::bytesOf(copy), copyBefore);
-    QCOMPARE(testing::bytesOf(database), databaseBefore);
+    QCOMPARE(testing::bytesOf(database), databaseHeld);
     QVERIFY(frame::g().gConexao);
 
-    // The other program ends: the file is as it was, and the connection
-    // the program kept does the back-up or the restore.
+    // The other program ends, its change rolled back: the file holds what
+    // it held (the pages a change had already written are put back
+    // encrypted anew, so in other bytes), and the connection the program
+    // kept does the back-up or the restore.
     QVERIFY(other->release());
-    QCOMPARE(testing::bytesOf(database), databaseBefore);
+    if (kind != testing::OtherProgramLock::Spilled)
+        QCOMPARE(testing::bytesOf(database), databaseBefore);
+    QCOMPARE(dumpOf(frame::db()), answersBefore);
     QCOMPARE(QDir(m_env->folder()).entryList(QDir::Files), filesBefore);
     m_env->dialogs().clear();
     m_env->dialogs().answerMessage(MsgResult::Ok);

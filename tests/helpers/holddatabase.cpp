@@ -7,6 +7,9 @@
 //   holddatabase DATABASE exclusive   an exclusive transaction, nothing written
 //   holddatabase DATABASE writing     a write transaction with a change made,
 //                                     its journal beside the file
+//   holddatabase DATABASE spilled     a change too large for the engine's
+//                                     cache: part of it already written
+//                                     into the file, its journal beside it
 #include "platform/db/Database.h"
 
 #include <cstdio>
@@ -17,7 +20,7 @@
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: holddatabase DATABASE exclusive|writing\n");
+        std::fprintf(stderr, "usage: holddatabase DATABASE exclusive|writing|spilled\n");
         return 2;
     }
     const QString mode = QString::fromLocal8Bit(argv[2]);
@@ -29,6 +32,11 @@ int main(int argc, char** argv)
         } else if (mode == u"writing") {
             db->exec(QStringLiteral("BEGIN IMMEDIATE"));
             db->exec(QStringLiteral("CREATE TABLE outro_programa (valor INTEGER)"));
+        } else if (mode == u"spilled") {
+            db->exec(QStringLiteral("PRAGMA cache_size = 8"));
+            db->exec(QStringLiteral("BEGIN IMMEDIATE"));
+            db->exec(QStringLiteral("CREATE TABLE outro_programa (valor BLOB)"));
+            db->exec(QStringLiteral("INSERT INTO outro_programa VALUES (zeroblob(?))"), {1 << 20});
         } else {
             std::fprintf(stderr, "unknown mode %s\n", argv[2]);
             return 2;

@@ -13,8 +13,10 @@ constexpr int kWait = 60000;
 OtherProgramLock::OtherProgramLock(const QString& database, Kind kind)
 {
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
-    m_process.start(QStringLiteral(ZUVO_HOLD_DATABASE),
-                    {database, kind == Exclusive ? QStringLiteral("exclusive") : QStringLiteral("writing")});
+    const QString mode = kind == Exclusive ? QStringLiteral("exclusive")
+        : kind == Writing                  ? QStringLiteral("writing")
+                                           : QStringLiteral("spilled");
+    m_process.start(QStringLiteral(ZUVO_HOLD_DATABASE), {database, mode});
     if (!m_process.waitForStarted(kWait)) {
         m_error = QStringLiteral("holddatabase did not start: ") + m_process.errorString();
         return;

@@ -15,6 +15,7 @@ public:
     enum Kind {
         Exclusive,  // an exclusive transaction: no other connection reads or writes
         Writing,    // a change made and not committed, its journal beside the file
+        Spilled,    // a change too large for the cache: part of it already in the file
     };
 
     OtherProgramLock(const QString& database, Kind kind);
