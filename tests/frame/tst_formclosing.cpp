@@ -129,8 +129,6 @@ private slots:
     void formKeptAfterAFailedWritingNamesItsCause();
     void databaseReplacedWhileAFormIsOpenIsNamed_data();
     void databaseReplacedWhileAFormIsOpenIsNamed();
-    void otherProgramHoldingTheDatabaseAsksToRepeat_data();
-    void otherProgramHoldingTheDatabaseAsksToRepeat();
 
 private:
     void openWindow();
@@ -549,26 +547,32 @@ void TestFormClosing::formKeptAfterAFullDiskHoldsBackWhatNeedsEveryAnswer()
 void TestFormClosing::unwritableDatabaseAsksToRepeatAndLosesNothing_data()
 {
     QTest::addColumn<int>("which");
+    QTest::addColumn<bool>("otherProgram");  // fault: a kind of OtherProgramLock, else of WriteFault
     QTest::addColumn<int>("fault");
     QTest::addColumn<int>("number");
     QTest::addColumn<MsgResult>("answer");
     const struct {
         const char* name;
-        testing::WriteFault::Kind kind;
+        bool otherProgram;
+        int kind;
         int number;
     } faults[] = {
-        {"file write-protected", testing::WriteFault::ReadOnlyFile, platform::RunTimeError::PermissionDenied},
-        {"folder and file write-protected", testing::WriteFault::ReadOnlyFolder,
+        {"file write-protected", false, testing::WriteFault::ReadOnlyFile, platform::RunTimeError::PermissionDenied},
+        {"folder and file write-protected", false, testing::WriteFault::ReadOnlyFolder,
          platform::RunTimeError::PermissionDenied},
-        {"writes failing", testing::WriteFault::FailingWrites, platform::RunTimeError::DeviceIo},
+        {"writes failing", false, testing::WriteFault::FailingWrites, platform::RunTimeError::DeviceIo},
+        {"another program holding it in an exclusive transaction", true, testing::OtherProgramLock::Exclusive,
+         platform::ErrorNumbers::FileInUse},
+        {"another program holding it with a change being written", true, testing::OtherProgramLock::Writing,
+         platform::ErrorNumbers::FileInUse},
     };
     for (int which = 0; which < int(std::size(kWritingForms)); ++which) {
         for (const auto& fault : faults) {
-            QTest::addRow("%s, %s, Repetir once writable stores it all", kWritingForms[which].title, fault.name)
-                << which << int(fault.kind) << fault.number << MsgResult::Retry;
+            QTest::addRow("%s, %s, Repetir once put right stores it all", kWritingForms[which].title, fault.name)
+                << which << fault.otherProgram << fault.kind << fault.number << MsgResult::Retry;
             QTest::addRow("%s, %s, Cancelar keeps the form open with its values", kWritingForms[which].title,
                           fault.name)
-                << which << int(fault.kind) << fault.number << MsgResult::Cancel;
+                << which << fault.otherProgram << fault.kind << fault.number << MsgResult::Cancel;
         }
     }
 }
@@ -576,6 +580,7 @@ void TestFormClosing::unwritableDatabaseAsksToRepeatAndLosesNothing_data()
 void TestFormClosing::unwritableDatabaseAsksToRepeatAndLosesNothing()
 {
     QFETCH(int, which);
+    QFETCH(bool, otherProgram);
     QFETCH(int, fault);
     QFETCH(int, number);
     QFETCH(MsgResult, answer);
@@ -590,12 +595,31 @@ void TestFormClosing::unwritableDatabaseAsksToRepeatAndLosesNothing()
     const auto before = storedRows(f.tables);
     m_env->dialogs().clear();
 
-    // The database stops taking writing while the clerk types.
-    testing::WriteFault unwritable(testing::WriteFault::Kind(fault), m_env->databasePath());
-    QVERIFY2(unwritable.error().isEmpty(), qPrintable(unwritable.error()));
+    // The database stops taking writing while the clerk types: the file is
+    // protected or fails, or another program opens it and holds it in a
+    // change of its own.
+    const QString database = m_env->databasePath();
+    std::unique_ptr<testing::WriteFault> unwritable;
+    std::unique_ptr<testing::OtherProgramLock> other;
+    if (otherProgram)
+        other = std::make_unique<testing::OtherProgramLock>(database, testing::OtherProgramLock::Kind(fault));
+    else
+        unwritable = std::make_unique<testing::WriteFault>(testing::WriteFault::Kind(fault), database);
+    const QString notInPlace = other ? other->error() : unwritable->error();
+    QVERIFY2(notInPlace.isEmpty(), qPrintable(notInPlace));
+    // The clerk makes it writable, or closes the other program.
+    bool putRight = false;
+    const auto putItRight = [&] {
+        if (other) {
+            putRight = other->release();
+        } else {
+            unwritable->lift();
+            putRight = true;
+        }
+    };
     m_env->dialogs().onBox([&](const testing::RecordedBox& shown) {
         if (answer == MsgResult::Retry && shown.buttons == platform::MsgButtons::RetryCancel)
-            unwritable.lift();  // the clerk makes it writable before pressing Repetir
+            putItRight();  // before pressing Repetir
     });
     m_env->dialogs().answerMessage(answer);
     if (answer == MsgResult::Cancel)
@@ -615,17 +639,20 @@ void TestFormClosing::unwritableDatabaseAsksToRepeatAndLosesNothing()
         QCOMPARE(texts.size(), 2);
         QVERIFY(texts.at(1).startsWith(QStringLiteral("Os dados deste formulário não foram gravados")));
         // The form is still there with what was typed, and nothing stored
-        // changed; once writable, closing it again stores it.
+        // changed; once put right, closing it again stores it.
         QVERIFY(opened);
         QVERIFY(opened->isVisible());
         for (qsizetype i = 0; i < typed.size(); ++i)
             QCOMPARE(opened->findChild<platform::TextBox*>(f.typing.at(2 * i))->text(), typed.at(i));
-        unwritable.lift();
+        putItRight();
         QCOMPARE(storedRows(f.tables), before);
+        m_env->dialogs().clear();
         closeByItsWindow(opened);
+        QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
     } else {
         QCOMPARE(texts.size(), 1);
     }
+    QVERIFY(putRight);
     QVERIFY(!opened);
     QCOMPARE(storedValue(f.table, f.column), f.stored);
     // What was stored is the whole save with its open issues: the form
@@ -795,98 +822,6 @@ void TestFormClosing::databaseReplacedWhileAFormIsOpenIsNamed()
     QCOMPARE(m_env->endCount(), 1);
     QCOMPARE(bytesOf(path), atPath);
     QCOMPARE(folderFiles(), filesBefore);
-}
-
-void TestFormClosing::otherProgramHoldingTheDatabaseAsksToRepeat_data()
-{
-    QTest::addColumn<int>("which");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<MsgResult>("answer");
-    const struct {
-        const char* name;
-        testing::OtherProgramLock::Kind kind;
-    } locks[] = {
-        {"exclusive transaction", testing::OtherProgramLock::Exclusive},
-        {"change being written", testing::OtherProgramLock::Writing},
-    };
-    for (const int which : {0, 2}) {
-        for (const auto& lock : locks) {
-            QTest::addRow("%s, %s, Repetir once it ends stores it all", kWritingForms[which].title, lock.name)
-                << which << int(lock.kind) << MsgResult::Retry;
-            QTest::addRow("%s, %s, Cancelar keeps the form and the next save stores it", kWritingForms[which].title,
-                          lock.name)
-                << which << int(lock.kind) << MsgResult::Cancel;
-        }
-    }
-}
-
-void TestFormClosing::otherProgramHoldingTheDatabaseAsksToRepeat()
-{
-    QFETCH(int, which);
-    QFETCH(int, kind);
-    QFETCH(MsgResult, answer);
-    const WritingForm& f = kWritingForms[which];
-
-    openWindow();
-    QPointer<frame::Form> opened = openAndFill(f);
-    QVERIFY(opened);
-    QStringList typed;
-    for (qsizetype i = 0; i < f.typing.size(); i += 2)
-        typed << opened->findChild<platform::TextBox*>(f.typing.at(i))->text();
-    const auto before = storedRows(f.tables);
-    m_env->dialogs().clear();
-
-    // While the clerk types, another program opens the database and holds
-    // it in a change of its own.
-    testing::OtherProgramLock other(m_env->databasePath(), testing::OtherProgramLock::Kind(kind));
-    QVERIFY2(other.error().isEmpty(), qPrintable(other.error()));
-    bool released = false;
-    m_env->dialogs().onBox([&](const testing::RecordedBox& shown) {
-        if (answer == MsgResult::Retry && shown.buttons == platform::MsgButtons::RetryCancel)
-            released = other.release();  // the clerk closes the other program before pressing Repetir
-    });
-    m_env->dialogs().answerMessage(answer);
-    if (answer == MsgResult::Cancel)
-        m_env->dialogs().answerMessage(MsgResult::No);
-    closeByItsWindow(opened);
-
-    // The box names the other program as the cause, with its remedy, and
-    // lets the clerk repeat or give up; the program goes on.
-    const QStringList texts = m_env->dialogs().messageTexts();
-    QVERIFY(!texts.isEmpty());
-    QCOMPARE(texts.at(0),
-             QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" está em uso por outro programa: os dados não "
-                            "podem ser gravados nem lidos enquanto ele o usar.\r\rFeche o programa que está usando o "
-                            "arquivo e escolha Repetir para gravar de novo, ou escolha Cancelar para desistir desta "
-                            "gravação; os dados já gravados continuam como estavam."));
-    QCOMPARE(m_env->dialogs().boxes().at(0).buttons, platform::MsgButtons::RetryCancel);
-    QCOMPARE(m_env->dialogs().boxes().at(0).icon, MsgIcon::Exclamation);
-    QCOMPARE(m_env->dialogs().boxes().at(0).title, QStringLiteral("ZUVO - Mensagem de Erro"));
-    QCOMPARE(m_env->endCount(), 0);
-    QCOMPARE(db().transactionDepth(), 0);
-    if (answer == MsgResult::Cancel) {
-        QCOMPARE(texts.size(), 2);
-        QVERIFY(texts.at(1).startsWith(QStringLiteral("Os dados deste formulário não foram gravados")));
-        // The form is still there with what was typed; once the other
-        // program ends, nothing stored has changed, and closing the form
-        // again stores it.
-        QVERIFY(opened);
-        QVERIFY(opened->isVisible());
-        for (qsizetype i = 0; i < typed.size(); ++i)
-            QCOMPARE(opened->findChild<platform::TextBox*>(f.typing.at(2 * i))->text(), typed.at(i));
-        QVERIFY(other.release());
-        QCOMPARE(storedRows(f.tables), before);
-        m_env->dialogs().clear();
-        closeByItsWindow(opened);
-        QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
-    } else {
-        QVERIFY(released);
-        QCOMPARE(texts.size(), 1);
-    }
-    QVERIFY(!opened);
-    QCOMPARE(storedValue(f.table, f.column), f.stored);
-    QVERIFY(storedRows(f.tables) != before);
-    QCOMPARE(m_env->endCount(), 0);
 }
 
 QTEST_MAIN(TestFormClosing)
