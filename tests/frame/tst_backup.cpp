@@ -108,6 +108,14 @@ private:
     /// The session goes on after a restore: the general information opens
     /// from the tree, takes a value and stores it, with no box.
     void formOpensAndStores(frame::MdiZUVO& window);
+    /// The main window opened, with the clerk's older copy at copy for a
+    /// back-up, or a copy to restore (makeCopyToRestore); null (after the
+    /// failed check) when it did not open.
+    std::unique_ptr<frame::MdiZUVO> windowWithCopy(bool backup, const QString& copy);
+    /// Once what was in the way is put right, the menu entry does it: the
+    /// copy at copy holds the database's answer, or the database the
+    /// copy's, and the session goes on.
+    void copyFromMenuSucceeds(frame::MdiZUVO& window, bool backup, const QString& copy);
     /// Presses the start button of the copy form; the file dialog answers
     /// with file (or is cancelled when empty).
     void runCopy(bool backup, const QString& file, bool pressAgain = false);
@@ -648,6 +656,37 @@ void TestBackup::formOpensAndStores(frame::MdiZUVO& window)
     testing::formOpensAndStores(m_env->dialogs(), window);
 }
 
+std::unique_ptr<frame::MdiZUVO> TestBackup::windowWithCopy(bool backup, const QString& copy)
+{
+    if (backup)
+        QTest::qVerify(testing::writeBytes(copy, kOlderCopy), "writeBytes(copy, kOlderCopy)", "", __FILE__, __LINE__);
+    else
+        makeCopyToRestore(copy);
+    if (QTest::currentTestFailed())
+        return nullptr;
+    app::registerAllForms();
+    return testing::activeMainWindow();
+}
+
+void TestBackup::copyFromMenuSucceeds(frame::MdiZUVO& window, bool backup, const QString& copy)
+{
+    m_env->dialogs().clear();
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    copyFromMenu(window, backup, {copy});
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             QStringList{backup ? QStringLiteral("Cópia concluída com êxito!")
+                                : QStringLiteral("Restauração concluída com êxito!")});
+    QVERIFY(!QFile::exists(platform::journalPathOf(m_env->databasePath())));
+    if (backup) {
+        auto stored = platform::Database::open(copy, platform::Database::configuredKey());
+        QCOMPARE(stored->scalar(QStringLiteral("SELECT RespPreenchimento FROM DadosGerais")).toString(),
+                 QStringLiteral("ANTES"));
+    } else {
+        QCOMPARE(answer(), QStringLiteral("DA CÓPIA"));
+    }
+    formOpensAndStores(window);
+}
+
 void TestBackup::refusedForAnInterruptedChangeSaysSoOnce_data()
 {
     QTest::addColumn<bool>("backup");
@@ -685,14 +724,9 @@ void TestBackup::refusedForAnInterruptedChangeSaysSoOnce()
     QFETCH(QString, obstacle);
     QFETCH(QString, advice);
     const QString copy = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
-    if (backup)
-        QVERIFY(testing::writeBytes(copy, kOlderCopy));
-    else
-        makeCopyToRestore(copy);
-    const QByteArray copyBefore = testing::bytesOf(copy);
-    app::registerAllForms();
-    std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
+    std::unique_ptr<frame::MdiZUVO> window = windowWithCopy(backup, copy);
     QVERIFY(window);
+    const QByteArray copyBefore = testing::bytesOf(copy);
     leaveAnInterruptedSave(*window);
 
     const QString database = m_env->databasePath();
@@ -731,21 +765,7 @@ void TestBackup::refusedForAnInterruptedChangeSaysSoOnce()
     // Put right as the box says, the same menu entry does it.
     fault.reset();
     immutable.reset();
-    m_env->dialogs().clear();
-    m_env->dialogs().answerMessage(MsgResult::Ok);
-    copyFromMenu(*window, backup, {copy});
-    QCOMPARE(m_env->dialogs().messageTexts(),
-             QStringList{backup ? QStringLiteral("Cópia concluída com êxito!")
-                                : QStringLiteral("Restauração concluída com êxito!")});
-    QVERIFY(!QFile::exists(platform::journalPathOf(database)));
-    if (backup) {
-        auto stored = platform::Database::open(copy, platform::Database::configuredKey());
-        QCOMPARE(stored->scalar(QStringLiteral("SELECT RespPreenchimento FROM DadosGerais")).toString(),
-                 QStringLiteral("ANTES"));
-    } else {
-        QCOMPARE(answer(), QStringLiteral("DA CÓPIA"));
-    }
-    formOpensAndStores(*window);
+    copyFromMenuSucceeds(*window, backup, copy);
 }
 
 void TestBackup::backupWithNoDatabaseToCopySaysSoAndTheRestoreWorks_data()
@@ -1035,12 +1055,7 @@ void TestBackup::heldByAnotherProgramIsRefusedUntilItEnds()
     QFETCH(int, kind);
     QFETCH(bool, whileChoosing);
     const QString copy = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
-    if (backup)
-        QVERIFY(testing::writeBytes(copy, kOlderCopy));
-    else
-        makeCopyToRestore(copy);
-    app::registerAllForms();
-    std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
+    std::unique_ptr<frame::MdiZUVO> window = windowWithCopy(backup, copy);
     QVERIFY(window);
     const QString database = m_env->databasePath();
     const QByteArray databaseBefore = testing::bytesOf(database);
@@ -1096,20 +1111,7 @@ void TestBackup::heldByAnotherProgramIsRefusedUntilItEnds()
         QCOMPARE(testing::bytesOf(database), databaseBefore);
     QCOMPARE(dumpOf(frame::db()), answersBefore);
     QCOMPARE(QDir(m_env->folder()).entryList(QDir::Files), filesBefore);
-    m_env->dialogs().clear();
-    m_env->dialogs().answerMessage(MsgResult::Ok);
-    copyFromMenu(*window, backup, {copy});
-    QCOMPARE(m_env->dialogs().messageTexts(),
-             QStringList{backup ? QStringLiteral("Cópia concluída com êxito!")
-                                : QStringLiteral("Restauração concluída com êxito!")});
-    if (backup) {
-        auto stored = platform::Database::open(copy, platform::Database::configuredKey());
-        QCOMPARE(stored->scalar(QStringLiteral("SELECT RespPreenchimento FROM DadosGerais")).toString(),
-                 QStringLiteral("ANTES"));
-    } else {
-        QCOMPARE(answer(), QStringLiteral("DA CÓPIA"));
-    }
-    formOpensAndStores(*window);
+    copyFromMenuSucceeds(*window, backup, copy);
 }
 
 QTEST_MAIN(TestBackup)
