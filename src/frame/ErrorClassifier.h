@@ -71,9 +71,8 @@ public:
     bool transaction(const std::function<bool()>& body);
     /// True when the clerk cancelled a failed writing (a full disk, a
     /// write-protected place, a failing device, a file another program
-    /// holds), or it could not be
-    /// repeated (among them a database file removed or replaced): nothing
-    /// of it was stored.
+    /// holds), or it could not be repeated (among them a database file
+    /// removed or replaced): nothing of it was stored.
     bool writeCancelled() const { return m_cancelledFailure != 0; }
     /// The number of that failure (61, 70, 57, 3045 or 3043), or 0.
     int cancelledFailure() const { return m_cancelledFailure; }

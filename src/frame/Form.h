@@ -56,9 +56,9 @@ public:
     /// The form is gone even when its closing step throws; the exception is
     /// then passed on.
     bool unloadForm();
-    /// The failed writing (61, 70, 57, 3045 or 3043, see keepsTypedAnswers) after which the
-    /// clerk kept the form open with what he typed, not stored; 0 when its
-    /// values were not kept back so.
+    /// The failed writing (61, 70, 57, 3045 or 3043, see keepsTypedAnswers)
+    /// after which the clerk kept the form open with what he typed, not
+    /// stored; 0 when its values were not kept back so.
     int keptUnsavedAfter() const { return m_keptUnsavedAfter; }
 
     /// Gives the form's first box the focus when no box of the form has it
