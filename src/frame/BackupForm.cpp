@@ -121,70 +121,6 @@ DatabaseCheck checkStaged(const QString& staged)
     return check;
 }
 
-/// Whether the system refuses writing to path: a protected or read-only
-/// file or folder.
-bool refusesWriting(const QString& path)
-{
-    return ::access(QFile::encodeName(path).constData(), W_OK) != 0
-        && platform::writeFailureNumber(errno) == platform::RunTimeError::PermissionDenied;
-}
-
-/// What keeps an interrupted change from being rolled back into the
-/// database, as the clerk can put it right: the database file, its journal
-/// or the folder that takes no writing, or the disk itself (failure: the
-/// engine's refusal, when it gave one).
-QString unsettledAdvice(const std::optional<platform::DbError>& failure)
-{
-    const QString database = databaseFilePath();
-    const QString journal = platform::journalPathOf(database);
-    const QString databaseName = QFileInfo(database).fileName();
-    const QString journalName = QFileInfo(journal).fileName();
-    if (refusesWriting(database)) {
-        return QStringLiteral("O arquivo \"%1\" não aceita gravação (somente leitura ou protegido contra "
-                              "gravação): libere-o para gravação e tente novamente.")
-            .arg(databaseName);
-    }
-    if (QFileInfo::exists(journal) && refusesWriting(journal)) {
-        return QStringLiteral("O arquivo \"%1\" não aceita gravação (somente leitura ou protegido contra "
-                              "gravação) e por isso não pode ser removido: libere-o para gravação e tente "
-                              "novamente.")
-            .arg(journalName);
-    }
-    if (refusesWriting(QFileInfo(database).absolutePath())) {
-        return QStringLiteral("A pasta não aceita gravação (somente leitura ou protegida contra gravação) e por "
-                              "isso o arquivo \"%1\" não pode ser removido dela: libere a pasta para gravação e "
-                              "tente novamente.")
-            .arg(journalName);
-    }
-    switch (failure ? failure->number() : 0) {
-    case platform::RunTimeError::DeviceIo:
-        return QStringLiteral("O disco falhou ao gravar no arquivo \"%1\" (Nº %2 - %3): verifique o disco e "
-                              "tente novamente.")
-            .arg(databaseName)
-            .arg(platform::RunTimeError::DeviceIo)
-            .arg(platform::RunTimeError::kindOf(platform::RunTimeError::DeviceIo));
-    case platform::RunTimeError::DiskFull:
-        return QStringLiteral("Não há espaço no disco para desfazê-la (Nº %1 - %2): libere espaço no disco e "
-                              "tente novamente.")
-            .arg(platform::RunTimeError::DiskFull)
-            .arg(platform::RunTimeError::kindOf(platform::RunTimeError::DiskFull));
-    default:
-        return QStringLiteral("Libere o arquivo \"%1\" e a sua pasta para gravação e tente novamente.")
-            .arg(databaseName);
-    }
-}
-
-/// What the clerk is told when an interrupted change of the database could
-/// not be rolled back into it.
-QString unsettledText(const std::optional<platform::DbError>& failure)
-{
-    return QStringLiteral("Uma gravação interrompida do banco de dados ainda não pôde ser desfeita "
-                          "(o arquivo \"%1\" continua na pasta e guarda as respostas como estavam antes dela).\r\n"
-                          "Pasta: %2\r\n")
-               .arg(QFileInfo(platform::journalPathOf(databaseFilePath())).fileName(), programFolderShown())
-        + unsettledAdvice(failure);
-}
-
 /// What the clerk is told when the journal of a database file that is
 /// gone or replaced could not be set aside (the system's error number).
 QString journalNotSetAsideText(int failure)
@@ -232,7 +168,7 @@ QString settleDatabase()
         // is settled into it by a connection of its own.
         return {};
     }
-    return unsettledText(failure);
+    return interruptedChangeText(failure);
 }
 
 /// What the check found of a back-up's fresh copy, which is thrown away.
@@ -495,7 +431,7 @@ void BackupForm::sscmdOk_Click()
     std::optional<platform::DbError> unsettled;
     if (!platform::settleInterruptedChange(database, platform::Database::configuredKey(), &unsettled)) {
         // No journal of the old file may sit beside the name the copy takes.
-        outcome = {CopyOutcome::Kind::Failed, unsettledText(unsettled)};
+        outcome = {CopyOutcome::Kind::Failed, interruptedChangeText(unsettled)};
     } else if (backup) {
         // The copy is checked as the database it will have to be on the day
         // it is restored; a damaged one never replaces the older copy.

@@ -4,10 +4,15 @@
 #include "frame/Globals.h"
 #include "platform/db/DatabaseJournal.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/errors/RunTimeError.h"
 #include "platform/files/FileError.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace frame {
 
@@ -79,6 +84,69 @@ QString journalNotSetAsideAdvice(int failure)
               .arg(QFileInfo(platform::journalPathOf(databaseFilePath())).fileName());
 }
 
+/// Whether the system refuses writing to path: a protected or read-only
+/// file or folder.
+bool refusesWriting(const QString& path)
+{
+    return ::access(QFile::encodeName(path).constData(), W_OK) != 0
+        && platform::writeFailureNumber(errno) == platform::RunTimeError::PermissionDenied;
+}
+
+/// Whether the database file, its journal or their folder takes no
+/// writing, so that the engine could not roll the journal back and remove
+/// it.
+bool settlingRefused(const QString& database)
+{
+    const QString journal = platform::journalPathOf(database);
+    return refusesWriting(database) || (QFileInfo::exists(journal) && refusesWriting(journal))
+        || refusesWriting(QFileInfo(database).absolutePath());
+}
+
+/// What keeps an interrupted change from being rolled back into the
+/// database, as the clerk can put it right: the database file, its journal
+/// or the folder that takes no writing, or the disk itself (failure: the
+/// engine's refusal, when it gave one).
+QString unsettledAdvice(const std::optional<platform::DbError>& failure)
+{
+    const QString database = databaseFilePath();
+    const QString journal = platform::journalPathOf(database);
+    const QString databaseName = QFileInfo(database).fileName();
+    const QString journalName = QFileInfo(journal).fileName();
+    if (refusesWriting(database)) {
+        return QStringLiteral("O arquivo \"%1\" não aceita gravação (somente leitura ou protegido contra "
+                              "gravação): libere-o para gravação e tente novamente.")
+            .arg(databaseName);
+    }
+    if (QFileInfo::exists(journal) && refusesWriting(journal)) {
+        return QStringLiteral("O arquivo \"%1\" não aceita gravação (somente leitura ou protegido contra "
+                              "gravação) e por isso não pode ser removido: libere-o para gravação e tente "
+                              "novamente.")
+            .arg(journalName);
+    }
+    if (refusesWriting(QFileInfo(database).absolutePath())) {
+        return QStringLiteral("A pasta não aceita gravação (somente leitura ou protegida contra gravação) e por "
+                              "isso o arquivo \"%1\" não pode ser removido dela: libere a pasta para gravação e "
+                              "tente novamente.")
+            .arg(journalName);
+    }
+    switch (failure ? failure->number() : 0) {
+    case platform::RunTimeError::DeviceIo:
+        return QStringLiteral("O disco falhou ao gravar no arquivo \"%1\" (Nº %2 - %3): verifique o disco e "
+                              "tente novamente.")
+            .arg(databaseName)
+            .arg(platform::RunTimeError::DeviceIo)
+            .arg(platform::RunTimeError::kindOf(platform::RunTimeError::DeviceIo));
+    case platform::RunTimeError::DiskFull:
+        return QStringLiteral("Não há espaço no disco para desfazê-la (Nº %1 - %2): libere espaço no disco e "
+                              "tente novamente.")
+            .arg(platform::RunTimeError::DiskFull)
+            .arg(platform::RunTimeError::kindOf(platform::RunTimeError::DiskFull));
+    default:
+        return QStringLiteral("Libere o arquivo \"%1\" e a sua pasta para gravação e tente novamente.")
+            .arg(databaseName);
+    }
+}
+
 }  // namespace
 
 std::optional<platform::DbError> openConnection(const QString& path)
@@ -91,6 +159,13 @@ std::optional<platform::DbError> openConnection(const QString& path)
         // file now at the name.
         return platform::DbError(platform::ErrorNumbers::FileReplaced,
                                  platform::fileSystemError(failure, platform::journalPathOf(path)).description());
+    }
+    if (ownFile && platform::hasInterruptedChange(path) && settlingRefused(path)) {
+        // The engine would write the old pages back into the file and then
+        // fail to remove the journal: the file would no longer be the one
+        // the journal was written down for. It is left as it is until the
+        // clerk frees what takes no writing.
+        return platform::DbError(platform::RunTimeError::PermissionDenied, {});
     }
     try {
         g().gConexao = platform::Database::open(path, platform::Database::configuredKey());
@@ -152,6 +227,15 @@ void reportUnusableDatabase(const QString& path, const DatabaseCheck& check)
                           + journalSetAsideText(QStringLiteral("\r")) + QStringLiteral("\rO sistema será encerrado."),
                       platform::MsgButtons::Ok, platform::MsgIcon::Critical,
                       QStringLiteral("ZUVO ") + g().gVersao);
+}
+
+QString interruptedChangeText(const std::optional<platform::DbError>& failure)
+{
+    return QStringLiteral("Uma gravação interrompida do banco de dados ainda não pôde ser desfeita "
+                          "(o arquivo \"%1\" continua na pasta e guarda as respostas como estavam antes dela).\r\n"
+                          "Pasta: %2\r\n")
+               .arg(QFileInfo(platform::journalPathOf(databaseFilePath())).fileName(), folderShown(databaseFilePath()))
+        + unsettledAdvice(failure);
 }
 
 QString restoreByHandAdvice(const QString& path)

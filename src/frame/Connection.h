@@ -37,6 +37,13 @@ void reportUnusableDatabase(const QString& path, const DatabaseCheck& check);
 /// back-up there under the database's name.
 QString restoreByHandAdvice(const QString& path);
 
+/// What the clerk is told when an interrupted change of the database could
+/// not be rolled back into it: its journal stays in the folder with the
+/// answers as they were before it, and what she can put right (the file,
+/// its journal or the folder that takes no writing, the disk) before she
+/// tries again; failure is the engine's refusal, when it gave one.
+QString interruptedChangeText(const std::optional<platform::DbError>& failure);
+
 /// Closes and releases the shared connection.
 void FechaConexao();
 

@@ -7,6 +7,7 @@
 #include "frame/MdiZUVO.h"
 #include "frame/Startup.h"
 #include "frame/StartupWork.h"
+#include "platform/db/DatabaseJournal.h"
 #include "platform/dialogs/DialogService.h"
 
 #include <QFileInfo>
@@ -204,6 +205,14 @@ void FrmApresentacao::startSelection()
             // Not opened: the journal beside the file is another file's,
             // and could not be set aside.
             reportJournalOfAnotherFile();
+        } else if (platform::hasInterruptedChange(databaseFilePath())) {
+            // The file's own interrupted change could not be rolled back into
+            // it: what keeps it, and what the clerk puts right before she
+            // opens the program again.
+            dialogs().message(QStringLiteral("Não foi possível abrir o banco de dados \"ZUVOM.MDB\".\r")
+                                  + interruptedChangeText(*failure) + journalSetAsideText(QStringLiteral("\r"))
+                                  + QStringLiteral("\rO sistema será encerrado."),
+                              platform::MsgButtons::Ok, platform::MsgIcon::Critical, title);
         } else {
             MostraErro(*failure);
             // A database that is not there has the same remedy as a damaged

@@ -121,6 +121,7 @@ private slots:
     void fileReplacedInPlaceNeverTakesTheJournal();
     void ownFileOnADiskPutBackKeepsItsJournal();
     void journalThatCannotBeSetAsideIsNamedUntilItIs();
+    void ownJournalBehindAProtectedFolderAtStart();
 
 private:
     QString database() const { return frame::databaseFilePath(); }
@@ -722,6 +723,44 @@ void TestInterruptedSave::journalThatCannotBeSetAsideIsNamedUntilItIs()
                                         "que uma gravação foi interrompida.")
                          + testing::setAsideNote(setAside.first())});
     worksOn(other);
+}
+
+void TestInterruptedSave::ownJournalBehindAProtectedFolderAtStart()
+{
+    // The program ends with its own save interrupted; the folder then takes
+    // no writing, so the engine cannot remove the journal once it has
+    // rolled it back.
+    interruptASave();
+    closeTheProgram(false);
+    const QByteArray oldJournal = testing::bytesOf(journal());
+    {
+        testing::ImmutableFile protectedFolder(m_env->folder());
+        QVERIFY2(protectedFolder.error().isEmpty(), qPrintable(protectedFolder.error()));
+
+        // One box says what keeps the database closed and what to do, in
+        // the clerk's words; the program ends and the journal stays.
+        m_env->dialogs().allowUnscriptedOk();
+        QVERIFY(startAgain());
+        QCOMPARE(m_env->dialogs().messageTexts(),
+                 QStringList{QStringLiteral("Não foi possível abrir o banco de dados \"ZUVOM.MDB\".\rUma gravação "
+                                            "interrompida do banco de dados ainda não pôde ser desfeita (o arquivo "
+                                            "\"ZUVOM.MDB-journal\" continua na pasta e guarda as respostas como "
+                                            "estavam antes dela).\r\nPasta: ")
+                             + QDir::toNativeSeparators(m_env->folder())
+                             + QStringLiteral("\r\nA pasta não aceita gravação (somente leitura ou protegida contra "
+                                              "gravação) e por isso o arquivo \"ZUVOM.MDB-journal\" não pode ser "
+                                              "removido dela: libere a pasta para gravação e tente novamente.\rO "
+                                              "sistema será encerrado.")});
+        QVERIFY(!frame::MdiZUVO::instance());
+        QCOMPARE(testing::bytesOf(journal()), oldJournal);
+    }
+
+    // The folder freed, the next start rolls the journal into its own file
+    // with no box: the answers are those last stored.
+    QVERIFY(startAgain());
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
+    QVERIFY(!QFile::exists(journal()));
+    worksOn(m_committed);
 }
 
 QTEST_MAIN(TestInterruptedSave)

@@ -479,6 +479,12 @@ std::unique_ptr<Database> Database::openWith(const QString& path, const QString&
         const int code = sqlite3_extended_errcode(db) & 0xff;
         const bool unreadable = readFailed(db);
         const QString message = unreadable ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+        // With the journal of an interrupted change beside it, the engine
+        // was rolling the change back into the file: a file, journal or
+        // folder that takes no writing, or a full disk, kept it from that,
+        // and is told by its cause.
+        const int refusal = unreadable && hasInterruptedChange(path) ? refusalNumber(db, ErrorNumbers::DeviceIo)
+                                                                     : ErrorNumbers::DeviceIo;
         sqlite3_close_v2(db);
         // The engine may have failed rolling back into the file it has just
         // opened at the name a journal written down as that file's: the
@@ -487,7 +493,7 @@ std::unique_ptr<Database> Database::openWith(const QString& path, const QString&
             recordJournalFile(path);
         int number = ErrorNumbers::DatabaseDamaged;
         if (unreadable)
-            number = ErrorNumbers::DeviceIo;
+            number = refusal;
         else if (code == SQLITE_NOTADB)
             number = ErrorNumbers::NotAValidPassword;
         else if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
