@@ -168,7 +168,7 @@ void DatePicker::wheelEvent(QWheelEvent* event)
 {
     if (!wheelChangesValue(this, *event))
         return;
-    if (!settle(true)) {
+    if (!readyForHeldDate()) {
         event->accept();
         return;
     }
@@ -204,9 +204,10 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    // Every other key works on the date held: what was typed is held
-    // first, or refused.
-    if (!settle(true)) {
+    // Enter takes what was typed as leaving does; every other key works on
+    // the date held.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!(enter ? settle(true) : readyForHeldDate())) {
         event->accept();
         return;
     }
@@ -302,6 +303,14 @@ bool DatePicker::settle(bool tell)
     return false;
 }
 
+bool DatePicker::readyForHeldDate()
+{
+    if (!m_refused)
+        return settle(true);
+    dropTyped();
+    return true;
+}
+
 void DatePicker::dropTyped()
 {
     m_typing = false;
@@ -357,6 +366,9 @@ void DatePicker::focusInEvent(QFocusEvent* event)
     // Qt's picker shows the date held again on coming back.
     if (m_typing)
         showTyped();
+    else if (event->reason() == Qt::BacktabFocusReason)
+        // Qt's picker selects the year; a date is written from its day.
+        setSelectedSection(QDateTimeEdit::DaySection);
     m_focus.focusIn(*event);
 }
 
@@ -370,11 +382,7 @@ void DatePicker::focusOutEvent(QFocusEvent* event)
 
 void DatePicker::mousePressEvent(QMouseEvent* event)
 {
-    // A click works on the date held: what was typed is held first, or
-    // refused; a date refused already is dropped.
-    if (m_refused) {
-        dropTyped();
-    } else if (!settle(true)) {
+    if (!readyForHeldDate()) {
         event->accept();
         return;
     }

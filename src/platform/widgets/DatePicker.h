@@ -20,7 +20,8 @@ namespace platform {
 /// the part typed so far and going on to the next one ("1/3/2005" is the
 /// 1st of March). A separator with nothing typed in the part (right after
 /// the picker went on by itself, or before any digit) or in the year does
-/// nothing: the focus never leaves the picker on one. Tab leaves it.
+/// nothing: the focus never leaves the picker on one. Tab leaves it;
+/// Tab and Shift+Tab come to it at its day, where a date is written from.
 ///
 /// The picker shows what is typed as it is typed and holds it only once
 /// she leaves it (or presses Enter, or a key or click that works on the
@@ -83,6 +84,10 @@ private:
     /// and the focus stays here. True when the date typed is held (or
     /// nothing was typed).
     bool settle(bool tell);
+    /// Before a key, click or turn of the wheel that works on the date
+    /// held: the date typed is held, or refused (false); a date refused
+    /// already is dropped.
+    bool readyForHeldDate();
     /// Forgets what was typed; the picker shows the date held.
     void dropTyped();
     /// Shows what is typed: the parts typed as typed, the others as held;
