@@ -28,7 +28,6 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QTabWidget>
 #include <QTest>
 
 #include <memory>
@@ -82,6 +81,14 @@ QTestData& pickerRow(const QString& tag, const Picker& p)
     return QTest::newRow(qPrintable(tag)) << p.node << p.form << p.before << p.picker << p.next << p.storedSql;
 }
 
+/// How the clerk types a date and leaves the picker.
+enum class Way {
+    Tab,                 // types it, leaves with Tab
+    AltGrSlashes,        // on the Brazilian keyboard, each "/" typed as AltGr+Q; leaves with Tab
+    BackFromTheNextBox,  // comes back from the next box with Shift+Tab, types it, leaves with Tab
+    FormClosedAtOnce,    // types it and closes the form with Ctrl+W, the focus still in the picker
+};
+
 /// What the clerk does once a date was refused.
 enum class Then {
     TypesAGoodDate,  // "15/03/2005" and Tab
@@ -90,6 +97,7 @@ enum class Then {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(Way)
 Q_DECLARE_METATYPE(Then)
 
 class TestDateTyping : public QObject {
@@ -183,14 +191,7 @@ bool TestDateTyping::openAtThePicker()
     [&] {
         QVERIFY2(qobject_cast<platform::DatePicker*>(m_picker), qPrintable(pickerName));
         QVERIFY2(m_next, qPrintable(nextName));
-        // Its page shown as the clerk shows it, with a click on its tab.
-        for (QWidget* p = m_picker->parentWidget(); p && p != m_form; p = p->parentWidget()) {
-            auto* tabs = qobject_cast<QTabWidget*>(p);
-            for (int i = 0; tabs && i < tabs->count(); ++i) {
-                if (tabs->widget(i)->isAncestorOf(m_picker) && tabs->currentIndex() != i)
-                    testing::clickTab(tabs, i);
-            }
-        }
+        testing::showPageOf(m_form, m_picker);
         m_picker->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), m_picker.data());
     }();
@@ -223,57 +224,61 @@ void TestDateTyping::typedDateIsStored_data()
 {
     pickerColumns();
     QTest::addColumn<QString>("keys");
-    QTest::addColumn<bool>("altGr");     // the Brazilian keyboard, each "/" typed as AltGr+Q
-    QTest::addColumn<bool>("backTab");   // she comes back to the picker from the next box with Shift+Tab
+    QTest::addColumn<Way>("way");
     QTest::addColumn<QString>("date");
 
-    const auto row = [](const char* tag, const Picker& p, const char* keys, const char* date, bool altGr = false,
-                        bool backTab = false) {
-        pickerRow(QString::fromLatin1(tag), p)
-            << QString::fromLatin1(keys) << altGr << backTab << QString::fromLatin1(date);
+    const auto row = [](const char* tag, const Picker& p, const char* keys, Way way, const char* date) {
+        pickerRow(QString::fromLatin1(tag), p) << QString::fromLatin1(keys) << way << QString::fromLatin1(date);
     };
     // Two-digit years, the ends of each century's range among them.
-    row("education, year 05", kEducation, "1/3/05", "01/03/2005");
-    row("health, year 98", kHealth, "15/3/98", "15/03/1998");
-    row("economic, year 00", kEconomic, "1/1/00", "01/01/2000");
-    row("administrative, year 30", kAdministrative, "1/3/30", "01/03/1930");
-    row("mayor's mandate, year 29", kMandate, "1/1/29", "01/01/2029");
+    row("education, year 05", kEducation, "1/3/05", Way::Tab, "01/03/2005");
+    row("health, year 98", kHealth, "15/3/98", Way::Tab, "15/03/1998");
+    row("economic, year 00", kEconomic, "1/1/00", Way::Tab, "01/01/2000");
+    row("administrative, year 30", kAdministrative, "1/3/30", Way::Tab, "01/03/1930");
+    row("mayor's mandate, year 29", kMandate, "1/1/29", Way::Tab, "01/01/2029");
+    row("health, year 98, the form closed at once", kHealth, "15/3/98", Way::FormClosedAtOnce, "15/03/1998");
     // The only "/" of a keyboard without its own key.
-    row("education, slashes through AltGr", kEducation, "1/3/2005", "01/03/2005", true);
-    row("education, slashes through AltGr and a two-digit year", kEducation, "15/3/98", "15/03/1998", true);
+    row("education, slashes through AltGr", kEducation, "1/3/2005", Way::AltGrSlashes, "01/03/2005");
+    row("education, slashes through AltGr and a two-digit year", kEducation, "15/3/98", Way::AltGrSlashes,
+        "15/03/1998");
     // A date is written from its day, however she comes to the picker.
-    row("health, come back to with Shift+Tab", kHealth, "15/03/2005", "15/03/2005", false, true);
+    row("health, come back to with Shift+Tab", kHealth, "15/03/2005", Way::BackFromTheNextBox, "15/03/2005");
 }
 
 void TestDateTyping::typedDateIsStored()
 {
     QFETCH(QString, keys);
-    QFETCH(bool, altGr);
-    QFETCH(bool, backTab);
+    QFETCH(Way, way);
     QFETCH(QString, date);
 
     std::optional<testing::KeyboardLayout> brazilian;
-    if (altGr) {
+    if (way == Way::AltGrSlashes) {
         brazilian.emplace(QStringLiteral("br"), QStringLiteral("abnt2"));
         QVERIFY2(brazilian->failure().isEmpty(), qPrintable(brazilian->failure()));
     }
     QVERIFY(openAtThePicker());
-    if (backTab) {
+    if (way == Way::BackFromTheNextBox) {
         m_next->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), m_next.data());
         QVERIFY(pressKeysOnX({QStringLiteral("shift+Tab")}));
         QCOMPARE(QApplication::focusWidget(), m_picker.data());
     }
     QStringList names = testing::keyNames(keys);
-    if (altGr)
+    if (way == Way::AltGrSlashes)
         names.replaceInStrings(QStringLiteral("slash"), QStringLiteral("ISO_Level3_Shift+q"));
     QVERIFY(pressKeysOnX(names));
     QCOMPARE(QApplication::focusWidget(), m_picker.data());
-    QVERIFY(pressKeysOnX({QStringLiteral("Tab")}));
-    QCOMPARE(QApplication::focusWidget(), m_next.data());
-    QCOMPARE(held(), date);
+    if (way == Way::FormClosedAtOnce) {
+        QVERIFY(pressKeysOnX({QStringLiteral("ctrl+w")}));
+        testing::letEventsRun();
+        QVERIFY(!m_form);
+    } else {
+        QVERIFY(pressKeysOnX({QStringLiteral("Tab")}));
+        QCOMPARE(QApplication::focusWidget(), m_next.data());
+        QCOMPARE(held(), date);
+        closeTheForm();
+    }
     QCOMPARE(boxes(), QStringList());
-    closeTheForm();
     QCOMPARE(stored(), date);
 }
 

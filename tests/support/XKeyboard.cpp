@@ -1,6 +1,7 @@
 #include "support/XKeyboard.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QRegularExpression>
@@ -60,26 +61,13 @@ bool pressKeysOnX(const QStringList& keys)
 
 QStringList keyNames(const QString& text)
 {
+    const QHash<QChar, QString> named{{u'/', QStringLiteral("slash")},
+                                      {u'-', QStringLiteral("minus")},
+                                      {u'.', QStringLiteral("period")},
+                                      {u'\t', QStringLiteral("Tab")}};
     QStringList names;
-    for (const QChar ch : text) {
-        switch (ch.unicode()) {
-        case '/':
-            names << QStringLiteral("slash");
-            break;
-        case '-':
-            names << QStringLiteral("minus");
-            break;
-        case '.':
-            names << QStringLiteral("period");
-            break;
-        case '\t':
-            names << QStringLiteral("Tab");
-            break;
-        default:
-            names << QString(ch);
-            break;
-        }
-    }
+    for (const QChar ch : text)
+        names << named.value(ch, QString(ch));
     return names;
 }
 
