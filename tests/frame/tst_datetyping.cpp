@@ -18,13 +18,15 @@
 #include "platform/db/Database.h"
 #include "platform/widgets/DatePicker.h"
 #include "platform/widgets/TabControl.h"
+#include "platform/widgets/TabStrip.h"
 #include "support/ChildRun.h"
+#include "support/DeskSteps.h"
 #include "support/FormDriver.h"
 #include "support/FormTyping.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
 #include "support/WindowManager.h"
-#include "support/XKeyboard.h"
+#include "support/KeyboardLayout.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -34,7 +36,6 @@
 #include <optional>
 
 using frame::Form;
-using testing::pressKeysOnX;
 
 namespace {
 
@@ -89,6 +90,28 @@ enum class Way {
     FormClosedAtOnce,    // types it and closes the form with Ctrl+W, the focus still in the picker
 };
 
+/// Keys given through the X server (X key names: "Tab", "ctrl+Next");
+/// true once the program has had them and what they set going has run.
+bool pressOnX(const QStringList& keys)
+{
+    return testing::pressKeys(keys) && testing::inputHandled();
+}
+
+/// A text typed through the X server ("\t" is Tab), each "/" through
+/// AltGr+Q when asked (on the Brazilian keyboard); true once the program
+/// has had it.
+bool typeOnX(const QString& text, bool slashThroughAltGr = false)
+{
+    const QStringList parts = slashThroughAltGr ? text.split(u'/') : QStringList{text};
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0 && !testing::pressKey(QStringLiteral("ISO_Level3_Shift+q")))
+            return false;
+        if (!parts.at(i).isEmpty() && !testing::typeText(parts.at(i)))
+            return false;
+    }
+    return testing::inputHandled();
+}
+
 /// What the clerk does once a date was refused.
 enum class Then {
     TypesAGoodDate,  // "15/03/2005" and Tab
@@ -112,8 +135,8 @@ private slots:
     void typedDateIsStored();
     void refusedDateKeepsHerInThePicker_data();
     void refusedDateKeepsHerInThePicker();
-    void pageKeysKeepARefusedDate_data();
-    void pageKeysKeepARefusedDate();
+    void otherPageKeepsARefusedDate_data();
+    void otherPageKeepsARefusedDate();
 
 private:
     /// The form of the row opened from the main window's tree, the focus in
@@ -177,10 +200,8 @@ bool TestDateTyping::openAtThePicker()
     m_window = testing::mainWindowAtFirstSize();
     if (!m_window)
         return false;
-    m_form = testing::openThroughNode(*m_window, node, formName);
-    testing::letEventsRun();
-    [&] { QVERIFY(m_form && m_form->isVisible()); }();
-    if (QTest::currentTestFailed())
+    m_form = testing::openThroughNodeOnScreen(*m_window, node, formName);
+    if (!m_form)
         return false;
     if (!before.isEmpty()) {
         const qsizetype at = before.indexOf(u'=');
@@ -260,20 +281,17 @@ void TestDateTyping::typedDateIsStored()
     if (way == Way::BackFromTheNextBox) {
         m_next->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), m_next.data());
-        QVERIFY(pressKeysOnX({QStringLiteral("shift+Tab")}));
+        QVERIFY(pressOnX({QStringLiteral("shift+Tab")}));
         QCOMPARE(QApplication::focusWidget(), m_picker.data());
     }
-    QStringList names = testing::keyNames(keys);
-    if (way == Way::AltGrSlashes)
-        names.replaceInStrings(QStringLiteral("slash"), QStringLiteral("ISO_Level3_Shift+q"));
-    QVERIFY(pressKeysOnX(names));
+    QVERIFY(typeOnX(keys, way == Way::AltGrSlashes));
     QCOMPARE(QApplication::focusWidget(), m_picker.data());
     if (way == Way::FormClosedAtOnce) {
-        QVERIFY(pressKeysOnX({QStringLiteral("ctrl+w")}));
+        QVERIFY(pressOnX({QStringLiteral("ctrl+w")}));
         testing::letEventsRun();
         QVERIFY(!m_form);
     } else {
-        QVERIFY(pressKeysOnX({QStringLiteral("Tab")}));
+        QVERIFY(pressOnX({QStringLiteral("Tab")}));
         QCOMPARE(QApplication::focusWidget(), m_next.data());
         QCOMPARE(held(), date);
         closeTheForm();
@@ -314,19 +332,19 @@ void TestDateTyping::refusedDateKeepsHerInThePicker()
 
     QVERIFY(openAtThePicker());
     // A date held first, then the clerk comes back to the picker.
-    QVERIFY(pressKeysOnX(testing::keyNames(kHeldBefore + u'\t')));
+    QVERIFY(typeOnX(kHeldBefore + u'\t'));
     QCOMPARE(QApplication::focusWidget(), m_next.data());
-    QVERIFY(pressKeysOnX({QStringLiteral("shift+Tab")}));
+    QVERIFY(pressOnX({QStringLiteral("shift+Tab")}));
     QCOMPARE(QApplication::focusWidget(), m_picker.data());
 
-    QVERIFY(pressKeysOnX(testing::keyNames(keys + u'\t')));
+    QVERIFY(typeOnX(keys + u'\t'));
     QCOMPARE(boxes(), QStringList{kRefused});
     QCOMPARE(QApplication::focusWidget(), m_picker.data());
     QCOMPARE(held(), kHeldBefore);
 
     switch (then) {
     case Then::TypesAGoodDate:
-        QVERIFY(pressKeysOnX(testing::keyNames(QStringLiteral("15/03/2005\t"))));
+        QVERIFY(typeOnX(QStringLiteral("15/03/2005\t")));
         QCOMPARE(QApplication::focusWidget(), m_next.data());
         closeTheForm();
         QCOMPARE(stored(), QStringLiteral("15/03/2005"));
@@ -339,31 +357,43 @@ void TestDateTyping::refusedDateKeepsHerInThePicker()
     QCOMPARE(boxes(), QStringList{kRefused});
 }
 
-void TestDateTyping::pageKeysKeepARefusedDate_data()
+void TestDateTyping::otherPageKeepsARefusedDate_data()
 {
     pickerColumns();
-    QTest::addColumn<QString>("pageKey");
+    QTest::addColumn<QString>("pageKey");  // empty: a click on the next page's tab
     pickerRow(QStringLiteral("Ctrl+Tab"), kEducation) << QStringLiteral("ctrl+Tab");
     pickerRow(QStringLiteral("Ctrl+PageDown"), kEducation) << QStringLiteral("ctrl+Next");
+    pickerRow(QStringLiteral("a click on the next page's tab"), kEducation) << QString();
 }
 
-void TestDateTyping::pageKeysKeepARefusedDate()
+void TestDateTyping::otherPageKeepsARefusedDate()
 {
-    // The key takes the focus to the tab strip first, as a click on a tab:
-    // the refused date keeps the page, once.
+    // The key or the click takes the focus to the tab strip first: the
+    // refused date keeps the page, once.
     QFETCH(QString, pageKey);
 
     QVERIFY(openAtThePicker());
     auto* pages = m_form->findChild<platform::TabControl*>();
     QVERIFY(pages);
     const int page = pages->currentPage();
-    QVERIFY(pressKeysOnX(testing::keyNames(QStringLiteral("31/02/2008")) << pageKey));
+    const auto toTheNextPage = [&] {
+        return pageKey.isEmpty()
+            ? testing::clickOn(*pages->tabBar(), platform::tabRectOf(pages->tabBar(), page + 1).center())
+                  && testing::inputHandled()
+            : pressOnX({pageKey});
+    };
+    QVERIFY(typeOnX(QStringLiteral("31/02/2008")));
+    QVERIFY(toTheNextPage());
     QCOMPARE(boxes(), QStringList{kRefused});
     QCOMPARE(pages->currentPage(), page);
     QCOMPARE(QApplication::focusWidget(), m_picker.data());
 
     // A good date then goes with her to the next page.
-    QVERIFY(pressKeysOnX(testing::keyNames(QStringLiteral("15/03/2005")) << pageKey));
+    QVERIFY(typeOnX(QStringLiteral("15/03/2005")));
+    // Her next click comes once she has read the box, not as the second
+    // click of a double click.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QVERIFY(toTheNextPage());
     QCOMPARE(pages->currentPage(), page + 1);
     QCOMPARE(boxes(), QStringList{kRefused});
     closeTheForm();
