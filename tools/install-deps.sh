@@ -6,5 +6,5 @@ SUDO=""
 $SUDO apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq \
   cmake ninja-build g++ pkgconf qt6-base-dev libsqlcipher-dev \
-  qt6-translations-l10n fonts-dejavu-core fonts-liberation fonts-noto-mono fonts-urw-base35 xvfb xauth openbox x11-utils xdotool poppler-utils \
+  qt6-translations-l10n fonts-dejavu-core fonts-liberation fonts-noto-mono fonts-urw-base35 xvfb xauth openbox x11-utils xdotool x11-xkb-utils poppler-utils \
   libbenchmark-dev e2fsprogs mount >/dev/null

@@ -57,13 +57,20 @@ QString rebuildWithComma(const QString& source, int last, int commaAt)
     return built;
 }
 
-void warnAndRefocus(platform::TextBox* box, const QString& text)
+void warn(const QString& text)
 {
     dialogs().message(text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
                       platform::applicationTitle());
+}
+
+void warnAndRefocus(platform::TextBox* box, const QString& text)
+{
+    warn(text);
     platform::doEvents();
     box->setFocus();
 }
+
+const QString kInvalidDate = QStringLiteral("Data inválida !");
 
 /// "#,##0" or "0" followed by the decimal places asked for.
 QString decimalsPattern(const QString& head, int decimais)
@@ -278,7 +285,7 @@ void ValidaData(platform::TextBox* box)
             return;
         case DateCheck::NoSeparator:
         case DateCheck::NotADate:
-            warnAndRefocus(box, QStringLiteral("Data inválida !"));
+            warnAndRefocus(box, kInvalidDate);
             return;
         case DateCheck::NotWritten:
             warnAndRefocus(box, QStringLiteral("A data deve estar no formato: DD/MM/AAAA"));
@@ -288,6 +295,11 @@ void ValidaData(platform::TextBox* box)
             return;
         }
     });
+}
+
+void warnInvalidDate()
+{
+    warn(kInvalidDate);
 }
 
 QVariant screenDateParam(const QString& valor)

@@ -71,6 +71,9 @@ bool dateSeparatorTyped(int key, platform::TextBox* box);
 /// Left as its form closes, the box is not checked: nothing is told, and
 /// a text that is no whole date is stored as no date.
 void ValidaData(platform::TextBox* box);
+/// Tells the clerk that a date is refused: the box "Data inválida !". The
+/// date pickers refuse with it (installed by every form).
+void warnInvalidDate();
 /// False, after a stop box, when the value passes 100.
 bool ValidaPercentual(double valor);
 

@@ -2,9 +2,11 @@
 
 #include "frame/Connection.h"
 #include "frame/ErrorClassifier.h"
+#include "frame/FieldHelpers.h"
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
 #include "platform/dialogs/DialogService.h"
+#include "platform/widgets/DatePicker.h"
 #include "platform/widgets/FieldFocus.h"
 #include "platform/widgets/Frame.h"
 #include "platform/widgets/TabControl.h"
@@ -27,6 +29,8 @@ Form::Form(const QString& formName, QWidget* parent) : QWidget(parent)
     // Enter on a focused button presses it in this window as in every other,
     // and a key held down acts once.
     platform::installKeyRules();
+    // A date a picker cannot hold is refused with the box of the date boxes.
+    platform::DatePicker::setRefusalNotice(warnInvalidDate);
 }
 
 Form::~Form() = default;

@@ -33,7 +33,6 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -63,18 +62,6 @@ bool typeKeys(const QString& keys)
             return false;
     }
     return true;
-}
-
-/// Shows the pages that hold a control, as the clerk does: a click on the tab of each.
-void showPageOf(QWidget* form, QWidget* control)
-{
-    for (QWidget* p = control->parentWidget(); p && p != form; p = p->parentWidget()) {
-        auto* tabs = qobject_cast<QTabWidget*>(p);
-        for (int i = 0; tabs && i < tabs->count(); ++i) {
-            if (tabs->widget(i)->isAncestorOf(control) && tabs->currentIndex() != i)
-                testing::clickTab(tabs, i);
-        }
-    }
 }
 
 /// The tab control of a form's pages.
@@ -181,7 +168,7 @@ Form* TestTypedIsStored::openFromTheTree(const QString& node, const QString& for
 
 bool TestTypedIsStored::enter(QWidget* control)
 {
-    showPageOf(m_form, control);
+    testing::showPageOf(m_form, control);
     return testing::focusInto(control);
 }
 

@@ -13,15 +13,7 @@ void typeInto(QWidget* form, const QString& boxName, const QString& keys)
 {
     auto* box = form->findChild<platform::TextBox*>(boxName);
     QVERIFY2(box, qPrintable(boxName));
-    for (QWidget* p = box->parentWidget(); p && p != form; p = p->parentWidget()) {
-        auto* tabs = qobject_cast<QTabWidget*>(p);
-        if (!tabs)
-            continue;
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (tabs->widget(i)->isAncestorOf(box))
-                clickTab(tabs, i);
-        }
-    }
+    showPageOf(form, box);
     QVERIFY2(box->isVisible() && box->isEnabled(), qPrintable(boxName));
     QTest::mouseClick(box, Qt::LeftButton);
     QVERIFY(box->hasFocus());
@@ -29,6 +21,17 @@ void typeInto(QWidget* form, const QString& boxName, const QString& keys)
     QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
     QTest::keyClicks(box, keys);
     QTest::keyClick(box, Qt::Key_Tab);
+}
+
+void showPageOf(QWidget* form, QWidget* control)
+{
+    for (QWidget* p = control->parentWidget(); p && p != form; p = p->parentWidget()) {
+        auto* tabs = qobject_cast<QTabWidget*>(p);
+        for (int i = 0; tabs && i < tabs->count(); ++i) {
+            if (tabs->widget(i)->isAncestorOf(control) && tabs->currentIndex() != i)
+                clickTab(tabs, i);
+        }
+    }
 }
 
 void clickTab(QTabWidget* tabs, int page)

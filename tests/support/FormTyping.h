@@ -13,6 +13,10 @@ namespace testing {
 /// the box cannot take the keys.
 void typeInto(QWidget* form, const QString& boxName, const QString& keys);
 
+/// Shows the pages that hold a control of a form as the clerk does: a
+/// click on the tab of each page not shown.
+void showPageOf(QWidget* form, QWidget* control);
+
 /// Shows a page of a tab widget as the clerk does: a click in the middle
 /// of its tab, in whichever row of tabs it lies.
 void clickTab(QTabWidget* tabs, int page);

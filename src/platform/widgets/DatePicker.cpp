@@ -1,10 +1,13 @@
 #include "platform/widgets/DatePicker.h"
 
+#include "platform/widgets/Events.h"
 #include "platform/widgets/Keys.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -15,11 +18,33 @@ namespace {
 
 const QString kFormat = QStringLiteral("dd/MM/yyyy");
 
+/// The parts of a date as the picker shows them, and the digits each holds.
+constexpr int kDay = 0;
+constexpr int kMonth = 1;
+constexpr int kYear = 2;
+constexpr int kYearDigits = 4;
+constexpr int kDayOrMonthDigits = 2;
+
+/// Two-digit years up to this one are of the 2000s; the others of the 1900s.
+constexpr int kLastYearOf2000s = 29;
+
+/// Modifiers that come with a character typed without a command key: Shift,
+/// the keypad's, and the AltGr level (the group switch on X), through which
+/// some keyboards type their only "/".
+constexpr Qt::KeyboardModifiers kTypingModifiers =
+    Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier;
+
+bool typedWithoutCommand(const QKeyEvent& event)
+{
+    return !(event.modifiers() & ~kTypingModifiers);
+}
+
 /// The separators a clerk may type between the parts of a date, from the
-/// main keys or the keypad.
+/// main keys, the keypad or through AltGr; Ctrl or Alt with them is no
+/// separator.
 bool typesSeparator(const QKeyEvent& event)
 {
-    if (event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
+    if (!typedWithoutCommand(event))
         return false;
     const QString text = event.text();
     return text == u"/" || text == u"-" || text == u".";
@@ -28,7 +53,7 @@ bool typesSeparator(const QKeyEvent& event)
 bool typesDigit(const QKeyEvent& event)
 {
     const QString text = event.text();
-    return text.size() == 1 && text.at(0).isDigit();
+    return typedWithoutCommand(event) && text.size() == 1 && text.at(0) >= u'0' && text.at(0) <= u'9';
 }
 
 /// Keys that only change the meaning of the next one (Shift before a "/"
@@ -47,10 +72,28 @@ bool isModifierKey(const QKeyEvent& event)
     }
 }
 
+int partDigits(int part)
+{
+    return part == kYear ? kYearDigits : kDayOrMonthDigits;
+}
+
+/// The year a two-digit year stands for.
+int fullYear(int twoDigits)
+{
+    return twoDigits <= kLastYearOf2000s ? 2000 + twoDigits : 1900 + twoDigits;
+}
+
+std::function<void()>& refusalNotice()
+{
+    static std::function<void()> notice;
+    return notice;
+}
+
 }  // namespace
 
 DatePicker::DatePicker(QWidget* parent)
     : QDateEdit(parent)
+    , m_focus(this, [] {}, [this] { left(); })
 {
     setDisplayFormat(kFormat);
     setCalendarPopup(true);
@@ -58,6 +101,12 @@ DatePicker::DatePicker(QWidget* parent)
     setMaximumDate(QDate(9999, 12, 31));
     // Its edit field would take Ctrl+A and Ctrl+Z from the window's menu.
     yieldWindowShortcuts(this);
+    m_focus.watchValue([this] { return lineEdit()->text(); });
+}
+
+void DatePicker::setRefusalNotice(std::function<void()> notice)
+{
+    refusalNotice() = std::move(notice);
 }
 
 void DatePicker::setValue(const QDate& date)
@@ -68,6 +117,9 @@ void DatePicker::setValue(const QDate& date)
         setMaximumDate(date);
     if (date < minimumDate())
         setMinimumDate(date);
+    m_typing = false;
+    m_refused = false;
+    m_digits = {};
     setDate(date);
 }
 
@@ -99,57 +151,241 @@ void DatePicker::setMinDate(const QDate& date)
         setMinimumDate(std::min(date, this->date()));
 }
 
+QValidator::State DatePicker::validate(QString& input, int& pos) const
+{
+    if (m_typing)
+        return QValidator::Intermediate;
+    return QDateEdit::validate(input, pos);
+}
+
+void DatePicker::fixup(QString& input) const
+{
+    if (!m_typing)
+        QDateEdit::fixup(input);
+}
+
 void DatePicker::wheelEvent(QWheelEvent* event)
 {
-    if (wheelChangesValue(this, *event))
-        QDateEdit::wheelEvent(event);
+    if (!wheelChangesValue(this, *event))
+        return;
+    if (!readyForHeldDate()) {
+        event->accept();
+        return;
+    }
+    QDateEdit::wheelEvent(event);
 }
 
 void DatePicker::keyPressEvent(QKeyEvent* event)
 {
-    if (enterPressesDefault(this, *event))
-        return;
-    if (typesSeparator(*event)) {
-        // Qt's own picker takes a separator for a Tab, which here leaves it.
-        separatorTyped();
-        event->accept();
-        return;
-    }
     if (isModifierKey(*event)) {
         QDateEdit::keyPressEvent(event);
         return;
     }
-    const int part = currentSectionIndex();
+    // Qt's own picker would check each digit against the date held and
+    // take a separator for a Tab, which here leaves it: the picker keeps
+    // what is typed itself.
+    if (typesDigit(*event) && !isReadOnly()) {
+        digitTyped(event->text().at(0));
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier && !isReadOnly()) {
+        digitTakenBack();
+        event->accept();
+        return;
+    }
+    if (typesSeparator(*event)) {
+        separatorTyped();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && m_typing) {
+        dropTyped();
+        event->accept();
+        return;
+    }
+    // Enter takes what was typed as leaving does; every other key works on
+    // the date held.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!(enter ? settle(true) : readyForHeldDate())) {
+        event->accept();
+        return;
+    }
+    if (enterPressesDefault(this, *event))
+        return;
     QDateEdit::keyPressEvent(event);
-    // A full part sends the picker on to the next one, where nothing has
-    // been typed yet.
-    const bool samePart = currentSectionIndex() == part;
-    if (typesDigit(*event))
-        m_typedPart = samePart ? part : -1;
-    else if (event->key() != Qt::Key_Backspace || !samePart || sectionText(currentSection()).isEmpty())
-        m_typedPart = -1;
+}
+
+void DatePicker::digitTyped(QChar digit)
+{
+    if (!m_typing || m_refused) {
+        m_part = m_refused ? kDay : std::clamp(currentSectionIndex(), kDay, kYear);
+        m_digits = {};
+        m_typing = true;
+        m_refused = false;
+    }
+    QString& part = m_digits[m_part];
+    if (part.size() >= partDigits(m_part))
+        return;
+    part += digit;
+    // A day from 4 and a month from 2 take no second digit.
+    const bool full = part.size() == partDigits(m_part)
+                      || (part.size() == 1 && ((m_part == kDay && digit > u'3') || (m_part == kMonth && digit > u'1')));
+    if (full && m_part < kYear)
+        ++m_part;
+    showTyped();
 }
 
 void DatePicker::separatorTyped()
 {
-    const int part = currentSectionIndex();
-    if (isReadOnly() || part < 0 || part != m_typedPart || part + 1 >= sectionCount())
+    if (!m_typing || m_refused || m_part >= kYear || m_digits[m_part].isEmpty())
         return;
-    m_typedPart = -1;
-    // Qt's own step to the next part: the part left is written whole
-    // ("1" as "01") and the next one selected, to be typed over.
-    QDateEdit::focusNextPrevChild(true);
+    ++m_part;
+    showTyped();
+}
+
+void DatePicker::digitTakenBack()
+{
+    if (!m_typing || m_refused) {
+        m_part = m_refused ? kDay : std::clamp(currentSectionIndex(), kDay, kYear);
+        m_digits = {};
+        m_typing = true;
+        m_refused = false;
+    } else if (m_digits[m_part].isEmpty() && m_part > kDay && !m_digits[m_part - 1].isEmpty()) {
+        --m_part;
+    }
+    m_digits[m_part].chop(1);
+    showTyped();
+}
+
+std::optional<QDate> DatePicker::typedDate() const
+{
+    const QDate held = date();
+    const auto part = [this](int p, int heldValue) {
+        return m_digits[p].isEmpty() ? heldValue : m_digits[p].toInt();
+    };
+    int year = held.year();
+    const QString& yearDigits = m_digits[kYear];
+    if (yearDigits.size() == 2)
+        year = fullYear(yearDigits.toInt());
+    else if (yearDigits.size() == kYearDigits)
+        year = yearDigits.toInt();
+    else if (!yearDigits.isEmpty())
+        return std::nullopt;
+    const QDate typed(year, part(kMonth, held.month()), part(kDay, held.day()));
+    if (!typed.isValid() || typed < minimumDate() || typed > maximumDate())
+        return std::nullopt;
+    return typed;
+}
+
+bool DatePicker::settle(bool tell)
+{
+    if (!m_typing)
+        return true;
+    if (const std::optional<QDate> typed = typedDate()) {
+        m_typing = false;
+        m_refused = false;
+        m_digits = {};
+        setDate(*typed);
+        return true;
+    }
+    if (!tell) {
+        dropTyped();
+        return false;
+    }
+    m_refused = true;
+    showTyped();
+    if (refusalNotice())
+        refusalNotice()();
+    // The box gave the focus back to the window; the clerk stays here.
+    doEvents();
+    setFocus();
+    return false;
+}
+
+bool DatePicker::readyForHeldDate()
+{
+    if (!m_refused)
+        return settle(true);
+    dropTyped();
+    return true;
+}
+
+void DatePicker::dropTyped()
+{
+    m_typing = false;
+    m_refused = false;
+    m_digits = {};
+    // Qt's picker writes its text again from the date held.
+    setDate(date());
+}
+
+void DatePicker::showTyped()
+{
+    const QDate held = date();
+    const QString heldParts[] = {held.toString(QStringLiteral("dd")), held.toString(QStringLiteral("MM")),
+                                 held.toString(QStringLiteral("yyyy"))};
+    QString text;
+    qsizetype partStart = 0;
+    qsizetype partSize = 0;
+    for (int p = kDay; p <= kYear; ++p) {
+        QString shown = m_digits[p];
+        if (shown.isEmpty())
+            shown = heldParts[p];
+        else if (p < m_part)
+            shown = shown.rightJustified(kDayOrMonthDigits, u'0');
+        if (p > kDay)
+            text += u'/';
+        if (p == m_part) {
+            partStart = text.size();
+            partSize = shown.size();
+        }
+        text += shown;
+    }
+    // Qt's picker reads nothing of it: it would check it against the date
+    // held as it does its own typing.
+    QLineEdit* edit = lineEdit();
+    const QSignalBlocker quiet(edit);
+    edit->setText(text);
+    if (m_refused)
+        edit->selectAll();
+    else if (m_digits[m_part].isEmpty())
+        edit->setSelection(int(partStart), int(partSize));
+    else
+        edit->setCursorPosition(int(partStart + partSize));
+}
+
+void DatePicker::left()
+{
+    settle(!FieldFocus::leftByClosing());
 }
 
 void DatePicker::focusInEvent(QFocusEvent* event)
 {
-    m_typedPart = -1;
     QDateEdit::focusInEvent(event);
+    // Qt's picker shows the date held again on coming back.
+    if (m_typing)
+        showTyped();
+    else if (event->reason() == Qt::BacktabFocusReason)
+        // Qt's picker selects the year; a date is written from its day.
+        setSelectedSection(QDateTimeEdit::DaySection);
+    m_focus.focusIn(*event);
+}
+
+void DatePicker::focusOutEvent(QFocusEvent* event)
+{
+    QDateEdit::focusOutEvent(event);
+    if (m_typing)
+        showTyped();
+    m_focus.focusOut(*event);
 }
 
 void DatePicker::mousePressEvent(QMouseEvent* event)
 {
-    m_typedPart = -1;
+    if (!readyForHeldDate()) {
+        event->accept();
+        return;
+    }
     QDateEdit::mousePressEvent(event);
 }
 

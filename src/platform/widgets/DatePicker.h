@@ -1,6 +1,12 @@
 #pragma once
 
+#include "platform/widgets/FieldFocus.h"
+
 #include <QDateEdit>
+
+#include <array>
+#include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -10,19 +16,35 @@ namespace platform {
 ///
 /// A date is typed as it is written: its digits, the picker going on to the
 /// next part once a part is full, and the separators a clerk types between
-/// the parts ("/", "-" or ".", the keypad's too) closing the part typed so
-/// far and going on to the next one ("1/3/2005" is the 1st of March). A
-/// separator with nothing typed in the part (right after the picker went on
-/// by itself, or before any digit) or in the year does nothing: the focus
-/// never leaves the picker on one. Tab leaves it.
+/// the parts ("/", "-" or ".", the keypad's too, or through AltGr) closing
+/// the part typed so far and going on to the next one ("1/3/2005" is the
+/// 1st of March). A separator with nothing typed in the part (right after
+/// the picker went on by itself, or before any digit) or in the year does
+/// nothing: the focus never leaves the picker on one. Tab leaves it;
+/// Tab and Shift+Tab come to it at its day, where a date is written from.
+///
+/// The picker shows what is typed as it is typed and holds it only once
+/// she leaves it (or presses Enter, or a key or click that works on the
+/// date held): a part left untyped keeps the date held; a year of two
+/// digits is read as desktop date boxes read it (00 to 29: 2000 to 2029;
+/// 30 to 99: 1930 to 1999). A date it cannot hold as typed (a day its
+/// month has not, a day, month or year of zero, a year of one or three
+/// digits, a date outside its range) is refused: the clerk is told, the
+/// text stays as she typed it, the focus stays in the picker and the date
+/// held does not change. Left as its form closes, the picker holds a good
+/// date typed and drops a refused one without a word.
 class DatePicker : public QDateEdit {
     Q_OBJECT
 public:
     explicit DatePicker(QWidget* parent = nullptr);
 
+    /// How the program tells the clerk that a picker refused the date typed
+    /// (a box); one for every picker. Without it a date is refused silently.
+    static void setRefusalNotice(std::function<void()> notice);
+
     /// The date held.
     QDate value() const { return date(); }
-    /// Holds a date (an invalid date is ignored).
+    /// Holds a date (an invalid date is ignored); what was typed is dropped.
     void setValue(const QDate& date);
     /// Holds the date of a "dd/mm/yyyy" (or "d/m/yyyy") text; false (nothing changes) when it is no date.
     bool setValueText(const QString& text);
@@ -34,8 +56,14 @@ public:
     void setMinDate(const QDate& date);
 
 protected:
+    /// While the clerk types, the text is the picker's own: Qt's picker
+    /// would write a date it holds over it (a day its month has not, a
+    /// year of one digit) as it checks it.
+    QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     /// The wheel changes the value only while the control has the focus.
     void wheelEvent(QWheelEvent* event) override;
@@ -43,13 +71,42 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    /// A digit typed into the part the clerk is in.
+    void digitTyped(QChar digit);
     /// A separator typed: the part typed into is closed and the next one
     /// selected; nothing else.
     void separatorTyped();
+    /// Backspace: the last digit typed goes.
+    void digitTakenBack();
+    /// The date the typed parts make; none when the picker cannot hold it.
+    std::optional<QDate> typedDate() const;
+    /// Holds the date typed, or refuses it: the clerk is told (when `tell`)
+    /// and the focus stays here. True when the date typed is held (or
+    /// nothing was typed).
+    bool settle(bool tell);
+    /// Before a key, click or turn of the wheel that works on the date
+    /// held: the date typed is held, or refused (false); a date refused
+    /// already is dropped.
+    bool readyForHeldDate();
+    /// Forgets what was typed; the picker shows the date held.
+    void dropTyped();
+    /// Shows what is typed: the parts typed as typed, the others as held;
+    /// the part to type into selected, or the whole text once refused.
+    void showTyped();
+    /// The focus leaves the picker for another field of its form.
+    void left();
 
-    /// The part the clerk has typed digits into since the picker came to
-    /// it; -1 while she has typed none there.
-    int m_typedPart = -1;
+    /// The digits typed in each part (day, month, year) since the picker
+    /// last held a date; empty where none were.
+    std::array<QString, 3> m_digits;
+    /// Whether the clerk is typing a date not held yet.
+    bool m_typing = false;
+    /// The part the next digit goes into.
+    int m_part = 0;
+    /// The date typed was refused: it is shown whole, selected, and the
+    /// next digit starts a new date.
+    bool m_refused = false;
+    FieldFocus m_focus;
 };
 
 }  // namespace platform

@@ -1,0 +1,412 @@
+// A date typed into a date picker is the date the clerk means, or it is
+// refused. A two-digit year is read as desktop date boxes read it (05 is
+// 2005, 98 is 1998); a "/" typed through AltGr on the Brazilian keyboard
+// separates the parts as the plain one does; a date the picker cannot hold
+// as typed (a day its month has not, a part of zero, a year of three
+// digits) brings the box "Data inválida !" once, keeps her in the picker
+// on its page, and leaves the date held before: a good date typed next is
+// stored, and a form closed then stores the date held before, with no
+// box. Everything runs in the real main window, the forms opened from its
+// tree, on a virtual X display managed by a real window manager (openbox);
+// the keys go through the X server (xdotool) to the focused control, and
+// the stored date is read back from the database once the form has closed.
+#include "app/FormCatalog.h"
+#include "frame/Form.h"
+#include "frame/FormManager.h"
+#include "frame/Globals.h"
+#include "frame/MdiZUVO.h"
+#include "platform/db/Database.h"
+#include "platform/widgets/DatePicker.h"
+#include "platform/widgets/TabControl.h"
+#include "platform/widgets/TabStrip.h"
+#include "support/ChildRun.h"
+#include "support/DeskSteps.h"
+#include "support/FormDriver.h"
+#include "support/FormTyping.h"
+#include "support/TestEnvironment.h"
+#include "support/TreeClick.h"
+#include "support/WindowManager.h"
+#include "support/KeyboardLayout.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+using frame::Form;
+
+namespace {
+
+const QSize kScreen(1366, 768);
+const QString kRefused = QStringLiteral("Data inválida !");
+/// A date the picker holds before the clerk types one it refuses.
+const QString kHeldBefore = QStringLiteral("10/10/2007");
+
+/// A date picker of the questionnaire as the clerk reaches it from the
+/// tree, the box Tab takes her to from it, and where its date is stored.
+struct Picker {
+    const char* node;
+    const char* form;
+    const char* before;  // "box=keys" typed first, so that the picker opens; empty for none
+    const char* picker;
+    const char* next;
+    const char* storedSql;
+};
+
+const Picker kEducation{"F013", "frmEducacao", "", "dtpckrDataLeiFundoMunicipal", "txtQtdeMatrEdInfantilCreche_0",
+                        "SELECT DataLeiFundoMunicipal FROM Educacao"};
+const Picker kHealth{"F014", "frmSaude", "", "dtpckrDataLeiFundoMunicipal", "txtQtdeUnidHospital_0",
+                     "SELECT DataLeiFundoMunicipal FROM Saude"};
+const Picker kEconomic{"P02", "frmEconomicoFinanceiro", "", "dtpckrDataLeiOrcamentaria", "txtValorDespesaFixada",
+                       "SELECT DataLeiOrcamentaria FROM AspectoEconFinanceiro"};
+const Picker kAdministrative{"P03", "frmAdministrativo", "", "dtpckrDataPreenchimento", "txtDDD",
+                             "SELECT DataPreenchimento FROM DadosGerais"};
+const Picker kMandate{"F0412", "frmPrefeituraPrefeito", "txtNome_0=FULANO DE TAL", "dtpckrInicioMandato_0",
+                      "dtpckrFimMandato_0", "SELECT InicioMandato FROM AutoridadeInformacao"};
+
+/// The columns that name the picker of a row, and a row's values of them.
+void pickerColumns()
+{
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<QString>("formName");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("pickerName");
+    QTest::addColumn<QString>("nextName");
+    QTest::addColumn<QString>("storedSql");
+}
+
+QTestData& pickerRow(const QString& tag, const Picker& p)
+{
+    return QTest::newRow(qPrintable(tag)) << p.node << p.form << p.before << p.picker << p.next << p.storedSql;
+}
+
+/// How the clerk types a date and leaves the picker.
+enum class Way {
+    Tab,                 // types it, leaves with Tab
+    AltGrSlashes,        // on the Brazilian keyboard, each "/" typed as AltGr+Q; leaves with Tab
+    BackFromTheNextBox,  // comes back from the next box with Shift+Tab, types it, leaves with Tab
+    FormClosedAtOnce,    // types it and closes the form with Ctrl+W, the focus still in the picker
+};
+
+/// Keys given through the X server (X key names: "Tab", "ctrl+Next");
+/// true once the program has had them and what they set going has run.
+bool pressOnX(const QStringList& keys)
+{
+    return testing::pressKeys(keys) && testing::inputHandled();
+}
+
+/// A text typed through the X server ("\t" is Tab), each "/" through
+/// AltGr+Q when asked (on the Brazilian keyboard); true once the program
+/// has had it.
+bool typeOnX(const QString& text, bool slashThroughAltGr = false)
+{
+    const QStringList parts = slashThroughAltGr ? text.split(u'/') : QStringList{text};
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0 && !testing::pressKey(QStringLiteral("ISO_Level3_Shift+q")))
+            return false;
+        if (!parts.at(i).isEmpty() && !testing::typeText(parts.at(i)))
+            return false;
+    }
+    return testing::inputHandled();
+}
+
+/// What the clerk does once a date was refused.
+enum class Then {
+    TypesAGoodDate,  // "15/03/2005" and Tab
+    ClosesTheForm,   // with its close box
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Way)
+Q_DECLARE_METATYPE(Then)
+
+class TestDateTyping : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void typedDateIsStored_data();
+    void typedDateIsStored();
+    void refusedDateKeepsHerInThePicker_data();
+    void refusedDateKeepsHerInThePicker();
+    void otherPageKeepsARefusedDate_data();
+    void otherPageKeepsARefusedDate();
+
+private:
+    /// The form of the row opened from the main window's tree, the focus in
+    /// its picker on the page that holds it; false (after the failed check)
+    /// otherwise.
+    bool openAtThePicker();
+    /// The form's control of that name.
+    QWidget* control(const QString& name) const
+    {
+        return qobject_cast<QWidget*>(testing::controlNamed(m_form, name));
+    }
+    /// The date the row's picker holds.
+    QString held() const;
+    /// The row's date as stored once its form has closed.
+    QString stored() const;
+    /// Closes the form through the close box of its window.
+    void closeTheForm();
+    QStringList boxes() const { return m_env->dialogs().messageTexts(); }
+
+    std::unique_ptr<testing::WindowManager> m_windowManager;
+    std::unique_ptr<testing::TestEnvironment> m_env;
+    std::unique_ptr<frame::MdiZUVO> m_window;
+    QPointer<Form> m_form;
+    QPointer<QWidget> m_picker;
+    QPointer<QWidget> m_next;
+};
+
+void TestDateTyping::initTestCase()
+{
+    m_windowManager = std::make_unique<testing::WindowManager>();
+    QVERIFY2(m_windowManager->failure().isEmpty(), qPrintable(m_windowManager->failure()));
+}
+
+void TestDateTyping::init()
+{
+    m_env = std::make_unique<testing::TestEnvironment>();
+    m_env->selectMunicipality(QStringLiteral("0001"), QStringLiteral("2008"));
+    app::registerAllForms();
+    frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES (?, ?)"),
+                     {frame::g().gCodigoMunicipio, frame::g().gAnoExercicio});
+    // Every box is recorded; the advice some forms give is answered OK.
+    m_env->dialogs().allowUnscriptedOk();
+}
+
+void TestDateTyping::cleanup()
+{
+    m_window.reset();
+    frame::FormManager::instance().reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_env.reset();
+}
+
+bool TestDateTyping::openAtThePicker()
+{
+    QFETCH(QString, node);
+    QFETCH(QString, formName);
+    QFETCH(QString, before);
+    QFETCH(QString, pickerName);
+    QFETCH(QString, nextName);
+
+    m_window = testing::mainWindowAtFirstSize();
+    if (!m_window)
+        return false;
+    m_form = testing::openThroughNodeOnScreen(*m_window, node, formName);
+    if (!m_form)
+        return false;
+    if (!before.isEmpty()) {
+        const qsizetype at = before.indexOf(u'=');
+        testing::typeInto(m_form, before.left(at), before.mid(at + 1));
+    }
+    m_picker = control(pickerName);
+    m_next = control(nextName);
+    [&] {
+        QVERIFY2(qobject_cast<platform::DatePicker*>(m_picker), qPrintable(pickerName));
+        QVERIFY2(m_next, qPrintable(nextName));
+        testing::showPageOf(m_form, m_picker);
+        m_picker->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), m_picker.data());
+    }();
+    return !QTest::currentTestFailed();
+}
+
+QString TestDateTyping::held() const
+{
+    auto* picker = qobject_cast<platform::DatePicker*>(m_picker);
+    return picker ? picker->valueText() : QStringLiteral("<no picker>");
+}
+
+QString TestDateTyping::stored() const
+{
+    QFETCH(QString, storedSql);
+    return frame::db().scalar(storedSql).toString();
+}
+
+void TestDateTyping::closeTheForm()
+{
+    QVERIFY(m_form);
+    QVERIFY(testing::closeHostWindow(*m_form));
+    testing::letEventsRun();
+    QVERIFY(!m_form);
+}
+
+// ---- a date she means -------------------------------------------------------
+
+void TestDateTyping::typedDateIsStored_data()
+{
+    pickerColumns();
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<QString>("date");
+
+    const auto row = [](const char* tag, const Picker& p, const char* keys, Way way, const char* date) {
+        pickerRow(QString::fromLatin1(tag), p) << QString::fromLatin1(keys) << way << QString::fromLatin1(date);
+    };
+    // Two-digit years, the ends of each century's range among them.
+    row("education, year 05", kEducation, "1/3/05", Way::Tab, "01/03/2005");
+    row("health, year 98", kHealth, "15/3/98", Way::Tab, "15/03/1998");
+    row("economic, year 00", kEconomic, "1/1/00", Way::Tab, "01/01/2000");
+    row("administrative, year 30", kAdministrative, "1/3/30", Way::Tab, "01/03/1930");
+    row("mayor's mandate, year 29", kMandate, "1/1/29", Way::Tab, "01/01/2029");
+    row("health, year 98, the form closed at once", kHealth, "15/3/98", Way::FormClosedAtOnce, "15/03/1998");
+    // The only "/" of a keyboard without its own key.
+    row("education, slashes through AltGr", kEducation, "1/3/2005", Way::AltGrSlashes, "01/03/2005");
+    row("education, slashes through AltGr and a two-digit year", kEducation, "15/3/98", Way::AltGrSlashes,
+        "15/03/1998");
+    // A date is written from its day, however she comes to the picker.
+    row("health, come back to with Shift+Tab", kHealth, "15/03/2005", Way::BackFromTheNextBox, "15/03/2005");
+}
+
+void TestDateTyping::typedDateIsStored()
+{
+    QFETCH(QString, keys);
+    QFETCH(Way, way);
+    QFETCH(QString, date);
+
+    std::optional<testing::KeyboardLayout> brazilian;
+    if (way == Way::AltGrSlashes) {
+        brazilian.emplace(QStringLiteral("br"), QStringLiteral("abnt2"));
+        QVERIFY2(brazilian->failure().isEmpty(), qPrintable(brazilian->failure()));
+    }
+    QVERIFY(openAtThePicker());
+    if (way == Way::BackFromTheNextBox) {
+        m_next->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), m_next.data());
+        QVERIFY(pressOnX({QStringLiteral("shift+Tab")}));
+        QCOMPARE(QApplication::focusWidget(), m_picker.data());
+    }
+    QVERIFY(typeOnX(keys, way == Way::AltGrSlashes));
+    QCOMPARE(QApplication::focusWidget(), m_picker.data());
+    if (way == Way::FormClosedAtOnce) {
+        QVERIFY(pressOnX({QStringLiteral("ctrl+w")}));
+        testing::letEventsRun();
+        QVERIFY(!m_form);
+    } else {
+        QVERIFY(pressOnX({QStringLiteral("Tab")}));
+        QCOMPARE(QApplication::focusWidget(), m_next.data());
+        QCOMPARE(held(), date);
+        closeTheForm();
+    }
+    QCOMPARE(boxes(), QStringList());
+    QCOMPARE(stored(), date);
+}
+
+// ---- a date refused ---------------------------------------------------------
+
+void TestDateTyping::refusedDateKeepsHerInThePicker_data()
+{
+    pickerColumns();
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<Then>("then");
+
+    const struct {
+        const char* what;
+        const Picker& picker;
+        const char* keys;
+    } refused[] = {
+        {"a day February has not", kHealth, "31/02/2008"},
+        {"day, month and year of zero", kEducation, "00/00/0000"},
+        {"a year of three digits", kMandate, "1/3/200"},
+    };
+    for (const auto& r : refused) {
+        pickerRow(QStringLiteral("%1, then a good date").arg(QLatin1String(r.what)), r.picker)
+            << QString::fromLatin1(r.keys) << Then::TypesAGoodDate;
+        pickerRow(QStringLiteral("%1, then the form closed").arg(QLatin1String(r.what)), r.picker)
+            << QString::fromLatin1(r.keys) << Then::ClosesTheForm;
+    }
+}
+
+void TestDateTyping::refusedDateKeepsHerInThePicker()
+{
+    QFETCH(QString, keys);
+    QFETCH(Then, then);
+
+    QVERIFY(openAtThePicker());
+    // A date held first, then the clerk comes back to the picker.
+    QVERIFY(typeOnX(kHeldBefore + u'\t'));
+    QCOMPARE(QApplication::focusWidget(), m_next.data());
+    QVERIFY(pressOnX({QStringLiteral("shift+Tab")}));
+    QCOMPARE(QApplication::focusWidget(), m_picker.data());
+
+    QVERIFY(typeOnX(keys + u'\t'));
+    QCOMPARE(boxes(), QStringList{kRefused});
+    QCOMPARE(QApplication::focusWidget(), m_picker.data());
+    QCOMPARE(held(), kHeldBefore);
+
+    switch (then) {
+    case Then::TypesAGoodDate:
+        QVERIFY(typeOnX(QStringLiteral("15/03/2005\t")));
+        QCOMPARE(QApplication::focusWidget(), m_next.data());
+        closeTheForm();
+        QCOMPARE(stored(), QStringLiteral("15/03/2005"));
+        break;
+    case Then::ClosesTheForm:
+        closeTheForm();
+        QCOMPARE(stored(), kHeldBefore);
+        break;
+    }
+    QCOMPARE(boxes(), QStringList{kRefused});
+}
+
+void TestDateTyping::otherPageKeepsARefusedDate_data()
+{
+    pickerColumns();
+    QTest::addColumn<QString>("pageKey");  // empty: a click on the next page's tab
+    pickerRow(QStringLiteral("Ctrl+Tab"), kEducation) << QStringLiteral("ctrl+Tab");
+    pickerRow(QStringLiteral("Ctrl+PageDown"), kEducation) << QStringLiteral("ctrl+Next");
+    pickerRow(QStringLiteral("a click on the next page's tab"), kEducation) << QString();
+}
+
+void TestDateTyping::otherPageKeepsARefusedDate()
+{
+    // The key or the click takes the focus to the tab strip first: the
+    // refused date keeps the page, once.
+    QFETCH(QString, pageKey);
+
+    QVERIFY(openAtThePicker());
+    auto* pages = m_form->findChild<platform::TabControl*>();
+    QVERIFY(pages);
+    const int page = pages->currentPage();
+    const auto toTheNextPage = [&] {
+        return pageKey.isEmpty()
+            ? testing::clickOn(*pages->tabBar(), platform::tabRectOf(pages->tabBar(), page + 1).center())
+                  && testing::inputHandled()
+            : pressOnX({pageKey});
+    };
+    QVERIFY(typeOnX(QStringLiteral("31/02/2008")));
+    QVERIFY(toTheNextPage());
+    QCOMPARE(boxes(), QStringList{kRefused});
+    QCOMPARE(pages->currentPage(), page);
+    QCOMPARE(QApplication::focusWidget(), m_picker.data());
+
+    // A good date then goes with her to the next page.
+    QVERIFY(typeOnX(QStringLiteral("15/03/2005")));
+    // Her next click comes once she has read the box, not as the second
+    // click of a double click.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QVERIFY(toTheNextPage());
+    QCOMPARE(pages->currentPage(), page + 1);
+    QCOMPARE(boxes(), QStringList{kRefused});
+    closeTheForm();
+    QCOMPARE(stored(), QStringLiteral("15/03/2005"));
+}
+
+int main(int argc, char* argv[])
+{
+    if (!testing::wholeRunOnX(argv, kScreen))
+        return 1;
+    QApplication app(argc, argv);
+    TestDateTyping test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_datetyping.moc"

@@ -1,0 +1,55 @@
+#include "support/KeyboardLayout.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <optional>
+
+namespace testing {
+
+namespace {
+
+/// What `setxkbmap` printed; no value when it failed.
+std::optional<QString> setxkbmap(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("setxkbmap"), arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+/// A value of `setxkbmap -query` ("layout", "variant"); empty when none.
+QString queried(const QString& said, const QString& name)
+{
+    const QRegularExpression line(QStringLiteral("^%1:\\s*(\\S*)\\s*$").arg(name),
+                                  QRegularExpression::MultilineOption);
+    return line.match(said).captured(1);
+}
+
+}  // namespace
+
+KeyboardLayout::KeyboardLayout(const QString& layout, const QString& variant)
+{
+    const std::optional<QString> before = setxkbmap({QStringLiteral("-query")});
+    if (!before) {
+        m_failure = QStringLiteral("setxkbmap -query failed (tools/install-deps.sh installs x11-xkb-utils)");
+        return;
+    }
+    m_layout = queried(*before, QStringLiteral("layout"));
+    m_variant = queried(*before, QStringLiteral("variant"));
+    const bool set = setxkbmap({QStringLiteral("-layout"), layout, QStringLiteral("-variant"), variant}).has_value();
+    const std::optional<QString> now = setxkbmap({QStringLiteral("-query")});
+    if (!set || !now || queried(*now, QStringLiteral("layout")) != layout
+        || queried(*now, QStringLiteral("variant")) != variant)
+        m_failure = QStringLiteral("setxkbmap did not set the layout %1(%2)").arg(layout, variant);
+}
+
+KeyboardLayout::~KeyboardLayout()
+{
+    if (!m_layout.isEmpty())
+        setxkbmap({QStringLiteral("-layout"), m_layout, QStringLiteral("-variant"), m_variant});
+}
+
+}  // namespace testing
