@@ -30,6 +30,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyleHints>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -46,6 +48,7 @@ const QString kGeneral = QStringLiteral("frmInformacoesGerais");
 /// How the clerk leaves the box for another page.
 enum class Leave {
     TabClick,   // a click on the tab of the page
+    TabClickInDoubleClickTime,  // the same, each click of the tab in the time of a double click
     AccessKey,  // Alt and the page's digit
     CtrlTab,    // the next page
 };
@@ -202,6 +205,9 @@ void TestGeneralClicks::refusedValueKeepsThePage_data()
     QTest::newRow("date, a click on another page's tab")
         << 4 << badDate << Leave::TabClick << 2 << invalid << "txtDataBasePopulacaoUrbana" << goodDate << dateSql
         << "28/02/2008";
+    QTest::newRow("date, a click on another page's tab, clicked again as a double click")
+        << 4 << badDate << Leave::TabClickInDoubleClickTime << 2 << invalid << "txtDataBasePopulacaoUrbana" << goodDate
+        << dateSql << "28/02/2008";
     QTest::newRow("date, the access key of another page")
         << 4 << badDate << Leave::AccessKey << 2 << invalid << "txtDataBasePopulacaoUrbana" << goodDate << dateSql
         << "28/02/2008";
@@ -233,9 +239,18 @@ void TestGeneralClicks::refusedValueKeepsThePage()
     QVERIFY(openOnPage(page));
     QVERIFY(act(entry));
     QCOMPARE(m_dialogs->shownText(), QString());
+    // A clerk quick at mending clicks the tab again within the time that
+    // makes her second click on it a double click.
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int doubleClickTime = hints->mouseDoubleClickInterval();
+    const auto restoreDoubleClickTime =
+        qScopeGuard([hints, doubleClickTime] { hints->setMouseDoubleClickInterval(doubleClickTime); });
+    if (leave == Leave::TabClickInDoubleClickTime)
+        hints->setMouseDoubleClickInterval(600000);
     const auto leavePage = [&] {
         switch (leave) {
         case Leave::TabClick:
+        case Leave::TabClickInDoubleClickTime:
             return clickTab(toPage);
         case Leave::AccessKey:
             return testing::pressKey(QStringLiteral("alt+%1").arg(toPage + 1));

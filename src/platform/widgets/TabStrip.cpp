@@ -232,18 +232,24 @@ bool TabStrip::event(QEvent* event)
 void TabStrip::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        // Qt gives the focus to the strip before the clerk's press reaches it.
-        const bool focusGiven = event->spontaneous() && (focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus;
+        // Qt gives the focus to the strip before the clerk's press reaches
+        // it; not before the second press of a double click, which comes
+        // here as well.
+        const bool focusGiven = event->spontaneous() && event->type() == QEvent::MouseButtonPress
+            && (focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus;
         const QPointer<TabStrip> alive(this);
         if (!leftForTab(tabIndexAt(event->position().toPoint()), Qt::MouseFocusReason, focusGiven) || !alive) {
             event->accept();
             return;
         }
     }
-    if (!inRows()) {
+    if (!inRows() && !(event->type() == QEvent::MouseButtonDblClick && event->button() == Qt::LeftButton)) {
         QTabBar::mousePressEvent(event);
         return;
     }
+    // Qt's strip leaves the second press of a double click to the first,
+    // which showed the page; when a refused value kept the page, that
+    // second press shows it.
     if (event->button() != Qt::LeftButton) {
         event->ignore();
         return;
