@@ -141,6 +141,7 @@ Steps::Steps()
 {
     connect(&m_timer, &QTimer::timeout, this, &Steps::takeNext);
     m_timer.start(40);
+    m_since.start();
 }
 
 void Steps::when(const QString& what, std::function<bool()> ready, std::function<void()> act)
@@ -160,13 +161,19 @@ QString Steps::waitingFor() const
 
 void Steps::takeNext()
 {
-    if (m_taking || allTaken() || QTest::currentTestFailed() || !m_steps.at(m_next).ready())
+    if (m_taking || allTaken() || QTest::currentTestFailed())
         return;
+    if (!m_steps.at(m_next).ready()) {
+        if (m_since.hasExpired(60000))
+            QTest::qFail(qPrintable(waitingFor()), __FILE__, __LINE__);
+        return;
+    }
     m_taking = true;
     const Step& step = m_steps.at(m_next++);
     if (step.act)
         step.act();
     m_taking = false;
+    m_since.start();
 }
 
 BoxAnswerer::BoxAnswerer()

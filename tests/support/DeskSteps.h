@@ -79,7 +79,10 @@ T* modalTakingKeys(const QString& name = {})
 /// What the clerk does, step by step, each step once the program is ready
 /// for it. The steps are taken from whatever event loop runs (a dialog's
 /// own, a box's), so that no step holds a window's loop while the keys
-/// come, as the clerk holds none. A failed check ends the steps.
+/// come, as the clerk holds none. A failed check ends the steps, and so
+/// does a step not ready a minute after the one before (a failure that
+/// tells what it waited for), so that a window left waiting for a step
+/// that never comes does not hold the run.
 class Steps final : public QObject {
 public:
     Steps();
@@ -105,6 +108,7 @@ private:
     qsizetype m_next = 0;
     bool m_taking = false;
     QTimer m_timer;
+    QElapsedTimer m_since;
 };
 
 /// Answers every message box the program shows, as the clerk reads it and

@@ -1,5 +1,9 @@
 #include "support/KeyDriver.h"
 
+#include "support/DeskSteps.h"
+#include "support/WindowManager.h"
+#include "support/XDesk.h"
+
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -48,6 +52,25 @@ QString textOf(QChar ch)
     }
 }
 
+/// The key given through the X server to the window that has the keys, once
+/// the window manager and the program agree on that window: a character
+/// typed as the keyboard types it, any other key by its X name; true once
+/// the program has had all of it.
+bool pressThroughXServer(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers)
+{
+    const bool typed = text.size() == 1 && text.at(0).isPrint() && !(modifiers & ~Qt::ShiftModifier);
+    const QString name = typed ? QString() : xKeyName(key, modifiers);
+    if (!typed && name.isEmpty())
+        return false;
+    const auto windowTakesKeys = [] {
+        const QWidget* active = QApplication::activeWindow();
+        return active && keysGoTo(*active);
+    };
+    if (!waitFor(windowTakesKeys, 30000))
+        return false;
+    return (typed ? typeText(text) : pressKey(name)) && inputHandled();
+}
+
 }  // namespace
 
 QWidget* KeyDriver::focused()
@@ -59,6 +82,8 @@ QWidget* KeyDriver::focused()
 
 bool KeyDriver::press(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers)
 {
+    if (keysThroughXServer())
+        return pressThroughXServer(key, text, modifiers);
     QWidget* down = focused();
     if (!down)
         return false;
