@@ -20,6 +20,7 @@
 #include "platform/widgets/TreeView.h"
 #include "platform/widgets/WindowButtons.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -55,6 +57,28 @@ const QIcon& formWindowIcon()
 }
 
 const QString kPrintMenu = QStringLiteral("frmMenuImpressao");
+
+/// Ctrl+F4 and Ctrl+W close the form's window from any box of the form,
+/// whatever the desktop's own keys for closing a document are (Qt gives
+/// the window's close command only Ctrl+W on X11): the window closes as
+/// its close box closes it. Each window's keys answer only while the focus
+/// is inside it, so several forms open never clash over them; the keys Qt
+/// gave its close command are taken from it for the same reason.
+void closeOnKeys(QMdiSubWindow& window)
+{
+    const QList<QKeySequence> keys = {QKeySequence(Qt::ControlModifier | Qt::Key_F4),
+                                      QKeySequence(Qt::ControlModifier | Qt::Key_W)};
+    if (QMenu* menu = window.systemMenu()) {
+        for (QAction* command : menu->actions())
+            command->setShortcuts({});
+    }
+    auto* close = new QAction(&window);
+    close->setObjectName(QStringLiteral("closeKeys"));
+    close->setShortcuts(keys);
+    close->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(close, &QAction::triggered, &window, &QWidget::close);
+    window.addAction(close);
+}
 
 int annexHelpTopic(const QString& codigoTipoOrgao)
 {
@@ -371,6 +395,7 @@ void MdiZUVO::hostForm(Form* form)
         sub = mdiArea->addSubWindow(form);
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         sub->setWindowIcon(formWindowIcon());
+        closeOnKeys(*sub);
         if (form->windowTitle().isEmpty())
             sub->setWindowTitle(form->moduloCaption());
         connect(form, &Form::unloaded, sub, [sub] {

@@ -5,7 +5,9 @@
 // tree or menus, the focus is put on the button by Tab, and Enter or the
 // keypad's Enter is sent to the focused widget: the button does what its
 // click does, a "Cancelar" never confirms, and Enter in a text box still
-// moves on to the next box.
+// moves on to the next box. One window of each kind is also run at the
+// clerk's desk: a display managed by a real window manager, every key
+// given through the X server.
 #include "app/FormCatalog.h"
 #include "frame/Form.h"
 #include "frame/FormManager.h"
@@ -14,12 +16,14 @@
 #include "platform/db/Database.h"
 #include "platform/dialogs/QtDialogService.h"
 #include "platform/dialogs/Translations.h"
+#include "support/ChildRun.h"
 #include "support/KeyDriver.h"
 #include "support/NextModal.h"
 #include "support/PendencyFixture.h"
 #include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
+#include "support/XDesk.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,6 +39,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using frame::g;
 
@@ -65,6 +70,9 @@ struct EnterCase {
     /// Checks what Enter did, right after it; the window is null when it
     /// closed and is gone.
     std::function<void(Context&, QWidget*)> effect;
+    /// Also run with every key given through the X server, at the clerk's
+    /// desk (one row of each kind of window).
+    bool atDesk = false;
 };
 
 template <typename T = QWidget>
@@ -187,7 +195,7 @@ const QList<EnterCase>& cases()
              QCOMPARE(list->count(), 1);
              QVERIFY2(list->item(0)->text().startsWith(kNewspaper), qPrintable(list->item(0)->text()));
              QVERIFY(child<QLineEdit>(*form, "txtNomeJornal")->text().isEmpty());
-         }},
+         }, true},
         {"1.6.1, Enter in the name box", Shown::Hosted, "frmInformacoesGerais", "txtNomeJornal",
          openGeneralInformation,
          newspaperTyped,
@@ -221,7 +229,7 @@ const QList<EnterCase>& cases()
          [](Context& c, QWidget* window) {
              QVERIFY(boxAsked(c.env, QStringLiteral("save"), QStringLiteral("Gravar cópia de segurança na pasta")));
              QVERIFY(window && window->isVisible());  // no file chosen: the window stays
-         }},
+         }, true},
         {"back-up, Cancelar", Shown::Modal, "frmCopiaRestauracao", "sscmdCancelar",
          [](Context& c) { testing::triggerMenu(c.main, "mnuFerrSegurancaGravar"); },
          {},
@@ -295,7 +303,7 @@ const QList<EnterCase>& cases()
              QVERIFY(c.env.dialogs().scriptUsed());
              QCOMPARE(c.env.dialogs().boxes().size(), 1);
              QCOMPARE(c.env.dialogs().boxes().at(0).kind, QStringLiteral("modal"));
-         }},
+         }, true},
         {"print menu, Cancelar", Shown::Hosted, "frmMenuImpressao", "sscmdCancelar",
          [](Context& c) { testing::triggerMenu(c.main, "mnuFormImprimir"); },
          [](Context&, QWidget& menu) {
@@ -320,7 +328,7 @@ const QList<EnterCase>& cases()
         {"exit box, Não", Shown::Box, "", "Não",
          [](Context& c) { testing::triggerMenu(c.main, "mnuFormSair"); },
          {},
-         [](Context& c, QWidget*) { QCOMPARE(c.env.endCount(), 0); }},
+         [](Context& c, QWidget*) { QCOMPARE(c.env.endCount(), 0); }, true},
         {"open-issue report, Fechar", Shown::Hosted, "dtrptPendencias", "cmdFechar",
          [](Context& c) {
              openIssues();
@@ -328,7 +336,7 @@ const QList<EnterCase>& cases()
              testing::triggerMenu(c.main, "mnuFormPendencias");
          },
          {},
-         [](Context&, QWidget* report) { QVERIFY(!report || !report->isVisible()); }},
+         [](Context&, QWidget* report) { QVERIFY(!report || !report->isVisible()); }, true},
     };
     return rows;
 }
@@ -349,6 +357,7 @@ private:
     std::unique_ptr<testing::TestEnvironment> m_env;
     std::unique_ptr<frame::MdiZUVO> m_window;
     std::unique_ptr<QTemporaryDir> m_destination;
+    std::optional<testing::XDesk> m_desk;
 };
 
 void TestButtonKeys::init()
@@ -358,6 +367,15 @@ void TestButtonKeys::init()
     QVERIFY(m_env->recordSelectionInParameterFile());
     m_destination = std::make_unique<QTemporaryDir>();
     app::registerAllForms();
+    // A row at the clerk's desk runs again on a virtual X display, where a
+    // window manager frames the main window from its start.
+    QFETCH(bool, throughX);
+    if (throughX) {
+        if (!testing::onXDisplay())
+            return;
+        m_desk.emplace();
+        QVERIFY2(m_desk->failure().isEmpty(), qPrintable(m_desk->failure()));
+    }
     m_window = testing::activeMainWindow();
     QVERIFY(m_window);
 }
@@ -367,6 +385,7 @@ void TestButtonKeys::cleanup()
     m_window.reset();
     frame::FormManager::instance().reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_desk.reset();
     m_destination.reset();
     m_env.reset();
 }
@@ -375,9 +394,20 @@ void TestButtonKeys::enterPressesTheFocusedButton_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<bool>("keypad");
+    QTest::addColumn<bool>("throughX");
     for (int i = 0; i < cases().size(); ++i) {
-        QTest::addRow("%s, Enter", cases().at(i).tag) << i << false;
-        QTest::addRow("%s, keypad Enter", cases().at(i).tag) << i << true;
+        QTest::addRow("%s, Enter", cases().at(i).tag) << i << false << false;
+        QTest::addRow("%s, keypad Enter", cases().at(i).tag) << i << true << false;
+    }
+    for (int i = 0; i < cases().size(); ++i) {
+        if (!cases().at(i).atDesk)
+            continue;
+        // Its tag without accents: the run on the X display gets it on its
+        // command line, which QtTest reads as Latin-1.
+        QString tag = QString::fromUtf8(cases().at(i).tag).normalized(QString::NormalizationForm_D);
+        tag.removeIf([](QChar ch) { return ch.category() == QChar::Mark_NonSpacing; });
+        QTest::addRow("%s, Enter through the X server", qPrintable(tag)) << i << false << true;
+        QTest::addRow("%s, keypad Enter through the X server", qPrintable(tag)) << i << true << true;
     }
 }
 
@@ -385,6 +415,10 @@ void TestButtonKeys::enterPressesTheFocusedButton()
 {
     QFETCH(int, row);
     QFETCH(bool, keypad);
+    QFETCH(bool, throughX);
+    if (throughX && testing::ranOnXDisplay())
+        return;
+    QVERIFY(m_window);
     const EnterCase& how = cases().at(row);
     Context context{*m_window, *m_env, *m_destination};
     platform::QtDialogService realBoxes;

@@ -2,8 +2,10 @@
 // of the navigation tree inside the main window and every key sent to the
 // widget that has the focus: the page keys of every tabbed form (Ctrl+Tab,
 // Ctrl+PageDown, Ctrl+Shift+Tab, Ctrl+PageUp) against the main window's
-// area, which would take Ctrl+Tab for itself; the box every form opens
-// with; Tab into a group of option buttons and the arrow keys inside it.
+// area, which would take Ctrl+Tab for itself, also given through the X
+// server on a display managed by a real window manager, as at the clerk's
+// desk; the box every form opens with; Tab into a group of option buttons
+// and the arrow keys inside it.
 #include "app/FormCatalog.h"
 #include "frame/Form.h"
 #include "frame/FormManager.h"
@@ -15,10 +17,12 @@
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TreeView.h"
 #include "support/AnnexedBody.h"
+#include "support/ChildRun.h"
 #include "support/FocusMoves.h"
 #include "support/KeyDriver.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
+#include "support/XDesk.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,6 +33,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 using frame::Form;
 using frame::FormManager;
@@ -200,6 +205,7 @@ void TestFormKeys::pageKeysTurnThePagesOfEveryTabbedForm_data()
     QTest::addColumn<int>("step");
     // The boxes ticked first (with Space) so that every page has a box open.
     QTest::addColumn<QStringList>("tick");
+    QTest::addColumn<bool>("throughX");
     struct Tabbed {
         const char* node;
         const char* form;
@@ -222,8 +228,18 @@ void TestFormKeys::pageKeysTurnThePagesOfEveryTabbedForm_data()
     };
     for (const Tabbed& f : forms) {
         for (const PageKey& k : kPageKeys) {
-            QTest::addRow("%s %s, %s", f.form, f.exercise, k.name)
-                << f.node << f.form << f.exercise << f.pages << int(k.key) << int(k.modifiers) << k.step << f.tick;
+            QTest::addRow("%s %s, %s", f.form, f.exercise, k.name) << f.node << f.form << f.exercise << f.pages
+                                                                    << int(k.key) << int(k.modifiers) << k.step
+                                                                    << f.tick << false;
+        }
+    }
+    // At the clerk's desk, every key through the X server: a form of one
+    // row of tabs, and the one of three rows.
+    for (const Tabbed& f : {forms[3], forms[0]}) {
+        for (const PageKey& k : kPageKeys) {
+            QTest::addRow("%s %s, %s through the X server", f.form, f.exercise, k.name)
+                << f.node << f.form << f.exercise << f.pages << int(k.key) << int(k.modifiers) << k.step << f.tick
+                << true;
         }
     }
 }
@@ -238,6 +254,14 @@ void TestFormKeys::pageKeysTurnThePagesOfEveryTabbedForm()
     QFETCH(int, modifiers);
     QFETCH(int, step);
     QFETCH(QStringList, tick);
+    QFETCH(bool, throughX);
+    std::optional<testing::XDesk> desk;
+    if (throughX) {
+        if (testing::ranOnXDisplay())
+            return;
+        desk.emplace();
+        QVERIFY2(desk->failure().isEmpty(), qPrintable(desk->failure()));
+    }
     Form* opened = openFromTheTree(node, form, exercise);
     QVERIFY(opened);
     auto* tabs = opened->findChild<TabControl*>();

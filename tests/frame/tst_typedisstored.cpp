@@ -4,8 +4,10 @@
 // telephones of the person who filled the questionnaire in, from the
 // submission file). A date is typed as it is written, with its separators;
 // a box's leave rule runs however the clerk leaves the box (a date it would
-// refuse on closing: tst_generalclosing); after a row is added to a list,
-// the next row is typed at once.
+// refuse on closing: tst_generalclosing), Ctrl+F4 and Ctrl+W among them,
+// also typed through the X server on a display managed by a real window
+// manager, as at her desk; after a row is added to a list, the next row is
+// typed at once.
 #include "app/FormCatalog.h"
 #include "frame/Form.h"
 #include "frame/FormManager.h"
@@ -16,6 +18,7 @@
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextBox.h"
 #include "submission/FrmExportaTXT.h"
+#include "support/ChildRun.h"
 #include "support/FileBytes.h"
 #include "support/FocusMoves.h"
 #include "support/FormDriver.h"
@@ -24,6 +27,7 @@
 #include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
+#include "support/XDesk.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -37,6 +41,7 @@
 #include <QTreeWidget>
 
 #include <memory>
+#include <optional>
 
 using frame::Form;
 using testing::KeyDriver;
@@ -90,9 +95,18 @@ enum class Way {
     ProgramLeftFromItsMenu,
 };
 
+/// Where the clerk's keys go: to the widget that has the focus (on any
+/// platform), or through the X server to the window that has the keys, on
+/// a virtual display managed by a real window manager, as at her desk.
+enum class Keyboard {
+    ToTheFocusedWidget,
+    ThroughTheXServer,
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Way)
+Q_DECLARE_METATYPE(Keyboard)
 
 class TestTypedIsStored : public QObject {
     Q_OBJECT
@@ -328,6 +342,8 @@ void TestTypedIsStored::boxLeftAnyWayStoresTheSame_data()
     QTest::addColumn<QString>("boxName");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<Way>("way");
+    QTest::addColumn<int>("closeKey");  // with Ctrl, for a form closed by its key
+    QTest::addColumn<Keyboard>("keyboard");
     QTest::addColumn<QString>("shown");  // the box's text once left, while the form is open
     QTest::addColumn<QString>("storedSql");
     QTest::addColumn<QVariant>("stored");
@@ -336,25 +352,34 @@ void TestTypedIsStored::boxLeftAnyWayStoresTheSame_data()
     const struct {
         const char* tag;
         Way way;
+        Qt::Key closeKey = Qt::Key_unknown;
+        Keyboard keyboard = Keyboard::ToTheFocusedWidget;
     } ways[] = {
         {"Tab to the page tabs", Way::TabToThePageTabs},
         {"Shift+Tab to the box before", Way::BackTabToTheBoxBefore},
         {"click on another page's tab", Way::ClickOnAnotherPagesTab},
         {"form closed at once with its close box", Way::CloseBoxAtOnce},
-        {"form closed at once with Ctrl+F4", Way::CloseKeyAtOnce},
+        {"form closed at once with Ctrl+F4", Way::CloseKeyAtOnce, Qt::Key_F4},
+        {"form closed at once with Ctrl+W", Way::CloseKeyAtOnce, Qt::Key_W},
+        // Typed and closed at her desk, another form open beside it.
+        {"form closed at once with Ctrl+F4 through the X server", Way::CloseKeyAtOnce, Qt::Key_F4,
+         Keyboard::ThroughTheXServer},
+        {"form closed at once with Ctrl+W through the X server", Way::CloseKeyAtOnce, Qt::Key_W,
+         Keyboard::ThroughTheXServer},
         {"program left from its menu", Way::ProgramLeftFromItsMenu},
     };
     for (const auto& w : ways) {
         // The last box of the second page of the administrative aspects.
         QTest::addRow("fax, %s", w.tag) << "P03" << "frmAdministrativo" << "txtFax" << "34567801" << w.way
-                                        << "3456-7801" << "SELECT Fax FROM DadosGerais" << QVariant("3456-7801")
-                                        << "Fax";
+                                        << int(w.closeKey) << w.keyboard << "3456-7801"
+                                        << "SELECT Fax FROM DadosGerais" << QVariant("3456-7801") << "Fax";
     }
     for (const auto& w : ways) {
         // The last box of the first page of the economic-financial aspects.
         QTest::addRow("money, %s", w.tag)
-            << "P02" << "frmEconomicoFinanceiro" << "txtValorCredAdicExtra" << "98765,43" << w.way << "98.765,43"
-            << "SELECT ValorCredAdicExtra FROM AspectoEconFinanceiro" << QVariant(98765.43) << "";
+            << "P02" << "frmEconomicoFinanceiro" << "txtValorCredAdicExtra" << "98765,43" << w.way
+            << int(w.closeKey) << w.keyboard << "98.765,43" << "SELECT ValorCredAdicExtra FROM AspectoEconFinanceiro"
+            << QVariant(98765.43) << "";
     }
 }
 
@@ -365,12 +390,28 @@ void TestTypedIsStored::boxLeftAnyWayStoresTheSame()
     QFETCH(QString, boxName);
     QFETCH(QString, keys);
     QFETCH(Way, way);
+    QFETCH(int, closeKey);
+    QFETCH(Keyboard, keyboard);
     QFETCH(QString, shown);
     QFETCH(QString, storedSql);
     QFETCH(QVariant, stored);
     QFETCH(QString, fileColumn);
 
+    std::optional<testing::XDesk> desk;
+    if (keyboard == Keyboard::ThroughTheXServer) {
+        if (testing::ranOnXDisplay())
+            return;
+        desk.emplace();
+        QVERIFY2(desk->failure().isEmpty(), qPrintable(desk->failure()));
+    }
     QVERIFY(openFromTheTree(node, formName));
+    QPointer<Form> beside;
+    if (desk) {
+        // The general information opens beside the form, and comes in front.
+        beside = testing::openThroughNode(*m_window, QStringLiteral("F011"), QStringLiteral("frmInformacoesGerais"));
+        testing::letEventsRun();
+        QVERIFY(beside && beside->isVisible() && m_form && m_form->isVisible());
+    }
     auto* box = qobject_cast<platform::TextBox*>(control(boxName));
     QVERIFY(box);
     platform::TabControl* tabs = pagesOf(m_form);
@@ -398,9 +439,12 @@ void TestTypedIsStored::boxLeftAnyWayStoresTheSame()
         break;
     case Way::CloseKeyAtOnce:
         // The key goes up where the form was: nothing has the focus then.
-        KeyDriver::press(Qt::Key_F4, {}, Qt::ControlModifier);
+        KeyDriver::press(Qt::Key(closeKey), {}, Qt::ControlModifier);
         testing::letEventsRun();
         QVERIFY(!m_form);
+        // Only the form the clerk was in.
+        if (desk)
+            QVERIFY(beside && beside->isVisible());
         break;
     case Way::ProgramLeftFromItsMenu:
         // The forms close first; then the clerk stays in the program.
