@@ -6,7 +6,9 @@
 // question, a modal window) comes in front of it and takes the keys; a
 // click on either window brings that one forward; a modal window is never
 // hidden behind it. The questionnaire's print preview is modal, in front of
-// the main window. Everything runs in the real main window on a virtual X
+// the main window; a modal window goes down with the main window minimized
+// and comes back with it, still open until the clerk closes it (the next
+// part's preview only then). Everything runs in the real main window on a virtual X
 // display of a laptop's size (1366x768) managed by a real window manager
 // (openbox); clicks and keys go through the X server, as the window manager
 // and the program meet the clerk's, and the stacking and the active window
@@ -21,9 +23,11 @@
 #include "platform/dialogs/QtDialogService.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/TreeView.h"
+#include "printing/FrmPreviewRelatorio.h"
 #include "printing/ReportPreview.h"
 #include "submission/PendencyListing.h"
 #include "support/ChildRun.h"
+#include "support/DeskSteps.h"
 #include "support/NextModal.h"
 #include "support/Screenshot.h"
 #include "support/ShowWindow.h"
@@ -36,6 +40,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,10 +50,13 @@
 #include <QPointer>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QMenuBar>
 #include <QTreeWidgetItem>
@@ -228,9 +236,32 @@ private:
 /// What the clerk opens next with the report in front.
 enum class Next { TreeForm, NewBody, MenuForm, Picker, Question, BackUp };
 
+/// A modal window the clerk has up when she minimizes the main window.
+enum class Modal { Preview, TwoPreviews, Picker, Question };
+
+/// Whether the window manager keeps the window hidden (minimized, or
+/// gone down with the window it belongs to).
+bool hiddenByWindowManager(const QWidget& window)
+{
+    return testing::windowProperty(testing::windowId(window), QStringLiteral("_NET_WM_STATE"))
+        .contains(u"_NET_WM_STATE_HIDDEN");
+}
+
+/// Runs xdotool's command on a window, as the window manager's own buttons
+/// and the task bar do; false when it failed.
+bool xdotoolOn(const QString& command, const QWidget& window)
+{
+    QProcess xdotool;
+    xdotool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    xdotool.start(QStringLiteral("xdotool"), {command, QString::number(testing::windowId(window))});
+    return xdotool.waitForFinished(10000) && xdotool.exitStatus() == QProcess::NormalExit
+        && xdotool.exitCode() == 0;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Next)
+Q_DECLARE_METATYPE(Modal)
 
 class TestReportsInFront : public QObject {
     Q_OBJECT
@@ -246,6 +277,8 @@ private slots:
     void nextWindowComesForward_data();
     void nextWindowComesForward();
     void printPreviewIsModalInFront();
+    void modalWindowComesBackWithTheMainWindow_data();
+    void modalWindowComesBackWithTheMainWindow();
     void reportGoesWithTheMainWindow();
     void submissionFormFreedWhenTheClerkComesBack_data();
     void submissionFormFreedWhenTheClerkComesBack();
@@ -616,6 +649,155 @@ void TestReportsInFront::printPreviewIsModalInFront()
     testing::letEventsRun();
     QVERIFY(!FormManager::instance().find(kPreview));
     QVERIFY(m_window->isVisible());
+}
+
+void TestReportsInFront::modalWindowComesBackWithTheMainWindow_data()
+{
+    QTest::addColumn<Modal>("modal");
+    // How the clerk brings the main window back: from the task bar (the
+    // window activated), or as a program maps it again.
+    QTest::addColumn<QString>("back");
+    QTest::newRow("print preview, activated") << Modal::Preview << "windowactivate";
+    QTest::newRow("print preview, mapped") << Modal::Preview << "windowmap";
+    QTest::newRow("print previews of two parts") << Modal::TwoPreviews << "windowactivate";
+    QTest::newRow("exercise picker") << Modal::Picker << "windowactivate";
+    QTest::newRow("question box") << Modal::Question << "windowactivate";
+}
+
+void TestReportsInFront::modalWindowComesBackWithTheMainWindow()
+{
+    // The clerk minimizes the main window with a modal window up: the
+    // modal window goes down with it, and comes back with it, in front and
+    // taking the keys, still open; only her own closing ends it (a preview
+    // then removes its file, and the next part's preview comes).
+    QFETCH(Modal, modal);
+    QFETCH(QString, back);
+    QVERIFY(openMainWindowWithOpenIssues());
+    RealModals modals(m_env->dialogs(), modal == Modal::Question);
+    frame::g().dialogs = &modals;
+    const auto restoreDialogs = qScopeGuard([this] { frame::g().dialogs = &m_env->dialogs(); });
+    // A window left open by a failed check is closed, so that the run goes on.
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [] {
+        if (QWidget* left = QApplication::activeModalWidget(); left && QTest::currentTestFailed())
+            left->close();
+    });
+    closer.start(200);
+
+    const QString name = modal == Modal::Picker ? QStringLiteral("frmExercicio")
+                         : modal == Modal::Question ? QString()
+                                                    : kPreview;
+    const auto modalUp = [&] {
+        return modal == Modal::Question ? testing::modalTakingKeys<QMessageBox>()
+                                        : testing::modalTakingKeys(name);
+    };
+    const auto previewFile = [](QWidget* window) {
+        auto* preview = qobject_cast<printing::FrmPreviewRelatorio*>(window);
+        return preview ? preview->CaminhoArquivo : QString();
+    };
+    QPointer<QWidget> first;
+    QString firstFile;
+    testing::Steps steps;
+    steps.when(QStringLiteral("the modal window, taking the keys"), [&] { return (first = modalUp()); }, [&] {
+        firstFile = previewFile(first);
+        if (modal == Modal::Preview || modal == Modal::TwoPreviews)
+            QVERIFY2(QFile::exists(firstFile), qPrintable(firstFile));
+        // The clerk minimizes the main window once she finds the window in
+        // front of it, as the window manager keeps it.
+        if (const std::optional<QString> fault = notInFrontAndActive(*first, {m_window.get()}))
+            QFAIL(qPrintable(*fault));
+        QVERIFY(xdotoolOn(QStringLiteral("windowminimize"), *m_window));
+    });
+    // A window of the main window's own (the preview, a question) goes down
+    // with it; a window of its own (a picker) stays up.
+    const auto owned = [&] { return first && first->parentWidget() == m_window.get(); };
+    steps.when(QStringLiteral("the main window minimized, the modal window down with it"),
+               [&] {
+                   return hiddenByWindowManager(*m_window) && m_window->isMinimized()
+                       && (!first || !first->isVisible() || !owned() || hiddenByWindowManager(*first));
+               },
+               [&] { QVERIFY(WindowManager::settle()); });
+    steps.when(QStringLiteral("the program's answer to it"), [] { return true; }, [&] {
+        // Still open, and still the one the program waits for; no file
+        // removed, no other window opened over the minimized main window.
+        QVERIFY2(first && first->isVisible() && QApplication::activeModalWidget() == first.data(),
+                 qPrintable(QStringLiteral("the modal window closed when the main window was minimized; "
+                                           "up now: %1")
+                                .arg(QApplication::activeModalWidget()
+                                         ? QApplication::activeModalWidget()->objectName()
+                                         : QStringLiteral("nothing"))));
+        if (!firstFile.isEmpty())
+            QVERIFY2(QFile::exists(firstFile), "the preview's file was removed");
+        QVERIFY(m_window->isMinimized());
+        QCOMPARE(hiddenByWindowManager(*first), owned());
+        // She brings the main window back.
+        QVERIFY(xdotoolOn(back, *m_window));
+    });
+    steps.when(QStringLiteral("the main window back, the modal window in front of it, taking the keys"),
+               [&] {
+                   return !hiddenByWindowManager(*m_window) && !m_window->isMinimized() && first
+                       && modalUp() == first.data() && !notInFrontAndActiveNow(*first, {m_window.get()});
+               },
+               [&] {
+                   if (!firstFile.isEmpty())
+                       QVERIFY(QFile::exists(firstFile));
+                   // She closes it herself.
+                   QVERIFY(testing::pressKey(QStringLiteral("Escape")));
+               });
+    QPointer<QWidget> second;
+    if (modal == Modal::TwoPreviews) {
+        steps.when(QStringLiteral("the second part's preview, taking the keys"),
+                   [&] {
+                       QWidget* up = modalUp();
+                       return up && up != first.data() && (second = up);
+                   },
+                   [&] {
+                       // Over the main window as she left it, the first
+                       // preview closed and its file removed.
+                       QVERIFY(!first || !first->isVisible());
+                       QVERIFY(!QFile::exists(firstFile));
+                       QVERIFY(!m_window->isMinimized() && !hiddenByWindowManager(*m_window));
+                       if (const std::optional<QString> fault = notInFrontAndActive(*second, {m_window.get()}))
+                           QFAIL(qPrintable(*fault));
+                       QVERIFY(QFile::exists(previewFile(second)));
+                       QVERIFY(testing::pressKey(QStringLiteral("Escape")));
+                   });
+    }
+    steps.when(QStringLiteral("no modal window left"), [] { return !QApplication::activeModalWidget(); });
+
+    switch (modal) {
+    case Modal::Preview:
+    case Modal::TwoPreviews: {
+        m_window->findChild<QAction*>(QStringLiteral("mnuFormImprimir"))->trigger();
+        testing::letEventsRun();
+        Form* menu = FormManager::instance().find(QStringLiteral("frmMenuImpressao"));
+        QVERIFY(menu && menu->isVisible());
+        for (int part = 0; part < (modal == Modal::TwoPreviews ? 2 : 1); ++part) {
+            auto* box = menu->findChild<platform::CheckBox*>(QStringLiteral("chkParteQuestionario_%1").arg(part));
+            QVERIFY(box);
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+            QVERIFY(box->value());
+        }
+        QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("sscmdOk")), Qt::LeftButton);
+        break;
+    }
+    case Modal::Picker:
+        m_window->findChild<QAction*>(QStringLiteral("mnuFormExercicio"))->trigger();
+        break;
+    case Modal::Question:
+        m_window->findChild<QAction*>(QStringLiteral("mnuFormSair"))->trigger();
+        break;
+    }
+    const bool over = steps.waitOver();
+    QVERIFY2(over && steps.allTaken(), qPrintable(steps.waitingFor()));
+    testing::letEventsRun();
+    QVERIFY(!FormManager::instance().find(kPreview));
+    if (!firstFile.isEmpty())
+        QVERIFY(!QFile::exists(firstFile));
+    // Escape answered the question "Não", and cancelled the picker.
+    QCOMPARE(m_env->endCount(), 0);
+    QCOMPARE(frame::g().gAnoExercicio, QStringLiteral("2009"));
+    QVERIFY(m_window->isVisible() && !m_window->isMinimized());
 }
 
 void TestReportsInFront::reportGoesWithTheMainWindow()

@@ -34,7 +34,10 @@ namespace platform {
 
 namespace {
 
-/// Ends a local event loop when the window it watches is hidden.
+/// Ends a local event loop when the window it watches is closed or hidden
+/// by the program. A window the window manager hides with its owner (the
+/// main window minimized) is still open: it comes back with its owner, and
+/// the loop goes on.
 class HideWatcher : public QObject {
 public:
     explicit HideWatcher(QEventLoop& loop) : m_loop(loop) {}
@@ -42,7 +45,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Hide)
+        if (event->type() == QEvent::Hide && !static_cast<QWidget*>(watched)->isVisible())
             m_loop.quit();
         return QObject::eventFilter(watched, event);
     }
