@@ -181,9 +181,12 @@ bool TrazRelatorioPendenciasParaFrente()
 void FechaRelatorioPendencias()
 {
     if (printing::ReportPreview* window = janelaRelatorio().data()) {
+        // Forgotten first, so that nothing reaches it once it is closed; the
+        // event loop deletes it once whatever runs now (its own handlers
+        // among them) has let go of it.
         janelaRelatorio() = nullptr;
         window->close();
-        delete window;
+        window->deleteLater();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "support/PendencyFixture.h"
 #include "support/PrintFixture.h"
 #include "support/TestEnvironment.h"
+#include "support/TreeClick.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -197,14 +198,20 @@ void TestPendencyReport::openIssuesShowTheWarningAndTheReport()
                        QStringLiteral("Informe os leitos."), QStringLiteral("Saúde"));
     m_env->dialogs().answerMessage(platform::MsgResult::Ok);
     QVERIFY(!submission::VisualizaPendencias());
-    QVERIFY(!report);
     QCOMPARE(submission::RelatorioPendencias()->report().groups().size(), 2);
+    // The old window is closed at once, and the event loop deletes it.
+    QVERIFY(!report || !report->isVisible());
+    testing::letEventsRun();
+    QVERIFY(!report);
 
     // Once nothing is open, the listing closes it.
     report = submission::RelatorioPendencias();
     frame::db().exec(QStringLiteral("DELETE FROM Pendencias"));
     m_env->dialogs().answerMessage(platform::MsgResult::Ok);
     QVERIFY(submission::VisualizaPendencias());
+    QVERIFY(!submission::RelatorioPendencias());
+    QVERIFY(!report || !report->isVisible());
+    testing::letEventsRun();
     QVERIFY(!report);
     QCOMPARE(m_env->dialogs().messageTexts().last(), kNenhuma);
 }
