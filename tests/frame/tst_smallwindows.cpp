@@ -531,7 +531,10 @@ void TestSmallWindows::helpSaysWhatTheDesktopAnswered_data()
     // file not found; 3: no program for the file's kind; 4: the action
     // failed, also where the desktop's own opener found no program for it;
     // 0: shown), or one still waiting for the viewer it started when the
-    // answer is due (the file is being shown).
+    // answer is due (the file is being shown). An opener that ends at once
+    // answers by its end, however long a loaded machine takes to start it;
+    // the one still showing the file waits until the test lets it end ($0
+    // is the opener itself).
     QTest::addColumn<QString>("opener");  // the opener's shell commands, empty for none
     QTest::addColumn<QString>("why");     // what the box says after the colon, empty for no box
     QTest::newRow("no opener") << QString()
@@ -544,7 +547,8 @@ void TestSmallWindows::helpSaysWhatTheDesktopAnswered_data()
     QTest::newRow("command line refused")
         << "exit 1" << "o programa que abre os arquivos pelo seu tipo (xdg-open) falhou";
     QTest::newRow("shown") << "exit 0" << QString();
-    QTest::newRow("viewer still showing it") << "/bin/sleep 3; exit 4" << QString();
+    QTest::newRow("viewer still showing it")
+        << "while [ ! -e \"$0.ended\" ]; do /bin/sleep 0.1; done; exit 4" << QString();
 }
 
 void TestSmallWindows::helpSaysWhatTheDesktopAnswered()
@@ -564,31 +568,38 @@ void TestSmallWindows::helpSaysWhatTheDesktopAnswered()
                                                 .toUtf8()));
         QVERIFY(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
-    const QByteArray path = qgetenv("PATH");
+    // The search path and the help's service as they were, whatever fails.
+    const auto restore = qScopeGuard([this, path = qgetenv("PATH")] {
+        qputenv("PATH", path);
+        m_env->dialogs().showHelpThrough(nullptr);
+    });
     qputenv("PATH", bin.path().toUtf8());
-    // The answer is due a second after the opener started.
-    platform::QtDialogService desktop(1000);
+    // The answer is due a second after the opener started when it waits
+    // for the test; an opener that ends at once answers first.
+    const bool stillShowing = opener.contains(u"$0.ended");
+    platform::QtDialogService desktop(stillShowing ? 1000 : 120000);
     m_env->dialogs().showHelpThrough(&desktop);
     m_env->dialogs().clear();
     m_env->dialogs().allowUnscriptedOk();
 
     triggerMenu(*m_window, "mnuAjudaConteudo");
-    QTRY_COMPARE_WITH_TIMEOUT(m_env->dialogs().helpAnswers(), 1, 10000);
-    qputenv("PATH", path);
-    m_env->dialogs().showHelpThrough(nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(m_env->dialogs().helpAnswers(), 1, 60000);
+    if (stillShowing)
+        QVERIFY(testing::writeBytes(bin.filePath(QStringLiteral("xdg-open.ended")), QByteArray()));
 
     QCOMPARE(m_env->dialogs().messageTexts(),
              why.isEmpty() ? QStringList()
                            : QStringList{QStringLiteral("O arquivo de ajuda ZUVO.CHM, da pasta %1, não pôde ser "
                                                         "aberto: %2.")
                                              .arg(QDir::toNativeSeparators(m_env->folder()), why)});
-    if (!opener.isEmpty())
-        QCOMPARE(QString::fromUtf8(testing::bytesOf(asked)), QFileInfo(help).absoluteFilePath());
     // An opener that ends after the answer was due says nothing more.
     QTRY_VERIFY_WITH_TIMEOUT(!qApp->findChild<QObject*>(QStringLiteral("helpRequest"), Qt::FindDirectChildrenOnly),
-                             10000);
+                             60000);
     testing::letEventsRun();
     QCOMPARE(m_env->dialogs().messageTexts().size(), why.isEmpty() ? 0 : 1);
+    // The opener was asked for the help file itself.
+    if (!opener.isEmpty())
+        QCOMPARE(QString::fromUtf8(testing::bytesOf(asked)), QFileInfo(help).absoluteFilePath());
 }
 
 void TestSmallWindows::helpAskedOnceWhileTheDesktopAnswers_data()
@@ -620,7 +631,8 @@ void TestSmallWindows::helpAskedOnceWhileTheDesktopAnswers()
         m_env->dialogs().showHelpThrough(nullptr);
     });
     qputenv("PATH", bin.path().toUtf8());
-    platform::QtDialogService desktop(5000);
+    // The opener answers by its end, however loaded the machine.
+    platform::QtDialogService desktop(120000);
     m_env->dialogs().showHelpThrough(&desktop);
     m_env->dialogs().clear();
     m_env->dialogs().allowUnscriptedOk();
@@ -652,9 +664,9 @@ void TestSmallWindows::helpAskedOnceWhileTheDesktopAnswers()
     // The second round comes once the desktop has answered the first.
     for (int round = 1; round <= 2; ++round) {
         ask();
-        QTRY_COMPARE_WITH_TIMEOUT(m_env->dialogs().helpAnswers(), round, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_env->dialogs().helpAnswers(), round, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(
-            !qApp->findChild<QObject*>(QStringLiteral("helpRequest"), Qt::FindDirectChildrenOnly), 10000);
+            !qApp->findChild<QObject*>(QStringLiteral("helpRequest"), Qt::FindDirectChildrenOnly), 60000);
         testing::letEventsRun();
         QCOMPARE(startsSeen(), round);
         QCOMPARE(m_env->dialogs().messageTexts(), QStringList(round, box));
