@@ -58,26 +58,30 @@ const QIcon& formWindowIcon()
 
 const QString kPrintMenu = QStringLiteral("frmMenuImpressao");
 
-/// Ctrl+F4 and Ctrl+W close the form's window from any box of the form,
-/// whatever the desktop's own keys for closing a document are (Qt gives
-/// the window's close command only Ctrl+W on X11): the window closes as
+/// An action of `holder` for the keys that close a form, Ctrl+F4 and
+/// Ctrl+W, whatever the desktop's own keys for closing a document are (Qt
+/// gives them Ctrl+W alone on X11).
+QAction* closeKeysAction(QWidget& holder, Qt::ShortcutContext context)
+{
+    auto* close = new QAction(&holder);
+    close->setObjectName(QStringLiteral("closeKeys"));
+    close->setShortcuts({QKeySequence(Qt::ControlModifier | Qt::Key_F4), QKeySequence(Qt::ControlModifier | Qt::Key_W)});
+    close->setShortcutContext(context);
+    holder.addAction(close);
+    return close;
+}
+
+/// The close keys close the form's window from any box of the form, as
 /// its close box closes it. Each window's keys answer only while the focus
 /// is inside it, so several forms open never clash over them; the keys Qt
 /// gave its close command are taken from it for the same reason.
 void closeOnKeys(QMdiSubWindow& window)
 {
-    const QList<QKeySequence> keys = {QKeySequence(Qt::ControlModifier | Qt::Key_F4),
-                                      QKeySequence(Qt::ControlModifier | Qt::Key_W)};
     if (QMenu* menu = window.systemMenu()) {
         for (QAction* command : menu->actions())
             command->setShortcuts({});
     }
-    auto* close = new QAction(&window);
-    close->setObjectName(QStringLiteral("closeKeys"));
-    close->setShortcuts(keys);
-    close->setShortcutContext(Qt::WindowShortcut);
-    QObject::connect(close, &QAction::triggered, &window, &QWidget::close);
-    window.addAction(close);
+    QObject::connect(closeKeysAction(window, Qt::WindowShortcut), &QAction::triggered, &window, &QWidget::close);
 }
 
 int annexHelpTopic(const QString& codigoTipoOrgao)
@@ -171,6 +175,12 @@ void MdiZUVO::createControls()
     mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The box the clerk types into is always in sight: the area follows the focus.
     new FocusInView(mdiArea);
+    // From the navigation tree the same keys close the form in front, the
+    // one the clerk was in before she went to the tree.
+    connect(closeKeysAction(*sspnlTreeView, Qt::WidgetWithChildrenShortcut), &QAction::triggered, this, [this] {
+        if (QMdiSubWindow* inFront = mdiArea->activeSubWindow())
+            inFront->close();
+    });
     splitter->addWidget(sspnlTreeView);
     splitter->addWidget(mdiArea);
     splitter->setStretchFactor(1, 1);

@@ -17,8 +17,10 @@
 #include "platform/widgets/DatePicker.h"
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextBox.h"
+#include "platform/widgets/TreeView.h"
 #include "submission/FrmExportaTXT.h"
 #include "support/ChildRun.h"
+#include "support/DeskSteps.h"
 #include "support/FileBytes.h"
 #include "support/FocusMoves.h"
 #include "support/FormDriver.h"
@@ -92,6 +94,7 @@ enum class Way {
     ClickOnAnotherPagesTab,
     CloseBoxAtOnce,
     CloseKeyAtOnce,
+    CloseKeyFromTheTree,
     ProgramLeftFromItsMenu,
 };
 
@@ -366,6 +369,9 @@ void TestTypedIsStored::boxLeftAnyWayStoresTheSame_data()
          Keyboard::ThroughTheXServer},
         {"form closed at once with Ctrl+W through the X server", Way::CloseKeyAtOnce, Qt::Key_W,
          Keyboard::ThroughTheXServer},
+        // She clicks a blank of the navigation tree first: the form in front closes.
+        {"form closed with Ctrl+F4 from the tree through the X server", Way::CloseKeyFromTheTree, Qt::Key_F4,
+         Keyboard::ThroughTheXServer},
         {"program left from its menu", Way::ProgramLeftFromItsMenu},
     };
     for (const auto& w : ways) {
@@ -446,6 +452,19 @@ void TestTypedIsStored::boxLeftAnyWayStoresTheSame()
         if (desk)
             QVERIFY(beside && beside->isVisible());
         break;
+    case Way::CloseKeyFromTheTree: {
+        platform::TreeView* tree = m_window->tree();
+        const QPoint blank(tree->viewport()->width() / 2, tree->viewport()->height() - 4);
+        QVERIFY2(!tree->indexAt(blank).isValid(), "no blank left below the nodes of the tree");
+        QVERIFY(testing::clickOn(*tree->viewport(), blank));
+        QVERIFY(testing::waitFor([tree] { return tree->hasFocus(); }, 10000));
+        QVERIFY(m_form && m_form->isVisible());
+        KeyDriver::press(Qt::Key(closeKey), {}, Qt::ControlModifier);
+        testing::letEventsRun();
+        QVERIFY(!m_form);
+        QVERIFY(beside && beside->isVisible());
+        break;
+    }
     case Way::ProgramLeftFromItsMenu:
         // The forms close first; then the clerk stays in the program.
         m_env->dialogs().answerMessage(platform::MsgResult::No);
