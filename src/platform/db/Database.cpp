@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -22,9 +21,6 @@ namespace {
 // The password of the shipped database unless the setting names another.
 constexpr const char* kDefaultKey = "K7M2W9Q4";
 constexpr const char* kKeySetting = "ZUVO_DB_PASSWORD";
-// How long another program's change in progress is waited for before the
-// file is taken as in use, in milliseconds.
-constexpr int kBusyTimeout = 2000;
 
 // Why the system refused the engine a file: by its own cause (errno), or,
 // when that tells nothing, by whether the database file and its folder
@@ -461,7 +457,7 @@ std::unique_ptr<Database> Database::openWith(const QString& path, const QString&
     }
     // Another program's change in progress is waited for a moment, as on
     // every later statement.
-    sqlite3_busy_timeout(db, kBusyTimeout);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     const QByteArray keyBytes = key.toUtf8();
     rc = sqlite3_key(db, keyBytes.constData(), int(keyBytes.size()));
     if (rc == SQLITE_OK)
@@ -503,99 +499,8 @@ std::unique_ptr<Database> Database::openWith(const QString& path, const QString&
     sqlite3_extended_result_codes(db, 1);
     sqlite3_create_collation_v2(db, "PTBR", SQLITE_UTF16_ALIGNED, nullptr, &comparePortuguese, nullptr);
     std::unique_ptr<Database> opened(new Database(db, path));
-    // The engine holds the file open from here on; the file at the path is
-    // that one unless the engine itself already sees it moved.
-    struct stat identity {};
-    int moved = 0;
-    if (::stat(file.constData(), &identity) == 0
-        && sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && !moved) {
-        opened->m_identityKnown = true;
-        opened->m_device = quint64(identity.st_dev);
-        opened->m_inode = quint64(identity.st_ino);
-    }
+    opened->rememberOpenedFile();
     return opened;
-}
-
-bool Database::fileReplaced() const
-{
-    if (!m_db)
-        return false;
-    if (m_notJournalsFile)
-        return true;
-    switch (fileAtName()) {
-    case AtName::Other:
-        return true;
-    case AtName::Unknown:
-        return false;
-    case AtName::Same:
-        break;
-    }
-    return holdsAnotherFile();
-}
-
-Database::AtName Database::fileAtName() const
-{
-    struct stat now {};
-    const QByteArray file = QFile::encodeName(QFileInfo(m_path).absoluteFilePath());
-    if (::stat(file.constData(), &now) != 0)
-        return isAbsence(errno) ? AtName::Other : AtName::Unknown;
-    if (m_identityKnown && (quint64(now.st_dev) != m_device || quint64(now.st_ino) != m_inode))
-        return AtName::Other;
-    // The engine compares the file it holds open with the file at its path.
-    int moved = 0;
-    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)
-        return AtName::Other;
-    return AtName::Same;
-}
-
-bool Database::holdsAnotherFile() const
-{
-    // Inside a transaction the journal is the connection's own.
-    if (!hasJournalRecord(m_path) || !sqlite3_get_autocommit(m_db))
-        return false;
-    if (journalOwnerOf(m_path) != JournalOwner::NotItsFile)
-        return false;
-    m_notJournalsFile = true;
-    return true;
-}
-
-void Database::checkJournalOwner(const QString& sql)
-{
-    if (m_notJournalsFile)
-        throw DbError(ErrorNumbers::FileReplaced, {}, sql);
-    if (!hasJournalRecord(m_path) || !sqlite3_get_autocommit(m_db))
-        return;
-    switch (journalOwnerOf(m_path)) {
-    case JournalOwner::NotItsFile:
-        m_notJournalsFile = true;
-        throw DbError(ErrorNumbers::FileReplaced, {}, sql);
-    case JournalOwner::CannotTell:
-        throw DbError(ErrorNumbers::DeviceIo, {}, sql);
-    case JournalOwner::ItsFile:
-        // The journal's own file, now under another device or inode: the
-        // connection holds the one that was there, and must not roll the
-        // journal into that.
-        switch (fileAtName()) {
-        case AtName::Other:
-            throw DbError(ErrorNumbers::FileReplaced, {}, sql);
-        case AtName::Unknown:
-            throw DbError(ErrorNumbers::DeviceIo, {}, sql);
-        case AtName::Same:
-            break;
-        }
-        break;
-    case JournalOwner::NoJournal:
-    case JournalOwner::NotRecorded:
-        break;
-    }
-}
-
-void Database::noteGivenUpChange() const
-{
-    if (!m_db || m_notJournalsFile || !sqlite3_get_autocommit(m_db) || !hasInterruptedChange(m_path))
-        return;
-    if (fileAtName() == AtName::Same)
-        recordJournalFile(m_path);
 }
 
 std::unique_ptr<Database> Database::open(const QString& path, const QString& key)
@@ -802,35 +707,6 @@ Database::WriteAccess Database::probeWrite()
     default:
         return WriteAccess::ReadOnly;
     }
-}
-
-bool Database::heldByAnotherProgram(const QString& path)
-{
-    // The file is opened without its key and never read: no page is
-    // decoded and no journal beside it is played back. The engine's own
-    // lock check tells whether any other connection holds the file's write
-    // lock (a change begun or being written).
-    sqlite3* db = nullptr;
-    const QByteArray file = QFileInfo(path).absoluteFilePath().toUtf8();
-    bool held = false;
-    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_file* handle = nullptr;
-        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &handle) == SQLITE_OK && handle
-            && handle->pMethods) {
-            // A change about to end is waited for as long as a statement
-            // waits for one.
-            constexpr int kStep = 50;
-            for (int waited = 0;; waited += kStep) {
-                int reserved = 0;
-                held = handle->pMethods->xCheckReservedLock(handle, &reserved) == SQLITE_OK && reserved;
-                if (!held || waited >= kBusyTimeout)
-                    break;
-                sqlite3_sleep(kStep);
-            }
-        }
-    }
-    sqlite3_close_v2(db);
-    return held;
 }
 
 // -------------------------------------------------------------- Transaction

@@ -38,6 +38,7 @@ struct ColumnInfo {
 };
 
 class Database;
+enum class JournalOwner;
 
 /// A forward-only record set over one statement. The first row is current
 /// right after the query (unless the set is empty: then both BOF and EOF are
@@ -181,15 +182,23 @@ private:
     static std::unique_ptr<Database> openWith(const QString& path, const QString& key, int flags);
     sqlite3_stmt* prepare(const QString& sql, const QVariantList& params);
     [[noreturn]] void fail(int rc, const QString& sql) const;
+    /// Takes down which file the connection has just opened (its device
+    /// and inode), for fileReplaced.
+    void rememberOpenedFile();
+
+    /// How long another program's change in progress is waited for before
+    /// the file is taken as in use.
+    static constexpr int kBusyTimeoutMs = 2000;
 
     /// Whether the file at path() is the one the connection holds open, by
     /// where it is (its device and inode); Unknown when the system cannot
     /// look at the name.
     enum class AtName { Same, Other, Unknown };
     AtName fileAtName() const;
-    /// Whether the journal of a given-up change lies beside a file that is
-    /// not the one it was written for (no transaction open); remembered.
-    bool holdsAnotherFile() const;
+    /// Whose the journal of a given-up change beside the file is, while
+    /// this run keeps its record and no transaction is open (NoJournal
+    /// otherwise); a file found not to be the journal's is remembered.
+    JournalOwner journalOwner() const;
     /// Before a statement, while this run keeps the record of a journal
     /// beside the file: the engine, which rolls a journal back into the
     /// file it holds when it next reads, only reads a file that is the

@@ -1,0 +1,141 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/DatabaseJournal.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+
+#include <sys/stat.h>
+
+// Which file a connection holds, and whether another program holds it.
+
+namespace platform {
+
+void Database::rememberOpenedFile()
+{
+    // The engine holds the file open from here on; the file at the path is
+    // that one unless the engine itself already sees it moved.
+    struct stat identity {};
+    int moved = 0;
+    const QByteArray file = QFile::encodeName(QFileInfo(m_path).absoluteFilePath());
+    if (::stat(file.constData(), &identity) == 0
+        && sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && !moved) {
+        m_identityKnown = true;
+        m_device = quint64(identity.st_dev);
+        m_inode = quint64(identity.st_ino);
+    }
+}
+
+bool Database::fileReplaced() const
+{
+    if (!m_db)
+        return false;
+    if (m_notJournalsFile)
+        return true;
+    switch (fileAtName()) {
+    case AtName::Other:
+        return true;
+    case AtName::Unknown:
+        return false;
+    case AtName::Same:
+        break;
+    }
+    return journalOwner() == JournalOwner::NotItsFile;
+}
+
+Database::AtName Database::fileAtName() const
+{
+    struct stat now {};
+    const QByteArray file = QFile::encodeName(QFileInfo(m_path).absoluteFilePath());
+    if (::stat(file.constData(), &now) != 0)
+        return isAbsence(errno) ? AtName::Other : AtName::Unknown;
+    if (m_identityKnown && (quint64(now.st_dev) != m_device || quint64(now.st_ino) != m_inode))
+        return AtName::Other;
+    // The engine compares the file it holds open with the file at its path.
+    int moved = 0;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)
+        return AtName::Other;
+    return AtName::Same;
+}
+
+JournalOwner Database::journalOwner() const
+{
+    // Inside a transaction the journal is the connection's own.
+    if (!hasJournalRecord(m_path) || !sqlite3_get_autocommit(m_db))
+        return JournalOwner::NoJournal;
+    const JournalOwner owner = journalOwnerOf(m_path);
+    if (owner == JournalOwner::NotItsFile)
+        m_notJournalsFile = true;
+    return owner;
+}
+
+void Database::checkJournalOwner(const QString& sql)
+{
+    if (m_notJournalsFile)
+        throw DbError(ErrorNumbers::FileReplaced, {}, sql);
+    switch (journalOwner()) {
+    case JournalOwner::NotItsFile:
+        throw DbError(ErrorNumbers::FileReplaced, {}, sql);
+    case JournalOwner::CannotTell:
+        throw DbError(ErrorNumbers::DeviceIo, {}, sql);
+    case JournalOwner::ItsFile:
+        // The journal's own file, now under another device or inode: the
+        // connection holds the one that was there, and must not roll the
+        // journal into that.
+        switch (fileAtName()) {
+        case AtName::Other:
+            throw DbError(ErrorNumbers::FileReplaced, {}, sql);
+        case AtName::Unknown:
+            throw DbError(ErrorNumbers::DeviceIo, {}, sql);
+        case AtName::Same:
+            break;
+        }
+        break;
+    case JournalOwner::NoJournal:
+    case JournalOwner::NotRecorded:
+        break;
+    }
+}
+
+void Database::noteGivenUpChange() const
+{
+    if (!m_db || m_notJournalsFile || !sqlite3_get_autocommit(m_db) || !hasInterruptedChange(m_path))
+        return;
+    if (fileAtName() == AtName::Same)
+        recordJournalFile(m_path);
+}
+
+bool Database::heldByAnotherProgram(const QString& path)
+{
+    // The file is opened without its key and never read: no page is
+    // decoded and no journal beside it is played back. The engine's own
+    // lock check tells whether any other connection holds the file's write
+    // lock (a change begun or being written).
+    sqlite3* db = nullptr;
+    const QByteArray file = QFileInfo(path).absoluteFilePath().toUtf8();
+    bool held = false;
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_file* handle = nullptr;
+        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &handle) == SQLITE_OK && handle
+            && handle->pMethods) {
+            // A change about to end is waited for as long as a statement
+            // waits for one.
+            constexpr int kStep = 50;
+            for (int waited = 0;; waited += kStep) {
+                int reserved = 0;
+                held = handle->pMethods->xCheckReservedLock(handle, &reserved) == SQLITE_OK && reserved;
+                if (!held || waited >= kBusyTimeoutMs)
+                    break;
+                sqlite3_sleep(kStep);
+            }
+        }
+    }
+    sqlite3_close_v2(db);
+    return held;
+}
+
+}  // namespace platform
