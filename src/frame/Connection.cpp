@@ -92,14 +92,21 @@ bool refusesWriting(const QString& path)
         && platform::writeFailureNumber(errno) == platform::RunTimeError::PermissionDenied;
 }
 
-/// Whether the database file, its journal or their folder takes no
-/// writing, so that the engine could not roll the journal back and remove
-/// it.
-bool settlingRefused(const QString& database)
+/// What takes no writing of what rolling a journal back into the database
+/// file writes: the file, the journal (removed once played back) or their
+/// folder; None when each of them does.
+enum class SettlingRefusedBy { None, File, Journal, Folder };
+
+SettlingRefusedBy settlingRefusedBy(const QString& database)
 {
     const QString journal = platform::journalPathOf(database);
-    return refusesWriting(database) || (QFileInfo::exists(journal) && refusesWriting(journal))
-        || refusesWriting(QFileInfo(database).absolutePath());
+    if (refusesWriting(database))
+        return SettlingRefusedBy::File;
+    if (QFileInfo::exists(journal) && refusesWriting(journal))
+        return SettlingRefusedBy::Journal;
+    if (refusesWriting(QFileInfo(database).absolutePath()))
+        return SettlingRefusedBy::Folder;
+    return SettlingRefusedBy::None;
 }
 
 /// What keeps an interrupted change from being rolled back into the
@@ -109,25 +116,25 @@ bool settlingRefused(const QString& database)
 QString unsettledAdvice(const std::optional<platform::DbError>& failure)
 {
     const QString database = databaseFilePath();
-    const QString journal = platform::journalPathOf(database);
     const QString databaseName = QFileInfo(database).fileName();
-    const QString journalName = QFileInfo(journal).fileName();
-    if (refusesWriting(database)) {
+    const QString journalName = QFileInfo(platform::journalPathOf(database)).fileName();
+    switch (settlingRefusedBy(database)) {
+    case SettlingRefusedBy::File:
         return QStringLiteral("O arquivo \"%1\" não aceita gravação (somente leitura ou protegido contra "
                               "gravação): libere-o para gravação e tente novamente.")
             .arg(databaseName);
-    }
-    if (QFileInfo::exists(journal) && refusesWriting(journal)) {
+    case SettlingRefusedBy::Journal:
         return QStringLiteral("O arquivo \"%1\" não aceita gravação (somente leitura ou protegido contra "
                               "gravação) e por isso não pode ser removido: libere-o para gravação e tente "
                               "novamente.")
             .arg(journalName);
-    }
-    if (refusesWriting(QFileInfo(database).absolutePath())) {
+    case SettlingRefusedBy::Folder:
         return QStringLiteral("A pasta não aceita gravação (somente leitura ou protegida contra gravação) e por "
                               "isso o arquivo \"%1\" não pode ser removido dela: libere a pasta para gravação e "
                               "tente novamente.")
             .arg(journalName);
+    case SettlingRefusedBy::None:
+        break;
     }
     switch (failure ? failure->number() : 0) {
     case platform::RunTimeError::DeviceIo:
@@ -160,7 +167,8 @@ std::optional<platform::DbError> openConnection(const QString& path)
         return platform::DbError(platform::ErrorNumbers::FileReplaced,
                                  platform::fileSystemError(failure, platform::journalPathOf(path)).description());
     }
-    if (ownFile && platform::hasInterruptedChange(path) && settlingRefused(path)) {
+    if (ownFile && platform::hasInterruptedChange(path)
+        && settlingRefusedBy(path) != SettlingRefusedBy::None) {
         // The engine would write the old pages back into the file and then
         // fail to remove the journal: the file would no longer be the one
         // the journal was written down for. It is left as it is until the
