@@ -135,20 +135,37 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         // A key reaches the filter once per object it is offered to: only
-        // the first offer, the receiving window, counts.
-        if (!watched->isWindowType() || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+        // the first offer counts, to the receiving window, or, for a key
+        // that runs a shortcut and never comes as a press, to the focused
+        // widget asked whether it takes it first; each press of the
+        // keyboard carries a moment of its own.
+        const QEvent::Type type = event->type();
+        if (type == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == m_key) {
+            countPress(*static_cast<QKeyEvent*>(event));
+            return false;
+        }
+        if (!watched->isWindowType() || (type != QEvent::KeyPress && type != QEvent::KeyRelease))
             return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (event->type() == QEvent::KeyPress && key == m_key)
-            ++m_presses;
-        else if (event->type() == QEvent::KeyRelease && key == Qt::Key_Shift && m_endSent)
+        if (type == QEvent::KeyPress && key == m_key)
+            countPress(*static_cast<QKeyEvent*>(event));
+        else if (type == QEvent::KeyRelease && key == Qt::Key_Shift && m_endSent)
             m_ended = true;
         return false;
     }
 
 private:
+    void countPress(const QKeyEvent& press)
+    {
+        if (press.timestamp() != 0 && press.timestamp() == m_countedAt)
+            return;
+        m_countedAt = press.timestamp();
+        ++m_presses;
+    }
+
     QString m_name;
     Qt::Key m_key;
+    quint64 m_countedAt = 0;
     Way m_way;
     QProcess m_xdotool;
     int m_presses = 0;
@@ -242,6 +259,8 @@ private slots:
     void questionAnsweredOnce();
     void escapeClosesThatWindowOnly_data();
     void escapeClosesThatWindowOnly();
+    void closeKeyClosesThatFormOnly_data();
+    void closeKeyClosesThatFormOnly();
     void multiLineBoxKeepsTheRepeats_data();
     void multiLineBoxKeepsTheRepeats();
 
@@ -562,6 +581,47 @@ void TestHeldKeys::escapeClosesThatWindowOnly()
         QCOMPARE(child<QLineEdit>(*form, "dlbPastaSelecionada")->text(), destination);
     QCOMPARE(m_dialogs->shownText(), fileDialog ? QStringLiteral("folder: Selecione a pasta de destino:")
                                                  : QStringLiteral("modal: frmExercicio"));
+}
+
+void TestHeldKeys::closeKeyClosesThatFormOnly_data()
+{
+    QTest::addColumn<QString>("xKey");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Way>("way");
+    QTest::newRow("Ctrl+F4 held") << QStringLiteral("ctrl+F4") << int(Qt::Key_F4) << Way::Held;
+    QTest::newRow("Ctrl+F4 pressed") << QStringLiteral("ctrl+F4") << int(Qt::Key_F4) << Way::Pressed;
+    QTest::newRow("Ctrl+W held") << QStringLiteral("ctrl+w") << int(Qt::Key_W) << Way::Held;
+}
+
+void TestHeldKeys::closeKeyClosesThatFormOnly()
+{
+    // Two forms open, the clerk in the one in front: the key closes that
+    // one, and its repeats close none behind it.
+    QFETCH(QString, xKey);
+    QFETCH(int, key);
+    QFETCH(Way, way);
+    // The general information stored once, which the other forms ask for;
+    // a node other than its own closes the forms open.
+    frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES (?, ?)"),
+                     {g().gCodigoMunicipio, g().gAnoExercicio});
+    m_window->MDIForm_Activate();
+    QPointer<frame::Form> behind =
+        testing::openThroughNode(*m_window, QStringLiteral("F013"), QStringLiteral("frmEducacao"));
+    testing::letEventsRun();
+    QPointer<frame::Form> front =
+        testing::openThroughNode(*m_window, QStringLiteral("F011"), QStringLiteral("frmInformacoesGerais"));
+    testing::letEventsRun();
+    QVERIFY2(behind, "behind");
+    QVERIFY2(front, "front");
+    QVERIFY(waitFor([&] { return keysGoTo(*m_window) && front->isAncestorOf(QApplication::focusWidget()); }, 10000));
+
+    XKey close(xKey, Qt::Key(key), way);
+    QVERIFY(close.give());
+    QVERIFY2(close.givenAsAsked(), qPrintable(close.said()));
+    testing::letEventsRun();
+    QVERIFY2(!front, "the form the clerk was in is still open");
+    QVERIFY2(behind && behind->isVisible(), "the form behind was closed by the key's repeats");
+    QCOMPARE(m_dialogs->shownText(), QString());
 }
 
 void TestHeldKeys::multiLineBoxKeepsTheRepeats_data()

@@ -81,8 +81,8 @@ private:
 
 /// The keys the application handles itself, in every window, before any
 /// widget or window sees them:
-/// - a key held down acts once: the repeats of Enter and Escape are
-///   dropped (see installKeyRules);
+/// - a key held down acts once: the repeats of Enter, Escape and the keys
+///   that close a form (Ctrl+F4, Ctrl+W) are dropped (see installKeyRules);
 /// - Enter on the push button that has the focus presses it. Qt presses a
 ///   focused push button on Enter only inside a dialog (its auto-default
 ///   buttons); the program's windows are plain widgets, so the rule is the
@@ -99,7 +99,7 @@ public:
         if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!isEnterOrEscape(*key))
+        if (!actsOnce(*key))
             return false;
         if (type == QEvent::KeyRelease) {
             m_releasedAt[key->key()] = key->timestamp();
@@ -115,9 +115,26 @@ public:
     }
 
 private:
-    static bool isEnterOrEscape(const QKeyEvent& key)
+    static bool isEnter(const QKeyEvent& key)
     {
-        return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Escape;
+        return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    }
+
+    /// The keys whose repeats are dropped: Enter, Escape, and the keys that
+    /// close a form (the release of F4 or W counts whatever went up first).
+    static bool actsOnce(const QKeyEvent& key)
+    {
+        switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+            return true;
+        case Qt::Key_F4:
+        case Qt::Key_W:
+            return key.type() == QEvent::KeyRelease || (key.modifiers() & Qt::ControlModifier);
+        default:
+            return false;
+        }
     }
 
     /// A box that takes Enter for a new line.
@@ -144,7 +161,7 @@ private:
         QObject* target = watched;
         if (auto* window = qobject_cast<QWindow*>(watched); window && window->focusObject())
             target = window->focusObject();
-        const bool enter = key.key() != Qt::Key_Escape;
+        const bool enter = isEnter(key);
         const bool repeat = key.isAutoRepeat()
             || (key.timestamp() != 0 && m_releasedAt.value(key.key()) == key.timestamp());
         if (!repeat) {

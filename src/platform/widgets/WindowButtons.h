@@ -29,10 +29,10 @@ void confirmOnEnter(QWidget& window, QPushButton* button);
 ///   boxes, lists, check boxes and option buttons keep their own use of
 ///   Enter.
 /// - A key held down acts once, in every window: the repeats of Enter
-///   (Return or the keypad's) and Escape that the keyboard sends while the
-///   key stays down press no button, accept or cancel no window and answer
-///   no message box, and never reach a window that the first press opened
-///   (a file dialog, a box, a picker). Enter held in a multi-line box keeps
+///   (Return or the keypad's), Escape, Ctrl+F4 and Ctrl+W that the keyboard
+///   sends while the key stays down press no button, accept or cancel no
+///   window, answer no message box and close no other form, and never reach
+///   a window that the first press opened (a file dialog, a box, a picker). Enter held in a multi-line box keeps
 ///   its repeats there, for new lines.
 void installKeyRules();
 
