@@ -237,13 +237,12 @@ void reportUnusableDatabase(const QString& path, const DatabaseCheck& check)
                       QStringLiteral("ZUVO ") + g().gVersao);
 }
 
-QString interruptedChangeText(const std::optional<platform::DbError>& failure)
+QString interruptedChangeText(const std::optional<platform::DbError>& failure, const QString& newLine)
 {
     return QStringLiteral("Uma gravação interrompida do banco de dados ainda não pôde ser desfeita "
-                          "(o arquivo \"%1\" continua na pasta e guarda as respostas como estavam antes dela).\r\n"
-                          "Pasta: %2\r\n")
-               .arg(QFileInfo(platform::journalPathOf(databaseFilePath())).fileName(), folderShown(databaseFilePath()))
-        + unsettledAdvice(failure);
+                          "(o arquivo \"%1\" continua na pasta e guarda as respostas como estavam antes dela).")
+               .arg(QFileInfo(platform::journalPathOf(databaseFilePath())).fileName())
+        + newLine + QStringLiteral("Pasta: ") + folderShown(databaseFilePath()) + newLine + unsettledAdvice(failure);
 }
 
 QString restoreByHandAdvice(const QString& path)

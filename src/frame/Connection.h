@@ -41,8 +41,10 @@ QString restoreByHandAdvice(const QString& path);
 /// not be rolled back into it: its journal stays in the folder with the
 /// answers as they were before it, and what she can put right (the file,
 /// its journal or the folder that takes no writing, the disk) before she
-/// tries again; failure is the engine's refusal, when it gave one.
-QString interruptedChangeText(const std::optional<platform::DbError>& failure);
+/// tries again; failure is the engine's refusal, when it gave one. Its
+/// lines are parted by newLine.
+QString interruptedChangeText(const std::optional<platform::DbError>& failure,
+                              const QString& newLine = QStringLiteral("\r\n"));
 
 /// Closes and releases the shared connection.
 void FechaConexao();

@@ -210,7 +210,7 @@ void FrmApresentacao::startSelection()
             // it: what keeps it, and what the clerk puts right before she
             // opens the program again.
             dialogs().message(QStringLiteral("Não foi possível abrir o banco de dados \"ZUVOM.MDB\".\r")
-                                  + interruptedChangeText(*failure) + journalSetAsideText(QStringLiteral("\r"))
+                                  + interruptedChangeText(*failure, QStringLiteral("\r")) + journalSetAsideText(QStringLiteral("\r"))
                                   + QStringLiteral("\rO sistema será encerrado."),
                               platform::MsgButtons::Ok, platform::MsgIcon::Critical, title);
         } else {

@@ -745,9 +745,9 @@ void TestInterruptedSave::ownJournalBehindAProtectedFolderAtStart()
                  QStringList{QStringLiteral("Não foi possível abrir o banco de dados \"ZUVOM.MDB\".\rUma gravação "
                                             "interrompida do banco de dados ainda não pôde ser desfeita (o arquivo "
                                             "\"ZUVOM.MDB-journal\" continua na pasta e guarda as respostas como "
-                                            "estavam antes dela).\r\nPasta: ")
+                                            "estavam antes dela).\rPasta: ")
                              + QDir::toNativeSeparators(m_env->folder())
-                             + QStringLiteral("\r\nA pasta não aceita gravação (somente leitura ou protegida contra "
+                             + QStringLiteral("\rA pasta não aceita gravação (somente leitura ou protegida contra "
                                               "gravação) e por isso o arquivo \"ZUVOM.MDB-journal\" não pode ser "
                                               "removido dela: libere a pasta para gravação e tente novamente.\rO "
                                               "sistema será encerrado.")});
