@@ -2,6 +2,7 @@
 
 #include "frame/DatabaseBuilder.h"
 #include "platform/db/Database.h"
+#include "platform/files/SystemFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <memory>
 
 namespace frame {
 
@@ -78,17 +80,22 @@ DatabaseCheck unreadable()
 /// Whether the disk answers a read of some part of the file with an error.
 bool diskFailsReading(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // The program's read descriptors keep the locks of a connection that
+    // holds the file (the back-up's) past this reading.
+    std::unique_ptr<platform::SystemFile> file;
+    try {
+        file = std::make_unique<platform::SystemFile>(path, platform::SystemFile::Mode::Read);
+    } catch (const platform::RunTimeError&) {
         return false;
-    QByteArray buffer(64 * 1024, Qt::Uninitialized);
-    for (;;) {
-        const qint64 got = file.read(buffer.data(), buffer.size());
-        if (got < 0)
-            return true;
-        if (got == 0)
-            return false;
     }
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    try {
+        while (file->read(buffer.data(), buffer.size()) > 0) {
+        }
+    } catch (const platform::RunTimeError&) {
+        return true;
+    }
+    return false;
 }
 
 /// What a failed check of the contents means. The engine takes a page its

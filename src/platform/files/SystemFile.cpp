@@ -1,5 +1,7 @@
 #include "platform/files/SystemFile.h"
 
+#include "platform/files/ReadDescriptors.h"
+
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
@@ -25,11 +27,15 @@ int flagsFor(SystemFile::Mode mode)
 
 }  // namespace
 
-SystemFile::SystemFile(const QString& path, Mode mode) : m_path(path)
+SystemFile::SystemFile(const QString& path, Mode mode) : m_path(path), m_reading(mode == Mode::Read)
 {
-    do {
-        m_fd = ::open(QFile::encodeName(path).constData(), flagsFor(mode) | O_CLOEXEC, 0666);
-    } while (m_fd < 0 && errno == EINTR);
+    if (m_reading) {
+        m_fd = openReadDescriptor(path);
+    } else {
+        do {
+            m_fd = ::open(QFile::encodeName(path).constData(), flagsFor(mode) | O_CLOEXEC, 0666);
+        } while (m_fd < 0 && errno == EINTR);
+    }
     if (m_fd < 0) {
         if (mode == Mode::Read && errno == ENOENT && QFileInfo(path).absoluteDir().exists())
             throw RunTimeError(RunTimeError::FileNotFound, {}, path);
@@ -39,14 +45,21 @@ SystemFile::SystemFile(const QString& path, Mode mode) : m_path(path)
 
 SystemFile::~SystemFile()
 {
-    if (m_fd >= 0)
+    if (m_fd < 0)
+        return;
+    if (m_reading)
+        releaseReadDescriptor(m_fd);
+    else
         ::close(m_fd);
 }
 
 void SystemFile::fail(int systemError)
 {
     const RunTimeError error = fileSystemError(systemError, m_path);
-    ::close(m_fd);
+    if (m_reading)
+        releaseReadDescriptor(m_fd);
+    else
+        ::close(m_fd);
     m_fd = -1;
     throw error;
 }
@@ -96,6 +109,10 @@ void SystemFile::close()
         return;
     const int fd = m_fd;
     m_fd = -1;
+    if (m_reading) {
+        releaseReadDescriptor(fd);
+        return;
+    }
     // Some file systems report a failed writing only when the file is
     // closed; the descriptor is gone whatever close says.
     if (::close(fd) != 0 && errno != EINTR)

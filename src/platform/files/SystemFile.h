@@ -11,6 +11,9 @@ namespace platform {
 /// why a writing failed (a disk with less room than the data fills up in
 /// the middle of a write, which Qt's file object reports without its
 /// cause) and that must put their data on the disk before they go on.
+/// A file opened for reading goes through the program's read descriptors
+/// (ReadDescriptors.h): reading the database file never drops a lock the
+/// engine holds on it.
 /// Every failure throws the RunTimeError of the system's cause (61 for a
 /// full disk, 70 for a write-protected file, 57 for a failing device).
 class SystemFile {
@@ -37,6 +40,7 @@ private:
     [[noreturn]] void fail(int systemError);
 
     QString m_path;
+    bool m_reading = false;
     int m_fd = -1;
 };
 
