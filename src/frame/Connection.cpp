@@ -428,6 +428,43 @@ void tellJournalSetAsideAtStart()
                       platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("ZUVO ") + g().gVersao);
 }
 
+QString journalRecordUnwrittenNote(const QString& newLine)
+{
+    const QString database = databaseFilePath();
+    const int failure = platform::unwrittenJournalRecord(database);
+    if (failure == 0)
+        return {};
+    const QString record = QFileInfo(platform::journalPathOf(database)).fileName() + QStringLiteral("-origem");
+    const platform::RunTimeError cause = platform::fileSystemError(failure, record);
+    return newLine
+        + QStringLiteral("O arquivo \"%1\", que guarda as respostas como estavam antes da gravação interrompida, "
+                         "ficou na pasta, mas não foi possível anotar no arquivo \"%2\" em qual banco de dados ela "
+                         "foi interrompida (Nº %3 - %4).")
+              .arg(QFileInfo(platform::journalPathOf(database)).fileName(), record)
+              .arg(cause.number())
+              .arg(platform::RunTimeError::kindOf(cause.number()))
+        + newLine + QStringLiteral("Pasta: ") + folderShown(database) + newLine
+        + QStringLiteral("Não coloque outro arquivo no lugar de \"%1\" antes de abrir o sistema novamente: ao ser "
+                         "aberto, ele desfaz a gravação interrompida no arquivo que tiver esse nome.")
+              .arg(QFileInfo(database).fileName());
+}
+
+void reportUnreadableJournalRecord()
+{
+    const QString database = databaseFilePath();
+    const QString journal = QFileInfo(platform::journalPathOf(database)).fileName();
+    const QString record = journal + QStringLiteral("-origem");
+    const QString name = QFileInfo(database).fileName();
+    dialogs().message(QStringLiteral("O banco de dados \"%1\" não foi aberto, porque o arquivo \"%2\", que diz em "
+                                     "qual banco de dados foi interrompida a gravação guardada no arquivo \"%3\", "
+                                     "não pôde ser lido ou está danificado: não se pode saber se \"%1\" é esse banco "
+                                     "de dados.\rPasta: %4\rSe o arquivo \"%1\" não foi trocado por outro desde a "
+                                     "gravação interrompida, remova o arquivo \"%2\"; se foi, mova o arquivo \"%3\" "
+                                     "para outra pasta. Depois abra o sistema novamente.\rO sistema será encerrado.")
+                          .arg(name, record, journal, folderShown(database)),
+                      platform::MsgButtons::Ok, platform::MsgIcon::Critical, QStringLiteral("ZUVO ") + g().gVersao);
+}
+
 void setAsideJournalAtEnd()
 {
     // A run that never had the database open told at its start what it
@@ -435,14 +472,23 @@ void setAsideJournalAtEnd()
     if (!isConnectionOpen() && !knownDatabaseFile())
         return;
     keepJournalFromOtherFiles();
+    // A record the disk refused before may be taken now: the next start
+    // then knows the file the journal was written for.
+    platform::writeJournalRecordAgain(databaseFilePath());
     const QString told = journalSetAsideText() + journalNotSetAsideNote();
-    if (told.isEmpty())
-        return;
-    dialogs().message(QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" da pasta do sistema foi removido ou "
-                                     "substituído enquanto o sistema estava aberto.")
-                          + told,
-                      platform::MsgButtons::Ok, platform::MsgIcon::Critical,
-                      QStringLiteral("ZUVO - Mensagem de Erro"));
+    const QString unwritten = journalRecordUnwrittenNote();
+    if (!told.isEmpty()) {
+        dialogs().message(QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" da pasta do sistema foi removido "
+                                         "ou substituído enquanto o sistema estava aberto.")
+                              + told,
+                          platform::MsgButtons::Ok, platform::MsgIcon::Critical,
+                          QStringLiteral("ZUVO - Mensagem de Erro"));
+    } else if (!unwritten.isEmpty()) {
+        dialogs().message(QStringLiteral("Uma gravação do banco de dados foi interrompida e ainda não foi desfeita.")
+                              + unwritten,
+                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                          QStringLiteral("ZUVO - Mensagem de Erro"));
+    }
 }
 
 }  // namespace frame

@@ -127,8 +127,21 @@ QString journalSetAsideText(const QString& newLine = QStringLiteral("\r\n"));
 /// is gone or replaced is set aside, so that no later start rolls it into
 /// another file, and the clerk is told where it is; one that cannot be set
 /// aside is named with what to do before the next start. A journal whose
-/// file is the one at the name stays for the engine to settle. A run that
-/// never had the database open leaves what it found for the next start.
+/// file is the one at the name stays for the engine to settle; when the
+/// record of its file could not be put on the disk and still cannot, the
+/// clerk is told so (journalRecordUnwrittenNote). A run that never had the
+/// database open leaves what it found for the next start.
 void setAsideJournalAtEnd();
+/// The sentences that say that the record of the file an interrupted save
+/// was written for could not be put on the disk (platform::
+/// unwrittenJournalRecord), its cause, and what the clerk must not do before
+/// the program is opened again, each begun by newLine; empty when the record
+/// is there.
+QString journalRecordUnwrittenNote(const QString& newLine = QStringLiteral("\r\n"));
+/// Start-up: the box of a database that is not opened because the record
+/// beside the journal of its interrupted save cannot be read or is damaged:
+/// whether the file at the name is the journal's cannot be told; what the
+/// clerk does in each case, and that the program ends.
+void reportUnreadableJournalRecord();
 
 }  // namespace frame

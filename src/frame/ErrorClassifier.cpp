@@ -91,7 +91,11 @@ quint8 TrataErro(int number, const QString& description, const QString& name)
         // writing up, which keeps what was stored before it. A place that
         // stays unwritable must not end the program.
     {
-        const bool repeat = dialogs().message(writeFailureText(number), platform::MsgButtons::RetryCancel,
+        // A save given up leaves its journal: when the file it was written
+        // for could not be written down, the clerk must know it now.
+        const QString unwritten = journalRecordUnwrittenNote(QString(kBreak));
+        const bool repeat = dialogs().message(writeFailureText(number) + (unwritten.isEmpty() ? QString() : kBreak + unwritten),
+                                              platform::MsgButtons::RetryCancel,
                                               platform::MsgIcon::Exclamation, errorTitle)
             == platform::MsgResult::Retry;
         platform::doEvents();

@@ -201,6 +201,10 @@ void FrmApresentacao::startSelection()
         if (failure->number() == platform::ErrorNumbers::DatabaseDamaged
             || failure->number() == platform::ErrorNumbers::FileInUse) {
             reportUnusableDatabase(databaseFilePath(), checkOfOpenFailure(*failure));
+        } else if (platform::journalRecordUnreadable(databaseFilePath())) {
+            // Whose the journal beside the file is cannot be told: the clerk
+            // decides, and the file is left as it is until then.
+            reportUnreadableJournalRecord();
         } else if (failure->number() == platform::ErrorNumbers::FileReplaced) {
             // Not opened: the journal beside the file is another file's,
             // and could not be set aside.

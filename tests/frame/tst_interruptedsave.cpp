@@ -30,6 +30,8 @@
 #include "support/FileBytes.h"
 #include "support/GivenUpSave.h"
 #include "support/ImmutableFile.h"
+#include "support/OtherProgramLock.h"
+#include "support/RenameHook.h"
 #include "support/JournalAside.h"
 #include "support/RemovableDisk.h"
 #include "support/StoredRows.h"
@@ -102,6 +104,7 @@ enum class NextStep { Form, Backup, Start };
 Q_DECLARE_METATYPE(testing::SaveFault)
 Q_DECLARE_METATYPE(InPlace)
 Q_DECLARE_METATYPE(NextStep)
+Q_DECLARE_METATYPE(platform::MsgResult)
 
 class TestInterruptedSave : public QObject {
     Q_OBJECT
@@ -122,6 +125,14 @@ private slots:
     void ownFileOnADiskPutBackKeepsItsJournal();
     void journalThatCannotBeSetAsideIsNamedUntilItIs();
     void ownJournalBehindAProtectedFolderAtStart();
+    void replacedWhileOpenIsNeverWrittenDownAsTheJournalsFile_data();
+    void replacedWhileOpenIsNeverWrittenDownAsTheJournalsFile();
+    void recordThatTellsOfNoFileIsNoProofOfAnother_data();
+    void recordThatTellsOfNoFileIsNoProofOfAnother();
+    void recordTheDiskRefusesIsTold_data();
+    void recordTheDiskRefusesIsTold();
+    void noOtherProgramWritesDuringTheCopy_data();
+    void noOtherProgramWritesDuringTheCopy();
 
 private:
     QString database() const { return frame::databaseFilePath(); }
@@ -155,6 +166,13 @@ private:
     bool startAgain();
     /// The program runs, on a database holding what `holds` holds, whole.
     void worksOn(const DatabaseDump& holds);
+    /// Another file takes the database's place under the same inode: the
+    /// clerk's back-up (or, with RefilledAsBefore, the file's bytes as they
+    /// were before the save, beforeTheSave, with its modification time put
+    /// back with `touch -r`). The bytes now at the name; empty (the test
+    /// failed) when they could not be put there.
+    QByteArray putInPlace(InPlace replacement, const QByteArray& beforeTheSave);
+    QString record() const { return journal() + QStringLiteral("-origem"); }
 
     std::unique_ptr<testing::TestEnvironment> m_env;
     std::unique_ptr<frame::MdiZUVO> m_window;
@@ -307,6 +325,45 @@ bool TestInterruptedSave::startAgain()
     m_env->dialogs().clear();
     app::registerAllForms();
     return testing::runStartUp();
+}
+
+QByteArray TestInterruptedSave::putInPlace(InPlace replacement, const QByteArray& beforeTheSave)
+{
+    const std::optional<platform::FileIdentity> inode = platform::fileIdentityOf(database());
+    QByteArray placed = testing::bytesOf(copy());
+    bool done = false;
+    [&] {
+        QVERIFY(inode);
+        if (replacement == InPlace::CopiedOver) {
+            QVERIFY(testing::runSystemTool(QStringLiteral("cp"), {copy(), database()}));
+        } else {
+            // What the file was like as the engine left it: its size, and its
+            // times kept on a file of their own for touch -r.
+            const QString times = m_backupDir.filePath(QStringLiteral("horario"));
+            QVERIFY(testing::writeBytes(times, {}));
+            QVERIFY(testing::runSystemTool(QStringLiteral("touch"), {QStringLiteral("-r"), database(), times}));
+            const QFileInfo halfWritten(database());
+            if (replacement == InPlace::RefilledAsBefore) {
+                placed = beforeTheSave;
+                QCOMPARE(qint64(placed.size()), halfWritten.size());
+                QVERIFY(placed != testing::bytesOf(database()));
+            }
+            QVERIFY(testing::runSystemTool(QStringLiteral("truncate"),
+                                           {QStringLiteral("-s"), QStringLiteral("0"), database()}));
+            QFile file(database());
+            QVERIFY(file.open(QIODevice::Append));
+            QCOMPARE(file.write(placed), qint64(placed.size()));
+            file.close();
+            if (replacement == InPlace::RefilledAsBefore) {
+                QVERIFY(testing::runSystemTool(QStringLiteral("touch"), {QStringLiteral("-r"), times, database()}));
+                QCOMPARE(QFileInfo(database()).lastModified(), halfWritten.lastModified());
+            }
+        }
+        QCOMPARE(platform::fileIdentityOf(database()), inode);
+        QCOMPARE(testing::bytesOf(database()), placed);
+        done = true;
+    }();
+    return done ? placed : QByteArray();
 }
 
 void TestInterruptedSave::restoreCancelledInItsFileDialogTouchesNoFile()
@@ -538,31 +595,8 @@ void TestInterruptedSave::fileReplacedInPlaceNeverTakesTheJournal()
         QCOMPARE(testing::bytesOf(journal()), oldJournal);
         m_env->dialogs().clear();
     }
-    const std::optional<platform::FileIdentity> inode = platform::fileIdentityOf(database());
-    QVERIFY(inode);
-    QByteArray placed = olderCopy;
-    if (replacement == InPlace::CopiedOver) {
-        QVERIFY(testing::runSystemTool(QStringLiteral("cp"), {copy(), database()}));
-    } else {
-        const QFileInfo halfWritten(database());
-        if (replacement == InPlace::RefilledAsBefore) {
-            placed = beforeTheSave;
-            QCOMPARE(qint64(placed.size()), halfWritten.size());
-            QVERIFY(placed != testing::bytesOf(database()));
-        }
-        QVERIFY(testing::runSystemTool(QStringLiteral("truncate"),
-                                       {QStringLiteral("-s"), QStringLiteral("0"), database()}));
-        QFile file(database());
-        QVERIFY(file.open(QIODevice::Append));
-        QCOMPARE(file.write(placed), qint64(placed.size()));
-        if (replacement == InPlace::RefilledAsBefore)
-            QVERIFY(file.setFileTime(halfWritten.lastModified(), QFileDevice::FileModificationTime));
-        file.close();
-        if (replacement == InPlace::RefilledAsBefore)
-            QCOMPARE(QFileInfo(database()).lastModified(), halfWritten.lastModified());
-    }
-    QCOMPARE(platform::fileIdentityOf(database()), inode);
-    QCOMPARE(testing::bytesOf(database()), placed);
+    const QByteArray placed = putInPlace(replacement, beforeTheSave);
+    QVERIFY(!placed.isEmpty());
     const DatabaseDump placedHolds = dumpOfBytes(placed);
     QVERIFY(!placedHolds.isEmpty());
 
@@ -761,6 +795,290 @@ void TestInterruptedSave::ownJournalBehindAProtectedFolderAtStart()
     QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
     QVERIFY(!QFile::exists(journal()));
     worksOn(m_committed);
+}
+
+void TestInterruptedSave::replacedWhileOpenIsNeverWrittenDownAsTheJournalsFile_data()
+{
+    QTest::addColumn<testing::SaveFault>("fault");
+    QTest::addColumn<InPlace>("replacement");
+    QTest::addColumn<bool>("whileTheBoxIsUp");   // replaced while "Repetir" or "Cancelar" is asked
+    QTest::addColumn<platform::MsgResult>("answer");
+    QTest::addColumn<bool>("opensAForm");        // before leaving, the clerk opens a form
+    using platform::MsgResult;
+    using testing::SaveFault;
+    QTest::newRow("protected file, given up, the back-up copied over it with cp, the program closed by its close box")
+        << SaveFault::ProtectedFile << InPlace::CopiedOver << false << MsgResult::Cancel << false;
+    QTest::newRow("failing disk, given up, refilled as before with its time put back, the program closed")
+        << SaveFault::FailingDisk << InPlace::RefilledAsBefore << false << MsgResult::Cancel << false;
+    QTest::newRow("protected file, copied over with cp while the box asks, Cancelar, the next form")
+        << SaveFault::ProtectedFile << InPlace::CopiedOver << true << MsgResult::Cancel << true;
+    QTest::newRow("protected file, copied over with cp while the box asks, Cancelar, the program closed")
+        << SaveFault::ProtectedFile << InPlace::CopiedOver << true << MsgResult::Cancel << false;
+    QTest::newRow("failing disk, copied over with cp while the box asks, Repetir")
+        << SaveFault::FailingDisk << InPlace::CopiedOver << true << MsgResult::Retry << false;
+    QTest::newRow("failing disk, refilled as before with its time put back while the box asks, Repetir")
+        << SaveFault::FailingDisk << InPlace::RefilledAsBefore << true << MsgResult::Retry << false;
+}
+
+void TestInterruptedSave::replacedWhileOpenIsNeverWrittenDownAsTheJournalsFile()
+{
+    // The clerk's save is refused by the disk; another file takes the
+    // database's place under the same inode while the program is still
+    // open: after she gave the save up, or while the program asks her
+    // whether to repeat it. Whatever she does next (repeat, cancel, another
+    // form, leaving), the journal is never written down as the new file's:
+    // it is set aside and she is told once where; the file at the name is
+    // never touched, and the next start opens it whole.
+    QFETCH(testing::SaveFault, fault);
+    QFETCH(InPlace, replacement);
+    QFETCH(bool, whileTheBoxIsUp);
+    QFETCH(platform::MsgResult, answer);
+    QFETCH(bool, opensAForm);
+    const QByteArray beforeTheSave = testing::bytesOf(database());
+    QByteArray oldJournal;
+    QByteArray placed;
+    m_env->dialogs().clear();
+    if (whileTheBoxIsUp) {
+        QList<platform::MsgResult> answers{answer};
+        if (answer == platform::MsgResult::Retry)
+            answers << platform::MsgResult::Ok;  // the database replaced
+        answers << platform::MsgResult::Yes;     // the form closed, losing what was typed
+        testing::failASaveWhileTheBoxIsUp(m_env->dialogs(), *m_window, database(), fault,
+                                          [&](const std::function<void()>& lift) {
+                                              lift();
+                                              oldJournal = testing::bytesOf(journal());
+                                              placed = putInPlace(replacement, beforeTheSave);
+                                          },
+                                          answers);
+    } else {
+        testing::giveUpASave(m_env->dialogs(), *m_window, database(), fault);
+        oldJournal = testing::bytesOf(journal());
+        placed = putInPlace(replacement, beforeTheSave);
+    }
+    QVERIFY(!placed.isEmpty());
+    QVERIFY(!oldJournal.isEmpty());
+    const DatabaseDump placedHolds = dumpOfBytes(placed);
+    QVERIFY(!placedHolds.isEmpty());
+
+    // Where she next meets the database (her repeated save, a form, the
+    // program's end), the journal is set aside and she is told once where.
+    if (opensAForm) {
+        m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+        testing::clickNode(*m_window->tree(), QStringLiteral("F011"));
+        testing::letEventsRun();
+    }
+    const bool toldAtTheEnd = !opensAForm && answer != platform::MsgResult::Retry;
+    const auto toldWhere = [&](const QStringList& setAside) {
+        const QString note = testing::setAsideNote(setAside.value(0));
+        if (answer == platform::MsgResult::Retry)
+            return kReplaced + QStringLiteral(" As respostas deste formulário não foram gravadas.") + kReopen + note;
+        return toldAtTheEnd ? kReplaced + note : kReplaced + kReopen + note;
+    };
+    if (!toldAtTheEnd) {
+        const QStringList setAside = testing::journalsSetAsideIn(m_env->folder());
+        QCOMPARE(setAside.size(), 1);
+        QVERIFY2(m_env->dialogs().messageTexts().contains(toldWhere(setAside)),
+                 qPrintable(m_env->dialogs().messageTexts().join(QStringLiteral(" | "))));
+    }
+    m_env->dialogs().answerMessage(platform::MsgResult::Yes);
+    if (toldAtTheEnd)
+        m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    m_window->close();
+    testing::letEventsRun();
+    QCOMPARE(m_env->endCount(), 1);
+    const QStringList told = m_env->dialogs().messageTexts();
+    const QStringList setAside = testing::journalsSetAsideIn(m_env->folder());
+    QCOMPARE(setAside.size(), 1);
+    QCOMPARE(testing::bytesOf(setAside.first()), oldJournal);
+    QVERIFY(!QFile::exists(journal()));
+    QVERIFY(!QFile::exists(record()));
+    QCOMPARE(told.filter(testing::setAsideNote(setAside.first())).size(), 1);
+    QVERIFY2(told.contains(toldWhere(setAside)), qPrintable(told.join(QStringLiteral(" | "))));
+    QCOMPARE(told.indexOf(QStringLiteral("Deseja sair do sistema?")) < told.indexOf(toldWhere(setAside)),
+             toldAtTheEnd);
+    // Her save never reached the file at the name, nor did the old pages.
+    QCOMPARE(testing::bytesOf(database()), placed);
+
+    // The next start opens the file she put there, whole, as she put it.
+    QVERIFY(startAgain());
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
+    worksOn(placedHolds);
+    QCOMPARE(testing::journalsSetAsideIn(m_env->folder()), setAside);
+}
+
+void TestInterruptedSave::recordThatTellsOfNoFileIsNoProofOfAnother_data()
+{
+    QTest::addColumn<QString>("spoilt");
+    QTest::newRow("one byte of the record changed") << QStringLiteral("byte");
+    QTest::newRow("the record cut short") << QStringLiteral("short");
+    QTest::newRow("the record cannot be read (a folder bears its name)") << QStringLiteral("unreadable");
+}
+
+void TestInterruptedSave::recordThatTellsOfNoFileIsNoProofOfAnother()
+{
+    // The program ends with its save interrupted; then the record of the
+    // journal's file is spoilt. The start cannot tell whose the journal is:
+    // it neither sets it aside nor rolls it into the file, and says what to
+    // do; nothing in the folder changes. She does it, and the next start
+    // makes her file whole.
+    QFETCH(QString, spoilt);
+    interruptASave();
+    closeTheProgram(false);
+    QVERIFY(QFile::exists(record()));
+    const QByteArray written = testing::bytesOf(record());
+    if (spoilt == u"byte") {
+        QByteArray changed = written;
+        const qsizetype at = changed.indexOf("arquivo ") + 8;
+        changed[at] = changed.at(at) == '1' ? '2' : '1';
+        QVERIFY(testing::writeBytes(record(), changed));
+    } else if (spoilt == u"short") {
+        QVERIFY(testing::writeBytes(record(), written.left(written.size() / 2)));
+    } else {
+        QVERIFY(QFile::remove(record()));
+        QVERIFY(QDir().mkdir(record()));
+    }
+    const QMap<QString, QByteArray> before = filesIn(m_env->folder());
+
+    m_env->dialogs().allowUnscriptedOk();
+    QVERIFY(startAgain());
+    const QString folder = QDir::toNativeSeparators(m_env->folder());
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             QStringList{QStringLiteral("O banco de dados \"ZUVOM.MDB\" não foi aberto, porque o arquivo "
+                                        "\"ZUVOM.MDB-journal-origem\", que diz em qual banco de dados foi interrompida "
+                                        "a gravação guardada no arquivo \"ZUVOM.MDB-journal\", não pôde ser lido ou "
+                                        "está danificado: não se pode saber se \"ZUVOM.MDB\" é esse banco de dados.\r"
+                                        "Pasta: ")
+                         + folder
+                         + QStringLiteral("\rSe o arquivo \"ZUVOM.MDB\" não foi trocado por outro desde a gravação "
+                                          "interrompida, remova o arquivo \"ZUVOM.MDB-journal-origem\"; se foi, mova o "
+                                          "arquivo \"ZUVOM.MDB-journal\" para outra pasta. Depois abra o sistema "
+                                          "novamente.\rO sistema será encerrado.")});
+    QCOMPARE(m_env->endCount(), 2);
+    QVERIFY(!frame::MdiZUVO::instance());
+    QCOMPARE(filesIn(m_env->folder()), before);
+    QCOMPARE(testing::journalsSetAsideIn(m_env->folder()), QStringList{});
+
+    // The file is hers: she removes the record, as the box says.
+    if (spoilt == u"unreadable")
+        QVERIFY(QDir().rmdir(record()));
+    else
+        QVERIFY(QFile::remove(record()));
+    QVERIFY(startAgain());
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
+    QVERIFY(!QFile::exists(journal()));
+    worksOn(m_committed);
+}
+
+void TestInterruptedSave::recordTheDiskRefusesIsTold_data()
+{
+    QTest::addColumn<bool>("freedBeforeTheEnd");
+    QTest::newRow("the disk put right before the end, a back-up copied in by hand after it") << true;
+    QTest::newRow("the disk still failing at the end") << false;
+}
+
+void TestInterruptedSave::recordTheDiskRefusesIsTold()
+{
+    // The clerk's save is refused (the file protected), and the disk fails
+    // writing the record of the journal's file too. She is told in the box
+    // of the failed save; the end tries again, and tells her again when it
+    // still cannot.
+    QFETCH(bool, freedBeforeTheEnd);
+    // Writes to the database and its journal are let through (the file's
+    // own protection refuses the save).
+    auto recordFault = std::make_unique<testing::DiskWriteFault>(
+        m_env->folder(), QStringList{QStringLiteral("ZUVOM.MDB"), QStringLiteral("ZUVOM.MDB-journal")});
+    m_env->dialogs().clear();
+    testing::giveUpASave(m_env->dialogs(), *m_window, database(), testing::SaveFault::ProtectedFile);
+    const QString folder = QDir::toNativeSeparators(m_env->folder());
+    const QString unwritten =
+        QStringLiteral("O arquivo \"ZUVOM.MDB-journal\", que guarda as respostas como estavam antes da gravação "
+                       "interrompida, ficou na pasta, mas não foi possível anotar no arquivo "
+                       "\"ZUVOM.MDB-journal-origem\" em qual banco de dados ela foi interrompida (Nº 57 - Erro de E/S do "
+                       "dispositivo).\rPasta: ")
+        + folder
+        + QStringLiteral("\rNão coloque outro arquivo no lugar de \"ZUVOM.MDB\" antes de abrir o sistema novamente: ao "
+                         "ser aberto, ele desfaz a gravação interrompida no arquivo que tiver esse nome.");
+    const QStringList told = m_env->dialogs().messageTexts();
+    QCOMPARE(told.size(), 2);
+    QVERIFY2(told.first().endsWith(QStringLiteral("\r\r") + unwritten), qPrintable(told.first()));
+    QVERIFY(recordFault->refusals() > 0);
+    QVERIFY(!QFile::exists(record()));
+    const QByteArray oldJournal = testing::bytesOf(journal());
+
+    if (freedBeforeTheEnd)
+        recordFault.reset();
+    m_env->dialogs().clear();
+    closeTheProgram(!freedBeforeTheEnd);
+    QStringList atTheEnd{QStringLiteral("Deseja sair do sistema?")};
+    if (!freedBeforeTheEnd) {
+        atTheEnd << QStringLiteral("Uma gravação do banco de dados foi interrompida e ainda não foi desfeita.\r\n")
+                + QString(unwritten).replace(QLatin1Char('\r'), QStringLiteral("\r\n"));
+    }
+    QCOMPARE(m_env->dialogs().messageTexts(), atTheEnd);
+    QCOMPARE(QFile::exists(record()), freedBeforeTheEnd);
+    QCOMPARE(testing::bytesOf(journal()), oldJournal);
+    recordFault.reset();
+
+    if (freedBeforeTheEnd) {
+        // The record written at the end tells the next start that the
+        // back-up she copies in by hand is another file.
+        QVERIFY(testing::runSystemTool(QStringLiteral("cp"), {copy(), database()}));
+        const DatabaseDump copied = testing::dumpOfFile(copy());
+        m_env->dialogs().allowUnscriptedOk();
+        QVERIFY(startAgain());
+        const QStringList setAside = testing::journalsSetAsideIn(m_env->folder());
+        QCOMPARE(setAside.size(), 1);
+        QCOMPARE(testing::bytesOf(setAside.first()), oldJournal);
+        QCOMPARE(m_env->dialogs().messageTexts(),
+                 QStringList{QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" da pasta do sistema não é aquele "
+                                            "em que uma gravação foi interrompida.")
+                             + testing::setAsideNote(setAside.first())});
+        worksOn(copied);
+    } else {
+        // As she was told, she changed nothing: the next start makes her
+        // own file whole with the journal.
+        QVERIFY(startAgain());
+        QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
+        QVERIFY(!QFile::exists(journal()));
+        QCOMPARE(testing::journalsSetAsideIn(m_env->folder()), QStringList{});
+        QCOMPARE(frame::db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+}
+
+void TestInterruptedSave::noOtherProgramWritesDuringTheCopy_data()
+{
+    QTest::addColumn<bool>("backup");
+    QTest::newRow("back-up") << true;
+    QTest::newRow("restore") << false;
+}
+
+void TestInterruptedSave::noOtherProgramWritesDuringTheCopy()
+{
+    // While the database is copied (or replaced by the copy), another
+    // program tries to begin a change of its own in it: at the moment the
+    // copy takes its name, the end of the copy, a real second program is
+    // still kept out.
+    QFETCH(bool, backup);
+    QStringList tries;
+    QString error;
+    {
+        testing::RenameHook atTheEnd([&](const QString& from, const QString&) {
+            if (!from.endsWith(QStringLiteral(".tmp")) || from.contains(QStringLiteral("-origem")))
+                return;
+            tries << (testing::OtherProgramLock::otherProgramWrites(database(), &error) ? QStringLiteral("wrote")
+                                                                                       : QStringLiteral("refused"));
+        });
+        m_env->dialogs().clear();
+        m_env->dialogs().answerMessage(MsgResult::Ok);
+        testing::copyFromMenu(m_env->dialogs(), *m_window, backup, {copy()});
+    }
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(tries, QStringList{QStringLiteral("refused")});
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             QStringList{backup ? QStringLiteral("Cópia concluída com êxito!")
+                                : QStringLiteral("Restauração concluída com êxito!")});
+    // Once the copy is done, the other program is let in again.
+    QVERIFY(testing::OtherProgramLock::otherProgramWrites(database(), &error));
 }
 
 QTEST_MAIN(TestInterruptedSave)

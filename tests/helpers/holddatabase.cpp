@@ -10,6 +10,10 @@
 //   holddatabase DATABASE spilled     a change too large for the engine's
 //                                     cache: part of it already written
 //                                     into the file, its journal beside it
+//   holddatabase DATABASE write       tries once, without waiting, to begin a
+//                                     change of its own; says "wrote" when
+//                                     it could (and rolls it back) and
+//                                     "refused" when a lock kept it out
 #include "platform/db/Database.h"
 
 #include <cstdio>
@@ -20,13 +24,27 @@
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: holddatabase DATABASE exclusive|writing|spilled\n");
+        std::fprintf(stderr, "usage: holddatabase DATABASE exclusive|writing|spilled|write\n");
         return 2;
     }
     const QString mode = QString::fromLocal8Bit(argv[2]);
     try {
         std::unique_ptr<platform::Database> db =
             platform::Database::open(QString::fromLocal8Bit(argv[1]), platform::Database::configuredKey());
+        if (mode == u"write") {
+            db->exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+            try {
+                db->exec(QStringLiteral("BEGIN IMMEDIATE"));
+            } catch (const platform::DbError& e) {
+                if (e.number() != platform::ErrorNumbers::FileInUse)
+                    throw;
+                std::printf("refused\n");
+                return 0;
+            }
+            db->exec(QStringLiteral("ROLLBACK"));
+            std::printf("wrote\n");
+            return 0;
+        }
         if (mode == u"exclusive") {
             db->exec(QStringLiteral("BEGIN EXCLUSIVE"));
         } else if (mode == u"writing") {

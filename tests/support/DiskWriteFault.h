@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace testing {
 
@@ -14,6 +15,9 @@ namespace testing {
 class DiskWriteFault {
 public:
     DiskWriteFault(const QString& path, int allowed);
+    /// The disk fails every write to a file of the folder (one it is
+    /// creating included) but to the files named in spared.
+    DiskWriteFault(const QString& folder, const QStringList& spared);
     ~DiskWriteFault();
     DiskWriteFault(const DiskWriteFault&) = delete;
     DiskWriteFault& operator=(const DiskWriteFault&) = delete;

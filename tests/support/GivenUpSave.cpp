@@ -12,10 +12,13 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 namespace testing {
 
-void giveUpASave(ScriptedDialogs& dialogs, frame::MdiZUVO& window, const QString& database, SaveFault fault)
+void failASaveWhileTheBoxIsUp(ScriptedDialogs& dialogs, frame::MdiZUVO& window, const QString& database,
+                              SaveFault fault, const std::function<void(const std::function<void()>& lift)>& whileUp,
+                              const QList<platform::MsgResult>& answers)
 {
     QPointer<frame::Form> form =
         openThroughNode(window, QStringLiteral("F011"), QStringLiteral("frmInformacoesGerais"));
@@ -29,15 +32,38 @@ void giveUpASave(ScriptedDialogs& dialogs, frame::MdiZUVO& window, const QString
     } else {
         failingDisk = std::make_unique<DiskWriteFault>(database, 1);
     }
-    dialogs.answerMessage(platform::MsgResult::Cancel);
-    dialogs.answerMessage(platform::MsgResult::Yes);
+    int refusals = 0;
+    const auto lift = [&] {
+        if (failingDisk)
+            refusals = failingDisk->refusals();
+        protectedFile.reset();
+        failingDisk.reset();
+    };
+    bool first = true;
+    dialogs.onBox([&](const RecordedBox&) {
+        if (!std::exchange(first, false) || !whileUp)
+            return;
+        // The save's journal is beside the file while the clerk reads the box.
+        QVERIFY(platform::hasInterruptedChange(database));
+        whileUp(lift);
+    });
+    for (const platform::MsgResult answer : answers)
+        dialogs.answerMessage(answer);
     QVERIFY(closeHostWindow(*form));
     letEventsRun();
+    dialogs.onBox({});
     QVERIFY(!form);
     if (failingDisk)
-        QVERIFY(failingDisk->refusals() > 0);
-    protectedFile.reset();
-    failingDisk.reset();
+        refusals = failingDisk->refusals();
+    if (fault == SaveFault::FailingDisk)
+        QVERIFY(refusals > 0);
+    lift();
+}
+
+void giveUpASave(ScriptedDialogs& dialogs, frame::MdiZUVO& window, const QString& database, SaveFault fault)
+{
+    failASaveWhileTheBoxIsUp(dialogs, window, database, fault, {},
+                             {platform::MsgResult::Cancel, platform::MsgResult::Yes});
     QVERIFY(platform::hasInterruptedChange(database));
 }
 

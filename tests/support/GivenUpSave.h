@@ -1,6 +1,11 @@
 #pragma once
 
+#include "platform/dialogs/DialogService.h"
+
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 namespace frame {
 class MdiZUVO;
@@ -22,5 +27,14 @@ enum class SaveFault {
 /// typed). Then the fault is lifted. The journal of the given-up change
 /// stays beside the database file; fails the running test otherwise.
 void giveUpASave(ScriptedDialogs& dialogs, frame::MdiZUVO& window, const QString& database, SaveFault fault);
+
+/// The clerk types into the general information and closes it; the disk
+/// refuses the save (fault) and the program asks "Repetir" or "Cancelar".
+/// While that box is up, whileUp runs, given the way to lift the fault
+/// (as the clerk frees the disk); then she answers the boxes in turn with
+/// answers (the first to that box), and the form is gone.
+void failASaveWhileTheBoxIsUp(ScriptedDialogs& dialogs, frame::MdiZUVO& window, const QString& database,
+                              SaveFault fault, const std::function<void(const std::function<void()>& lift)>& whileUp,
+                              const QList<platform::MsgResult>& answers);
 
 }  // namespace testing

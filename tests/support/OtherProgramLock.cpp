@@ -31,6 +31,18 @@ OtherProgramLock::OtherProgramLock(const QString& database, Kind kind)
     }
 }
 
+bool OtherProgramLock::otherProgramWrites(const QString& database, QString* error)
+{
+    QProcess other;
+    other.start(QStringLiteral(ZUVO_HOLD_DATABASE), {database, QStringLiteral("write")});
+    if (!other.waitForFinished(kWait) || other.exitStatus() != QProcess::NormalExit || other.exitCode() != 0) {
+        if (error)
+            *error = QStringLiteral("holddatabase write: ") + QString::fromLocal8Bit(other.readAllStandardError());
+        return false;
+    }
+    return other.readAllStandardOutput().trimmed() == "wrote";
+}
+
 OtherProgramLock::~OtherProgramLock()
 {
     release();

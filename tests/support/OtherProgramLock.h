@@ -23,6 +23,11 @@ public:
     OtherProgramLock(const OtherProgramLock&) = delete;
     OtherProgramLock& operator=(const OtherProgramLock&) = delete;
 
+    /// Whether another program, trying at once, can begin a change of its
+    /// own in the database file: false when a lock keeps it out. error
+    /// receives why the other program could not tell.
+    static bool otherProgramWrites(const QString& database, QString* error);
+
     /// Empty once the other program holds the file; otherwise why it does not.
     const QString& error() const { return m_error; }
     /// The other program rolls its change back and ends, as when the clerk

@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/DatabaseJournal.h"
+#include "platform/files/ReadDescriptors.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -284,6 +285,19 @@ void RecordSet::step()
         m_eof = true;
         return;
     }
+    // Rows read later than the statement was prepared are read only from
+    // the file the journal of a given-up change was written for, as every
+    // statement is.
+    if (m_owner && hasJournalRecord(m_owner->path())) {
+        try {
+            m_owner->checkJournalOwner(m_sql);
+        } catch (...) {
+            m_eof = true;
+            sqlite3_finalize(m_stmt);
+            m_stmt = nullptr;
+            throw;
+        }
+    }
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) {
         m_eof = false;
@@ -293,7 +307,7 @@ void RecordSet::step()
     if (rc != SQLITE_DONE) {
         sqlite3* db = sqlite3_db_handle(m_stmt);
         if (m_owner)
-            m_owner->noteGivenUpChange();
+            m_owner->noteGivenUpChange(true);
         const int number = numberFor(db, m_owner);
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_finalize(m_stmt);
@@ -429,12 +443,30 @@ Database::Database(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)
 Database::~Database()
 {
     if (m_db) {
-        if (m_depth > 0) {
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-            noteGivenUpChange();
-        }
+        if (m_depth > 0)
+            rollBackEngine();
         sqlite3_close_v2(m_db);
+        // The engine's descriptors of the file may be gone: the readings'
+        // idle ones can go too.
+        closeIdleReadDescriptors();
     }
+}
+
+bool Database::rollBackEngine() const
+{
+    if (sqlite3_get_autocommit(m_db)) {
+        // The engine already ended the transaction: no statement is run.
+        noteGivenUpChange(false);
+        return true;
+    }
+    try {
+        checkJournalOwner(QStringLiteral("ROLLBACK"));
+    } catch (const DbError&) {
+        return false;
+    }
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    noteGivenUpChange(true);
+    return true;
 }
 
 QString Database::configuredKey()
@@ -458,6 +490,16 @@ std::unique_ptr<Database> Database::openWith(const QString& path, const QString&
     // Another program's change in progress is waited for a moment, as on
     // every later statement.
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // The first reading rolls a journal beside the file back into it: only
+    // into the file the journal of a given-up change was written for.
+    if (hasInterruptedChange(path)) {
+        const JournalOwner owner = journalOwnerOf(path);
+        if (owner == JournalOwner::NotItsFile || owner == JournalOwner::CannotTell) {
+            sqlite3_close_v2(db);
+            throw DbError(owner == JournalOwner::NotItsFile ? ErrorNumbers::FileReplaced : ErrorNumbers::DeviceIo,
+                          {});
+        }
+    }
     const QByteArray keyBytes = key.toUtf8();
     rc = sqlite3_key(db, keyBytes.constData(), int(keyBytes.size()));
     if (rc == SQLITE_OK)
@@ -519,7 +561,7 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& k
 void Database::fail(int rc, const QString& sql) const
 {
     Q_UNUSED(rc);
-    noteGivenUpChange();
+    noteGivenUpChange(true);
     throw DbError(numberFor(m_db, this),
                   QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
 }
@@ -550,7 +592,7 @@ int Database::exec(const QString& sql, const QVariantList& params)
     while (rc == SQLITE_ROW)
         rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) {
-        noteGivenUpChange();
+        noteGivenUpChange(true);
         const int number = numberFor(m_db, this);
         const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
         sqlite3_finalize(stmt);
@@ -567,7 +609,7 @@ void Database::execScript(const QString& sql)
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_exec(m_db, text.constData(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
-        noteGivenUpChange();
+        noteGivenUpChange(true);
         const QString message = error ? QString::fromUtf8(error) : QString();
         sqlite3_free(error);
         throw DbError(numberFor(m_db, this), message, sql);
@@ -626,9 +668,10 @@ void Database::rollback()
     --m_depth;
     if (m_depth == 0) {
         // A failed statement may already have ended the transaction.
-        if (!sqlite3_get_autocommit(m_db))
+        const bool open = !sqlite3_get_autocommit(m_db);
+        if (open)
             exec(QStringLiteral("ROLLBACK"));
-        noteGivenUpChange();
+        noteGivenUpChange(open);
     } else {
         const QString name = QStringLiteral("zuvo_level_%1").arg(m_depth);
         exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
@@ -638,10 +681,13 @@ void Database::rollback()
 
 void Database::rollbackAll()
 {
-    if (m_depth > 0 && m_db && !sqlite3_get_autocommit(m_db))
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!m_db)
+        return;
+    if (m_depth > 0)
+        rollBackEngine();
+    else
+        noteGivenUpChange(false);
     m_depth = 0;
-    noteGivenUpChange();
 }
 
 QList<ColumnInfo> Database::tableColumns(const QString& table)
@@ -678,6 +724,7 @@ Database::WriteAccess Database::probeWrite()
         throw DbError(ErrorNumbers::General, QStringLiteral("Há uma transação aberta."));
     if (sqlite3_db_readonly(m_db, "main") == 1)
         return WriteAccess::ReadOnly;
+    checkJournalOwner(QStringLiteral("BEGIN IMMEDIATE"));
     // Creating a table writes the first page, so the engine has to take the
     // write lock and create its journal beside the file.
     int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
@@ -685,11 +732,11 @@ Database::WriteAccess Database::probeWrite()
         rc = sqlite3_exec(m_db, "CREATE TABLE zuvo_write_probe (x INTEGER)", nullptr, nullptr, nullptr);
     // Its cause is read before the roll-back answers for itself.
     if (rc != SQLITE_OK)
-        noteGivenUpChange();
+        noteGivenUpChange(true);
     const int number = rc == SQLITE_OK ? 0 : numberFor(m_db, this);
     if (!sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    noteGivenUpChange();
+    noteGivenUpChange(true);
     switch (rc & 0xff) {
     case SQLITE_OK:
         return WriteAccess::Writable;

@@ -199,16 +199,23 @@ private:
     /// this run keeps its record and no transaction is open (NoJournal
     /// otherwise); a file found not to be the journal's is remembered.
     JournalOwner journalOwner() const;
-    /// Before a statement, while this run keeps the record of a journal
+    /// Before every statement, while this run keeps the record of a journal
     /// beside the file: the engine, which rolls a journal back into the
     /// file it holds when it next reads, only reads a file that is the
     /// journal's and that it holds open. Throws 3043 otherwise (57 when the
-    /// file cannot be looked at).
-    void checkJournalOwner(const QString& sql);
+    /// file cannot be looked at, or its record cannot be read).
+    void checkJournalOwner(const QString& sql) const;
     /// After the engine failed or rolled a change back with no transaction
     /// left open: when it left a journal holding the change beside the
-    /// file it holds open, the file is written down as it left it.
-    void noteGivenUpChange() const;
+    /// file it holds open, the file is written down as it left it, but only
+    /// right after a statement the owner check cleared
+    /// (afterCheckedStatement), when nothing but the engine can have
+    /// touched the file. Otherwise the file is judged by the record kept.
+    void noteGivenUpChange(bool afterCheckedStatement) const;
+    /// Runs a roll-back of the whole transaction on the engine once the
+    /// owner check clears it; then notes the change given up. False when
+    /// the check refused it (the file at the name is not the journal's).
+    bool rollBackEngine() const;
 
     sqlite3* m_db = nullptr;
     QString m_path;

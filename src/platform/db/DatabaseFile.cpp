@@ -64,8 +64,10 @@ Database::AtName Database::fileAtName() const
 
 JournalOwner Database::journalOwner() const
 {
-    // Inside a transaction the journal is the connection's own.
-    if (!hasJournalRecord(m_path) || !sqlite3_get_autocommit(m_db))
+    // Inside a transaction of the connection's own, the journal beside the
+    // file is that transaction's: it is not the one written down, whose
+    // record is then forgotten.
+    if (!hasJournalRecord(m_path))
         return JournalOwner::NoJournal;
     const JournalOwner owner = journalOwnerOf(m_path);
     if (owner == JournalOwner::NotItsFile)
@@ -73,7 +75,7 @@ JournalOwner Database::journalOwner() const
     return owner;
 }
 
-void Database::checkJournalOwner(const QString& sql)
+void Database::checkJournalOwner(const QString& sql) const
 {
     if (m_notJournalsFile)
         throw DbError(ErrorNumbers::FileReplaced, {}, sql);
@@ -101,10 +103,18 @@ void Database::checkJournalOwner(const QString& sql)
     }
 }
 
-void Database::noteGivenUpChange() const
+void Database::noteGivenUpChange(bool afterCheckedStatement) const
 {
     if (!m_db || m_notJournalsFile || !sqlite3_get_autocommit(m_db) || !hasInterruptedChange(m_path))
         return;
+    if (!afterCheckedStatement) {
+        // Nothing the engine ran since the owner was last judged: the file
+        // is judged by what was written down of it, never written down anew
+        // (another file may have been copied over it in the meantime).
+        if (hasJournalRecord(m_path))
+            journalOwner();
+        return;
+    }
     if (fileAtName() == AtName::Same)
         recordJournalFile(m_path);
 }

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,6 +15,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace platform {
@@ -49,9 +49,24 @@ struct JournalRecord {
     QByteArray fileDigest;   // digest of every byte of the file
 };
 
-QHash<QString, JournalRecord>& journalRecords()
+/// What this run knows of the record of a journal beside a database file.
+struct KeptRecord {
+    /// The file as the engine last left it; none when the record beside
+    /// the journal could not be read, or is damaged.
+    std::optional<JournalRecord> record;
+    /// The engine touched the file after the record was made, and the file
+    /// could not be read to write it down again: what it holds now is not
+    /// known.
+    bool stale = false;
+    /// The system's error number of the last failure to put the record on
+    /// the disk beside the journal (0 when it is there as kept here).
+    int unwritten = 0;
+    bool knowsTheFile() const { return record && !stale; }
+};
+
+QHash<QString, KeptRecord>& journalRecords()
 {
-    static QHash<QString, JournalRecord> records;
+    static QHash<QString, KeptRecord> records;
     return records;
 }
 
@@ -88,22 +103,24 @@ std::optional<FileState> fileStateOf(const QString& path, int* failure = nullptr
 /// when negative); empty when the file cannot be read.
 QByteArray digestOf(const QString& path, qint64 limit = -1)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Read through the program's read descriptors: the engine may hold the
+    // database file locked, and its locks must outlast this reading.
+    try {
+        SystemFile file(path, SystemFile::Mode::Read);
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        QByteArray chunk(64 * 1024, Qt::Uninitialized);
+        qint64 left = limit < 0 ? std::numeric_limits<qint64>::max() : limit;
+        while (left > 0) {
+            const qint64 got = file.read(chunk.data(), std::min<qint64>(chunk.size(), left));
+            if (got == 0)
+                break;
+            hash.addData(QByteArrayView(chunk.constData(), got));
+            left -= got;
+        }
+        return hash.result();
+    } catch (const RunTimeError&) {
         return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    QByteArray chunk(64 * 1024, Qt::Uninitialized);
-    qint64 left = limit < 0 ? std::numeric_limits<qint64>::max() : limit;
-    while (left > 0) {
-        const qint64 got = file.read(chunk.data(), std::min<qint64>(chunk.size(), left));
-        if (got < 0)
-            return {};
-        if (got == 0)
-            break;
-        hash.addData(QByteArrayView(chunk.constData(), got));
-        left -= got;
     }
-    return hash.result();
 }
 
 /// The journal's size and the digest of its header; none when it cannot be read.
@@ -117,10 +134,18 @@ std::optional<std::pair<qint64, QByteArray>> journalMarkOf(const QString& databa
     return std::make_pair(state->size, head);
 }
 
+QByteArray recordSum(const QByteArray& lines)
+{
+    return QCryptographicHash::hash(lines, QCryptographicHash::Sha256).toHex();
+}
+
+/// The record as kept beside the journal: the journal's line, the file's
+/// line, and a digest of both, so that a record the disk spoilt or cut
+/// short is known as such and never read as telling of another file.
 QByteArray recordText(const JournalRecord& record)
 {
     const FileState& file = record.file;
-    return QStringLiteral("diario %1 %2\narquivo %3 %4 %5 %6 %7 %8\n")
+    const QByteArray lines = QStringLiteral("diario %1 %2\narquivo %3 %4 %5 %6 %7 %8\n")
         .arg(record.journalSize)
         .arg(QString::fromLatin1(record.journalHead.toHex()))
         .arg(file.identity.device)
@@ -130,12 +155,16 @@ QByteArray recordText(const JournalRecord& record)
         .arg(file.changed)
         .arg(QString::fromLatin1(record.fileDigest.toHex()))
         .toLatin1();
+    return lines + "soma " + recordSum(lines) + '\n';
 }
 
 std::optional<JournalRecord> recordFromText(const QByteArray& text)
 {
     const QList<QByteArray> lines = text.split('\n');
-    if (lines.size() < 2)
+    if (lines.size() != 4 || !lines.at(3).isEmpty())
+        return std::nullopt;
+    const QByteArray sum = lines.at(2);
+    if (!sum.startsWith("soma ") || sum.mid(5) != recordSum(lines.at(0) + '\n' + lines.at(1) + '\n'))
         return std::nullopt;
     const QList<QByteArray> journal = lines.at(0).split(' ');
     const QList<QByteArray> file = lines.at(1).split(' ');
@@ -168,27 +197,95 @@ std::optional<JournalRecord> recordFromText(const QByteArray& text)
 }
 
 /// The record of the journal beside the database file: this run's, or the
-/// one a run left beside the journal.
-std::optional<JournalRecord> recordOf(const QString& database)
+/// one a run left beside the journal (none when there is none). A record
+/// that is there but cannot be read, is cut short or was altered tells of
+/// no file.
+std::optional<KeptRecord> recordOf(const QString& database)
 {
     const QString key = recordKey(database);
     if (const auto kept = journalRecords().constFind(key); kept != journalRecords().constEnd())
         return *kept;
-    QFile file(recordPathOf(database));
-    if (!file.open(QIODevice::ReadOnly))
+    const QString path = recordPathOf(database);
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 && isAbsence(errno))
         return std::nullopt;
-    const std::optional<JournalRecord> read = recordFromText(file.read(4096));
-    if (read)
-        journalRecords().insert(key, *read);
+    KeptRecord read;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray text = file.read(4096);
+        if (file.error() == QFileDevice::NoError)
+            read.record = recordFromText(text);
+    }
+    journalRecords().insert(key, read);
     return read;
+}
+
+/// Removes the record beside the journal, and puts the removal on the
+/// disk; false when it is still there.
+bool removeRecordFile(const QString& database)
+{
+    const QByteArray path = QFile::encodeName(recordPathOf(database));
+    if (::unlink(path.constData()) != 0) {
+        if (isAbsence(errno))
+            return true;
+        // A record that cannot be removed is at least cut short: it then
+        // tells of no file.
+        return ::truncate(path.constData(), 0) == 0;
+    }
+    try {
+        syncFolderOf(recordPathOf(database));
+    } catch (const RunTimeError&) {
+        // The name is gone for this run; a folder the disk does not confirm
+        // can bring it back after a power cut only.
+    }
+    return true;
+}
+
+/// Puts the record on the disk beside the journal: written whole under a
+/// name of its own, put on the disk, then given its name in one step, the
+/// folder's names put on the disk too. 0, or the system's error number.
+int writeRecordFile(const QString& database, const JournalRecord& record)
+{
+    const QByteArray path = QFile::encodeName(recordPathOf(database));
+    const QByteArray temporary = path + ".tmp";
+    const QByteArray text = recordText(record);
+    int failure = 0;
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno;
+    qsizetype done = 0;
+    while (done < text.size() && failure == 0) {
+        const ssize_t written = ::write(fd, text.constData() + done, size_t(text.size() - done));
+        if (written > 0)
+            done += written;
+        else if (written == 0)
+            failure = ENOSPC;
+        else if (errno != EINTR)
+            failure = errno;
+    }
+    if (failure == 0 && ::fsync(fd) != 0)
+        failure = errno;
+    if (::close(fd) != 0 && failure == 0 && errno != EINTR)
+        failure = errno;
+    if (failure == 0 && ::rename(temporary.constData(), path.constData()) != 0)
+        failure = errno;
+    if (failure != 0) {
+        ::unlink(temporary.constData());
+        return failure;
+    }
+    try {
+        syncFolderOf(recordPathOf(database));
+    } catch (const RunTimeError&) {
+        // The record bears its name for this run and for a later start but
+        // after a power cut, which the engine's own rule then covers.
+    }
+    return 0;
 }
 
 void forgetJournalRecord(const QString& database)
 {
     journalRecords().remove(recordKey(database));
-    const QString path = recordPathOf(database);
-    if (QFileInfo::exists(path))
-        QFile::remove(path);
+    removeRecordFile(database);
 }
 
 /// Renames a file to a name that no file bears: 0, or the system's error
@@ -241,24 +338,60 @@ bool isAbsence(int failure)
     return failure == ENOENT || failure == ENOTDIR;
 }
 
-void recordJournalFile(const QString& database)
+int recordJournalFile(const QString& database)
 {
     if (!hasInterruptedChange(database))
-        return;
+        return 0;
+    const QString key = recordKey(database);
     const std::optional<std::pair<qint64, QByteArray>> journal = journalMarkOf(database);
     const std::optional<FileState> file = fileStateOf(database);
     const QByteArray digest = digestOf(database);
-    // A file the disk does not let the program read now keeps what was
-    // written down of it before.
-    if (!journal || !file || digest.isEmpty())
-        return;
-    const JournalRecord record{journal->first, journal->second, *file, digest};
-    journalRecords().insert(recordKey(database), record);
-    QSaveFile saved(recordPathOf(database));
-    if (saved.open(QIODevice::WriteOnly)) {
-        saved.write(recordText(record));
-        saved.commit();
+    KeptRecord& kept = journalRecords()[key];
+    if (!journal || !file || digest.isEmpty()) {
+        // The engine touched the file, which the disk does not let the
+        // program read now: what was written down of it before no longer
+        // tells what it holds, neither here nor for a later start.
+        kept.stale = true;
+        removeRecordFile(database);
+        kept.unwritten = EIO;
+        return kept.unwritten;
     }
+    kept.record = JournalRecord{journal->first, journal->second, *file, digest};
+    kept.stale = false;
+    kept.unwritten = writeRecordFile(database, *kept.record);
+    if (kept.unwritten != 0) {
+        // An older record beside the journal would tell a later start that
+        // the file the engine has just left is another one.
+        removeRecordFile(database);
+    }
+    return kept.unwritten;
+}
+
+int unwrittenJournalRecord(const QString& database)
+{
+    const auto kept = journalRecords().constFind(recordKey(database));
+    if (kept == journalRecords().constEnd() || !hasInterruptedChange(database))
+        return 0;
+    return kept->unwritten;
+}
+
+int writeJournalRecordAgain(const QString& database)
+{
+    const auto kept = journalRecords().find(recordKey(database));
+    if (kept == journalRecords().end() || kept->unwritten == 0 || !hasInterruptedChange(database))
+        return 0;
+    if (!kept->knowsTheFile())
+        return kept->unwritten;
+    kept->unwritten = writeRecordFile(database, *kept->record);
+    return kept->unwritten;
+}
+
+bool journalRecordUnreadable(const QString& database)
+{
+    if (!hasInterruptedChange(database))
+        return false;
+    const std::optional<KeptRecord> kept = recordOf(database);
+    return kept && !kept->record;
 }
 
 JournalOwner journalOwnerOf(const QString& database)
@@ -267,9 +400,14 @@ JournalOwner journalOwnerOf(const QString& database)
         forgetJournalRecord(database);
         return JournalOwner::NoJournal;
     }
-    std::optional<JournalRecord> record = recordOf(database);
-    if (!record)
+    const std::optional<KeptRecord> kept = recordOf(database);
+    if (!kept)
         return JournalOwner::NotRecorded;
+    // A record that cannot be read, or that no longer tells what the file
+    // holds, is no proof of another file.
+    if (!kept->record)
+        return JournalOwner::CannotTell;
+    std::optional<JournalRecord> record = kept->record;
     const std::optional<std::pair<qint64, QByteArray>> journal = journalMarkOf(database);
     if (!journal)
         return JournalOwner::CannotTell;
@@ -282,6 +420,8 @@ JournalOwner journalOwnerOf(const QString& database)
     const std::optional<FileState> file = fileStateOf(database, &failure);
     if (!file)
         return isAbsence(failure) ? JournalOwner::NotItsFile : JournalOwner::CannotTell;
+    if (kept->stale)
+        return JournalOwner::CannotTell;
     if (file->sameAs(record->file))
         return JournalOwner::ItsFile;
     if (file->size != record->file.size)
@@ -293,15 +433,14 @@ JournalOwner journalOwnerOf(const QString& database)
         return JournalOwner::NotItsFile;
     // The same bytes, seen elsewhere or touched (its protection lifted):
     // the next look at it in this run need not read them again.
-    record->file = *file;
-    journalRecords().insert(recordKey(database), *record);
+    journalRecords()[recordKey(database)].record->file = *file;
     return JournalOwner::ItsFile;
 }
 
 bool hasJournalRecord(const QString& database)
 {
     // Asked before every statement: most runs keep no record at all.
-    const QHash<QString, JournalRecord>& records = journalRecords();
+    const QHash<QString, KeptRecord>& records = journalRecords();
     return !records.isEmpty() && records.contains(recordKey(database));
 }
 

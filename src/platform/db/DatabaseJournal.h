@@ -41,10 +41,26 @@ bool isAbsence(int failure);
 /// (its size and the digest of its header, which holds a number the engine
 /// draws for each journal). Nothing when no journal holding a change lies
 /// beside the file. The record is kept for this run and, for a later run,
-/// beside the journal ("ZUVOM.MDB-journal-origem"); a folder that takes no
-/// writing keeps it for this run only. The caller knows that the file at
-/// the name is the one the engine worked on.
-void recordJournalFile(const QString& database);
+/// beside the journal ("ZUVOM.MDB-journal-origem", with a digest of its own
+/// lines), put on the disk with its folder's names. The caller knows that
+/// only the engine can have touched the file since its owner was last
+/// judged (a journal the engine has just left, or a statement the owner
+/// check has just cleared). Returns 0, or the system's error number when
+/// the record could not be put on the disk: this run still knows the file,
+/// and no older record is left beside the journal to tell a later start
+/// otherwise (unwrittenJournalRecord). When the file cannot be read, this
+/// run no longer knows what it holds: its owner cannot be told.
+int recordJournalFile(const QString& database);
+/// The system's error number of the last failure to put the record of the
+/// journal beside the database file on the disk; 0 when it is there, or
+/// when no journal holding a change is there.
+int unwrittenJournalRecord(const QString& database);
+/// Tries again to put on the disk a record that could not be put there,
+/// as this run knows it; returns what unwrittenJournalRecord then returns.
+int writeJournalRecordAgain(const QString& database);
+/// Whether a record lies beside the journal of a change but cannot be read,
+/// is cut short or was altered: it tells of no file (CannotTell).
+bool journalRecordUnreadable(const QString& database);
 
 /// Whose the journal beside a database file is, as the file now at the
 /// database's name compares with the one written down for it.
@@ -53,12 +69,16 @@ enum class JournalOwner {
     NotRecorded,  // a journal no record tells of (a change cut off by a power cut)
     ItsFile,      // the file at the name is the journal's: every byte as the engine left it
     NotItsFile,   // another file bears the name (copied over it, emptied and filled again), or none
-    CannotTell,   // the file could not be looked at or read (an I/O error): no proof either way
+    CannotTell,   // the file could not be looked at or read (an I/O error), or the record cannot be
+                  // read, is damaged or no longer tells what the file holds: no proof either way
 };
 /// The journal's owner as recorded (recordJournalFile). The file at the
 /// name seen under the device, inode, size and times written down is the
 /// journal's; otherwise its bytes decide, wherever it is now. A record
-/// whose journal is gone, or that tells of another journal, is forgotten.
+/// whose journal is gone, or that tells of another journal, is forgotten
+/// (removed from beside the journal, the removal put on the disk). A record
+/// beside the journal that cannot be read, is cut short or was altered is
+/// no proof of another file: CannotTell.
 JournalOwner journalOwnerOf(const QString& database);
 /// Whether this run keeps a record of the journal beside the database file
 /// (looked up without touching the disk).
