@@ -1,5 +1,6 @@
 #include "submission/PendencyListing.h"
 
+#include "frame/Connection.h"
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
 #include "frame/MdiZUVO.h"
@@ -196,9 +197,13 @@ bool VisualizaPendencias()
     try {
         return listaPendencias();
     } catch (const platform::DbError& e) {
-        // Without the listing nothing can be said to be complete.
-        frame::dialogs().message(platform::errorStatusLine(e),
-                                 MsgButtons::Ok, MsgIcon::Critical);
+        // Without the listing nothing can be said to be complete. A
+        // database replaced under the program is named as everywhere else,
+        // with the journal of its interrupted save set aside and told.
+        if (e.number() == platform::ErrorNumbers::FileReplaced)
+            frame::reportDatabaseReplaced();
+        else
+            frame::dialogs().message(platform::errorStatusLine(e), MsgButtons::Ok, MsgIcon::Critical);
         return false;
     }
 }

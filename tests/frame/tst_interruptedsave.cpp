@@ -97,7 +97,7 @@ enum class InPlace {
 };
 
 /// Where the clerk next meets the database after it was replaced.
-enum class NextStep { Form, Backup, Start };
+enum class NextStep { Form, Report, Backup, Start };
 
 }  // namespace
 
@@ -565,6 +565,8 @@ void TestInterruptedSave::fileReplacedInPlaceNeverTakesTheJournal_data()
     using testing::SaveFault;
     QTest::newRow("protected file, the back-up copied over it with cp, the next form")
         << SaveFault::ProtectedFile << InPlace::CopiedOver << NextStep::Form;
+    QTest::newRow("protected file, the back-up copied over it with cp, the open-issue report")
+        << SaveFault::ProtectedFile << InPlace::CopiedOver << NextStep::Report;
     QTest::newRow("protected file, emptied and filled with the back-up, a back-up")
         << SaveFault::ProtectedFile << InPlace::RefilledWithCopy << NextStep::Backup;
     QTest::newRow("failing disk, the back-up copied over it with cp, a back-up")
@@ -608,6 +610,9 @@ void TestInterruptedSave::fileReplacedInPlaceNeverTakesTheJournal()
         m_env->dialogs().answerMessage(MsgResult::Ok);
     if (next == NextStep::Form) {
         testing::clickNode(*m_window->tree(), QStringLiteral("F011"));
+        testing::letEventsRun();
+    } else if (next == NextStep::Report) {
+        m_window->findChild<QAction*>(QStringLiteral("mnuFormPendencias"))->trigger();
         testing::letEventsRun();
     } else if (next == NextStep::Backup) {
         testing::copyFromMenu(m_env->dialogs(), *m_window, true, {copy()});
