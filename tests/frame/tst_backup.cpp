@@ -39,8 +39,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <algorithm>
-
 using platform::MsgResult;
 using testing::dumpOf;
 using testing::dumpOfFile;
@@ -1201,9 +1199,8 @@ void TestBackup::takenByAnotherProgramAtTheReopeningIsWaitedFor()
     }
     QCOMPARE(m_env->dialogs().messageTexts(), expected);
     const QList<testing::RecordedBox>& boxes = m_env->dialogs().boxes();
-    const auto box = std::find_if(boxes.cbegin(), boxes.cend(),
-                                  [&](const testing::RecordedBox& shown) { return shown.text == inUse; });
-    QVERIFY(box != boxes.cend());
+    const testing::RecordedBox* box = m_env->dialogs().messageBox(inUse);
+    QVERIFY(box);
     QCOMPARE(box->buttons, platform::MsgButtons::RetryCancel);
     QCOMPARE(box->title, QStringLiteral("ZUVO - Mensagem de Erro"));
     QCOMPARE(m_env->endCount(), 0);

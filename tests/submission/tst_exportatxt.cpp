@@ -658,10 +658,8 @@ void TestExportaTXT::heldByAnotherProgramAsksToRepeatAndMakesNoHalfFile()
     else
         expected << kCancelada;
     QCOMPARE(m_env->dialogs().messageTexts(), expected);
-    const QList<testing::RecordedBox>& boxes = m_env->dialogs().boxes();
-    const auto box = std::find_if(boxes.cbegin(), boxes.cend(),
-                                  [&](const testing::RecordedBox& shown) { return shown.text == asked; });
-    QVERIFY(box != boxes.cend());
+    const testing::RecordedBox* box = m_env->dialogs().messageBox(asked);
+    QVERIFY(box);
     QCOMPARE(box->buttons, platform::MsgButtons::RetryCancel);
     QCOMPARE(box->title, QStringLiteral("ZUVO - Mensagem de Erro"));
     QCOMPARE(box->icon, MsgIcon::Exclamation);
