@@ -226,7 +226,7 @@ QString notReopenedText()
 
 /// How the opening of the database after the copy ended.
 struct Reopening {
-    std::optional<platform::DbError> failure;  // why it did not open, when it did not
+    std::optional<platform::DbError> failure;  // why it did not open, other than in use
     bool givenUp = false;                      // the clerk gave it up while another program held it
 };
 
@@ -249,8 +249,6 @@ Reopening reopenDatabase(const QString& database)
     } catch (const platform::DbError& e) {
         reopening.failure = e;
     }
-    if (reopening.givenUp)
-        reopening.failure = platform::DbError(platform::ErrorNumbers::FileInUse, {});
     return reopening;
 }
 

@@ -30,8 +30,8 @@ QString generalFailureText(int number, const QString& description, const QString
 bool isWriteFailure(int number);
 /// The text of the box of such a failure: its cause and what to do.
 QString writeFailureText(int number);
-/// The same box for a command that reads or writes the database outside a
-/// form's save (the submission file, the open-issue report): `again` says
+/// The same box for a command that uses the database outside a form's save
+/// (the submission file, the open-issue report): `again` says
 /// what Repetir does ("gerar o arquivo de envio de novo"), `givenUp` what
 /// Cancelar gives up ("desistir da geração do arquivo").
 QString writeFailureText(int number, const QString& again, const QString& givenUp);
@@ -47,7 +47,8 @@ bool keepsTypedAnswers(int number);
 
 /// Runs `command`, a reading or writing of the database outside a form's
 /// save (the submission file, the open-issue report and its list of the
-/// forms never opened). While another program holds the database file
+/// forms never opened, the opening of the database again after a back-up
+/// or a restore). While another program holds the database file
 /// (3045, once the moment a statement waits for it is over) the clerk is
 /// asked, as a form's save asks her, to close that program and repeat:
 /// Repetir runs the whole command again from its start, Cancelar gives it
