@@ -2,6 +2,7 @@
 
 #include "frame/Connection.h"
 #include "frame/DatabaseCheck.h"
+#include "frame/ErrorClassifier.h"
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
 #include "platform/db/Database.h"
@@ -211,6 +212,44 @@ QString heldByAnotherProgramText(bool backup)
 {
     return unusableDatabaseText(inUseCheck(), backup ? QStringLiteral("não pode ser copiado")
                                                      : QStringLiteral("não pode ser substituído pela cópia"));
+}
+
+/// What the clerk is told when she gave up opening the database again while
+/// another program held it: without it the program cannot go on.
+QString notReopenedText()
+{
+    return QStringLiteral("O banco de dados \"%1\" não foi aberto novamente: %2\r\nPasta: %3\r\nSem o banco de dados o "
+                          "sistema não pode continuar: feche o programa que está usando o arquivo, depois feche o "
+                          "sistema e abra-o novamente.")
+        .arg(QFileInfo(databaseFilePath()).fileName(), continuing(inUseCheck().reason), programFolderShown());
+}
+
+/// How the opening of the database after the copy ended.
+struct Reopening {
+    std::optional<platform::DbError> failure;  // why it did not open, other than in use
+    bool givenUp = false;                      // the clerk gave it up while another program held it
+};
+
+/// Opens the connection again on the database after the copy or the
+/// restore. Another program that took the file meanwhile is waited for as a
+/// statement waits for it (openConnection), and then the clerk is asked, as
+/// a form's save asks her, to close it and repeat: the program is left
+/// without its database only when she gives the opening up (Cancelar).
+Reopening reopenDatabase(const QString& database)
+{
+    Reopening reopening;
+    try {
+        reopening.givenUp = !repeatWhileInUse(
+            [&] {
+                if (std::optional<platform::DbError> refused = openConnection(database))
+                    throw *refused;
+            },
+            QStringLiteral("abrir o banco de dados de novo"),
+            QStringLiteral("desistir de abri-lo agora (sem ele o sistema terá de ser fechado e aberto novamente)"));
+    } catch (const platform::DbError& e) {
+        reopening.failure = e;
+    }
+    return reopening;
 }
 
 /// Keeps every other program from changing the database file while it is
@@ -467,9 +506,10 @@ void BackupForm::sscmdOk_Click()
         recordDatabaseFile();
 
     // Opened again before the clerk is told, so that one box says all.
-    const std::optional<platform::DbError> reopening = openConnection(database);
+    const Reopening reopening = reopenDatabase(database);
+    // Without a connection there is nothing of the database to read again.
     if (m_done)
-        *m_done = outcome.kind != CopyOutcome::Kind::Failed;
+        *m_done = outcome.kind != CopyOutcome::Kind::Failed && isConnectionOpen();
     QString text;
     platform::MsgIcon icon = platform::MsgIcon::Information;
     switch (outcome.kind) {
@@ -493,10 +533,15 @@ void BackupForm::sscmdOk_Click()
             + QStringLiteral("concluída com êxito!");
         break;
     }
-    // A database that was open and no longer opens is told in the same box.
-    if (reopening && wasOpen && !databaseUnusable) {
+    // A database that was open and no longer opens is told in the same box;
+    // one the clerk gave up opening, whether or not it was open before.
+    if (reopening.givenUp) {
+        text += QStringLiteral("\r\n") + notReopenedText();
+        icon = platform::MsgIcon::Critical;
+    } else if (reopening.failure && wasOpen && !databaseUnusable) {
         text += QStringLiteral("\r\n")
-            + unusableDatabaseText(checkOfOpenFailure(*reopening), QStringLiteral("não pôde ser aberto novamente"));
+            + unusableDatabaseText(checkOfOpenFailure(*reopening.failure),
+                                   QStringLiteral("não pôde ser aberto novamente"));
     }
     tell(text + journalSetAsideText(), icon);
     unloadForm();

@@ -16,6 +16,18 @@ namespace {
 
 constexpr QChar kBreak = QLatin1Char('\r');
 
+const QString kErrorTitle = QStringLiteral("ZUVO - Mensagem de Erro");
+
+/// The box of a failure the clerk can put right: true for Repetir.
+bool askToRepeat(const QString& text)
+{
+    const bool repeat = dialogs().message(text, platform::MsgButtons::RetryCancel, platform::MsgIcon::Exclamation,
+                                          kErrorTitle)
+        == platform::MsgResult::Retry;
+    platform::doEvents();
+    return repeat;
+}
+
 }  // namespace
 
 QString generalFailureText(int number, const QString& description, const QString& name)
@@ -51,6 +63,11 @@ bool keepsTypedAnswers(int number)
 
 QString writeFailureText(int number)
 {
+    return writeFailureText(number, QStringLiteral("gravar de novo"), QStringLiteral("desistir desta gravação"));
+}
+
+QString writeFailureText(int number, const QString& again, const QString& givenUp)
+{
     QString cause;
     switch (number) {
     case platform::RunTimeError::DiskFull:
@@ -69,17 +86,38 @@ QString writeFailureText(int number)
         break;
     }
     return cause + kBreak + kBreak + writeFailureAdvice(number)
-        + QStringLiteral(" e escolha Repetir para gravar de novo, ou escolha Cancelar para desistir desta "
-                         "gravação; os dados já gravados continuam como estavam.");
+        + QStringLiteral(" e escolha Repetir para %1, ou escolha Cancelar para %2; os dados já gravados continuam "
+                         "como estavam.")
+              .arg(again, givenUp);
+}
+
+bool askToRepeatInUse(const QString& again, const QString& givenUp)
+{
+    return askToRepeat(writeFailureText(platform::ErrorNumbers::FileInUse, again, givenUp));
+}
+
+bool repeatWhileInUse(const std::function<void()>& command, const QString& again, const QString& givenUp)
+{
+    for (;;) {
+        try {
+            command();
+            return true;
+        } catch (const platform::RunTimeError& e) {
+            if (e.number() != platform::ErrorNumbers::FileInUse)
+                throw;
+        }
+        // Nothing of the command is kept: it runs again whole, or not at all.
+        if (!askToRepeatInUse(again, givenUp))
+            return false;
+    }
 }
 
 quint8 TrataErro(int number, const QString& description, const QString& name)
 {
-    const QString errorTitle = QStringLiteral("ZUVO - Mensagem de Erro");
     switch (number) {
     case 52:
         dialogs().message(QStringLiteral("Insira o disquete na unidade especificada !"),
-                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, errorTitle);
+                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, kErrorTitle);
         platform::doEvents();
         return ActionRepeat;
     case platform::RunTimeError::PermissionDenied:
@@ -94,12 +132,9 @@ quint8 TrataErro(int number, const QString& description, const QString& name)
         // A save given up leaves its journal: when the file it was written
         // for could not be written down, the clerk must know it now.
         const QString unwritten = journalRecordUnwrittenNote(QString(kBreak));
-        const bool repeat = dialogs().message(writeFailureText(number) + (unwritten.isEmpty() ? QString() : kBreak + unwritten),
-                                              platform::MsgButtons::RetryCancel,
-                                              platform::MsgIcon::Exclamation, errorTitle)
-            == platform::MsgResult::Retry;
-        platform::doEvents();
-        return repeat ? ActionRepeat : ActionLeave;
+        return askToRepeat(writeFailureText(number) + (unwritten.isEmpty() ? QString() : kBreak + unwritten))
+            ? ActionRepeat
+            : ActionLeave;
     }
     case platform::ErrorNumbers::FileReplaced:
         // The file in the program folder is not the one the connection

@@ -30,6 +30,11 @@ QString generalFailureText(int number, const QString& description, const QString
 bool isWriteFailure(int number);
 /// The text of the box of such a failure: its cause and what to do.
 QString writeFailureText(int number);
+/// The same box for a command that uses the database outside a form's save
+/// (the submission file, the open-issue report): `again` says
+/// what Repetir does ("gerar o arquivo de envio de novo"), `givenUp` what
+/// Cancelar gives up ("desistir da geração do arquivo").
+QString writeFailureText(int number, const QString& again, const QString& givenUp);
 /// What the clerk must do before a writing that failed so can be stored:
 /// free space, make the file and its folder writable, check the disk,
 /// close the other program.
@@ -39,6 +44,19 @@ QString writeFailureAdvice(int number);
 /// file removed or replaced while the program was open (3043), told in its
 /// own box with an OK button only, since repeating can never store it.
 bool keepsTypedAnswers(int number);
+
+/// Runs `command`, a reading or writing of the database outside a form's
+/// save (the submission file, the open-issue report and its list of the
+/// forms never opened, the opening of the database again after a back-up
+/// or a restore). While another program holds the database file
+/// (3045, once the moment a statement waits for it is over) the clerk is
+/// asked, as a form's save asks her, to close that program and repeat:
+/// Repetir runs the whole command again from its start, Cancelar gives it
+/// up (false). `again` and `givenUp` name what each does
+/// (writeFailureText). Any other failure goes on to the caller.
+bool repeatWhileInUse(const std::function<void()>& command, const QString& again, const QString& givenUp);
+/// The box repeatWhileInUse shows: true when the clerk answers Repetir.
+bool askToRepeatInUse(const QString& again, const QString& givenUp);
 
 /// The handler protocol of every procedure that reads or writes the
 /// database on behalf of a form. A procedure makes one Procedure with its

@@ -58,19 +58,6 @@ const QIcon& formWindowIcon()
 
 const QString kPrintMenu = QStringLiteral("frmMenuImpressao");
 
-/// An action of `holder` for the keys that close a form, Ctrl+F4 and
-/// Ctrl+W, whatever the desktop's own keys for closing a document are (Qt
-/// gives them Ctrl+W alone on X11).
-QAction* closeKeysAction(QWidget& holder, Qt::ShortcutContext context)
-{
-    auto* close = new QAction(&holder);
-    close->setObjectName(QStringLiteral("closeKeys"));
-    close->setShortcuts({QKeySequence(Qt::ControlModifier | Qt::Key_F4), QKeySequence(Qt::ControlModifier | Qt::Key_W)});
-    close->setShortcutContext(context);
-    holder.addAction(close);
-    return close;
-}
-
 /// The close keys close the form's window from any box of the form, as
 /// its close box closes it. Each window's keys answer only while the focus
 /// is inside it, so several forms open never clash over them; the keys Qt
@@ -81,7 +68,7 @@ void closeOnKeys(QMdiSubWindow& window)
         for (QAction* command : menu->actions())
             command->setShortcuts({});
     }
-    QObject::connect(closeKeysAction(window, Qt::WindowShortcut), &QAction::triggered, &window, &QWidget::close);
+    QObject::connect(platform::closeKeysAction(window, Qt::WindowShortcut), &QAction::triggered, &window, &QWidget::close);
 }
 
 int annexHelpTopic(const QString& codigoTipoOrgao)
@@ -177,7 +164,7 @@ void MdiZUVO::createControls()
     new FocusInView(mdiArea);
     // From the navigation tree the same keys close the form in front, the
     // one the clerk was in before she went to the tree.
-    connect(closeKeysAction(*sspnlTreeView, Qt::WidgetWithChildrenShortcut), &QAction::triggered, this, [this] {
+    connect(platform::closeKeysAction(*sspnlTreeView, Qt::WidgetWithChildrenShortcut), &QAction::triggered, this, [this] {
         if (QMdiSubWindow* inFront = mdiArea->activeSubWindow())
             inFront->close();
     });

@@ -104,16 +104,21 @@ void FrmMenuImpressao::connectHandlers()
 
 void FrmMenuImpressao::formLoad()
 {
-    preencheLista(lstAutarquia, QStringLiteral("03"));
-    preencheLista(lstSociedade, QStringLiteral("04"));
-    preencheLista(lstFundacao, QStringLiteral("05"));
-    preencheLista(lstEmpresa, QStringLiteral("06"));
+    // The four lists are one reading: a failure is told once, and a menu
+    // whose reading was given up while another program held the database
+    // would offer only part of the bodies, so it does not open.
+    frame::Procedure proc(formName());
+    preencheLista(proc, lstAutarquia, QStringLiteral("03"));
+    preencheLista(proc, lstSociedade, QStringLiteral("04"));
+    preencheLista(proc, lstFundacao, QStringLiteral("05"));
+    preencheLista(proc, lstEmpresa, QStringLiteral("06"));
+    if (proc.cancelledFailure() == platform::ErrorNumbers::FileInUse)
+        unloadForm();
 }
 
-void FrmMenuImpressao::preencheLista(platform::ListBox* list, const QString& codigoTipoOrgao)
+void FrmMenuImpressao::preencheLista(frame::Procedure& proc, platform::ListBox* list, const QString& codigoTipoOrgao)
 {
     const frame::Globals& globals = frame::g();
-    frame::Procedure proc(formName());
     proc.run([&] {
         platform::RecordSet rs = frame::db().query(QStringLiteral("SELECT * FROM OrgaoInformacao "
                                                                   "WHERE OrgaoInformacao.CodigoMunicipio = ? "
@@ -216,6 +221,10 @@ void FrmMenuImpressao::imprimeRelatorio(const QString& fileName, const std::func
         writer(out);
         title = out.caption();
         left = out.left();
+        // Given up while another program held the database, it holds only
+        // what was read before: half a report, never shown.
+        if (writing.cancelledFailure() == platform::ErrorNumbers::FileInUse)
+            incompleto = Incompleto::Apaga;
     }
     if (left && incompleto == Incompleto::Apaga) {
         apaga();

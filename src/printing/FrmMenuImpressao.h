@@ -10,6 +10,9 @@
 class QLabel;
 class QPushButton;
 
+namespace frame {
+class Procedure;
+}
 namespace platform {
 class CheckBox;
 class ListBox;
@@ -45,15 +48,18 @@ protected:
 
 private:
     void connectHandlers();
-    /// Fills the list of one body type from the stored bodies.
-    void preencheLista(platform::ListBox* list, const QString& codigoTipoOrgao);
+    /// Fills the list of one body type from the stored bodies, a statement
+    /// of the menu's loading.
+    void preencheLista(frame::Procedure& proc, platform::ListBox* list, const QString& codigoTipoOrgao);
     /// What becomes of a report whose writer left early.
     enum class Incompleto {
         Mostra,  // the lines written so far are previewed
         Apaga,   // the file is closed and deleted, and nothing is shown
     };
     /// The driver of one report: writes the file, shows it in the preview
-    /// and returns when the preview has closed.
+    /// and returns when the preview has closed. A report given up while
+    /// another program held the database is never shown, whatever
+    /// `incompleto` says.
     void imprimeRelatorio(const QString& fileName, const std::function<void(ReportWriter&)>& writer,
                           Incompleto incompleto = Incompleto::Mostra);
 

@@ -74,7 +74,10 @@ void FrmPreviewRelatorio::connectHandlers()
 {
     connect(sscmdOk, &QPushButton::clicked, this, &FrmPreviewRelatorio::sscmdOk_Click);
     connect(sscmdCancelar, &QPushButton::clicked, this, &FrmPreviewRelatorio::sscmdCancelar_Click);
+    // Escape, Ctrl+F4 and Ctrl+W close the preview through "Cancelar", as
+    // its click does.
     platform::cancelOnEscape(*this, sscmdCancelar);
+    platform::closeOnKeys(*this, sscmdCancelar);
     connect(sscmdConfigurar, &QPushButton::clicked, this, &FrmPreviewRelatorio::sscmdConfigurar_Click);
 }
 

@@ -76,8 +76,9 @@ void ReportPreview::connectHandlers()
     connect(cmdAumentar, &QPushButton::clicked, prvwRelatorio, [this] { prvwRelatorio->zoomIn(); });
     connect(cmdDiminuir, &QPushButton::clicked, prvwRelatorio, [this] { prvwRelatorio->zoomOut(); });
     connect(cmdFechar, &QPushButton::clicked, this, &ReportPreview::cmdFechar_Click);
-    // Escape closes through "Fechar", as its click does.
+    // Escape, Ctrl+F4 and Ctrl+W close through "Fechar", as its click does.
     platform::cancelOnEscape(*this, cmdFechar);
+    platform::closeOnKeys(*this, cmdFechar);
 }
 
 void ReportPreview::updatePageCount()

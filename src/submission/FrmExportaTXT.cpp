@@ -1,5 +1,6 @@
 #include "submission/FrmExportaTXT.h"
 
+#include "frame/ErrorClassifier.h"
 #include "frame/Globals.h"
 #include "platform/db/DbError.h"
 #include "platform/dialogs/DialogService.h"
@@ -36,6 +37,8 @@ using platform::MsgIcon;
 namespace {
 
 const QString kCancelada = QStringLiteral("Geração do arquivo de envio ao KOLMA cancelada!");
+const QString kEmUso = QStringLiteral("O arquivo de envio não foi gerado: o banco de dados \"ZUVOM.MDB\" está em uso "
+                                      "por outro programa.");
 
 /// How long the writer's lines may wait before the status box shows them.
 constexpr qint64 kStatusBatchMs = 200;
@@ -266,13 +269,20 @@ void FrmExportaTXT::gera()
     if (!ValidaDestino())
         return;
     appendLine(QStringLiteral("Verificando as informações preenchidas..."));
-    if (VisualizaPendencias()) {
+    switch (verificaPendencias()) {
+    case Verificacao::Completa:
         VerificaPastaEnvio();
         GeraArquivoEnvio();
-    } else {
-        appendLine(QStringLiteral("Existem pendências que devem ser corrigidas."));
-        appendLine(kCancelada);
-        frame::dialogs().message(kCancelada, MsgButtons::Ok, MsgIcon::Critical);
+        break;
+    case Verificacao::Pendente:
+        cancela(QStringLiteral("Existem pendências que devem ser corrigidas."));
+        break;
+    case Verificacao::EmUso:
+        cancela(kEmUso);
+        break;
+    case Verificacao::Falhou:
+        cancela(QStringLiteral("As informações preenchidas não puderam ser verificadas."));
+        break;
     }
     if (!isUnloaded()) {
         // In front of the main window's other forms; the open-issue report
@@ -343,6 +353,13 @@ bool FrmExportaTXT::TestaUnidadeDestino(const QString& pasta)
     return true;
 }
 
+void FrmExportaTXT::cancela(const QString& motivo)
+{
+    appendLine(motivo);
+    appendLine(kCancelada);
+    frame::dialogs().message(kCancelada, MsgButtons::Ok, MsgIcon::Critical);
+}
+
 void FrmExportaTXT::VerificaPastaEnvio()
 {
     if (QFileInfo(pastaEnvio()).isDir()) {
@@ -385,7 +402,20 @@ void FrmExportaTXT::GeraArquivoEnvio()
     clearStatus();
     dlbDriveDestino->setEnabled(false);
     sscmdOk->setEnabled(false);
-    const bool gerado = ExportaTabelas();
+    bool gerado = ExportaTabelas();
+    // Another program took the database while the tables were read: no
+    // file was made (the writer leaves none behind a failure). The clerk
+    // closes it and the whole file is written again, or gives it up.
+    while (!gerado && m_resultado == SubmissionWriter::Result::Failed && m_falha
+           && m_falha->number() == platform::ErrorNumbers::FileInUse) {
+        if (!frame::askToRepeatInUse(QStringLiteral("gerar o arquivo de envio de novo"),
+                                     QStringLiteral("desistir da geração do arquivo"))) {
+            cancela(kEmUso);
+            return;
+        }
+        clearStatus();
+        gerado = ExportaTabelas();
+    }
 
     if (!gerado) {
         if (m_resultado == SubmissionWriter::Result::Overflow) {

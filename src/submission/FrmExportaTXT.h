@@ -61,6 +61,9 @@ protected:
 private:
     void connectHandlers();
     void gera();
+    /// The generation stops: why and that it was cancelled, in the status
+    /// box and in a box.
+    void cancela(const QString& motivo);
     void appendStatus(const QString& text);
     void queueLines(const QByteArray& lines);
     void showQueuedStatus();

@@ -1,6 +1,7 @@
 #include "submission/PendencyListing.h"
 
 #include "frame/Connection.h"
+#include "frame/ErrorClassifier.h"
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
 #include "frame/MdiZUVO.h"
@@ -123,44 +124,59 @@ void mostraRelatorio(printing::BandedReport report)
     platform::bringForward(*preview);
 }
 
-bool listaPendencias()
+/// What the check finds in the database, read before anything is shown.
+struct Levantamento {
+    QStringList naoAcessados;
+    int abertas = 0;
+    QList<PendencyReport::Group> grupos;
+};
+
+/// Every reading of the check, so that one repeated after the database was
+/// in use shows nothing twice.
+Levantamento levantaPendencias()
 {
     const frame::Globals& g = frame::g();
+    Levantamento lido;
+    lido.naoAcessados = formulariosNaoAcessados();
+    lido.abertas = frame::db()
+                       .scalar(QStringLiteral("SELECT count(*) FROM Pendencias "
+                                              "WHERE CodigoMunicipio = ? AND AnoExercicio = ? "
+                                              "AND Descricao <> 'Dados OK'"),
+                               {g.gCodigoMunicipio, g.gAnoExercicio})
+                       .toInt();
+    // The report owns copies of the rows, so closing it releases nothing
+    // anyone else uses.
+    if (lido.abertas > 0)
+        lido.grupos = PendencyReport::read(frame::db(), g.gCodigoMunicipio, g.gAnoExercicio);
+    return lido;
+}
 
-    const QStringList naoAcessados = formulariosNaoAcessados();
-    if (!naoAcessados.isEmpty()) {
+/// Tells what the check found: the forms never opened, then the report of
+/// the open issues or that there is none. True when nothing is left.
+bool mostraPendencias(const Levantamento& lido)
+{
+    const frame::Globals& g = frame::g();
+    if (!lido.naoAcessados.isEmpty()) {
         QString text;
-        for (const QString& line : naoAcessados)
+        for (const QString& line : lido.naoAcessados)
             text += line + QStringLiteral("\r\n");
         frame::dialogs().message(
             text, MsgButtons::Ok, MsgIcon::Information,
             QStringLiteral("Relação das telas de preenchimento obrigatório ainda não acessadas"));
     }
-
-    const int abertas = frame::db()
-                            .scalar(QStringLiteral("SELECT count(*) FROM Pendencias "
-                                                   "WHERE CodigoMunicipio = ? AND AnoExercicio = ? "
-                                                   "AND Descricao <> 'Dados OK'"),
-                                    {g.gCodigoMunicipio, g.gAnoExercicio})
-                            .toInt();
-    if (abertas > 0) {
+    if (lido.abertas > 0) {
         frame::dialogs().message(
             QStringLiteral("ATENÇÃO: Para sua ciência, o relatório a seguir exibe as pendências "
                            "verificadas apenas nas telas acessadas até o momento!"),
             MsgButtons::Ok, MsgIcon::Exclamation);
-        // The report owns copies of the rows, so closing it releases nothing
-        // anyone else uses.
-        const QList<PendencyReport::Group> groups =
-            PendencyReport::read(frame::db(), g.gCodigoMunicipio, g.gAnoExercicio);
-        const QDate emissao = frame::today();
-        mostraRelatorio(PendencyReport::build(groups, g.gNomeMunicipio, g.gAnoExercicio, emissao));
+        mostraRelatorio(PendencyReport::build(lido.grupos, g.gNomeMunicipio, g.gAnoExercicio, frame::today()));
     } else {
         FechaRelatorioPendencias();
         frame::dialogs().message(
             QStringLiteral("Nenhuma pendência foi verificada nas informações preenchidas!"),
             MsgButtons::Ok, MsgIcon::Information);
     }
-    return naoAcessados.isEmpty() && abertas == 0;
+    return lido.naoAcessados.isEmpty() && lido.abertas == 0;
 }
 
 }  // namespace
@@ -191,11 +207,15 @@ void FechaRelatorioPendencias()
     }
 }
 
-bool VisualizaPendencias()
+Verificacao verificaPendencias()
 {
     frame::DescarregaFormularios();
+    Levantamento lido;
     try {
-        return listaPendencias();
+        if (!frame::repeatWhileInUse([&] { lido = levantaPendencias(); },
+                                     QStringLiteral("verificar as pendências de novo"),
+                                     QStringLiteral("desistir da verificação")))
+            return Verificacao::EmUso;
     } catch (const platform::DbError& e) {
         // Without the listing nothing can be said to be complete. A
         // database replaced under the program is named as everywhere else,
@@ -204,8 +224,14 @@ bool VisualizaPendencias()
             frame::reportDatabaseReplaced();
         else
             frame::dialogs().message(platform::errorStatusLine(e), MsgButtons::Ok, MsgIcon::Critical);
-        return false;
+        return Verificacao::Falhou;
     }
+    return mostraPendencias(lido) ? Verificacao::Completa : Verificacao::Pendente;
+}
+
+bool VisualizaPendencias()
+{
+    return verificaPendencias() == Verificacao::Completa;
 }
 
 }  // namespace submission

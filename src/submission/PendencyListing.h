@@ -13,11 +13,23 @@ namespace submission {
 /// alone when the body has no name; by body type, sequence and order.
 QStringList formulariosNaoAcessados();
 
+/// What the check of the questionnaire found.
+enum class Verificacao {
+    Completa,  // no form left unopened, no open issue recorded
+    Pendente,  // forms never opened or open issues, told and shown
+    EmUso,     // another program held the database and the clerk gave the check up
+    Falhou,    // the database could not be read; the box said why
+};
+
 /// What still stands between the questionnaire and its submission: closes
 /// every questionnaire form (so each saves and rewrites its open issues),
-/// lists the forms never opened, and shows the open-issue report in a
-/// window of its own (not modal), built anew each time. True only
-/// when no form is left unopened and no open issue is recorded.
+/// reads what is left, lists the forms never opened, and shows the
+/// open-issue report in a window of its own (not modal), built anew each
+/// time. While another program holds the database the clerk is asked to
+/// close it and repeat (frame::repeatWhileInUse); nothing is shown of a
+/// check given up.
+Verificacao verificaPendencias();
+/// True only when verificaPendencias found it complete.
 bool VisualizaPendencias();
 
 /// The open-issue report window while it is open (its caption is

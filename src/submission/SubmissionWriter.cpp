@@ -141,7 +141,10 @@ SubmissionWriter::Result SubmissionWriter::write(const QString& folder, const QS
         closeAfterFailure(file, pending);
         QFile::remove(building);
         m_error = e;
-        fail(e.number(), e.description());
+        // A database another program holds is told by its kind alone: the
+        // engine's words about its lock tell the clerk nothing more.
+        fail(e.number(), e.number() == platform::ErrorNumbers::FileInUse ? platform::RunTimeError::kindOf(e.number())
+                                                                         : e.description());
         return e.number() == platform::RunTimeError::Overflow ? Result::Overflow : Result::Failed;
     }
 }

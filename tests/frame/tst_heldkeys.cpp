@@ -7,7 +7,9 @@
 // copied, "Adicionar" adds one newspaper, Enter in a text box moves one box,
 // a question is answered once, the folder dialog opened by "Procurar..."
 // stays open, and Escape held in a picker or a file dialog closes that one
-// only, not the window behind it. A key
+// only, not the window behind it; Ctrl+F4 or Ctrl+W held in the print
+// preview or the open-issue report closes that window only, not the next
+// part's preview nor the form behind the report. A key
 // pressed once still acts once, and a multi-line box keeps the repeats of
 // Enter for its new lines. Everything runs in the real main window, with
 // Qt's real boxes and dialogs, on a virtual X display managed by a real
@@ -18,11 +20,16 @@
 #include "frame/MdiZUVO.h"
 #include "platform/db/Database.h"
 #include "platform/dialogs/Translations.h"
+#include "platform/widgets/CheckBox.h"
 #include "platform/widgets/TreeView.h"
+#include "printing/FrmPreviewRelatorio.h"
+#include "printing/ReportPreview.h"
+#include "submission/PendencyListing.h"
 #include "support/ChildRun.h"
 #include "support/DeskSteps.h"
 #include "support/FileBytes.h"
 #include "support/KeyDriver.h"
+#include "support/PendencyFixture.h"
 #include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
@@ -42,6 +49,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -223,9 +231,16 @@ private:
     QMap<QString, int> m_counts;
 };
 
+/// The window of its own that the close keys are given in.
+enum class ReportWindow {
+    Preview,  // the print preview of a questionnaire part, modal over the print menu
+    Report,   // the open-issue report, beside the submission form
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Way)
+Q_DECLARE_METATYPE(ReportWindow)
 
 namespace {
 
@@ -261,6 +276,8 @@ private slots:
     void escapeClosesThatWindowOnly();
     void closeKeyClosesThatFormOnly_data();
     void closeKeyClosesThatFormOnly();
+    void closeKeyClosesThePreviewOrTheReportOnly_data();
+    void closeKeyClosesThePreviewOrTheReportOnly();
     void multiLineBoxKeepsTheRepeats_data();
     void multiLineBoxKeepsTheRepeats();
 
@@ -273,6 +290,12 @@ private:
     /// (its repeats did not answer it); null, after the failed check,
     /// otherwise.
     QFileDialog* fileDialogStillOpen(const XKey& key);
+    /// The print menu with two parts ticked gives the key in the first
+    /// part's preview: it closes that preview only, the second stays.
+    void closeKeyInThePrintPreview(XKey& key);
+    /// The submission form stopped by an open issue gives the key in the
+    /// report shown beside it: it closes the report only.
+    void closeKeyInTheReport(XKey& key);
 
     std::unique_ptr<WindowManager> m_windowManager;
 };
@@ -622,6 +645,129 @@ void TestHeldKeys::closeKeyClosesThatFormOnly()
     QVERIFY2(!front, "the form the clerk was in is still open");
     QVERIFY2(behind && behind->isVisible(), "the form behind was closed by the key's repeats");
     QCOMPARE(m_dialogs->shownText(), QString());
+}
+
+void TestHeldKeys::closeKeyClosesThePreviewOrTheReportOnly_data()
+{
+    QTest::addColumn<ReportWindow>("window");
+    QTest::addColumn<QString>("xKey");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Way>("way");
+    const std::pair<const char*, ReportWindow> windows[] = {{"print preview", ReportWindow::Preview},
+                                                            {"open-issue report", ReportWindow::Report}};
+    const struct {
+        const char* name;
+        const char* x;
+        Qt::Key key;
+    } keys[] = {{"Ctrl+F4", "ctrl+F4", Qt::Key_F4}, {"Ctrl+W", "ctrl+w", Qt::Key_W}};
+    for (const auto& [windowName, window] : windows) {
+        for (const auto& key : keys) {
+            QTest::addRow("%s, %s held", windowName, key.name)
+                << window << QString::fromLatin1(key.x) << int(key.key) << Way::Held;
+            QTest::addRow("%s, %s pressed", windowName, key.name)
+                << window << QString::fromLatin1(key.x) << int(key.key) << Way::Pressed;
+        }
+    }
+}
+
+void TestHeldKeys::closeKeyClosesThePreviewOrTheReportOnly()
+{
+    // The keys that close a form close the print preview and the
+    // open-issue report as Escape does; held down, they close that window
+    // and nothing the clerk sees after it.
+    QFETCH(ReportWindow, window);
+    QFETCH(QString, xKey);
+    QFETCH(int, key);
+    QFETCH(Way, way);
+    XKey close(xKey, Qt::Key(key), way);
+    if (window == ReportWindow::Preview)
+        closeKeyInThePrintPreview(close);
+    else
+        closeKeyInTheReport(close);
+}
+
+void TestHeldKeys::closeKeyInThePrintPreview(XKey& key)
+{
+    frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES (?, ?)"),
+                     {g().gCodigoMunicipio, g().gAnoExercicio});
+    testing::triggerMenu(*m_window, "mnuFormImprimir");
+    testing::letEventsRun();
+    QPointer<frame::Form> menu = FormManager::instance().find(QStringLiteral("frmMenuImpressao"));
+    QVERIFY(menu && menu->isVisible());
+    // Parts 1 and 3: a preview each, the second once the first is closed.
+    for (const char* name : {"chkParteQuestionario_0", "chkParteQuestionario_2"}) {
+        auto* part = child<platform::CheckBox>(*menu, name);
+        QVERIFY2(part, name);
+        QTest::mouseClick(part, Qt::LeftButton, {}, QPoint(8, part->height() / 2));
+        QVERIFY2(part->value(), name);
+    }
+
+    QPointer<QWidget> first;
+    QString firstTitle;
+    QString firstFile;
+    QPointer<QWidget> second;
+    Steps steps;
+    steps.when(QStringLiteral("the first part's preview, taking the keys"),
+               [&] { return (first = modalTakingKeys(QStringLiteral("frmPreviewRelatorio"))); },
+               [&] {
+                   firstTitle = first->windowTitle();
+                   firstFile = qobject_cast<printing::FrmPreviewRelatorio*>(first.data())->CaminhoArquivo;
+                   QVERIFY(QFile::exists(firstFile));
+                   QVERIFY(key.start());
+               });
+    steps.when(QStringLiteral("the key up"), [&] { return key.isUp(); }, [&] {
+        QVERIFY2(key.givenAsAsked(), qPrintable(key.said()));
+        QVERIFY2(!first || !first->isVisible(), "the first part's preview is still open");
+        // Closed as "Cancelar" closes it: its report file is gone.
+        QVERIFY2(!QFile::exists(firstFile), qPrintable(firstFile));
+        // The next part's preview came while the key was down, and stays.
+        second = modalTakingKeys(QStringLiteral("frmPreviewRelatorio"));
+        QVERIFY2(second && second->isVisible() && second->windowTitle() != firstTitle,
+                 "the key's repeats closed the next part's preview");
+        QVERIFY(testing::pressKey(QStringLiteral("Escape")));
+    });
+    steps.when(QStringLiteral("the second preview closed"), [&] { return !second || !second->isVisible(); });
+    QTest::mouseClick(child(*menu, "sscmdOk"), Qt::LeftButton);
+    QVERIFY(steps.waitOver());
+    QVERIFY2(steps.allTaken(), qPrintable(steps.waitingFor()));
+    testing::letEventsRun();
+    QVERIFY2(menu && menu->isVisible() && FormManager::instance().isOpen(QStringLiteral("frmMenuImpressao")),
+             "the print menu was closed");
+    QCOMPARE(m_dialogs->shownText(), QStringLiteral("modal: frmPreviewRelatorio | modal: frmPreviewRelatorio"));
+}
+
+void TestHeldKeys::closeKeyInTheReport(XKey& key)
+{
+    frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES (?, ?)"),
+                     {g().gCodigoMunicipio, g().gAnoExercicio});
+    testing::pendency::seedRegistry(true);
+    testing::pendency::addIssue(QStringLiteral("frmSaude"), QStringLiteral("D"), QStringLiteral("00"),
+                                QStringLiteral("000"), 1, QStringLiteral("2.1"), QStringLiteral("Leitos"),
+                                QStringLiteral("Informe."), QStringLiteral("Saúde"));
+    QTemporaryDir destination;
+    QVERIFY(destination.isValid());
+    testing::triggerMenu(*m_window, "mnuFormGerarArquivo");
+    testing::letEventsRun();
+    QPointer<frame::Form> form = FormManager::instance().find(QStringLiteral("frmExportaTXT"));
+    QVERIFY(form && form->isVisible());
+    child<QLineEdit>(*form, "dlbPastaSelecionada")->setText(destination.path());
+    {
+        // The warning and the box that says the generation was cancelled,
+        // each read and answered with Enter.
+        const testing::BoxAnswerer answerer;
+        QTest::mouseClick(child(*form, "sscmdOk"), Qt::LeftButton);
+    }
+    QPointer<printing::ReportPreview> report = submission::RelatorioPendencias();
+    QVERIFY(report && report->isVisible());
+    QVERIFY2(waitFor([&] { return keysGoTo(*report); }, 10000), "the report does not take the keys");
+    QVERIFY(key.give());
+    QVERIFY2(key.givenAsAsked(), qPrintable(key.said()));
+    testing::letEventsRun();
+    QVERIFY2(!report || !report->isVisible(), "the report is still open");
+    QVERIFY(!submission::RelatorioPendencias());
+    QVERIFY2(form && form->isVisible() && FormManager::instance().isOpen(QStringLiteral("frmExportaTXT")),
+             "the key's repeats closed the submission form behind the report");
+    QVERIFY(QDir(destination.path()).isEmpty());
 }
 
 void TestHeldKeys::multiLineBoxKeepsTheRepeats_data()

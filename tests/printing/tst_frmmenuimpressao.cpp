@@ -16,6 +16,7 @@
 #include "printing/FrmPreviewRelatorio.h"
 #include "printing/ReportWriter.h"
 #include "support/BodyFixture.h"
+#include "support/OtherProgramLock.h"
 #include "support/ChildRun.h"
 #include "support/Screenshot.h"
 #include "support/SmallDisk.h"
@@ -80,6 +81,8 @@ private slots:
     void exerciseChangeClosesTheMenu();
     void restoreClosesTheMenu();
     void screenshots();
+    void heldByAnotherProgramAsksOnceAndShowsNoHalfReport_data();
+    void heldByAnotherProgramAsksOnceAndShowsNoHalfReport();
 
 private:
     FrmMenuImpressao* openMenu();
@@ -385,6 +388,90 @@ void TestFrmMenuImpressao::screenshots()
     list("lstAutarquia")->setSelected(0, false);
     clickOk();
     QVERIFY(saved);
+}
+
+void TestFrmMenuImpressao::heldByAnotherProgramAsksOnceAndShowsNoHalfReport_data()
+{
+    // The part printed; none when the menu is opened while the database is
+    // held.
+    QTest::addColumn<int>("part");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("opening the menu") << -1 << QString();
+    QTest::newRow("1 - Dados Gerais") << 0 << QStringLiteral("ZUVO - Dados Gerais.txt");
+    QTest::newRow("2 - Aspectos Econômico-Financeiros") << 1 << QStringLiteral("ZUVO - Economico.txt");
+    QTest::newRow("3 - Aspectos Administrativos") << 2 << QStringLiteral("ZUVO - Administrativo.txt");
+}
+
+void TestFrmMenuImpressao::heldByAnotherProgramAsksOnceAndShowsNoHalfReport()
+{
+    // Another program holds the database while the clerk prints from the
+    // main window's menu and she gives the printing up (Cancelar): she is
+    // asked once, and no menu short of its bodies nor a report holding only
+    // what was read before is shown. Once the other program ends, the same
+    // command prints it whole.
+    QFETCH(int, part);
+    QFETCH(QString, file);
+    testing::bodyfixture::fillBodies();
+    app::registerAllForms();
+    m_window = frame::MdiZUVO::open();
+    auto* print = m_window->findChild<QAction*>(QStringLiteral("mnuFormImprimir"));
+    const auto menuOpen = [&] {
+        m_menu = qobject_cast<FrmMenuImpressao*>(frame::FormManager::instance().find(QStringLiteral("frmMenuImpressao")));
+        return m_menu && !m_menu->isUnloaded();
+    };
+    // What the clerk is shown while no other program holds the database.
+    QString whole;
+    if (part >= 0) {
+        print->trigger();
+        QVERIFY(menuOpen());
+        tick(part);
+        expectPreview();
+        clickOk();
+        QCOMPARE(m_shown.size(), 1);
+        whole = m_shown.takeFirst().text;
+        m_env->dialogs().clear();
+    }
+    auto other = std::make_unique<testing::OtherProgramLock>(m_env->databasePath(), testing::OtherProgramLock::Exclusive);
+    QVERIFY2(other->error().isEmpty(), qPrintable(other->error()));
+    m_env->dialogs().answerMessage(platform::MsgResult::Cancel);
+    if (part < 0) {
+        print->trigger();
+    } else {
+        expectPreview();
+        clickOk();
+    }
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             QStringList{QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" está em uso por outro programa: os "
+                                        "dados não podem ser gravados nem lidos enquanto ele o usar.\r\rFeche o programa "
+                                        "que está usando o arquivo e escolha Repetir para gravar de novo, ou escolha "
+                                        "Cancelar para desistir desta gravação; os dados já gravados continuam como "
+                                        "estavam.")});
+    QCOMPARE(m_env->dialogs().boxes().at(0).buttons, platform::MsgButtons::RetryCancel);
+    if (part < 0) {
+        QVERIFY2(!menuOpen(), "the menu opened without its bodies");
+    } else {
+        QVERIFY2(m_shown.isEmpty(), qPrintable(m_shown.value(0).text.left(200)));
+        QVERIFY(!QFile::exists(QDir(m_env->folder()).filePath(file)));
+        QVERIFY(menuOpen());
+    }
+
+    // The other program ended, the same command does it whole.
+    QVERIFY(other->release());
+    other.reset();
+    m_env->dialogs().clear();
+    m_shown.clear();
+    if (part < 0) {
+        print->trigger();
+        QVERIFY(menuOpen());
+        QCOMPARE(list("lstAutarquia")->listCount(), 2);
+        QVERIFY(m_env->dialogs().messageTexts().isEmpty());
+        return;
+    }
+    expectPreview();
+    clickOk();
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown.first().text, whole);
+    QVERIFY(m_env->dialogs().messageTexts().isEmpty());
 }
 
 QTEST_MAIN(TestFrmMenuImpressao)

@@ -18,6 +18,7 @@
 #include "support/CountingEventPump.h"
 #include "support/FileBytes.h"
 #include "support/FolderSyncFault.h"
+#include "support/OtherProgramLock.h"
 #include "support/SmallDisk.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
@@ -54,6 +55,28 @@ const QString kCancelada = QStringLiteral("Geração do arquivo de envio ao KOLM
 const QString kNenhuma = QStringLiteral("Nenhuma pendência foi verificada nas informações preenchidas!");
 const QString kSucesso = QStringLiteral("Arquivo de envio gerado com sucesso!");
 
+/// When another program takes the database.
+enum class Taken {
+    FromTheStart,     // before OK: the check of the open issues meets it
+    WhileTablesRead,  // as the tables of the file are read
+};
+
+/// The box of a database another program holds, as the generation asks it.
+QString inUseBox(const QString& again, const QString& givenUp)
+{
+    return QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" está em uso por outro programa: os dados não "
+                          "podem ser gravados nem lidos enquanto ele o usar.\r\rFeche o programa que está usando o "
+                          "arquivo e escolha Repetir para %1, ou escolha Cancelar para %2; os dados já gravados "
+                          "continuam como estavam.")
+        .arg(again, givenUp);
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Taken)
+
+namespace {
+
 }  // namespace
 
 class TestExportaTXT : public QObject {
@@ -79,6 +102,8 @@ private slots:
     void madeButUnconfirmedOnTheDiskSaysItIsMade_data();
     void madeButUnconfirmedOnTheDiskSaysItIsMade();
     void closingDuringTheGenerationWaitsForItsEnd();
+    void heldByAnotherProgramAsksToRepeatAndMakesNoHalfFile_data();
+    void heldByAnotherProgramAsksToRepeatAndMakesNoHalfFile();
     void statusBoxShowsEveryLineOfTheFileInOrder_data();
     void statusBoxShowsEveryLineOfTheFileInOrder();
     void statusBoxShowsTheLastLineAppended();
@@ -553,6 +578,114 @@ void TestExportaTXT::closingDuringTheGenerationWaitsForItsEnd()
     // The work ran to its end, and then the window closed.
     QCOMPARE(m_env->dialogs().messageTexts(), (QStringList{kNenhuma, QStringLiteral("Nenhum dado a exportar!")}));
     QVERIFY(!frame::FormManager::instance().isOpen(QStringLiteral("frmExportaTXT")));
+}
+
+void TestExportaTXT::heldByAnotherProgramAsksToRepeatAndMakesNoHalfFile_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<Taken>("taken");
+    QTest::addColumn<MsgResult>("answer");
+    for (const auto& lock : testing::OtherProgramLock::blockingReads()) {
+        for (const Taken taken : {Taken::FromTheStart, Taken::WhileTablesRead}) {
+            const char* when = taken == Taken::FromTheStart ? "held from the start" : "taken as the tables are read";
+            QTest::addRow("%s, %s, Repetir once it ends", lock.name, when)
+                << int(lock.kind) << taken << MsgResult::Retry;
+            QTest::addRow("%s, %s, Cancelar", lock.name, when) << int(lock.kind) << taken << MsgResult::Cancel;
+        }
+    }
+}
+
+void TestExportaTXT::heldByAnotherProgramAsksToRepeatAndMakesNoHalfFile()
+{
+    // Another program (a second copy of the program, a database browser)
+    // holds the database while the clerk generates the file: she is told
+    // so, as a form's save tells her, with no words of the engine, and
+    // closes it and repeats, or gives the generation up. No file is made
+    // half, and none is said to be made unless it is whole.
+    QFETCH(int, kind);
+    QFETCH(Taken, taken);
+    QFETCH(MsgResult, answer);
+    app::registerAllForms();
+    std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
+    QVERIFY(window);
+    const QString made = QDir(m_dest->path()).filePath(kFile);
+
+    std::unique_ptr<testing::OtherProgramLock> other;
+    const auto otherProgramTakesIt = [&] {
+        other = std::make_unique<testing::OtherProgramLock>(m_env->databasePath(),
+                                                            testing::OtherProgramLock::Kind(kind));
+    };
+    if (taken == Taken::FromTheStart)
+        otherProgramTakesIt();
+    // Between two tables of the file, once the writer has begun.
+    QLabel* action = nullptr;
+    testing::CountingEventPump pump([&] {
+        if (!other && action && action->text() == QStringLiteral("Exportando tabelas..."))
+            otherProgramTakesIt();
+    });
+    window->findChild<QAction*>(QStringLiteral("mnuFormGerarArquivo"))->trigger();
+    QPointer<FrmExportaTXT> form =
+        qobject_cast<FrmExportaTXT*>(frame::FormManager::instance().find(QStringLiteral("frmExportaTXT")));
+    QVERIFY(form);
+    action = form->findChild<QLabel*>(QStringLiteral("lblAction"));
+    choose(form, m_dest->path());
+    // The clerk closes the other program before she presses Repetir.
+    bool released = false;
+    m_env->dialogs().onBox([&](const testing::RecordedBox& shown) {
+        if (shown.buttons == platform::MsgButtons::RetryCancel && answer == MsgResult::Retry)
+            released = other && other->release();
+    });
+    if (taken == Taken::WhileTablesRead)
+        m_env->dialogs().answerMessage(MsgResult::Ok);  // nothing open
+    m_env->dialogs().answerMessage(answer);
+    m_env->dialogs().answerMessage(MsgResult::Ok);  // nothing open, made, or cancelled
+    if (taken == Taken::FromTheStart && answer == MsgResult::Retry)
+        m_env->dialogs().answerMessage(MsgResult::Ok);  // made
+    clickOk(form);
+    testing::letEventsRun();
+    m_env->dialogs().onBox({});
+    QVERIFY(other);
+    QVERIFY2(other->error().isEmpty(), qPrintable(other->error()));
+
+    const QString asked = taken == Taken::FromTheStart
+        ? inUseBox(QStringLiteral("verificar as pendências de novo"), QStringLiteral("desistir da verificação"))
+        : inUseBox(QStringLiteral("gerar o arquivo de envio de novo"), QStringLiteral("desistir da geração do arquivo"));
+    QStringList expected{asked};
+    if (taken == Taken::WhileTablesRead)
+        expected.prepend(kNenhuma);
+    if (answer == MsgResult::Retry)
+        expected << (taken == Taken::FromTheStart ? QStringList{kNenhuma, kSucesso} : QStringList{kSucesso});
+    else
+        expected << kCancelada;
+    QCOMPARE(m_env->dialogs().messageTexts(), expected);
+    const testing::RecordedBox* box = m_env->dialogs().messageBox(asked);
+    QVERIFY(box);
+    QCOMPARE(box->buttons, platform::MsgButtons::RetryCancel);
+    QCOMPARE(box->title, QStringLiteral("ZUVO - Mensagem de Erro"));
+    QCOMPARE(box->icon, MsgIcon::Exclamation);
+
+    if (answer == MsgResult::Retry) {
+        // Repeated once the other program ended: the whole file, and the
+        // clerk's work in the form is over.
+        QVERIFY(released);
+        const QByteArray bytes = bytesOf(made);
+        QVERIFY2(bytes.startsWith("DGERA#0001#2009#12,5#0#"), bytes.left(60).constData());
+        QVERIFY(bytes.endsWith("-70\r\n"));
+        QVERIFY(!form);
+        return;
+    }
+    // Given up: no file anywhere, the form still open saying why, in
+    // Portuguese.
+    QVERIFY(form && form->isVisible());
+    const QString status = statusOf(form);
+    QVERIFY2(status.endsWith(QStringLiteral("O arquivo de envio não foi gerado: o banco de dados \"ZUVOM.MDB\" está em "
+                                            "uso por outro programa.\n")
+                             + kCancelada + QStringLiteral("\n")),
+             qPrintable(status));
+    QVERIFY2(!status.contains(QStringLiteral("locked")), qPrintable(status));
+    QCOMPARE(QDir(m_dest->path()).entryList(QDir::Files), QStringList{});
+    QCOMPARE(QDir(envio()).entryList(QDir::Files), QStringList{});
+    QVERIFY(other->release());
 }
 
 void TestExportaTXT::statusBoxShowsEveryLineOfTheFileInOrder_data()

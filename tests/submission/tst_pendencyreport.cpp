@@ -1,6 +1,8 @@
+#include "app/FormCatalog.h"
 #include "frame/Form.h"
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
+#include "frame/MdiZUVO.h"
 #include "platform/db/Database.h"
 #include "platform/dialogs/QtDialogService.h"
 #include "platform/dialogs/Translations.h"
@@ -8,6 +10,7 @@
 #include "submission/PendencyListing.h"
 #include "submission/PendencyReport.h"
 #include "support/NextModal.h"
+#include "support/OtherProgramLock.h"
 #include "support/PdfText.h"
 #include "support/PendencyFixture.h"
 #include "support/PrintFixture.h"
@@ -15,6 +18,7 @@
 #include "support/TreeClick.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -72,6 +76,8 @@ private slots:
     void closingTheReportKeepsOtherRecordSetsUsable();
     void openQuestionnaireFormsAreClosedFirst();
     void failedListingSaysSoAndAllowsNothing();
+    void heldByAnotherProgramAsksToRepeatAndShowsNothingGivenUp_data();
+    void heldByAnotherProgramAsksToRepeatAndShowsNothingGivenUp();
 
 private:
     QString pdfPath(const QString& name) const
@@ -478,6 +484,69 @@ void TestPendencyReport::failedListingSaysSoAndAllowsNothing()
              QStringLiteral("ERRO! Nº 3420 - Objeto inválido ou não mais definido "
                             "(a conexão com o banco de dados não está aberta)"));
     QCOMPARE(m_env->dialogs().boxes().at(0).icon, MsgIcon::Critical);
+}
+
+void TestPendencyReport::heldByAnotherProgramAsksToRepeatAndShowsNothingGivenUp_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<platform::MsgResult>("answer");
+    for (const auto& lock : testing::OtherProgramLock::blockingReads()) {
+        QTest::addRow("%s, Repetir once it ends", lock.name) << int(lock.kind) << platform::MsgResult::Retry;
+        QTest::addRow("%s, Cancelar", lock.name) << int(lock.kind) << platform::MsgResult::Cancel;
+    }
+}
+
+void TestPendencyReport::heldByAnotherProgramAsksToRepeatAndShowsNothingGivenUp()
+{
+    // The clerk asks for the open issues from the main window's menu while
+    // another program holds the database: she is told so, as a form's save
+    // tells her, with no words of the engine; once she closes it and
+    // repeats, the forms never opened and the report come as always.
+    QFETCH(int, kind);
+    QFETCH(platform::MsgResult, answer);
+    seedOneIssue();
+    pendency::markNeverOpened(2);
+    m_env->dialogs().clear();
+    app::registerAllForms();
+    std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
+    QVERIFY(window);
+    testing::OtherProgramLock other(m_env->databasePath(), testing::OtherProgramLock::Kind(kind));
+    QVERIFY2(other.error().isEmpty(), qPrintable(other.error()));
+    bool released = false;
+    m_env->dialogs().onBox([&](const testing::RecordedBox& shown) {
+        if (shown.buttons == platform::MsgButtons::RetryCancel && answer == platform::MsgResult::Retry)
+            released = other.release();  // before Repetir
+    });
+    m_env->dialogs().answerMessage(answer);
+    if (answer == platform::MsgResult::Retry) {
+        m_env->dialogs().answerMessage(platform::MsgResult::Ok);  // the forms never opened
+        m_env->dialogs().answerMessage(platform::MsgResult::Ok);  // the warning
+    }
+    window->findChild<QAction*>(QStringLiteral("mnuFormPendencias"))->trigger();
+    m_env->dialogs().onBox({});
+
+    QStringList expected{QStringLiteral(
+        "O arquivo de banco de dados \"ZUVOM.MDB\" está em uso por outro programa: os dados não podem ser gravados "
+        "nem lidos enquanto ele o usar.\r\rFeche o programa que está usando o arquivo e escolha Repetir para "
+        "verificar as pendências de novo, ou escolha Cancelar para desistir da verificação; os dados já gravados "
+        "continuam como estavam.")};
+    if (answer == platform::MsgResult::Retry)
+        expected << QStringLiteral("Serviços Públicos\r\n") << kAtencao;
+    QCOMPARE(m_env->dialogs().messageTexts(), expected);
+    const testing::RecordedBox& asked = m_env->dialogs().boxes().at(0);
+    QCOMPARE(asked.buttons, platform::MsgButtons::RetryCancel);
+    QCOMPARE(asked.title, QStringLiteral("ZUVO - Mensagem de Erro"));
+    QCOMPARE(asked.icon, MsgIcon::Exclamation);
+    QPointer<printing::ReportPreview> report = submission::RelatorioPendencias();
+    if (answer == platform::MsgResult::Retry) {
+        QVERIFY(released);
+        QVERIFY(report && report->isVisible());
+        QCOMPARE(report->report().groups().size(), 1);
+    } else {
+        // Given up: nothing shown as if it were the check's result.
+        QVERIFY(!report);
+        QVERIFY(other.release());
+    }
 }
 
 QTEST_MAIN(TestPendencyReport)

@@ -10,6 +10,11 @@ constexpr int kWait = 60000;
 
 }  // namespace
 
+QList<OtherProgramLock::NamedKind> OtherProgramLock::blockingReads()
+{
+    return {{"exclusive transaction", Exclusive}, {"change half written into the file", Spilled}};
+}
+
 OtherProgramLock::OtherProgramLock(const QString& database, Kind kind)
 {
     m_process.setProcessChannelMode(QProcess::SeparateChannels);

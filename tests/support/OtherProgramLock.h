@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QProcess>
 #include <QString>
 
@@ -17,6 +18,16 @@ public:
         Writing,    // a change made and not committed, its journal beside the file
         Spilled,    // a change too large for the cache: part of it already in the file
     };
+
+    /// A kind with the words a test row names it by.
+    struct NamedKind {
+        const char* name;
+        Kind kind;
+    };
+    /// The kinds that keep this program from reading the file at all (the
+    /// other program holds its exclusive lock): an exclusive transaction,
+    /// and a change too large for the cache, half written into the file.
+    static QList<NamedKind> blockingReads();
 
     OtherProgramLock(const QString& database, Kind kind);
     ~OtherProgramLock();

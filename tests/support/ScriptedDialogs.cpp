@@ -40,6 +40,15 @@ QStringList ScriptedDialogs::messageTexts() const
     return texts;
 }
 
+const RecordedBox* ScriptedDialogs::messageBox(const QString& text) const
+{
+    for (const RecordedBox& box : m_boxes) {
+        if (box.kind == u"message" && box.text == text)
+            return &box;
+    }
+    return nullptr;
+}
+
 void ScriptedDialogs::clear()
 {
     m_boxes.clear();

@@ -57,6 +57,8 @@ public:
 
     const QList<RecordedBox>& boxes() const { return m_boxes; }
     QStringList messageTexts() const;
+    /// The first message box shown with that text; null when none was.
+    const RecordedBox* messageBox(const QString& text) const;
     void clear();
     /// True when every scripted answer was used.
     bool scriptUsed() const;

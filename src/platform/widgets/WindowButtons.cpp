@@ -1,6 +1,7 @@
 #include "platform/widgets/WindowButtons.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -208,6 +209,26 @@ void installKeyRules()
 void cancelOnEscape(QWidget& window, QAbstractButton* button)
 {
     WindowKeys::of(window).cancel = button;
+}
+
+QAction* closeKeysAction(QWidget& holder, Qt::ShortcutContext context)
+{
+    auto* close = new QAction(&holder);
+    close->setObjectName(QStringLiteral("closeKeys"));
+    close->setShortcuts({QKeySequence(Qt::ControlModifier | Qt::Key_F4), QKeySequence(Qt::ControlModifier | Qt::Key_W)});
+    close->setShortcutContext(context);
+    holder.addAction(close);
+    return close;
+}
+
+void closeOnKeys(QWidget& window, QAbstractButton* button)
+{
+    const QPointer<QAbstractButton> target(button);
+    QObject::connect(closeKeysAction(window, Qt::WindowShortcut), &QAction::triggered, &window, [target] {
+        // The handler may close the window: the click is the last thing done.
+        if (target && target->isEnabled() && target->isVisible())
+            target->click();
+    });
 }
 
 void confirmOnEnter(QWidget& window, QPushButton* button)

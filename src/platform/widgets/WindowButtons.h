@@ -1,6 +1,9 @@
 #pragma once
 
+#include <Qt>
+
 class QAbstractButton;
+class QAction;
 class QPushButton;
 class QString;
 class QWidget;
@@ -13,6 +16,18 @@ namespace platform {
 /// would; a dialog's own reject on Escape no longer closes it past that
 /// handler. While the button is disabled or hidden, Escape does nothing.
 void cancelOnEscape(QWidget& window, QAbstractButton* button);
+
+/// An action of `holder` for the keys that close a window, Ctrl+F4 and
+/// Ctrl+W, whatever the desktop's own keys for closing a document are (Qt
+/// gives them Ctrl+W alone on X11), answering in `context`. Held down, the
+/// keys act once (installKeyRules).
+QAction* closeKeysAction(QWidget& holder, Qt::ShortcutContext context);
+
+/// Ctrl+F4 and Ctrl+W pressed in `window` (a window of its own: a preview, a
+/// report) click `button` ("Cancelar" or "Fechar"), exactly as Escape does
+/// through cancelOnEscape: the button's own handler runs, and while the
+/// button is disabled or hidden the keys do nothing.
+void closeOnKeys(QWidget& window, QAbstractButton* button);
 
 /// Enter pressed in `window` that none of its controls took for itself (a
 /// list's chosen row among them) clicks `button` (the window's "OK"), which
