@@ -197,6 +197,18 @@ const QStringList& formsClosedTogether()
 bool DescarregaFormularios()
 {
     FormManager& manager = FormManager::instance();
+    // Every form is asked before any closes: a value refused in the last
+    // one keeps the first ones open too.
+    for (const QString& name : formsClosedTogether()) {
+        Form* open = manager.find(name);
+        try {
+            if (open && !open->mayEnd())
+                return false;
+        } catch (...) {
+            // A failure of a leave rule keeps no form open; its closing
+            // step meets it again.
+        }
+    }
     for (const QString& name : formsClosedTogether()) {
         try {
             manager.unload(name);
@@ -209,7 +221,9 @@ bool DescarregaFormularios()
 
 bool closeFormsOrTell(const QString& refused)
 {
-    DescarregaFormularios();
+    // A box that refused its value has told the clerk already.
+    if (!DescarregaFormularios())
+        return false;
     const FormManager& manager = FormManager::instance();
     const auto kept = std::find_if(formsClosedTogether().cbegin(), formsClosedTogether().cend(),
                                    [&](const QString& name) { return manager.isOpen(name); });

@@ -1,5 +1,6 @@
 #include "submission/FrmExportaTXT.h"
 
+#include "frame/FormManager.h"
 #include "frame/Globals.h"
 #include "platform/db/DbError.h"
 #include "platform/dialogs/DialogService.h"
@@ -265,6 +266,12 @@ void FrmExportaTXT::gera()
 {
     if (!ValidaDestino())
         return;
+    // The open forms store what was typed before the check; a value a box
+    // refuses keeps them open, and that box alone speaks.
+    if (!frame::DescarregaFormularios()) {
+        appendLine(kCancelada);
+        return;
+    }
     appendLine(QStringLiteral("Verificando as informações preenchidas..."));
     if (VisualizaPendencias()) {
         VerificaPastaEnvio();

@@ -192,7 +192,10 @@ void FechaRelatorioPendencias()
 
 bool VisualizaPendencias()
 {
-    frame::DescarregaFormularios();
+    // A value refused in an open form keeps the forms open, and nothing is
+    // listed: the box has told the clerk.
+    if (!frame::DescarregaFormularios())
+        return false;
     try {
         return listaPendencias();
     } catch (const platform::DbError& e) {

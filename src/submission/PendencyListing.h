@@ -17,7 +17,8 @@ QStringList formulariosNaoAcessados();
 /// every questionnaire form (so each saves and rewrites its open issues),
 /// lists the forms never opened, and shows the open-issue report in a
 /// window of its own (not modal), built anew each time. True only
-/// when no form is left unopened and no open issue is recorded.
+/// when no form is left unopened and no open issue is recorded. False,
+/// with nothing listed, when a value a box refused kept the forms open.
 bool VisualizaPendencias();
 
 /// The open-issue report window while it is open (its caption is
