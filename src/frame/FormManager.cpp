@@ -194,11 +194,9 @@ const QStringList& formsClosedTogether()
     return names;
 }
 
-bool DescarregaFormularios()
+bool formsMayEnd()
 {
-    FormManager& manager = FormManager::instance();
-    // Every form is asked before any closes: a value refused in the last
-    // one keeps the first ones open too.
+    const FormManager& manager = FormManager::instance();
     for (const QString& name : formsClosedTogether()) {
         Form* open = manager.find(name);
         try {
@@ -209,6 +207,16 @@ bool DescarregaFormularios()
             // step meets it again.
         }
     }
+    return true;
+}
+
+bool DescarregaFormularios()
+{
+    // Every form is asked before any closes: a value refused in the last
+    // one keeps the first ones open too.
+    if (!formsMayEnd())
+        return false;
+    FormManager& manager = FormManager::instance();
     for (const QString& name : formsClosedTogether()) {
         try {
             manager.unload(name);

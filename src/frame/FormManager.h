@@ -75,6 +75,12 @@ int execModal(QWidget& window);
 /// screen's free area.
 void centreOn(QWidget& window, const QWidget* anchor);
 
+/// Asks every form DescarregaFormularios closes, in its order, whether it
+/// may end (Form::mayEnd); false at the first that may not: that form has
+/// come in front with the clerk in the box that refused her value, told
+/// once, and what wanted the forms ended must not go on.
+bool formsMayEnd();
+
 /// Closes every questionnaire, sub-menu and picker form in the fixed order,
 /// each through its closing step (its save and open-issue rewrite), once
 /// each has said it may end (Form::mayEnd). A value a box refuses keeps

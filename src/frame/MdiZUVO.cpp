@@ -677,6 +677,10 @@ void MdiZUVO::mnuFerrSegurancaGravar_Click()
 
 void MdiZUVO::mnuFerrRestaurar_Click()
 {
+    // A value refused in an open form stops the restore before anything
+    // is closed.
+    if (!formsMayEnd())
+        return;
     // A restored copy may hold other bodies than the print menu lists.
     FormManager::instance().unload(kPrintMenu);
     if (!abreCopiaSeguranca(false))
