@@ -297,7 +297,8 @@ void Form::closeEvent(QCloseEvent* event)
     event->accept();
     if (!m_unloading && !m_unloaded) {
         try {
-            // A form the clerk kept after a failed save stays on screen.
+            // A form whose box refused a value, or that the clerk kept
+            // after a failed save, stays on screen.
             if (!unloadForm() && !m_unloaded)
                 event->ignore();
         } catch (...) {

@@ -19,8 +19,9 @@ class Procedure;
 /// A window of the program with one life cycle for every form:
 /// loaded on first touch (formLoad), activated when the user moves to it
 /// (formActivate), and closed through its closing step, which always runs to
-/// its end and cannot be cancelled. Forms are created and found through the
-/// FormManager by their design name (the object name).
+/// its end and cannot be cancelled once the form may end (mayEnd: no box
+/// refuses the value the clerk left in it). Forms are created and found
+/// through the FormManager by their design name (the object name).
 ///
 /// The closing step runs formUnload and then, for a form that stores its
 /// answers, one transaction holding the form's save (formSave) and the
