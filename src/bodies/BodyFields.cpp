@@ -6,6 +6,8 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/ControlArray.h"
+#include "platform/widgets/Events.h"
+#include "platform/widgets/FieldFocus.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/TextBox.h"
 
@@ -22,9 +24,7 @@ void postcodeLeft(platform::TextBox* box)
     if (trimmed.isEmpty())
         return;
     if (trimmed.size() < 8) {
-        frame::dialogs().message(QStringLiteral("Nº do CEP inválido!"), platform::MsgButtons::Ok,
-                                 platform::MsgIcon::Critical);
-        box->clear();
+        refuseDigits(box, QStringLiteral("Nº do CEP inválido!"));
         return;
     }
     box->setMaxLength(9);
@@ -32,6 +32,19 @@ void postcodeLeft(platform::TextBox* box)
 }
 
 }  // namespace
+
+bool refuseDigits(platform::TextBox* box, const QString& message)
+{
+    frame::dialogs().message(message, platform::MsgButtons::Ok, platform::MsgIcon::Critical);
+    if (!platform::FieldFocus::leftByClosing()) {
+        box->clear();
+        return true;
+    }
+    // The box gave the focus back to the window; she stays in the box.
+    platform::doEvents();
+    box->setFocus(Qt::OtherFocusReason);
+    return false;
+}
 
 QString designName(const QString& name, int page)
 {

@@ -32,10 +32,18 @@ void defaultState(platform::ComboBox* list);
 
 /// Postcode box: eight digits while edited (`virgula`: one comma, per
 /// visit unless it keeps the comma flag of the last number box, see
-/// frame::digitsBox); left with fewer than eight characters it shows the
-/// stop box "Nº do CEP inválido!" and is emptied, otherwise it shows the
-/// postcode with its hyphen (nine characters). A blank box is left alone.
+/// frame::digitsBox); left with fewer than eight characters it is refused
+/// with the stop box "Nº do CEP inválido!" (refuseDigits), otherwise it
+/// shows the postcode with its hyphen (nine characters). A blank box is
+/// left alone.
 void postcodeBox(platform::TextBox* box, bool virgula = false, bool resetsVirgula = true);
+
+/// The leave rule of a box of digits refuses what the clerk typed: the stop
+/// box `message`, then the box is emptied and she goes on where she went.
+/// Left as its form ends, the box keeps what she typed instead, and she is
+/// put back in it: the form stays open for her to mend it or empty it
+/// (frame::Form::mayEnd). True when the box was emptied.
+bool refuseDigits(platform::TextBox* box, const QString& message);
 
 /// The boxes of an address.
 struct AddressBoxes {

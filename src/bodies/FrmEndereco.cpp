@@ -225,8 +225,10 @@ void FrmEndereco::tbstrpEndereco_Click(int /*previousTab*/)
 
 void FrmEndereco::txtCNPJ_GotFocus()
 {
-    // The bare digits while edited.
-    txtCNPJ->setText(m_cnpj);
+    // The bare digits of the number held while edited; digits the box
+    // refused as the form ended stay as she typed them, to be mended.
+    if (txtCNPJ->text() == mascaraCNPJ(m_cnpj))
+        txtCNPJ->setText(m_cnpj);
     frame::SelecionaTexto(txtCNPJ);
 }
 
@@ -243,10 +245,10 @@ void FrmEndereco::txtCNPJ_LostFocus()
         txtCNPJ->setText(mascaraCNPJ(m_cnpj));
         return;
     }
-    frame::dialogs().message(QStringLiteral("Nº do C.N.P.J. inválido!"), platform::MsgButtons::Ok,
-                             platform::MsgIcon::Critical);
-    txtCNPJ->clear();
-    m_cnpj.clear();
+    // Refused as the form ends, the stored number stays until the clerk
+    // mends what she typed or empties the box.
+    if (refuseDigits(txtCNPJ, QStringLiteral("Nº do C.N.P.J. inválido!")))
+        m_cnpj.clear();
 }
 
 void FrmEndereco::txtEndereco_Change()

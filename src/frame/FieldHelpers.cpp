@@ -6,7 +6,6 @@
 #include "platform/dialogs/DialogService.h"
 #include "platform/format/Format.h"
 #include "platform/widgets/Events.h"
-#include "platform/widgets/FieldFocus.h"
 #include "platform/widgets/Keys.h"
 #include "platform/widgets/TextBox.h"
 
@@ -273,10 +272,6 @@ DateCheck checkDate(const QString& text)
 
 void ValidaData(platform::TextBox* box)
 {
-    // The box's form is closing: a date that is no whole date is not
-    // stored (screenDateParam), and there is no box to go back to.
-    if (platform::FieldFocus::leftByClosing())
-        return;
     Procedure procedure(QStringLiteral("ValidaData"));
     procedure.run([box] {
         switch (checkDate(box->text())) {

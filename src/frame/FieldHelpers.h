@@ -68,8 +68,8 @@ bool dateSeparatorTyped(int key, platform::TextBox* box);
 /// Checks the date on leaving the box: an empty box passes; otherwise a
 /// warning box for a text not in dd/mm/yyyy, an invalid date or a year
 /// before 1900, and the focus goes back to the box. The text is kept.
-/// Left as its form closes, the box is not checked: nothing is told, and
-/// a text that is no whole date is stored as no date.
+/// Left as its form ends, the box is checked the same: a date refused
+/// keeps the form open with the clerk in the box (Form::mayEnd).
 void ValidaData(platform::TextBox* box);
 /// Tells the clerk that a date is refused: the box "Data inválida !". The
 /// date pickers refuse with it (installed by every form).

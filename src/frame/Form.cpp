@@ -15,6 +15,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScopedValueRollback>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -87,8 +90,37 @@ private:
 
 void Form::activateForm()
 {
-    if (!m_unloaded)
+    // Brought forward to show a value it refused, the form stays on the
+    // clerk's page and box: its activation would show its first page.
+    if (!m_unloaded && !m_comingForward)
         formActivate();
+}
+
+bool Form::mayEnd()
+{
+    if (!m_loaded || m_unloading || m_unloaded)
+        return true;
+    const BodyScope body(m_codigoTipoOrgao, m_sequenciaOrgao);
+    return leaveFocusedBox();
+}
+
+bool Form::leaveFocusedBox()
+{
+    if (!platform::FieldFocus::fieldToLeave(this))
+        return true;
+    // The clerk sees the form whose box speaks.
+    comeForward();
+    return platform::FieldFocus::leaveFieldOf(this);
+}
+
+void Form::comeForward()
+{
+    auto* window = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = window ? window->mdiArea() : nullptr;
+    if (area && area->activeSubWindow() != window) {
+        const QScopedValueRollback<bool> quiet(m_comingForward, true);
+        area->setActiveSubWindow(window);
+    }
 }
 
 bool Form::unloadForm()
@@ -99,6 +131,7 @@ bool Form::unloadForm()
     // The form goes away even when its closing step fails; the failure is
     // passed on to the caller once the form is gone.
     std::exception_ptr failure;
+    bool refused = false;
     if (m_loaded) {
         // The general information may be opened beside another form and
         // changes the current body; each form saves for its own body.
@@ -107,16 +140,18 @@ bool Form::unloadForm()
             // The box the clerk was typing in is left first, as a move to
             // another box leaves it: its leave rule shapes what she typed
             // before anything is read for storing, however the form is
-            // closed.
-            platform::FieldFocus::leaveFieldOf(this);
-            formUnload();
-            if (savesOnClose())
-                storeOnClose();
+            // closed, and a value it refuses keeps the form open.
+            refused = !leaveFocusedBox();
+            if (!refused) {
+                formUnload();
+                if (savesOnClose())
+                    storeOnClose();
+            }
         } catch (...) {
             failure = std::current_exception();
         }
     }
-    if (m_keepOpen && !failure) {
+    if ((refused || m_keepOpen) && !failure) {
         // Its values were not stored: the form stays as the clerk left it.
         m_keepOpen = false;
         m_unloading = false;
@@ -262,7 +297,8 @@ void Form::closeEvent(QCloseEvent* event)
     event->accept();
     if (!m_unloading && !m_unloaded) {
         try {
-            // A form the clerk kept after a failed save stays on screen.
+            // A form whose box refused a value, or that the clerk kept
+            // after a failed save, stays on screen.
             if (!unloadForm() && !m_unloaded)
                 event->ignore();
         } catch (...) {

@@ -19,8 +19,9 @@ class Procedure;
 /// A window of the program with one life cycle for every form:
 /// loaded on first touch (formLoad), activated when the user moves to it
 /// (formActivate), and closed through its closing step, which always runs to
-/// its end and cannot be cancelled. Forms are created and found through the
-/// FormManager by their design name (the object name).
+/// its end and cannot be cancelled once the form may end (mayEnd: no box
+/// refuses the value the clerk left in it). Forms are created and found
+/// through the FormManager by their design name (the object name).
 ///
 /// The closing step runs formUnload and then, for a form that stores its
 /// answers, one transaction holding the form's save (formSave) and the
@@ -47,14 +48,24 @@ public:
     /// Runs the activation step (the window manager calls it when the user
     /// moves to this form; forms call it themselves where needed).
     void activateForm();
-    /// Runs the closing step once and destroys the form: the box the clerk
-    /// is in is left first, its leave rule run as between two boxes (a
-    /// date it would refuse is not told, and not stored, as the form goes),
-    /// then formUnload and the save. Returns false when
-    /// the form was already unloaded, or when it stays open because the
-    /// clerk kept it after its save failed (keepOpenAfterCancelledSave).
-    /// The form is gone even when its closing step throws; the exception is
-    /// then passed on.
+    /// Whether the form may end now: the box the clerk is in is left, its
+    /// leave rule run as between two boxes. A value the rule refuses (an
+    /// impossible date, a wrong C.N.P.J.) keeps the form: it comes in front
+    /// of the main window's other forms, on the page of that box, the rule
+    /// tells the clerk once with the box's own message and puts her back in
+    /// the box; then false, and whatever wanted to end the form stops. A
+    /// form that is not in front comes forward before the rule speaks,
+    /// without the activation steps (the clerk's page and box stay). Every
+    /// way of ending a form asks it: its closing step first of all, and
+    /// what ends several forms asks each before it closes any.
+    bool mayEnd();
+    /// Runs the closing step once and destroys the form: the form is asked
+    /// whether it may end (mayEnd), then formUnload and the save run.
+    /// Returns false when the form was already unloaded, when a value its
+    /// box refused keeps it open, or when it stays open because the clerk
+    /// kept it after its save failed (keepOpenAfterCancelledSave). The form
+    /// is gone even when its closing step throws; the exception is then
+    /// passed on.
     bool unloadForm();
     /// The failed writing (61, 70, 57, 3045 or 3043, see keepsTypedAnswers)
     /// after which the clerk kept the form open with what he typed, not
@@ -131,6 +142,11 @@ private:
     /// Save and open-issue rewrite in one transaction; false when nothing
     /// was committed.
     bool storeOnClose();
+    /// mayEnd for a loaded form, inside the scope of its body.
+    bool leaveFocusedBox();
+    /// Brings the form's window in front of the main window's other forms,
+    /// its activation steps not run.
+    void comeForward();
 
     QLabel* m_lblModulo = nullptr;
     int m_helpContextId = 0;
@@ -141,6 +157,8 @@ private:
     bool m_unloading = false;
     bool m_unloaded = false;
     bool m_keepOpen = false;
+    /// While the form comes forward to show a box it refused.
+    bool m_comingForward = false;
     int m_keptUnsavedAfter = 0;
 };
 

@@ -194,8 +194,28 @@ const QStringList& formsClosedTogether()
     return names;
 }
 
+bool formsMayEnd()
+{
+    const FormManager& manager = FormManager::instance();
+    for (const QString& name : formsClosedTogether()) {
+        Form* open = manager.find(name);
+        try {
+            if (open && !open->mayEnd())
+                return false;
+        } catch (...) {
+            // A failure of a leave rule keeps no form open; its closing
+            // step meets it again.
+        }
+    }
+    return true;
+}
+
 bool DescarregaFormularios()
 {
+    // Every form is asked before any closes: a value refused in the last
+    // one keeps the first ones open too.
+    if (!formsMayEnd())
+        return false;
     FormManager& manager = FormManager::instance();
     for (const QString& name : formsClosedTogether()) {
         try {
@@ -209,7 +229,9 @@ bool DescarregaFormularios()
 
 bool closeFormsOrTell(const QString& refused)
 {
-    DescarregaFormularios();
+    // A box that refused its value has told the clerk already.
+    if (!DescarregaFormularios())
+        return false;
     const FormManager& manager = FormManager::instance();
     const auto kept = std::find_if(formsClosedTogether().cbegin(), formsClosedTogether().cend(),
                                    [&](const QString& name) { return manager.isOpen(name); });

@@ -75,18 +75,29 @@ int execModal(QWidget& window);
 /// screen's free area.
 void centreOn(QWidget& window, const QWidget* anchor);
 
+/// Asks every form DescarregaFormularios closes, in its order, whether it
+/// may end (Form::mayEnd); false at the first that may not: that form has
+/// come in front with the clerk in the box that refused her value, told
+/// once, and what wanted the forms ended must not go on.
+bool formsMayEnd();
+
 /// Closes every questionnaire, sub-menu and picker form in the fixed order,
-/// each through its closing step (its save and open-issue rewrite). A
-/// failure while closing one form does not stop the others. Always true.
+/// each through its closing step (its save and open-issue rewrite), once
+/// each has said it may end (Form::mayEnd). A value a box refuses keeps
+/// every form open (none is closed half-way): its form has come in front
+/// with the clerk in that box, told once, and the result is false; what
+/// wanted the forms closed must not go on. Otherwise true; a failure while
+/// closing one form does not stop the others.
 bool DescarregaFormularios();
 
 /// Closes every form as DescarregaFormularios does, for what needs every
 /// answer stored (leaving the program, another exercise, a back-up or a
-/// restore). False when a form stayed open because the clerk cancelled its
-/// save (a failed writing: a full disk, a write-protected file or folder, a
-/// failing device) and kept what he typed: the clerk has been told, in a
-/// box opened by `refused`, that it was not done and why, and the caller
-/// must not go on.
+/// restore). False when a value a box refused kept the forms open (the
+/// box has told the clerk), or when a form stayed open because the clerk
+/// cancelled its save (a failed writing: a full disk, a write-protected
+/// file or folder, a failing device) and kept what he typed: the clerk has
+/// then been told, in a box opened by `refused`, that it was not done and
+/// why. The caller must not go on.
 bool closeFormsOrTell(const QString& refused);
 
 /// The forms DescarregaFormularios closes, in order.

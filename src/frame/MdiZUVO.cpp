@@ -61,12 +61,21 @@ const QString kPrintMenu = QStringLiteral("frmMenuImpressao");
 /// The close keys close the form's window from any box of the form, as
 /// its close box closes it. Each window's keys answer only while the focus
 /// is inside it, so several forms open never clash over them; the keys Qt
-/// gave its close command are taken from it for the same reason.
+/// gave its close command are taken from it for the same reason. The
+/// window's own menu still shows Ctrl+F4 beside its close command, as
+/// desktop programs show it there: the menu draws the text after a tab in
+/// its column of keys, and no key of its own answers it.
 void closeOnKeys(QMdiSubWindow& window)
 {
     if (QMenu* menu = window.systemMenu()) {
-        for (QAction* command : menu->actions())
+        for (QAction* command : menu->actions()) {
+            // Of the window's commands, Qt gives keys to its close only.
+            if (command->shortcuts().isEmpty())
+                continue;
             command->setShortcuts({});
+            command->setText(command->text() + QLatin1Char('\t')
+                             + QKeySequence(Qt::ControlModifier | Qt::Key_F4).toString(QKeySequence::NativeText));
+        }
     }
     QObject::connect(platform::closeKeysAction(window, Qt::WindowShortcut), &QAction::triggered, &window, &QWidget::close);
 }
@@ -452,8 +461,10 @@ void MdiZUVO::trvwPrincipal_NodeClick(const QString& key)
     }
 
     if (const Route* route = routeOf(key)) {
-        if (route->closesForms)
-            DescarregaFormularios();
+        // A value refused in an open form keeps it, and the node opens
+        // nothing.
+        if (route->closesForms && !DescarregaFormularios())
+            return;
         if (route->codigoTipoOrgao) {
             globals.gCodigoTipoOrgao = QString::fromUtf16(route->codigoTipoOrgao);
             globals.gSequenciaOrgao = QString::fromUtf16(route->sequenciaOrgao);
@@ -498,7 +509,8 @@ void MdiZUVO::openForm(const QString& name, const QString& caption, int helpTopi
 void MdiZUVO::openNewBody(const QString& key)
 {
     Globals& globals = g();
-    DescarregaFormularios();
+    if (!DescarregaFormularios())
+        return;
     const AnnexKind* kind = annexKindOfNewBodyKey(key);
     globals.gCodigoTipoOrgao = kind->codigoTipoOrgao;
     if (dialogs().message(QStringLiteral("Deseja incluir uma nova ") + kind->kindName + QStringLiteral("?"),
@@ -531,7 +543,8 @@ void MdiZUVO::openNewBody(const QString& key)
     globals.gSequenciaOrgao = QStringLiteral("%1").arg(next, 3, 10, QLatin1Char('0'));
     globals.gChavePai = trvwPrincipal->parentKey(key);
     globals.gChaveOrgao = key + globals.gCodigoTipoOrgao + globals.gSequenciaOrgao;
-    DescarregaFormularios();
+    if (!DescarregaFormularios())
+        return;
     openForm(QStringLiteral("frmAnexos"), kind->kindName + QLatin1Char(' ') + trvwPrincipal->text(key),
              annexHelpTopic(globals.gCodigoTipoOrgao));
 }
@@ -539,7 +552,8 @@ void MdiZUVO::openNewBody(const QString& key)
 void MdiZUVO::openBodyNode(const QString& key)
 {
     Globals& globals = g();
-    DescarregaFormularios();
+    if (!DescarregaFormularios())
+        return;
     if (key.size() < 11)
         return;  // a grouping node of the annex only closes the open forms
     globals.gCodigoTipoOrgao = key.mid(6, 2);
@@ -562,7 +576,8 @@ void MdiZUVO::openBodyNode(const QString& key)
 
 void MdiZUVO::deleteBody(const QString& key)
 {
-    DescarregaFormularios();
+    if (!DescarregaFormularios())
+        return;
     const QString bodyKey = trvwPrincipal->parentKey(key);
     if (dialogs().message(QStringLiteral("Deseja realmente excluir ") + trvwPrincipal->text(bodyKey)
                               + QStringLiteral("?"),
@@ -599,13 +614,15 @@ void MdiZUVO::mnuFormConfImpressora_Click()
 
 void MdiZUVO::mnuFormImprimir_Click()
 {
-    DescarregaFormularios();
+    if (!DescarregaFormularios())
+        return;
     showNamedForm(kPrintMenu, {});
 }
 
 void MdiZUVO::mnuFormGerarArquivo_Click()
 {
-    DescarregaFormularios();
+    if (!DescarregaFormularios())
+        return;
     showNamedForm(QStringLiteral("frmExportaTXT"), QStringLiteral("Geração do arquivo de envio ao KOLMA"));
 }
 
@@ -647,6 +664,10 @@ void MdiZUVO::mnuFerrSegurancaGravar_Click()
 
 void MdiZUVO::mnuFerrRestaurar_Click()
 {
+    // A value refused in an open form stops the restore before anything
+    // is closed.
+    if (!formsMayEnd())
+        return;
     // A restored copy may hold other bodies than the print menu lists.
     FormManager::instance().unload(kPrintMenu);
     if (!abreCopiaSeguranca(false))

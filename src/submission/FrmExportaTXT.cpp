@@ -1,6 +1,7 @@
 #include "submission/FrmExportaTXT.h"
 
 #include "frame/ErrorClassifier.h"
+#include "frame/FormManager.h"
 #include "frame/Globals.h"
 #include "platform/db/DbError.h"
 #include "platform/dialogs/DialogService.h"
@@ -268,6 +269,12 @@ void FrmExportaTXT::gera()
 {
     if (!ValidaDestino())
         return;
+    // The open forms store what was typed before the check; a value a box
+    // refuses keeps them open, and that box alone speaks.
+    if (!frame::DescarregaFormularios()) {
+        appendLine(kCancelada);
+        return;
+    }
     appendLine(QStringLiteral("Verificando as informações preenchidas..."));
     switch (verificaPendencias()) {
     case Verificacao::Completa:
@@ -282,6 +289,9 @@ void FrmExportaTXT::gera()
         break;
     case Verificacao::Falhou:
         cancela(QStringLiteral("As informações preenchidas não puderam ser verificadas."));
+        break;
+    case Verificacao::Recusada:
+        appendLine(kCancelada);
         break;
     }
     if (!isUnloaded()) {

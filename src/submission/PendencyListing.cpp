@@ -209,7 +209,10 @@ void FechaRelatorioPendencias()
 
 Verificacao verificaPendencias()
 {
-    frame::DescarregaFormularios();
+    // A value refused in an open form keeps the forms open, and nothing is
+    // listed: the box has told the clerk.
+    if (!frame::DescarregaFormularios())
+        return Verificacao::Recusada;
     Levantamento lido;
     try {
         if (!frame::repeatWhileInUse([&] { lido = levantaPendencias(); },

@@ -19,6 +19,7 @@ enum class Verificacao {
     Pendente,  // forms never opened or open issues, told and shown
     EmUso,     // another program held the database and the clerk gave the check up
     Falhou,    // the database could not be read; the box said why
+    Recusada,  // a value a box refused kept the forms open; the box said so
 };
 
 /// What still stands between the questionnaire and its submission: closes
@@ -27,7 +28,8 @@ enum class Verificacao {
 /// open-issue report in a window of its own (not modal), built anew each
 /// time. While another program holds the database the clerk is asked to
 /// close it and repeat (frame::repeatWhileInUse); nothing is shown of a
-/// check given up.
+/// check given up. Recusada, with nothing listed, when a value a box
+/// refused kept the forms open.
 Verificacao verificaPendencias();
 /// True only when verificaPendencias found it complete.
 bool VisualizaPendencias();

@@ -52,6 +52,8 @@ private slots:
     void cnpjShowsItsMaskOrIsRefused();
     void postcodeIsCheckedOnLeaving_data();
     void postcodeIsCheckedOnLeaving();
+    void refusedNumberKeepsTheClosingForm_data();
+    void refusedNumberKeepsTheClosingForm();
     void wholeAddressIsStoredAndReadBack();
     void districtReachesTheFileInTheCodePage_data();
     void districtReachesTheFileInTheCodePage();
@@ -292,6 +294,70 @@ void TestFrmEndereco::postcodeIsCheckedOnLeaving()
                                                       : QStringList{});
     // The focus went where the clerk moved it.
     QCOMPARE(QApplication::focusWidget(), box(QStringLiteral("txtSite")));
+}
+
+void TestFrmEndereco::refusedNumberKeepsTheClosingForm_data()
+{
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("storedSql");
+    QTest::addColumn<QString>("next");      // typed over it once refused; empty: Backspace empties the box
+    QTest::addColumn<QVariant>("stored");  // once the form has closed
+    const QString cnpj = QStringLiteral("SELECT CNPJ FROM OrgaoInformacao");
+    const QString cep = QStringLiteral("SELECT Cep FROM Endereco");
+    const QString badCnpj = QStringLiteral("11222333000182");
+    QTest::newRow("C.N.P.J., mended") << "txtCNPJ" << badCnpj << "Nº do C.N.P.J. inválido!" << cnpj
+                                      << "11444777000161" << QVariant(QStringLiteral("11444777000161"));
+    QTest::newRow("C.N.P.J., emptied") << "txtCNPJ" << badCnpj << "Nº do C.N.P.J. inválido!" << cnpj << ""
+                                       << QVariant(QString());
+    QTest::newRow("CEP, mended") << "txtCEP" << "1234567" << "Nº do CEP inválido!" << cep << "12345678"
+                                 << QVariant(QStringLiteral("12345-678"));
+    QTest::newRow("CEP, emptied") << "txtCEP" << "1234567" << "Nº do CEP inválido!" << cep << ""
+                                  << QVariant(QString());
+}
+
+void TestFrmEndereco::refusedNumberKeepsTheClosingForm()
+{
+    // The city hall's C.N.P.J. is stored; the clerk types a street, then a
+    // number the box refuses, and closes the form with her in the box.
+    QFETCH(QString, boxName);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, storedSql);
+    QFETCH(QString, next);
+    QFETCH(QVariant, stored);
+    const QString storedCnpj = QStringLiteral("11222333000181");
+    frame::db().exec(QStringLiteral("INSERT INTO OrgaoInformacao (CodigoMunicipio, AnoExercicio, CodigoTipoOrgao, "
+                                    "SequenciaOrgao, CNPJ) VALUES ('0001', '2008', '01', '001', ?)"),
+                     {storedCnpj});
+    QVERIFY(open());
+    type(QStringLiteral("txtEndereco"), QStringLiteral("RUA"));
+    type(boxName, typed);
+    const QVariant before = this->stored(storedSql);
+
+    // Told once; the form stays with her in the box and what she typed in
+    // it, the stored number as it was.
+    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
+    close();
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{message});
+    QCOMPARE(m_env->dialogs().boxes().at(0).icon, platform::MsgIcon::Critical);
+    QVERIFY(m_form && m_form->isVisible());
+    QCOMPARE(QApplication::focusWidget(), box(boxName));
+    QCOMPARE(box(boxName)->text(), typed);
+    QCOMPARE(m_form->cnpjDigits(), storedCnpj);
+    QCOMPARE(this->stored(storedSql), before);
+
+    // She mends it or empties it, and closes again: the form closes and
+    // stores what the box holds now.
+    if (next.isEmpty())
+        QTest::keyClick(box(boxName), Qt::Key_Backspace);
+    else
+        QTest::keyClicks(box(boxName), next);
+    close();
+    QVERIFY(!m_form);
+    QCOMPARE(m_env->dialogs().boxes().size(), 1);
+    QCOMPARE(this->stored(storedSql).toString(), stored.toString());
 }
 
 void TestFrmEndereco::wholeAddressIsStoredAndReadBack()

@@ -5,8 +5,8 @@
 // as typed (a day its month has not, a part of zero, a year of three
 // digits) brings the box "Data inválida !" once, keeps her in the picker
 // on its page, and leaves the date held before: a good date typed next is
-// stored, and a form closed then stores the date held before, with no
-// box. Everything runs in the real main window, the forms opened from its
+// stored; a form closed then refuses it again and stays open, and once she
+// drops what she typed (Escape) it stores the date held before. Everything runs in the real main window, the forms opened from its
 // tree, on a virtual X display managed by a real window manager (openbox);
 // the keys go through the X server (xdotool) to the focused control, and
 // the stored date is read back from the database once the form has closed.
@@ -115,7 +115,7 @@ bool typeOnX(const QString& text, bool slashThroughAltGr = false)
 /// What the clerk does once a date was refused.
 enum class Then {
     TypesAGoodDate,  // "15/03/2005" and Tab
-    ClosesTheForm,   // with its close box
+    ClosesTheForm,   // with its close box, then Escape and the close box again
 };
 
 }  // namespace
@@ -350,9 +350,20 @@ void TestDateTyping::refusedDateKeepsHerInThePicker()
         QCOMPARE(stored(), QStringLiteral("15/03/2005"));
         break;
     case Then::ClosesTheForm:
+        // Closing leaves the picker again: the date is refused once more
+        // and the form stays, the date held as before; once she drops what
+        // she typed (Escape), the form closes with that date.
+        QVERIFY(testing::closeHostWindow(*m_form));
+        testing::letEventsRun();
+        QVERIFY(m_form && m_form->isVisible());
+        QCOMPARE(boxes(), (QStringList{kRefused, kRefused}));
+        QCOMPARE(QApplication::focusWidget(), m_picker.data());
+        QCOMPARE(held(), kHeldBefore);
+        QVERIFY(pressOnX({QStringLiteral("Escape")}));
         closeTheForm();
         QCOMPARE(stored(), kHeldBefore);
-        break;
+        QCOMPARE(boxes(), (QStringList{kRefused, kRefused}));
+        return;
     }
     QCOMPARE(boxes(), QStringList{kRefused});
 }

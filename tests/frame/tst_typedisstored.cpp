@@ -3,8 +3,9 @@
 // read back from the database once the form has closed (and, for the
 // telephones of the person who filled the questionnaire in, from the
 // submission file). A date is typed as it is written, with its separators;
-// a box's leave rule runs however the clerk leaves the box (a date it would
-// refuse on closing: tst_generalclosing), Ctrl+F4 and Ctrl+W among them,
+// a box's leave rule runs however the clerk leaves the box (a value it
+// refuses keeps the form open: tst_refusedvaluekeepsform), Ctrl+F4 and
+// Ctrl+W among them,
 // also typed through the X server on a display managed by a real window
 // manager, as at her desk; after a row is added to a list, the next row is
 // typed at once.

@@ -34,7 +34,8 @@ enum class Closing { CloseBox, TreeNode, MainWindow };
 Q_DECLARE_METATYPE(Closing)
 
 /// The general information hosted in the main window, closed while a base
-/// date box holds a text that is no whole date.
+/// date box holds a text that is no whole date: the box refuses it, once,
+/// and the form stays until the clerk empties the box.
 class TestGeneralClosing : public QObject {
     Q_OBJECT
 
@@ -145,27 +146,53 @@ void TestGeneralClosing::closingWithABadDateInTheFocusedBox()
         QCOMPARE(box->text(), QStringLiteral("01/03"));
     }
 
+    // Whatever ends the form, the box is left first: the date is refused
+    // once, and the form stays on its page with her in the box; nothing is
+    // stored and what wanted to end the form does not happen.
     QPointer<frame::Form> guard(form);
-    switch (closing) {
-    case Closing::CloseBox:
-        clickCloseBox(sub);
-        break;
-    case Closing::TreeNode:
-        clickNode(QStringLiteral("F012"));
+    const auto endTheForm = [&] {
+        switch (closing) {
+        case Closing::CloseBox:
+            clickCloseBox(sub);
+            break;
+        case Closing::TreeNode:
+            clickNode(QStringLiteral("F012"));
+            break;
+        case Closing::MainWindow:
+            QVERIFY(!m_window->close());
+            break;
+        }
+        QApplication::processEvents();
+    };
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    endTheForm();
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{kInvalid});
+    QVERIFY(guard && !guard->isUnloaded());
+    QCOMPARE(general(), form);
+    QCOMPARE(tabs->currentIndex(), 4);
+    QTRY_VERIFY(box->hasFocus());
+    QCOMPARE(box->text(), leftOnce ? QStringLiteral("29/02/2007") : QStringLiteral("01/03"));
+    QVERIFY(!frame::FormManager::instance().isOpen(QStringLiteral("frmServicosPublicos")));
+    QCOMPARE(frame::db().scalar(QStringLiteral("SELECT count(*) FROM Pendencias WHERE Form = 'frmInformacoesGerais'"))
+                 .toInt(),
+             0);
+
+    // She empties the box (its text selected as she came back to it) and
+    // ends the form the same way: it closes.
+    m_env->dialogs().clear();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->text(), QString());
+    if (closing == Closing::MainWindow)
+        m_env->dialogs().answerMessage(MsgResult::No);  // the forms close before the question
+    endTheForm();
+    QCOMPARE(m_env->dialogs().messageTexts(), closing == Closing::MainWindow
+                                                  ? QStringList{QStringLiteral("Deseja sair do sistema?")}
+                                                  : QStringList{});
+    if (closing == Closing::TreeNode)
         QVERIFY(frame::FormManager::instance().isOpen(QStringLiteral("frmServicosPublicos")));
-        break;
-    case Closing::MainWindow:
-        // The forms close before the question; No keeps the program running.
-        m_env->dialogs().answerMessage(MsgResult::No);
-        QVERIFY(!m_window->close());
-        QCOMPARE(m_env->dialogs().messageTexts(), QStringList{QStringLiteral("Deseja sair do sistema?")});
-        break;
-    }
-    QApplication::processEvents();
-    QVERIFY(!m_env->dialogs().messageTexts().contains(kInvalid));
     QVERIFY(!general());
     QVERIFY(!guard || guard->isUnloaded());
-    // What is no whole date is stored as Null, and the rest of the form is saved.
+    // The empty date is stored as Null, and the rest of the form is saved.
     QVERIFY(stored(QStringLiteral("DataBasePopulacaoUrbana")).isNull());
     QCOMPARE(stored(QStringLiteral("AreaUrbana")).toInt(), 0);
     QVERIFY(frame::db().scalar(QStringLiteral("SELECT count(*) FROM Pendencias WHERE Form = 'frmInformacoesGerais'"))

@@ -662,9 +662,20 @@ void TestFrmSaude::refusedBaseDateIsStoredAsNull()
     leave();
     QCOMPARE(m_env->dialogs().messageTexts(), QStringList{QStringLiteral("Data inválida !")});
     QVERIFY(date->hasFocus());
-    // Closing with the refused date focused shows nothing more.
+    // Closing with the refused date focused refuses it again and keeps the
+    // form; emptied, the box lets it close, and no date is stored.
+    m_env->dialogs().answerMessage(MsgResult::Ok);
     close();
-    QCOMPARE(m_env->dialogs().boxes().size(), 1);
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             (QStringList{QStringLiteral("Data inválida !"), QStringLiteral("Data inválida !")}));
+    QVERIFY(m_form && m_form->isVisible());
+    QVERIFY(date->hasFocus());
+    QCOMPARE(date->text(), QStringLiteral("31/02/2005"));
+    QTest::keyClick(date, Qt::Key_Backspace);
+    QCOMPARE(date->text(), QString());
+    close();
+    QVERIFY(!m_form);
+    QCOMPARE(m_env->dialogs().boxes().size(), 2);
     QCOMPARE(stored(QStringLiteral("SELECT DataBaseHospital IS NULL FROM SaudeMunicipio WHERE CodigoResponsavel = 3")),
              QVariant(qlonglong(1)));
 }

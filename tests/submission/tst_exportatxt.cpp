@@ -6,6 +6,7 @@
 #include "platform/codec/Cp1252.h"
 #include "platform/db/Database.h"
 #include "platform/widgets/LogBox.h"
+#include "platform/widgets/TextBox.h"
 #include "printing/ReportPreview.h"
 #include "submission/FrmExportaTXT.h"
 #include "submission/PendencyListing.h"
@@ -17,7 +18,10 @@
 #include "support/ChildRun.h"
 #include "support/CountingEventPump.h"
 #include "support/FileBytes.h"
+#include "support/FocusMoves.h"
 #include "support/FolderSyncFault.h"
+#include "support/FormDriver.h"
+#include "support/FormTyping.h"
 #include "support/OtherProgramLock.h"
 #include "support/SmallDisk.h"
 #include "support/TestEnvironment.h"
@@ -94,6 +98,7 @@ private slots:
     void unwritableDestinationIsReportedByCause_data();
     void unwritableDestinationIsReportedByCause();
     void openIssuesOrUnopenedFormsStopTheGeneration();
+    void refusedValueInAnOpenFormStopsTheGeneration();
     void noGeneralDataRowExportsNothingUntilActivatedAgain();
     void destinationThatIsEnvioItselfKeepsTheFileThere();
     void failedCopyIsReportedAndKeepsTheFileInEnvio();
@@ -360,6 +365,33 @@ void TestExportaTXT::openIssuesOrUnopenedFormsStopTheGeneration()
     QVERIFY(report);
     openForm();
     QVERIFY(!report);
+}
+
+void TestExportaTXT::refusedValueInAnOpenFormStopsTheGeneration()
+{
+    // The general information open beside the form, a base date typed in
+    // it and not left: the generation, which closes the forms first, finds
+    // the date refused. The box alone speaks; nothing is closed or made.
+    app::registerAllForms();
+    QPointer<frame::Form> general = testing::openForm(QStringLiteral("frmInformacoesGerais"));
+    QVERIFY(general);
+    auto* date = general->findChild<platform::TextBox*>(QStringLiteral("txtDataBasePopulacaoUrbana"));
+    testing::showPageOf(general, date);
+    QVERIFY(testing::focusInto(date));
+    QTest::keyClicks(date, QStringLiteral("5/10/08"));
+    QCOMPARE(date->text(), QStringLiteral("05/10/08"));
+    FrmExportaTXT* form = openForm();
+    choose(form, m_dest->path());
+    m_env->dialogs().answerMessage(MsgResult::Ok);
+    clickOk(form);
+
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{QStringLiteral("A data deve estar no formato: DD/MM/AAAA")});
+    QCOMPARE(statusOf(form), QStringLiteral("Acessando a unidade selecionada...\n") + kCancelada + QStringLiteral("\n"));
+    QVERIFY(general && !general->isUnloaded());
+    QCOMPARE(general->window()->focusWidget(), date);
+    QCOMPARE(date->text(), QStringLiteral("05/10/08"));
+    QVERIFY(!QDir(envio()).exists());
+    QVERIFY(!submission::RelatorioPendencias());
 }
 
 void TestExportaTXT::noGeneralDataRowExportsNothingUntilActivatedAgain()

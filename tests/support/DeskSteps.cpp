@@ -176,16 +176,26 @@ void Steps::takeNext()
     m_since.start();
 }
 
-BoxAnswerer::BoxAnswerer()
+KeyAnswerer::KeyAnswerer(const QString& key, std::function<bool(const QWidget&)> answers)
 {
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-        auto* box = modalTakingKeys<QMessageBox>();
-        if (!box || m_answered.contains(box))
+    connect(&m_timer, &QTimer::timeout, this, [this, key, answers] {
+        QWidget* modal = modalTakingKeys();
+        if (!modal || !answers(*modal) || m_answered.contains(modal))
             return;
-        m_answered << box;
-        pressKey(QStringLiteral("Return"));
+        m_answered << modal;
+        pressKey(key);
     });
     m_timer.start(40);
+}
+
+BoxAnswerer::BoxAnswerer()
+    : KeyAnswerer(QStringLiteral("Return"), [](const QWidget& modal) { return qobject_cast<const QMessageBox*>(&modal); })
+{
+}
+
+WindowEscaper::WindowEscaper()
+    : KeyAnswerer(QStringLiteral("Escape"), [](const QWidget& modal) { return !qobject_cast<const QMessageBox*>(&modal); })
+{
 }
 
 LeftOpenCloser::LeftOpenCloser()

@@ -111,16 +111,31 @@ private:
     QElapsedTimer m_since;
 };
 
-/// Answers every message box the program shows, as the clerk reads it and
-/// presses Enter (through the X server) once it takes the keys, for as
-/// long as it lives, each box once.
-class BoxAnswerer final : public QObject {
+/// Answers the modal windows of a kind that the program shows with one key,
+/// as the clerk presses it (through the X server) once the window takes the
+/// keys, for as long as it lives, each window once.
+class KeyAnswerer : public QObject {
 public:
-    BoxAnswerer();
+    /// key: the X name of the key; answers: whether a modal window is one to answer.
+    KeyAnswerer(const QString& key, std::function<bool(const QWidget&)> answers);
 
 private:
     QTimer m_timer;
     QList<QPointer<QWidget>> m_answered;
+};
+
+/// Answers every message box the program shows, as the clerk reads it and
+/// presses Enter.
+class BoxAnswerer final : public KeyAnswerer {
+public:
+    BoxAnswerer();
+};
+
+/// Closes every other modal window the program shows (a picker, the
+/// back-up window) as the clerk does with Escape.
+class WindowEscaper final : public KeyAnswerer {
+public:
+    WindowEscaper();
 };
 
 /// Closes a box or dialog left waiting longer than any step of the tests

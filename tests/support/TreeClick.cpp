@@ -41,14 +41,18 @@ void clickNode(platform::TreeView& tree, const QString& key)
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
 }
 
+bool clickNodeOnScreen(platform::TreeView& tree, const QString& key)
+{
+    QTreeWidgetItem* item = shownNode(tree, key);
+    if (!item)
+        return false;
+    QCoreApplication::processEvents();
+    return clickOn(*tree.viewport(), tree.visualItemRect(item).center());
+}
+
 frame::Form* openThroughNodeOnScreen(frame::MdiZUVO& window, const QString& node, const QString& formName)
 {
-    platform::TreeView& tree = *window.tree();
-    QTreeWidgetItem* item = shownNode(tree, node);
-    if (!item)
-        return nullptr;
-    QCoreApplication::processEvents();
-    const bool clicked = clickOn(*tree.viewport(), tree.visualItemRect(item).center());
+    const bool clicked = clickNodeOnScreen(*window.tree(), node);
     frame::Form* form = nullptr;
     const bool shown = clicked && waitFor([&] {
         form = frame::FormManager::instance().find(formName);
@@ -110,6 +114,11 @@ bool closeHostWindow(frame::Form& form)
 
 QRect closeBoxOf(const QMdiSubWindow& window)
 {
+    return titleBarPartOf(window, QStyle::SC_TitleBarCloseButton);
+}
+
+QRect titleBarPartOf(const QMdiSubWindow& window, QStyle::SubControl part)
+{
     QStyleOptionTitleBar option;
     option.initFrom(&window);
     option.subControls = QStyle::SC_All;
@@ -120,7 +129,7 @@ QRect closeBoxOf(const QMdiSubWindow& window)
     const int border = window.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
     const int height = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &window);
     option.rect = QRect(border, border, window.width() - 2 * border, height);
-    return window.style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, &window);
+    return window.style()->subControlRect(QStyle::CC_TitleBar, &option, part, &window);
 }
 
 void letEventsRun()

@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStyle>
 
 #include <memory>
 
@@ -32,9 +33,12 @@ std::unique_ptr<frame::MdiZUVO> mainWindowAtFirstSize();
 /// Clicks the node of the main window's tree and gives the open form of
 /// that name; null (after the failed check) when the node opened none.
 frame::Form* openThroughNode(frame::MdiZUVO& window, const QString& node, const QString& formName);
-/// The same with the click sent through the X server, as the clerk's
-/// mouse gives it (on a virtual X display with a window manager); waits
-/// until the form is shown.
+/// Clicks the node as clickNode does, the click sent through the X server
+/// as the clerk's mouse gives it (on a virtual X display with a window
+/// manager); false when the tree has no such node or xdotool failed.
+bool clickNodeOnScreen(platform::TreeView& tree, const QString& key);
+/// The same as openThroughNode with the click sent through the X server;
+/// waits until the form is shown.
 frame::Form* openThroughNodeOnScreen(frame::MdiZUVO& window, const QString& node, const QString& formName);
 /// Runs the command of the main window's menu entry of that name, as a
 /// click on it does; fails the running test when the entry is missing or
@@ -43,8 +47,11 @@ void triggerMenu(frame::MdiZUVO& window, const char* action);
 /// Closes the main window's sub-window that holds the form, as its close
 /// box does; false when no sub-window holds it.
 bool closeHostWindow(frame::Form& form);
-/// Where the close box of a window of the main window's area is drawn, in
-/// that window, as its title bar places it.
+/// Where a part of the title bar of a window of the main window's area is
+/// drawn (its close box, its icon that opens the window's menu), in that
+/// window, as its title bar places it.
+QRect titleBarPartOf(const QMdiSubWindow& window, QStyle::SubControl part);
+/// Where the close box of a window of the main window's area is drawn.
 QRect closeBoxOf(const QMdiSubWindow& window);
 /// What the program's event loop does between two clicks: the pending
 /// events delivered (windows painted), closed windows deleted.

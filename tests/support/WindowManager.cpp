@@ -128,6 +128,11 @@ bool clickOnScreen(const QPoint& global)
                     QStringLiteral("click"), QStringLiteral("1")});
 }
 
+bool pointAt(const QPoint& global)
+{
+    return xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
+}
+
 bool pressKey(const QString& key)
 {
     return xdotool({QStringLiteral("key"), key});

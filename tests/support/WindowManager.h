@@ -55,6 +55,8 @@ quint64 windowId(const QWidget& window);
 /// screen, and a key (an X key name such as "Escape" or "alt+Tab") sent to
 /// the window that has the input focus. False when xdotool failed.
 bool clickOnScreen(const QPoint& global);
+/// The pointer moved to a point of the screen, no button pressed.
+bool pointAt(const QPoint& global);
 bool pressKey(const QString& key);
 /// Keys one after the other, each down and up ("BackSpace", "ctrl+Tab").
 bool pressKeys(const QStringList& keys);

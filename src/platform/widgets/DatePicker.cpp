@@ -357,7 +357,8 @@ void DatePicker::showTyped()
 
 void DatePicker::left()
 {
-    settle(!FieldFocus::leftByClosing());
+    // Left as its form ends too: a refused date keeps the form open.
+    settle(true);
 }
 
 void DatePicker::focusInEvent(QFocusEvent* event)

@@ -31,8 +31,9 @@ namespace platform {
 /// month has not, a day, month or year of zero, a year of one or three
 /// digits, a date outside its range) is refused: the clerk is told, the
 /// text stays as she typed it, the focus stays in the picker and the date
-/// held does not change. Left as its form closes, the picker holds a good
-/// date typed and drops a refused one without a word.
+/// held does not change. Left as its form ends, the picker holds a good
+/// date typed and refuses another as it does on any leaving: the form then
+/// stays open with the clerk in the picker.
 class DatePicker : public QDateEdit {
     Q_OBJECT
 public:

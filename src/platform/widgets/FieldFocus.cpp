@@ -40,6 +40,10 @@ QList<const QWidget*>& leavingWindows()
     return windows;
 }
 
+// While set, focus moves change no field: an ending form takes the focus
+// off its field, and gives it back, itself (leaveFieldOf).
+bool g_quiet = false;
+
 /// Marks a window as running a lostFocus handler for its lifetime.
 class LeavingWindow {
 public:
@@ -79,7 +83,7 @@ FieldFocus::FieldFocus(QWidget* owner, std::function<void()> gotFocus, std::func
 
 void FieldFocus::focusMovedTo(const QWidget* now)
 {
-    if (!now)
+    if (!now || g_quiet)
         return;
     // A field whose focus went out of its form (to the frame of the form's
     // window, which Tab passes through from the last box of a page) is
@@ -103,7 +107,7 @@ FieldFocus::~FieldFocus()
 
 void FieldFocus::focusIn(const QFocusEvent& event)
 {
-    if (event.reason() == Qt::PopupFocusReason || m_inside)
+    if (event.reason() == Qt::PopupFocusReason || m_inside || g_quiet)
         return;
     if (event.reason() == Qt::ActiveWindowFocusReason && leavingWindows().contains(m_owner->window()))
         return;
@@ -112,6 +116,9 @@ void FieldFocus::focusIn(const QFocusEvent& event)
 
 void FieldFocus::enter()
 {
+    // Entered while a leave rule of its window runs: the rule put the focus
+    // back into the field whose value it refused.
+    const bool refused = leavingWindows().contains(m_owner->window());
     auto& fields = currentFields();
     const QWidget* form = formOf(m_owner);
     FieldFocus* previous = fields.value(form);
@@ -119,6 +126,7 @@ void FieldFocus::enter()
         previous->leave();
     fields.insert(form, this);
     m_inside = true;
+    m_enteredRefused = refused;
     m_gotFocus();
     if (m_value)
         m_valueOnEntry = m_value();
@@ -127,7 +135,7 @@ void FieldFocus::enter()
 void FieldFocus::focusOut(const QFocusEvent& event)
 {
     const Qt::FocusReason reason = event.reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !m_inside)
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !m_inside || g_quiet)
         return;
     if (formGoingAway()) {
         // A form closing takes its field's focus with it: no field move.
@@ -177,17 +185,49 @@ bool FieldFocus::leftByClosing()
     return g_leftByClosing;
 }
 
-void FieldFocus::leaveFieldOf(const QWidget* form)
+bool FieldFocus::mustLeave() const
 {
-    FieldFocus* inForm = nullptr;
+    return m_enteredRefused || !m_value || m_value() != m_valueOnEntry;
+}
+
+QWidget* FieldFocus::fieldToLeave(const QWidget* form)
+{
     for (FieldFocus* field : std::as_const(currentFields())) {
         if (field->m_inside && form->isAncestorOf(field->m_owner))
-            inForm = field;
+            return field->mustLeave() ? field->m_owner : nullptr;
     }
-    if (!inForm || (inForm->m_value && inForm->m_value() == inForm->m_valueOnEntry))
-        return;
+    return nullptr;
+}
+
+bool FieldFocus::leaveFieldOf(const QWidget* form)
+{
+    QWidget* owner = fieldToLeave(form);
+    if (!owner)
+        return true;
+    FieldFocus* field = owners().value(owner);
     const QScopedValueRollback<bool> closing(g_leftByClosing, true);
-    inForm->leave(true);
+    // The focus comes off the field first, so that a rule that refuses the
+    // value is seen putting it back. The window keeps where it is, even
+    // while a box the rule shows has the keys (its window need not be the
+    // active one).
+    QWidget* window = owner->window();
+    QWidget* had = window->focusWidget();
+    const bool inField = had && owner->isAncestorOf(had);
+    auto* holder = const_cast<QWidget*>(form);
+    if (inField) {
+        const QScopedValueRollback<bool> quiet(g_quiet, true);
+        holder->setFocus(Qt::OtherFocusReason);
+    }
+    field->leave(true);
+    QWidget* now = window->focusWidget();
+    if (now && now != holder && form->isAncestorOf(now))
+        return false;
+    if (inField && now == holder) {
+        // Left: the clerk's caret stays where it was while the form ends.
+        const QScopedValueRollback<bool> quiet(g_quiet, true);
+        had->setFocus(Qt::OtherFocusReason);
+    }
+    return true;
 }
 
 void FieldFocus::leave(bool alone)
@@ -198,6 +238,13 @@ void FieldFocus::leave(bool alone)
     {
         const LeavingWindow running(window);
         m_lostFocus();
+        // A rule that put the focus back while its window was not the
+        // active one (the box it showed still handing the keys back) got
+        // no focus event: the field is entered as the rule meant, its
+        // value refused, before the window gives it the focus again.
+        const QWidget* back = window->focusWidget();
+        if (!m_inside && back && m_owner->isAncestorOf(back) && !formGoingAway())
+            enter();
     }
     if (alone || leavingWindows().contains(window))
         return;

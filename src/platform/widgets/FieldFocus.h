@@ -13,7 +13,8 @@ namespace platform {
 /// fields of our windows, by Tab, mouse or program, counts; a message box,
 /// dialog, pop-up or other application taking the focus and giving it back
 /// does not, and neither does a form closing with the focus in one of its
-/// fields (the form has the field leave first, leaveFieldOf). A form
+/// fields (the form has the field leave first, leaveFieldOf, and stays
+/// open when its rule refuses the value). A form
 /// hosted in the main window counts as a window of its own: the focus
 /// going to the main window's tree or frame, or to another form,
 /// is no field move either, until the focus comes back to the form: to the
@@ -38,18 +39,29 @@ public:
     /// rule shapes what the clerk changed: see leaveFieldOf.
     void watchValue(std::function<QString()> value) { m_value = std::move(value); }
 
-    /// The field of `form` the clerk is in (the last to get its gotFocus)
-    /// leaves it as a move to another field does: its lostFocus runs, so
-    /// that what was typed in it is shaped or refused by its leave rule;
-    /// no other field gets the focus in its place. A field whose watched
-    /// value is still the one it showed once its gotFocus had run (the
-    /// clerk changed nothing there, or the program put the focus there and
-    /// she never typed) is left as it is. A form calls it as it closes,
-    /// before it stores anything.
-    static void leaveFieldOf(const QWidget* form);
-    /// True while a closing form has its field leave (leaveFieldOf): a
-    /// leave rule that refuses the value then tells nothing and puts no
-    /// focus back, as the form is going; what it refused is not stored.
+    /// The field of `form` the clerk is in (the last to get its gotFocus),
+    /// when leaving it runs its leave rule: she changed its value, or its
+    /// rule refused the value it holds and put her back in it. Null when
+    /// there is none: a field whose watched value is still the one it
+    /// showed once its gotFocus had run (the clerk changed nothing there,
+    /// or the program put the focus there and she never typed) is left as
+    /// it is.
+    static QWidget* fieldToLeave(const QWidget* form);
+    /// That field leaves as a move to another field leaves it: the focus
+    /// comes off it (to the form itself, no field, as the tab strip takes
+    /// it before a page changes), its lostFocus runs, so that what was
+    /// typed in it is shaped or refused by its leave rule, and no other
+    /// field gets the focus in its place. A form calls it before it ends,
+    /// before it stores anything. True when the field left (or there was
+    /// none to leave); the focus is then where it was. False when its leave
+    /// rule refused the value: it told the clerk and put the focus back
+    /// into the form (the field she was in), which must then stay open.
+    static bool leaveFieldOf(const QWidget* form);
+    /// True while an ending form has its field leave (leaveFieldOf). A leave
+    /// rule that refuses the value tells the clerk and puts the focus back,
+    /// as in any move, and the form stays open; one whose value the form
+    /// never stores (an entry kept only by a button) may let it go without
+    /// a word.
     static bool leftByClosing();
 
 private:
@@ -62,12 +74,18 @@ private:
     void leave(bool alone = false);
     void forget();
     bool formGoingAway() const;
+    /// Whether leaving runs the leave rule: the value changed since the
+    /// field was entered, or it was refused then.
+    bool mustLeave() const;
 
     QWidget* m_owner;
     std::function<void()> m_gotFocus;
     std::function<void()> m_lostFocus;
     std::function<QString()> m_value;
     QString m_valueOnEntry;
+    /// Entered as a leave rule put the focus back: the value it shows was
+    /// refused.
+    bool m_enteredRefused = false;
     bool m_inside = false;
 };
 
