@@ -105,8 +105,6 @@ private:
     void typeAsKeystroke(char32_t ch);
     void pressEnter();
     void pasteText(const QString& clip);
-    /// The box's menu entry acts as its key: the key goes down and up.
-    void pressMenuKey(QKeyCombination key);
     /// Whether a drag brings text the box may take.
     bool takesDrop(const QDropEvent& event) const;
 
