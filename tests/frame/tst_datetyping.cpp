@@ -7,12 +7,12 @@
 // on its page, and leaves the date held before: a good date typed next is
 // stored, and a form closed then stores the date held before, with no
 // box. A key that types nothing (a lock key, Insert, the Num Lock presses
-// around a keypad key) between two parts leaves the date typed as it is. A
-// date pasted (Ctrl+V, Shift+Insert, the middle button's X selection, the
-// "Colar" entry of the picker's menu) is read as the same text typed,
-// whatever part of the date was selected: held at once, or refused with
-// the one box as a date typed is; text that is no date is refused the same
-// way. Everything runs in the real main window, the forms opened from its
+// around a keypad key) between two parts leaves the date typed as it is;
+// an input method's text is taken as typed. A date pasted (Ctrl+V,
+// Shift+Insert, the middle button's X selection, the "Colar" entry of the
+// picker's menu) is read as the same text typed, whatever part of the date
+// was selected: held at once, or refused with the one box as a date typed
+// is; text that is no date is refused the same way. Everything runs in the real main window, the forms opened from its
 // tree, on a virtual X display managed by a real window manager (openbox);
 // the keys go through the X server (xdotool) to the focused control, and
 // the stored date is read back from the database once the form has closed.
@@ -568,6 +568,9 @@ void TestDateTyping::pastedDateIsReadAsTyped_data()
     QTest::addColumn<Paste>("paste");
     QTest::addColumn<QString>("clip");
     QTest::addColumn<QString>("date");  // held as soon as it is pasted; empty when refused
+    // The whole date selected, as Tab brings her to the picker; else she
+    // comes back to a date she typed with Shift+Tab, its day selected.
+    QTest::addColumn<bool>("wholeSelected");
 
     const struct {
         const char* what;
@@ -590,7 +593,15 @@ void TestDateTyping::pastedDateIsReadAsTyped_data()
     for (const auto& way : ways) {
         for (const auto& clip : clips) {
             pickerRow(QStringLiteral("%1, %2").arg(QLatin1String(clip.what), QLatin1String(way.what)), kEducation)
-                << way.paste << QString::fromLatin1(clip.clip) << QString::fromLatin1(clip.date);
+                << way.paste << QString::fromLatin1(clip.clip) << QString::fromLatin1(clip.date) << false;
+        }
+    }
+    for (const auto& way : {ways[0], ways[1]}) {
+        for (const auto& clip : {clips[1], clips[2]}) {
+            pickerRow(QStringLiteral("%1, %2, the whole date selected").arg(QLatin1String(clip.what),
+                                                                           QLatin1String(way.what)),
+                      kEducation)
+                << way.paste << QString::fromLatin1(clip.clip) << QString::fromLatin1(clip.date) << true;
         }
     }
 }
@@ -600,20 +611,23 @@ void TestDateTyping::pastedDateIsReadAsTyped()
     QFETCH(Paste, paste);
     QFETCH(QString, clip);
     QFETCH(QString, date);
+    QFETCH(bool, wholeSelected);
 
     QVERIFY(openAtThePicker());
-    holdADateAndComeBack();
+    if (!wholeSelected)
+        holdADateAndComeBack();
     if (QTest::currentTestFailed())
         return;
+    const QString before = held();
     QVERIFY(pasteOnX(paste, clip));
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
     QCOMPARE(QApplication::focusWidget(), m_picker.data());
     QString stays = date;
     if (date.isEmpty()) {
         // Refused at once: the text as pasted, the date held before.
-        QCOMPARE(boxes(), QStringList{kRefused});
         QCOMPARE(shown(), clip);
-        QCOMPARE(held(), kHeldBefore);
+        QCOMPARE(boxes(), QStringList{kRefused});
+        QCOMPARE(held(), before);
         // A good date typed next is held.
         stays = QStringLiteral("15/03/2005");
         QVERIFY(typeOnX(stays));
