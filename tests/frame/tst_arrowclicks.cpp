@@ -1,16 +1,17 @@
 // A value a box refuses keeps the clerk in that box also when she clicks
-// the arrow of another control: the control takes the focus first, so
-// that the box's leave rule runs (one box, the focus back in the box), and
-// the click is then dropped: no calendar, no list opens, no value steps.
-// Once the value is mended, the same click opens the calendar or the list,
-// or steps the value. The controls are a date picker's arrow, a list's
-// arrow and an up-down's arrows, and a date picker's text clicked with the
-// middle button (which pastes the X selection) or the right one (which
-// opens its menu), clicked while a date box (a text box with the date
-// rule) or a date picker refuses the date typed in it: in the real forms,
-// opened from the main window's tree (Saúde, the mayor's), and in a small
-// window that puts an up-down beside a date box and a picker, as no form
-// does. Everything runs on a virtual X display managed by a
+// another control that acts at once: the control takes the focus first,
+// so that the box's leave rule runs (one box, the focus back in the box),
+// and the click is then dropped: no calendar, list or menu opens, no value
+// steps, nothing is pasted. Once the value is mended, the same click opens
+// the calendar, the list or the menu, steps the value or pastes. The
+// clicks are on a date picker's arrow, a list's arrow and an up-down's
+// arrows, on a date picker's text with the middle button (which pastes
+// the X selection), and on a date picker's or a text box's text with the
+// right button (which opens its menu), while a date box (a text box with
+// the date rule) or a date picker refuses the date typed in it: in the
+// real forms, opened from the main window's tree (Saúde, the mayor's), and
+// in a small window that puts an up-down beside a date box and a picker,
+// as no form does. Everything runs on a virtual X display managed by a
 // real window manager (openbox), the clicks and keys sent through the X
 // server (xdotool), Qt's real boxes answered by Enter.
 #include "frame/FieldHelpers.h"
@@ -55,7 +56,7 @@ enum class Click {
     StepUp,        // an up-down's upper arrow
     StepDown,      // an up-down's lower arrow
     MiddleButton,  // the middle button on a date picker's text, which pastes the X selection
-    RightButton,   // the right button on a date picker's text, which opens its menu
+    RightButton,   // the right button on a date picker's or a box's text, which opens its menu
 };
 
 /// The date in the X selection the middle button pastes.
@@ -248,7 +249,8 @@ bool TestArrowClicks::openTheForm()
 bool TestArrowClicks::clickOn(QWidget& target, Click click)
 {
     bool done = false;
-    const QLineEdit* text = target.findChild<QLineEdit*>();
+    const auto* box = qobject_cast<const QLineEdit*>(&target);
+    const QLineEdit* text = box ? box : target.findChild<QLineEdit*>();
     switch (click) {
     case Click::Calendar:
         done = testing::clickOn(target, dropDownArrow(target, true));
@@ -281,6 +283,8 @@ QString TestArrowClicks::valueOf(const QWidget& control)
         return list->text();
     if (const auto* upDown = qobject_cast<const platform::UpDown*>(&control))
         return QString::number(upDown->value());
+    if (const auto* box = qobject_cast<const platform::TextBox*>(&control))
+        return box->text();
     return QStringLiteral("<no value>");
 }
 
@@ -343,6 +347,10 @@ void TestArrowClicks::refusedValueDropsTheClick_data()
     QTest::newRow("a date box refusing, the right button on a picker")
         << QString() << QString() << QStringList() << "txtDataBase" << mendBox << "dtpckrData"
         << Click::RightButton << QString();
+    // Another box's text.
+    QTest::newRow("a date box refusing, the right button on another box")
+        << QString() << QString() << QStringList() << "txtDataBase" << mendBox << "txtAno" << Click::RightButton
+        << QString();
 }
 
 void TestArrowClicks::refusedValueDropsTheClick()

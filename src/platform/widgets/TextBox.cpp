@@ -1,6 +1,7 @@
 #include "platform/widgets/TextBox.h"
 
 #include "platform/codec/Cp1252.h"
+#include "platform/widgets/FieldLeave.h"
 #include "platform/widgets/Keys.h"
 
 #include <QApplication>
@@ -163,8 +164,9 @@ void TextBox::focusOutEvent(QFocusEvent* event)
 void TextBox::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::MiddleButton) {
-        // X11 selection paste goes through the filter like any other paste.
-        if (!isReadOnly() && QApplication::clipboard()->supportsSelection())
+        // X11 selection paste goes through the filter like any other paste,
+        // once the click has brought the clerk here.
+        if (!isReadOnly() && holdsFocus(this) && QApplication::clipboard()->supportsSelection())
             pasteText(QApplication::clipboard()->text(QClipboard::Selection));
         event->accept();
     } else {
@@ -364,6 +366,12 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event)
 
 void TextBox::contextMenuEvent(QContextMenuEvent* event)
 {
+    // A right click dropped, the field she was in having kept her (its
+    // leave rule refused her value), opens nothing here.
+    if (!holdsFocus(this)) {
+        event->accept();
+        return;
+    }
     // The box's own menu: Qt's standard one would paste, delete and insert
     // control characters past the key events.
     QMenu* menu = fieldMenu(this);
