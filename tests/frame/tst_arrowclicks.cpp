@@ -188,6 +188,7 @@ private:
     /// What a control holds, for a comparison.
     static QString valueOf(const QWidget& control);
 
+    std::unique_ptr<testing::WindowManager> m_windowManager;
     std::unique_ptr<testing::BoxAnswerer> m_answerer;
     std::unique_ptr<ArrowsWindow> m_arrows;
     QPointer<QWidget> m_form;
@@ -195,9 +196,8 @@ private:
 
 void TestArrowClicks::initTestCase()
 {
-    // The window manager of the whole run.
-    static testing::WindowManager manager;
-    QVERIFY2(manager.failure().isEmpty(), qPrintable(manager.failure()));
+    m_windowManager = std::make_unique<testing::WindowManager>();
+    QVERIFY2(m_windowManager->failure().isEmpty(), qPrintable(m_windowManager->failure()));
 }
 
 void TestArrowClicks::init()
