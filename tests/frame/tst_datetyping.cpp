@@ -6,10 +6,18 @@
 // digits) brings the box "Data inválida !" once, keeps her in the picker
 // on its page, and leaves the date held before: a good date typed next is
 // stored; a form closed then refuses it again and stays open, and once she
-// drops what she typed (Escape) it stores the date held before. Everything runs in the real main window, the forms opened from its
-// tree, on a virtual X display managed by a real window manager (openbox);
-// the keys go through the X server (xdotool) to the focused control, and
-// the stored date is read back from the database once the form has closed.
+// drops what she typed (Escape) it stores the date held before. A key that
+// types nothing (a lock key, Insert, the Num Lock presses around a keypad
+// key) between two parts leaves the date typed as it is; an input method's
+// text is taken as typed. A date pasted (Ctrl+V, Shift+Insert, the middle
+// button's X selection, the "Colar" entry of the picker's menu) is read as
+// the same text typed, whatever part of the date was selected: held at
+// once, or refused with the one box as a date typed is; text that is no
+// date is refused the same way. Everything runs in the real main window,
+// the forms opened from its tree, on a virtual X display managed by a real
+// window manager (openbox); the keys go through the X server (xdotool) to
+// the focused control, and the stored date is read back from the database
+// once the form has closed.
 #include "app/FormCatalog.h"
 #include "frame/Form.h"
 #include "frame/FormManager.h"
@@ -29,7 +37,13 @@
 #include "support/KeyboardLayout.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -88,6 +102,8 @@ enum class Way {
     AltGrSlashes,        // on the Brazilian keyboard, each "/" typed as AltGr+Q; leaves with Tab
     BackFromTheNextBox,  // comes back from the next box with Shift+Tab, types it, leaves with Tab
     FormClosedAtOnce,    // types it and closes the form with Ctrl+W, the focus still in the picker
+    InputMethod,         // an input method gives it as its text (sent to the picker: no input method
+                         // runs on the test display); leaves with Tab
 };
 
 /// Keys given through the X server (X key names: "Tab", "ctrl+Next");
@@ -97,19 +113,52 @@ bool pressOnX(const QStringList& keys)
     return testing::pressKeys(keys) && testing::inputHandled();
 }
 
-/// A text typed through the X server ("\t" is Tab), each "/" through
-/// AltGr+Q when asked (on the Brazilian keyboard); true once the program
-/// has had it.
+/// The keys named in a text typed ("15/3{Num_Lock}/2007": Num_Lock).
+const QRegularExpression kNamedKey(QStringLiteral("\\{([^}]+)\\}"));
+
+/// A text typed through the X server ("\t" is Tab, "{Num_Lock}" that key by
+/// its X name, pressed between the characters), each "/" through AltGr+Q
+/// when asked (on the Brazilian keyboard); true once the program has had
+/// it.
 bool typeOnX(const QString& text, bool slashThroughAltGr = false)
 {
-    const QStringList parts = slashThroughAltGr ? text.split(u'/') : QStringList{text};
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        if (i > 0 && !testing::pressKey(QStringLiteral("ISO_Level3_Shift+q")))
+    const auto typeCharacters = [slashThroughAltGr](const QString& characters) {
+        const QStringList parts = slashThroughAltGr ? characters.split(u'/') : QStringList{characters};
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i > 0 && !testing::pressKey(QStringLiteral("ISO_Level3_Shift+q")))
+                return false;
+            if (!parts.at(i).isEmpty() && !testing::typeText(parts.at(i)))
+                return false;
+        }
+        return true;
+    };
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch& key : kNamedKey.globalMatch(text)) {
+        if (!typeCharacters(text.mid(from, key.capturedStart() - from)) || !testing::pressKey(key.captured(1)))
             return false;
-        if (!parts.at(i).isEmpty() && !testing::typeText(parts.at(i)))
-            return false;
+        from = key.capturedEnd();
     }
-    return testing::inputHandled();
+    return typeCharacters(text.mid(from)) && testing::inputHandled();
+}
+
+/// How a date comes from the clipboard into the picker.
+enum class Paste {
+    CtrlV,         // the clipboard, by Ctrl+V
+    ShiftInsert,   // the clipboard, by Shift+Insert
+    MiddleButton,  // the X primary selection, by a click of the middle button on the picker
+    Menu,          // the clipboard, by the "Colar" entry of the picker's right-button menu
+};
+
+/// The enabled paste entry of a text menu: the program's own ("Colar"), or
+/// Qt's, untranslated here ("Paste"); null when it has none.
+QAction* pasteEntry(const QMenu& menu)
+{
+    for (QAction* action : menu.actions()) {
+        const QString caption = action->text().section(u'\t', 0, 0).remove(u'&');
+        if ((caption == u"Colar" || caption == u"Paste") && action->isEnabled())
+            return action;
+    }
+    return nullptr;
 }
 
 /// What the clerk does once a date was refused.
@@ -122,6 +171,7 @@ enum class Then {
 
 Q_DECLARE_METATYPE(Way)
 Q_DECLARE_METATYPE(Then)
+Q_DECLARE_METATYPE(Paste)
 
 class TestDateTyping : public QObject {
     Q_OBJECT
@@ -137,6 +187,8 @@ private slots:
     void refusedDateKeepsHerInThePicker();
     void otherPageKeepsARefusedDate_data();
     void otherPageKeepsARefusedDate();
+    void pastedDateIsReadAsTyped_data();
+    void pastedDateIsReadAsTyped();
 
 private:
     /// The form of the row opened from the main window's tree, the focus in
@@ -154,6 +206,15 @@ private:
     QString stored() const;
     /// Closes the form through the close box of its window.
     void closeTheForm();
+    /// Holds kHeldBefore in the row's picker, typed, and comes back to
+    /// the picker from the next box with Shift+Tab (its day selected).
+    void holdADateAndComeBack();
+    /// The text the picker shows.
+    QString shown() const;
+    /// Puts `clip` on the X clipboard (the primary selection for the
+    /// middle button) and pastes it into the picker that way; true once
+    /// the program has had it.
+    bool pasteOnX(Paste paste, const QString& clip);
     QStringList boxes() const { return m_env->dialogs().messageTexts(); }
 
     std::unique_ptr<testing::WindowManager> m_windowManager;
@@ -183,6 +244,9 @@ void TestDateTyping::init()
 
 void TestDateTyping::cleanup()
 {
+    // A menu or calendar a failed row left open goes before its window.
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
     m_window.reset();
     frame::FormManager::instance().reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -239,6 +303,63 @@ void TestDateTyping::closeTheForm()
     QVERIFY(!m_form);
 }
 
+void TestDateTyping::holdADateAndComeBack()
+{
+    QVERIFY(typeOnX(kHeldBefore + u'\t'));
+    QCOMPARE(QApplication::focusWidget(), m_next.data());
+    QVERIFY(pressOnX({QStringLiteral("shift+Tab")}));
+    QCOMPARE(QApplication::focusWidget(), m_picker.data());
+    QCOMPARE(held(), kHeldBefore);
+}
+
+QString TestDateTyping::shown() const
+{
+    const QLineEdit* edit = m_picker ? m_picker->findChild<QLineEdit*>() : nullptr;
+    return edit ? edit->text() : QStringLiteral("<no picker>");
+}
+
+bool TestDateTyping::pasteOnX(Paste paste, const QString& clip)
+{
+    QApplication::clipboard()->setText(clip,
+                                       paste == Paste::MiddleButton ? QClipboard::Selection : QClipboard::Clipboard);
+    const QLineEdit* edit = m_picker ? m_picker->findChild<QLineEdit*>() : nullptr;
+    if (!edit)
+        return false;
+    switch (paste) {
+    case Paste::CtrlV:
+        return pressOnX({QStringLiteral("ctrl+v")});
+    case Paste::ShiftInsert:
+        return pressOnX({QStringLiteral("shift+Insert")});
+    case Paste::MiddleButton:
+        return testing::clickOn(*edit, edit->rect().center(), Qt::MiddleButton) && testing::inputHandled();
+    case Paste::Menu: {
+        // Step by step from whatever loop runs: a menu may hold its own.
+        testing::Steps steps;
+        bool chosen = false;
+        QPointer<QMenu> menu;
+        steps.when(QStringLiteral("the picker's menu"),
+                   [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) && menu->isVisible(); },
+                   [&] {
+                       QAction* entry = pasteEntry(*menu);
+                       if (!entry) {
+                           // Closed, or its loop would hold the run.
+                           QStringList entries;
+                           for (const QAction* action : menu->actions())
+                               entries << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
+                           menu->close();
+                           QFAIL(qPrintable(QStringLiteral("the menu has no paste entry to choose: ")
+                                            + entries.join(QStringLiteral(", "))));
+                       }
+                       chosen = testing::clickOn(*menu, menu->actionGeometry(entry).center());
+                   });
+        steps.when(QStringLiteral("the menu closed"), [] { return !QApplication::activePopupWidget(); });
+        return testing::clickOn(*edit, edit->rect().center(), Qt::RightButton) && steps.waitOver() && steps.allTaken()
+            && chosen && testing::inputHandled();
+    }
+    }
+    return false;
+}
+
 // ---- a date she means -------------------------------------------------------
 
 void TestDateTyping::typedDateIsStored_data()
@@ -262,6 +383,33 @@ void TestDateTyping::typedDateIsStored_data()
     row("education, slashes through AltGr", kEducation, "1/3/2005", Way::AltGrSlashes, "01/03/2005");
     row("education, slashes through AltGr and a two-digit year", kEducation, "15/3/98", Way::AltGrSlashes,
         "15/03/1998");
+    // An input method's text, as if typed.
+    row("education, from an input method", kEducation, "1/3/05", Way::InputMethod, "01/03/2005");
+    // Keys that type nothing, between two parts: the lock keys in every
+    // form with a picker (Num Lock to turn the keypad on, Caps Lock or
+    // Scroll Lock by mistake), and Insert, whose state the main window
+    // shows beside theirs.
+    const struct {
+        const char* what;
+        const Picker& picker;
+    } pickers[] = {{"education", kEducation},
+                   {"health", kHealth},
+                   {"economic", kEconomic},
+                   {"administrative", kAdministrative},
+                   {"mayor's mandate", kMandate}};
+    for (const auto& p : pickers) {
+        for (const char* lock : {"Num_Lock", "Caps_Lock", "Scroll_Lock"}) {
+            pickerRow(QStringLiteral("%1, %2 in the middle").arg(QLatin1String(p.what), QLatin1String(lock)),
+                      p.picker)
+                << QStringLiteral("15/3{%1}/2007").arg(QLatin1String(lock)) << Way::Tab << QStringLiteral("15/03/2007");
+        }
+    }
+    row("health, Caps Lock before a two-digit year", kHealth, "1/3{Caps_Lock}/98", Way::Tab, "01/03/1998");
+    row("economic, Insert in the middle", kEconomic, "15/3{Insert}/2007", Way::Tab, "15/03/2007");
+    // Every keypad key, Num Lock being off: xdotool gives each digit between
+    // two Num Lock presses, as a keyboard helper does.
+    row("education, the keypad with Num Lock off", kEducation,
+        "{KP_1}{KP_5}{KP_Divide}{KP_3}{KP_Divide}{KP_2}{KP_0}{KP_0}{KP_7}", Way::Tab, "15/03/2007");
     // A date is written from its day, however she comes to the picker.
     row("health, come back to with Shift+Tab", kHealth, "15/03/2005", Way::BackFromTheNextBox, "15/03/2005");
 }
@@ -272,6 +420,14 @@ void TestDateTyping::typedDateIsStored()
     QFETCH(Way, way);
     QFETCH(QString, date);
 
+    // A lock key's state is the X server's, for every row after this one:
+    // pressed again, it is as it was.
+    const auto locksBack = qScopeGuard([&] {
+        for (const QRegularExpressionMatch& key : kNamedKey.globalMatch(keys)) {
+            if (key.captured(1).endsWith(u"_Lock"))
+                pressOnX({key.captured(1)});
+        }
+    });
     std::optional<testing::KeyboardLayout> brazilian;
     if (way == Way::AltGrSlashes) {
         brazilian.emplace(QStringLiteral("br"), QStringLiteral("abnt2"));
@@ -284,7 +440,13 @@ void TestDateTyping::typedDateIsStored()
         QVERIFY(pressOnX({QStringLiteral("shift+Tab")}));
         QCOMPARE(QApplication::focusWidget(), m_picker.data());
     }
-    QVERIFY(typeOnX(keys, way == Way::AltGrSlashes));
+    if (way == Way::InputMethod) {
+        QInputMethodEvent commit;
+        commit.setCommitString(keys);
+        QApplication::sendEvent(m_picker, &commit);
+    } else {
+        QVERIFY(typeOnX(keys, way == Way::AltGrSlashes));
+    }
     QCOMPARE(QApplication::focusWidget(), m_picker.data());
     if (way == Way::FormClosedAtOnce) {
         QVERIFY(pressOnX({QStringLiteral("ctrl+w")}));
@@ -409,6 +571,91 @@ void TestDateTyping::otherPageKeepsARefusedDate()
     QCOMPARE(boxes(), QStringList{kRefused});
     closeTheForm();
     QCOMPARE(stored(), QStringLiteral("15/03/2005"));
+}
+
+// ---- a date pasted ----------------------------------------------------------
+
+void TestDateTyping::pastedDateIsReadAsTyped_data()
+{
+    pickerColumns();
+    QTest::addColumn<Paste>("paste");
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<QString>("date");  // held as soon as it is pasted; empty when refused
+    // The whole date selected, as Tab brings her to the picker; else she
+    // comes back to a date she typed with Shift+Tab, its day selected.
+    QTest::addColumn<bool>("wholeSelected");
+
+    const struct {
+        const char* what;
+        Paste paste;
+    } ways[] = {{"Ctrl+V", Paste::CtrlV},
+                {"Shift+Insert", Paste::ShiftInsert},
+                {"the middle button", Paste::MiddleButton},
+                {"the menu's Colar", Paste::Menu}};
+    const struct {
+        const char* what;
+        const char* clip;
+        const char* date;
+    } clips[] = {
+        {"a good date", "15/03/2005", "15/03/2005"},
+        {"a two-digit year", "1/3/05", "01/03/2005"},
+        {"a day February has not", "31/02/2008", ""},
+        {"day, month and year of zero", "00/00/0000", ""},
+        {"no date", "FULANO DE TAL", ""},
+    };
+    for (const auto& way : ways) {
+        for (const auto& clip : clips) {
+            pickerRow(QStringLiteral("%1, %2").arg(QLatin1String(clip.what), QLatin1String(way.what)), kEducation)
+                << way.paste << QString::fromLatin1(clip.clip) << QString::fromLatin1(clip.date) << false;
+        }
+    }
+    for (const auto& way : {ways[0], ways[1]}) {
+        for (const auto& clip : {clips[1], clips[2]}) {
+            pickerRow(QStringLiteral("%1, %2, the whole date selected").arg(QLatin1String(clip.what),
+                                                                           QLatin1String(way.what)),
+                      kEducation)
+                << way.paste << QString::fromLatin1(clip.clip) << QString::fromLatin1(clip.date) << true;
+        }
+    }
+}
+
+void TestDateTyping::pastedDateIsReadAsTyped()
+{
+    QFETCH(Paste, paste);
+    QFETCH(QString, clip);
+    QFETCH(QString, date);
+    QFETCH(bool, wholeSelected);
+
+    QVERIFY(openAtThePicker());
+    if (!wholeSelected)
+        holdADateAndComeBack();
+    if (QTest::currentTestFailed())
+        return;
+    const QString before = held();
+    QVERIFY(pasteOnX(paste, clip));
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QCOMPARE(QApplication::focusWidget(), m_picker.data());
+    QString stays = date;
+    if (date.isEmpty()) {
+        // Refused at once: the text as pasted, the date held before.
+        QCOMPARE(shown(), clip);
+        QCOMPARE(boxes(), QStringList{kRefused});
+        QCOMPARE(held(), before);
+        // A good date typed next is held.
+        stays = QStringLiteral("15/03/2005");
+        QVERIFY(typeOnX(stays));
+    } else {
+        // Held at once.
+        QCOMPARE(boxes(), QStringList());
+        QCOMPARE(shown(), date);
+        QCOMPARE(held(), date);
+    }
+    QVERIFY(pressOnX({QStringLiteral("Tab")}));
+    QCOMPARE(QApplication::focusWidget(), m_next.data());
+    QCOMPARE(held(), stays);
+    closeTheForm();
+    QCOMPARE(stored(), stays);
+    QCOMPARE(boxes(), date.isEmpty() ? QStringList{kRefused} : QStringList());
 }
 
 int main(int argc, char* argv[])

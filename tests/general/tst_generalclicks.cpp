@@ -61,13 +61,6 @@ QString focusedName()
     return focused ? focused->objectName() : QStringLiteral("(none)");
 }
 
-/// Waits until the program has had every click and key sent and what they
-/// set going has run (a box it showed answered, the page shown).
-bool settled()
-{
-    return testing::inputHandled() && testing::inputHandled();
-}
-
 }  // namespace
 
 Q_DECLARE_METATYPE(Leave)
@@ -93,9 +86,6 @@ private:
     bool openOnPage(int page);
     /// A click on a page's tab.
     bool clickTab(int page);
-    /// The clerk's actions, in order: "type TEXT" types it, "keys K1 K2"
-    /// presses those keys (X names), "click NAME" clicks that control.
-    bool act(const QStringList& actions);
     /// Closes the form with Ctrl+W; false (after the failed check) when it
     /// stays open.
     bool closeWithCtrlW();
@@ -137,10 +127,10 @@ bool TestGeneralClicks::openOnPage(int page)
     m_tabs = m_form ? m_form->findChild<platform::TabControl*>(QStringLiteral("tbstrpInfoGerais")) : nullptr;
     [&] {
         QVERIFY(m_tabs);
-        QVERIFY(settled());
+        QVERIFY(testing::inputSettled());
         if (page != m_tabs->currentPage()) {
             QVERIFY(clickTab(page));
-            QVERIFY(settled());
+            QVERIFY(testing::inputSettled());
         }
         QCOMPARE(m_tabs->currentPage(), page);
         QVERIFY2(m_tabs->page(page)->isAncestorOf(QApplication::focusWidget()), qPrintable(focusedName()));
@@ -151,27 +141,6 @@ bool TestGeneralClicks::openOnPage(int page)
 bool TestGeneralClicks::clickTab(int page)
 {
     return testing::clickOn(*m_tabs->tabBar(), m_tabs->tabRectOf(page).center());
-}
-
-bool TestGeneralClicks::act(const QStringList& actions)
-{
-    for (const QString& action : actions) {
-        const qsizetype space = action.indexOf(u' ');
-        const QString verb = action.left(space);
-        const QString what = action.mid(space + 1);
-        bool done = false;
-        if (verb == u"type") {
-            done = testing::typeText(what);
-        } else if (verb == u"keys") {
-            done = testing::pressKeys(what.split(u' '));
-        } else if (verb == u"click") {
-            const QWidget* control = child(what);
-            done = control && testing::clickOn(*control);
-        }
-        if (!done || !settled())
-            return false;
-    }
-    return true;
 }
 
 bool TestGeneralClicks::closeWithCtrlW()
@@ -237,7 +206,7 @@ void TestGeneralClicks::refusedValueKeepsThePage()
     QFETCH(QString, stored);
 
     QVERIFY(openOnPage(page));
-    QVERIFY(act(entry));
+    QVERIFY(testing::actOnX(m_form, entry));
     QCOMPARE(m_dialogs->shownText(), QString());
     // A clerk quick at mending clicks the tab again within the time that
     // makes her second click on it a double click.
@@ -262,7 +231,7 @@ void TestGeneralClicks::refusedValueKeepsThePage()
 
     // Refused: one box, the page kept, the focus back where the rule puts it.
     QVERIFY(leavePage());
-    QVERIFY(settled());
+    QVERIFY(testing::inputSettled());
     QCOMPARE(m_dialogs->shownText(), QStringLiteral("message: ") + refusal);
     QCOMPARE(m_tabs->currentPage(), page);
     QVERIFY(m_tabs->page(page)->isVisible());
@@ -270,9 +239,9 @@ void TestGeneralClicks::refusedValueKeepsThePage()
 
     // Mended, the same way out takes her to the page, with no box.
     m_dialogs->shown.clear();
-    QVERIFY(act(mending));
+    QVERIFY(testing::actOnX(m_form, mending));
     QVERIFY(leavePage());
-    QVERIFY(settled());
+    QVERIFY(testing::inputSettled());
     QCOMPARE(m_dialogs->shownText(), QString());
     QCOMPARE(m_tabs->currentPage(), toPage);
     QVERIFY2(m_tabs->page(toPage)->isAncestorOf(QApplication::focusWidget()), qPrintable(focusedName()));
@@ -292,7 +261,7 @@ void TestGeneralClicks::emptyListShowsItsFocus()
 
     // Tab from the name and the periodicity: the list shows that it has the focus.
     QVERIFY(testing::pressKeys({QStringLiteral("Tab"), QStringLiteral("Tab")}));
-    QVERIFY(settled());
+    QVERIFY(testing::inputSettled());
     QCOMPARE(focusedName(), QStringLiteral("lstJornais"));
     const QImage focused = list->grab().toImage();
     if (focused == unfocused) {
@@ -302,9 +271,9 @@ void TestGeneralClicks::emptyListShowsItsFocus()
 
     // Seeing it, she goes back to the name, types it and adds the newspaper.
     QVERIFY(testing::pressKeys({QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab")}));
-    QVERIFY(settled());
+    QVERIFY(testing::inputSettled());
     QCOMPARE(focusedName(), QStringLiteral("txtNomeJornal"));
-    QVERIFY(act({QStringLiteral("type JORNAL DA CIDADE"), QStringLiteral("click cmdAdicionarJornal")}));
+    QVERIFY(testing::actOnX(m_form, {QStringLiteral("type JORNAL DA CIDADE"), QStringLiteral("click cmdAdicionarJornal")}));
     QCOMPARE(list->count(), 1);
     QVERIFY(closeWithCtrlW());
     QCOMPARE(testing::queryRows(QStringLiteral("SELECT NomeJornal FROM Jornais")),
@@ -334,12 +303,12 @@ void TestGeneralClicks::chosenBankTakesItsBranches()
     QVERIFY(testing::clickOn(*child(QStringLiteral("cmdListaBancos"))));
     QVERIFY(steps.waitOver());
     QVERIFY2(steps.allTaken(), qPrintable(steps.waitingFor()));
-    QVERIFY(settled());
+    QVERIFY(testing::inputSettled());
     QCOMPARE(child<QLineEdit>(QStringLiteral("txtNomeBanco"))->text(), QStringLiteral("BANCO DO BRASIL S.A."));
     QCOMPARE(focusedName(), QStringLiteral("txtQtdeAgencias"));
 
     // The branches typed at once, then "Adicionar": the row is added.
-    QVERIFY(act({QStringLiteral("type 3"), QStringLiteral("click cmdAdicionarBancos")}));
+    QVERIFY(testing::actOnX(m_form, {QStringLiteral("type 3"), QStringLiteral("click cmdAdicionarBancos")}));
     QCOMPARE(child<QListWidget>(QStringLiteral("lstBancos"))->count(), 1);
     QVERIFY(closeWithCtrlW());
     QCOMPARE(testing::queryRows(QStringLiteral("SELECT CodigoBanco || '|' || QtdeAgencias FROM DadosGeraisBanco")),
@@ -360,7 +329,7 @@ void TestGeneralClicks::closingTellsNothingOfARefusedHoliday()
 {
     QFETCH(bool, closeBox);
     QVERIFY(openOnPage(3));
-    QVERIFY(act({QStringLiteral("type 31"), QStringLiteral("keys Tab"), QStringLiteral("type 02")}));
+    QVERIFY(testing::actOnX(m_form, {QStringLiteral("type 31"), QStringLiteral("keys Tab"), QStringLiteral("type 02")}));
     QCOMPARE(child<QComboBox>(QStringLiteral("cmbDiaFeriado"))->currentText(), QStringLiteral("31"));
     QCOMPARE(focusedName(), QStringLiteral("cmbMesFeriado"));
     QPointer<QWidget> day = child(QStringLiteral("cmbDiaFeriado"));
@@ -381,7 +350,7 @@ void TestGeneralClicks::closingTellsNothingOfARefusedHoliday()
     } else {
         QVERIFY(closeWithCtrlW());
     }
-    QVERIFY(settled());
+    QVERIFY(testing::inputSettled());
     disconnect(watch);
     QCOMPARE(m_dialogs->shownText(), QString());
     QVERIFY2(!focusPutBack, "the focus was put back into the day of the closing form");

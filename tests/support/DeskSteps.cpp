@@ -9,9 +9,11 @@
 #include "support/WindowManager.h"
 
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QThread>
@@ -135,6 +137,40 @@ bool inputHandled()
             return true;
     }
     return false;
+}
+
+bool inputSettled()
+{
+    // The first Shift comes once the clicks and keys have; the second once
+    // what they set going (a box answered by a key) has run.
+    return inputHandled() && inputHandled();
+}
+
+bool actOnX(QWidget* form, const QStringList& actions)
+{
+    for (const QString& action : actions) {
+        const qsizetype space = action.indexOf(u' ');
+        const QString verb = action.left(space);
+        const QString what = action.mid(space + 1);
+        bool done = false;
+        if (verb == u"type") {
+            done = typeText(what);
+        } else if (verb == u"keys") {
+            done = pressKeys(what.split(u' '));
+        } else if (verb == u"click") {
+            const QWidget* control = form ? form->findChild<QWidget*>(what) : nullptr;
+            const QLineEdit* date = qobject_cast<const QDateEdit*>(control) ? control->findChild<QLineEdit*>() : nullptr;
+            if (date)
+                done = clickOn(*date, QPoint(4, date->height() / 2));
+            else
+                done = control && clickOn(*control);
+        }
+        done = done && inputSettled();
+        [&] { QVERIFY2(done, qPrintable(QStringLiteral("could not: ") + action)); }();
+        if (!done)
+            return false;
+    }
+    return true;
 }
 
 Steps::Steps()

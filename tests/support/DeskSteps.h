@@ -65,6 +65,19 @@ bool keysGoTo(const QWidget& window);
 /// come in time.
 bool inputHandled();
 
+/// Waits until the program has had every click and key sent so far and
+/// what they set going has run (a box it showed answered, a page shown).
+/// False when it did not come in time.
+bool inputSettled();
+
+/// The clerk's actions in a form, through the X server, in order, each once
+/// the one before has settled: "type TEXT" types it, "keys K1 K2" presses
+/// those keys (X names), "click NAME" clicks the form's control of that
+/// name in its middle (a date picker at its day, where a date is written
+/// from). False (after a failed check naming the action) when one could not
+/// be taken.
+bool actOnX(QWidget* form, const QStringList& actions);
+
 /// The modal window up now, when it is of type T and, for a window of the
 /// program, of that name, and takes the keys; null otherwise.
 template <typename T = QWidget>

@@ -120,12 +120,14 @@ quint64 windowId(const QWidget& window)
     return quint64(window.window()->winId());
 }
 
-bool clickOnScreen(const QPoint& global)
+bool clickOnScreen(const QPoint& global, Qt::MouseButton button)
 {
+    // X numbers the buttons left to right, the wheel's press being the middle one.
+    const char* xButton = button == Qt::MiddleButton ? "2" : button == Qt::RightButton ? "3" : "1";
     // (Not "mousemove --sync": it waits for ever when the pointer is there
     // already.)
     return xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-                    QStringLiteral("click"), QStringLiteral("1")});
+                    QStringLiteral("click"), QString::fromLatin1(xButton)});
 }
 
 bool pointAt(const QPoint& global)
@@ -148,9 +150,9 @@ bool typeText(const QString& text)
     return xdotool({QStringLiteral("type"), text});
 }
 
-bool clickOn(const QWidget& widget, const QPoint& at)
+bool clickOn(const QWidget& widget, const QPoint& at, Qt::MouseButton button)
 {
-    return clickOnScreen(widget.mapToGlobal(at));
+    return clickOnScreen(widget.mapToGlobal(at), button);
 }
 
 bool clickOn(const QWidget& widget)

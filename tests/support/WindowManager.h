@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <Qt>
 
 class QPoint;
 class QWidget;
@@ -51,10 +52,11 @@ quint64 windowNamed(quint64 window, const QString& name);
 quint64 windowId(const QWidget& window);
 
 /// Input sent through the X server (xdotool), as the window manager and the
-/// program meet a clerk's: a click of the left button at a point of the
-/// screen, and a key (an X key name such as "Escape" or "alt+Tab") sent to
-/// the window that has the input focus. False when xdotool failed.
-bool clickOnScreen(const QPoint& global);
+/// program meet a clerk's: a click of a button (the left one unless told)
+/// at a point of the screen, and a key (an X key name such as "Escape" or
+/// "alt+Tab") sent to the window that has the input focus. False when
+/// xdotool failed.
+bool clickOnScreen(const QPoint& global, Qt::MouseButton button = Qt::LeftButton);
 /// The pointer moved to a point of the screen, no button pressed.
 bool pointAt(const QPoint& global);
 bool pressKey(const QString& key);
@@ -63,8 +65,8 @@ bool pressKeys(const QStringList& keys);
 /// Types a text as the keyboard does, each character its key.
 bool typeText(const QString& text);
 /// A click at a point of a widget (its middle by default), through the X
-/// server.
-bool clickOn(const QWidget& widget, const QPoint& at);
+/// server; the left button unless told.
+bool clickOn(const QWidget& widget, const QPoint& at, Qt::MouseButton button = Qt::LeftButton);
 bool clickOn(const QWidget& widget);
 
 }  // namespace testing

@@ -1,10 +1,12 @@
 #include "platform/widgets/ComboBox.h"
 
 #include "platform/widgets/Colors.h"
+#include "platform/widgets/FieldLeave.h"
 #include "platform/widgets/Keys.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWheelEvent>
 #include <QScopedValueRollback>
 #include <QStyleOptionComboBox>
@@ -78,6 +80,15 @@ void ComboBox::keyPressEvent(QKeyEvent* event)
 {
     if (!enterPressesDefault(this, *event))
         QComboBox::keyPressEvent(event);
+}
+
+void ComboBox::mousePressEvent(QMouseEvent* event)
+{
+    if (!fieldLeftForClick(this, *event)) {
+        event->accept();
+        return;
+    }
+    QComboBox::mousePressEvent(event);
 }
 
 void ComboBox::focusOutEvent(QFocusEvent* event)

@@ -9,7 +9,9 @@ namespace platform {
 /// Drop-down list: entries with an integer code (item data) beside their
 /// text, index -1 for no choice (shown empty). click() fires whenever the
 /// chosen entry changes, by the user or by the program, so that a handler
-/// sees every choice; clearing or filling the list does not fire it.
+/// sees every choice; clearing or filling the list does not fire it. A
+/// click on it while another field refuses its value opens nothing
+/// (FieldLeave.h).
 class ComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -48,6 +50,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    /// A click opens the list once the field the clerk was in has left;
+    /// when its leave rule kept her there, the click is dropped.
+    void mousePressEvent(QMouseEvent* event) override;
     /// The wheel changes the value only while the control has the focus.
     void wheelEvent(QWheelEvent* event) override;
     /// Paints with the palette shared by every control of the same colours.

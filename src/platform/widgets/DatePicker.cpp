@@ -1,11 +1,17 @@
 #include "platform/widgets/DatePicker.h"
 
 #include "platform/widgets/Events.h"
+#include "platform/widgets/FieldLeave.h"
 #include "platform/widgets/Keys.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QWheelEvent>
@@ -39,15 +45,18 @@ bool typedWithoutCommand(const QKeyEvent& event)
     return !(event.modifiers() & ~kTypingModifiers);
 }
 
-/// The separators a clerk may type between the parts of a date, from the
-/// main keys, the keypad or through AltGr; Ctrl or Alt with them is no
-/// separator.
+/// The separators a clerk may type between the parts of a date.
+bool isSeparator(QChar c)
+{
+    return c == u'/' || c == u'-' || c == u'.';
+}
+
+/// A separator typed, from the main keys, the keypad or through AltGr;
+/// Ctrl or Alt with it is no separator.
 bool typesSeparator(const QKeyEvent& event)
 {
-    if (!typedWithoutCommand(event))
-        return false;
     const QString text = event.text();
-    return text == u"/" || text == u"-" || text == u".";
+    return typedWithoutCommand(event) && text.size() == 1 && isSeparator(text.at(0));
 }
 
 bool typesDigit(const QKeyEvent& event)
@@ -56,9 +65,15 @@ bool typesDigit(const QKeyEvent& event)
     return typedWithoutCommand(event) && text.size() == 1 && text.at(0) >= u'0' && text.at(0) <= u'9';
 }
 
-/// Keys that only change the meaning of the next one (Shift before a "/"
-/// typed with it, for instance).
-bool isModifierKey(const QKeyEvent& event)
+/// Keys that carry no character and leave a date being typed as it is:
+/// those that only change the meaning of the next one, pressed alone
+/// (Shift before a "/" typed with it, Ctrl, Alt, AltGr, the Windows keys),
+/// those that switch a state of the keyboard (Num Lock, which the clerk
+/// turns on to type on the keypad and a keyboard helper presses around
+/// each keypad key; Caps Lock and Scroll Lock, pressed by mistake), and
+/// Insert, whose state the main window shows beside theirs (the keypad's
+/// 0 with Num Lock off as well).
+bool leavesTypingAlone(const QKeyEvent& event)
 {
     switch (event.key()) {
     case Qt::Key_Shift:
@@ -66,7 +81,17 @@ bool isModifierKey(const QKeyEvent& event)
     case Qt::Key_Alt:
     case Qt::Key_AltGr:
     case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_Mode_switch:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
         return true;
+    case Qt::Key_Insert:
+        return !(event.modifiers() & ~Qt::KeypadModifier);
     default:
         return false;
     }
@@ -102,6 +127,8 @@ DatePicker::DatePicker(QWidget* parent)
     // Its edit field would take Ctrl+A and Ctrl+Z from the window's menu.
     yieldWindowShortcuts(this);
     m_focus.watchValue([this] { return lineEdit()->text(); });
+    // Clicks into the text reach the edit field, not the picker.
+    lineEdit()->installEventFilter(this);
 }
 
 void DatePicker::setRefusalNotice(std::function<void()> notice)
@@ -120,6 +147,7 @@ void DatePicker::setValue(const QDate& date)
     m_typing = false;
     m_refused = false;
     m_digits = {};
+    m_notADate.clear();
     setDate(date);
 }
 
@@ -177,8 +205,14 @@ void DatePicker::wheelEvent(QWheelEvent* event)
 
 void DatePicker::keyPressEvent(QKeyEvent* event)
 {
-    if (isModifierKey(*event)) {
+    if (leavesTypingAlone(*event)) {
         QDateEdit::keyPressEvent(event);
+        return;
+    }
+    // Qt's picker would put the clipboard into its text as it is.
+    if (event->matches(QKeySequence::Paste)) {
+        pasted(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+        event->accept();
         return;
     }
     // Qt's own picker would check each digit against the date held and
@@ -216,17 +250,27 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
     QDateEdit::keyPressEvent(event);
 }
 
-void DatePicker::digitTyped(QChar digit)
+int DatePicker::partTypedFirst() const
 {
-    if (!m_typing || m_refused) {
-        m_part = m_refused ? kDay : std::clamp(currentSectionIndex(), kDay, kYear);
-        m_digits = {};
-        m_typing = true;
-        m_refused = false;
-    }
+    return m_refused ? kDay : std::clamp(currentSectionIndex(), kDay, kYear);
+}
+
+void DatePicker::startDate(int part)
+{
+    m_part = part;
+    m_digits = {};
+    m_notADate.clear();
+    m_typing = true;
+    m_refused = false;
+}
+
+bool DatePicker::digitTyped(QChar digit)
+{
+    if (!m_typing || m_refused)
+        startDate(partTypedFirst());
     QString& part = m_digits[m_part];
     if (part.size() >= partDigits(m_part))
-        return;
+        return false;
     part += digit;
     // A day from 4 and a month from 2 take no second digit.
     const bool full = part.size() == partDigits(m_part)
@@ -234,6 +278,36 @@ void DatePicker::digitTyped(QChar digit)
     if (full && m_part < kYear)
         ++m_part;
     showTyped();
+    return true;
+}
+
+bool DatePicker::characterTyped(QChar c)
+{
+    if (c >= u'0' && c <= u'9')
+        return digitTyped(c);
+    if (!isSeparator(c))
+        return false;
+    separatorTyped();
+    return true;
+}
+
+void DatePicker::pasted(const QString& clip)
+{
+    const QString text = clip.trimmed();
+    if (isReadOnly() || text.isEmpty())
+        return;
+    // A new date from its day, whatever part was selected, its characters
+    // taken as typed; a character a date has no place for (a letter, a
+    // digit past its year) makes it no date.
+    startDate(kDay);
+    for (const QChar c : text) {
+        if (!characterTyped(c)) {
+            m_notADate = text.simplified();
+            break;
+        }
+    }
+    // Held or refused at once, as the date typed is when she leaves.
+    settle(true);
 }
 
 void DatePicker::separatorTyped()
@@ -247,10 +321,7 @@ void DatePicker::separatorTyped()
 void DatePicker::digitTakenBack()
 {
     if (!m_typing || m_refused) {
-        m_part = m_refused ? kDay : std::clamp(currentSectionIndex(), kDay, kYear);
-        m_digits = {};
-        m_typing = true;
-        m_refused = false;
+        startDate(partTypedFirst());
     } else if (m_digits[m_part].isEmpty() && m_part > kDay && !m_digits[m_part - 1].isEmpty()) {
         --m_part;
     }
@@ -260,6 +331,8 @@ void DatePicker::digitTakenBack()
 
 std::optional<QDate> DatePicker::typedDate() const
 {
+    if (!m_notADate.isEmpty())
+        return std::nullopt;
     const QDate held = date();
     const auto part = [this](int p, int heldValue) {
         return m_digits[p].isEmpty() ? heldValue : m_digits[p].toInt();
@@ -316,12 +389,22 @@ void DatePicker::dropTyped()
     m_typing = false;
     m_refused = false;
     m_digits = {};
+    m_notADate.clear();
     // Qt's picker writes its text again from the date held.
     setDate(date());
 }
 
 void DatePicker::showTyped()
 {
+    QLineEdit* edit = lineEdit();
+    // Qt's picker reads nothing of it: it would check it against the date
+    // held as it does its own typing.
+    const QSignalBlocker quiet(edit);
+    if (!m_notADate.isEmpty()) {
+        edit->setText(m_notADate);
+        edit->selectAll();
+        return;
+    }
     const QDate held = date();
     const QString heldParts[] = {held.toString(QStringLiteral("dd")), held.toString(QStringLiteral("MM")),
                                  held.toString(QStringLiteral("yyyy"))};
@@ -342,10 +425,6 @@ void DatePicker::showTyped()
         }
         text += shown;
     }
-    // Qt's picker reads nothing of it: it would check it against the date
-    // held as it does its own typing.
-    QLineEdit* edit = lineEdit();
-    const QSignalBlocker quiet(edit);
     edit->setText(text);
     if (m_refused)
         edit->selectAll();
@@ -383,11 +462,72 @@ void DatePicker::focusOutEvent(QFocusEvent* event)
 
 void DatePicker::mousePressEvent(QMouseEvent* event)
 {
-    if (!readyForHeldDate()) {
+    // Its arrow opens the calendar once the field the clerk was in has
+    // left and a date typed here is held.
+    if (!fieldLeftForClick(this, *event) || !readyForHeldDate()) {
         event->accept();
         return;
     }
     QDateEdit::mousePressEvent(event);
+}
+
+bool DatePicker::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != lineEdit())
+        return QDateEdit::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // A click into the text is a click on the picker.
+        return !fieldLeftForClick(this, *static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton)
+            return false;
+        // The X selection the middle button pastes is read as any paste,
+        // once the click has brought the clerk here.
+        if (holdsFocus(this) && QGuiApplication::clipboard()->supportsSelection())
+            pasted(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool DatePicker::event(QEvent* event)
+{
+    // Qt's picker hands an input method's text straight to its edit field:
+    // here its characters are typed one by one, and what a date has no
+    // place for is dropped.
+    if (event->type() == QEvent::InputMethod) {
+        const QString committed = static_cast<QInputMethodEvent*>(event)->commitString();
+        if (!committed.isEmpty()) {
+            for (qsizetype i = 0; i < committed.size() && !isReadOnly(); ++i)
+                characterTyped(committed.at(i));
+            event->accept();
+            return true;
+        }
+    }
+    return QDateEdit::event(event);
+}
+
+void DatePicker::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    // A right click dropped, the field she was in having kept her, opens
+    // nothing here.
+    if (!holdsFocus(this))
+        return;
+    // Its own menu: Qt's would paste the clipboard into the text as it is.
+    QMenu* menu = fieldMenu(this);
+    addKeyEntry(menu, this, "edit-copy", QStringLiteral("&Copiar"), lineEdit()->hasSelectedText(),
+                QKeyCombination(Qt::ControlModifier, Qt::Key_C));
+    addKeyEntry(menu, this, "edit-paste", QStringLiteral("C&olar"),
+                !isReadOnly() && !QGuiApplication::clipboard()->text(QClipboard::Clipboard).isEmpty(),
+                QKeyCombination(Qt::ControlModifier, Qt::Key_V));
+    menu->addSeparator();
+    addKeyEntry(menu, this, "select-all", QStringLiteral("Selecionar &tudo"), true,
+                QKeyCombination(Qt::ControlModifier, Qt::Key_A));
+    menu->popup(event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : mapToGlobal(rect().center()));
 }
 
 bool DatePicker::focusNextPrevChild(bool next)

@@ -34,6 +34,17 @@ namespace platform {
 /// held does not change. Left as its form ends, the picker holds a good
 /// date typed and refuses another as it does on any leaving: the form then
 /// stays open with the clerk in the picker.
+///
+/// A key that types nothing (Shift, Ctrl, Alt, AltGr or a Windows key
+/// alone, Num Lock, Caps Lock, Scroll Lock, Insert) leaves the date being
+/// typed as it is. A date pasted (Ctrl+V, Shift+Insert, the "Colar" entry
+/// of the picker's own menu, the X selection by the middle button) is
+/// read as the same text typed, as a new date whatever part was selected,
+/// and held or refused at once; a text with a character a date has no
+/// place for (a letter, a digit past the year) is no date and is refused
+/// the same way, shown as pasted. An input method's text is typed
+/// character by character. A click on the picker (its arrow, its text)
+/// while another field refuses its value is dropped (FieldLeave.h).
 class DatePicker : public QDateEdit {
     Q_OBJECT
 public:
@@ -66,14 +77,31 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    /// Clicks and the middle button's paste in its edit field.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    /// An input method's text.
+    bool event(QEvent* event) override;
+    /// Its own menu, whose entries act as their keys.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     /// The wheel changes the value only while the control has the focus.
     void wheelEvent(QWheelEvent* event) override;
     /// Tab leaves the picker (the day, month and year are reached with the arrows).
     bool focusNextPrevChild(bool next) override;
 
 private:
-    /// A digit typed into the part the clerk is in.
-    void digitTyped(QChar digit);
+    /// The part a date typed from now starts in: the day once a date was
+    /// refused, else the part selected.
+    int partTypedFirst() const;
+    /// A new date typed from `part`, nothing typed in it yet.
+    void startDate(int part);
+    /// A digit typed into the part the clerk is in; false when the part
+    /// has no room for it (the year is full).
+    bool digitTyped(QChar digit);
+    /// A digit or a separator typed; false for any other character, which
+    /// a date has no place for.
+    bool characterTyped(QChar c);
+    /// Text pasted: a new date typed from its day, held or refused at once.
+    void pasted(const QString& clip);
     /// A separator typed: the part typed into is closed and the next one
     /// selected; nothing else.
     void separatorTyped();
@@ -107,6 +135,8 @@ private:
     /// The date typed was refused: it is shown whole, selected, and the
     /// next digit starts a new date.
     bool m_refused = false;
+    /// A text pasted that is no date, as it is shown; empty otherwise.
+    QString m_notADate;
     FieldFocus m_focus;
 };
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -132,6 +133,33 @@ bool windowActionHolds(const QWidget* field, const QKeyEvent& event)
         }
     }
     return false;
+}
+
+QMenu* fieldMenu(QWidget* field)
+{
+    auto* menu = new QMenu(field);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    return menu;
+}
+
+void addKeyEntry(QMenu* menu, QWidget* field, const char* name, const QString& caption, bool enabled,
+                 QKeyCombination key)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setEnabled(enabled);
+    QObject::connect(action, &QAction::triggered, field, [field, key] { pressKeyIn(field, key); });
+}
+
+void pressKeyIn(QWidget* field, QKeyCombination key)
+{
+    const QPointer<QWidget> alive(field);
+    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    QCoreApplication::sendEvent(field, &press);
+    if (!alive)
+        return;
+    QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers());
+    QCoreApplication::sendEvent(field, &release);
 }
 
 namespace {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QKeyCombination>
+
 class QKeyEvent;
+class QMenu;
+class QString;
 class QWheelEvent;
 class QWidget;
 
@@ -38,6 +42,21 @@ void yieldWindowShortcuts(QWidget* field);
 /// True when an enabled action of the window that holds `field` has the
 /// key of `event` as its shortcut.
 bool windowActionHolds(const QWidget* field, const QKeyEvent& event);
+
+/// A field's own right-button menu, shown once and deleted as it closes.
+QMenu* fieldMenu(QWidget* field);
+
+/// An entry of a field's own menu that acts as its key: the key goes down
+/// and up in the field (pressKeyIn), so that whatever rule the field has
+/// for the key holds for the entry too. `name` is the entry's object name
+/// ("edit-paste").
+void addKeyEntry(QMenu* menu, QWidget* field, const char* name, const QString& caption, bool enabled,
+                 QKeyCombination key);
+
+/// Sends a key down and up straight to a field: the window's shortcuts of
+/// the same keys are for the keyboard, a menu entry names the field's own
+/// action.
+void pressKeyIn(QWidget* field, QKeyCombination key);
 
 /// Windows virtual-key code of a key event (letters upper case, digits,
 /// navigation and function keys); 0 when the key has none.

@@ -1,5 +1,7 @@
 #include "platform/widgets/TabStrip.h"
 
+#include "platform/widgets/FieldLeave.h"
+
 #include <QEvent>
 #include <QHoverEvent>
 #include <QKeySequence>
@@ -100,23 +102,12 @@ int TabStrip::tabIndexAt(const QPoint& at) const
 
 bool TabStrip::leaveField(Qt::FocusReason reason)
 {
-    setFocus(reason);
-    return hasFocusInWindow();
+    return fieldLeftFor(this, reason);
 }
 
-bool TabStrip::hasFocusInWindow() const
+bool TabStrip::showsAnother(int index) const
 {
-    // A rule that refused a value put the focus back while it ran; the
-    // window keeps where, even while a box it showed still has the keys.
-    return window()->focusWidget() == this;
-}
-
-bool TabStrip::leftForTab(int index, Qt::FocusReason reason, bool focusGiven)
-{
-    if (index < 0 || index == currentIndex() || !isTabEnabled(index))
-        return true;
-    // Given the focus already, the field has left: its rules have run once.
-    return focusGiven ? hasFocusInWindow() : leaveField(reason);
+    return index >= 0 && index != currentIndex() && isTabEnabled(index);
 }
 
 int TabStrip::rowsHeight() const
@@ -207,7 +198,7 @@ bool TabStrip::event(QEvent* event)
         for (int i = 0; i < count(); ++i) {
             if (QKeySequence::mnemonic(tabText(i)) == key) {
                 const QPointer<TabStrip> alive(this);
-                if (!leftForTab(i, Qt::ShortcutFocusReason, false) || !alive)
+                if (showsAnother(i) && (!leaveField(Qt::ShortcutFocusReason) || !alive))
                     return true;
                 break;
             }
@@ -231,14 +222,10 @@ bool TabStrip::event(QEvent* event)
 
 void TabStrip::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
-        // Qt gives the focus to the strip before the clerk's press reaches
-        // it; not before the second press of a double click, which comes
-        // here as well.
-        const bool focusGiven = event->spontaneous() && event->type() == QEvent::MouseButtonPress
-            && (focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus;
+    if (event->button() == Qt::LeftButton && showsAnother(tabIndexAt(event->position().toPoint()))) {
+        // The second press of a double click comes here as well.
         const QPointer<TabStrip> alive(this);
-        if (!leftForTab(tabIndexAt(event->position().toPoint()), Qt::MouseFocusReason, focusGiven) || !alive) {
+        if (!fieldLeftForClick(this, *event) || !alive) {
             event->accept();
             return;
         }

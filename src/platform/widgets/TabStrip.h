@@ -17,8 +17,9 @@ namespace platform {
 /// select tabs in either layout.
 ///
 /// A click on another tab, or its access key, first has the field the
-/// clerk is in leave (leaveField): when a leave rule refuses what she typed
-/// and puts her back in the field, the click is dropped and the page stays.
+/// clerk is in leave (FieldLeave.h): when a leave rule refuses what she
+/// typed and puts her back in the field, the click is dropped and the page
+/// stays.
 class TabStrip : public QTabBar {
     Q_OBJECT
 public:
@@ -39,8 +40,7 @@ public:
     /// included. True when the focus is still on the strip once they have
     /// run; false when a rule put it back (into the field whose value it
     /// refused, a box of the page or a date picker), when the page must
-    /// not change. Whatever control the rule used, where the focus is
-    /// decides.
+    /// not change (fieldLeftFor).
     bool leaveField(Qt::FocusReason reason);
 
     QSize sizeHint() const override;
@@ -68,13 +68,10 @@ private:
     /// The style's option for a tab where the rows place it.
     QStyleOptionTab rowTabOption(int index) const;
     void setHovered(int index);
-    /// Whether the strip has the focus of its window.
-    bool hasFocusInWindow() const;
-    /// Before the tab at `index` is shown: true at once for the tab shown,
-    /// none or a disabled one (nothing changes); else leaveField, or, when
-    /// the strip was given the focus already (`focusGiven`), whether it
-    /// still has it.
-    bool leftForTab(int index, Qt::FocusReason reason, bool focusGiven);
+    /// Whether the tab at `index` would show another page: not the tab
+    /// shown, none or a disabled one, where nothing changes and no field
+    /// leaves.
+    bool showsAnother(int index) const;
 
     int m_availableWidth = 0;
     int m_rows = 1;

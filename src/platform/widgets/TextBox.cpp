@@ -1,13 +1,12 @@
 #include "platform/widgets/TextBox.h"
 
 #include "platform/codec/Cp1252.h"
+#include "platform/widgets/FieldLeave.h"
 #include "platform/widgets/Keys.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -165,8 +164,9 @@ void TextBox::focusOutEvent(QFocusEvent* event)
 void TextBox::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::MiddleButton) {
-        // X11 selection paste goes through the filter like any other paste.
-        if (!isReadOnly() && QApplication::clipboard()->supportsSelection())
+        // X11 selection paste goes through the filter like any other paste,
+        // once the click has brought the clerk here.
+        if (!isReadOnly() && holdsFocus(this) && QApplication::clipboard()->supportsSelection())
             pasteText(QApplication::clipboard()->text(QClipboard::Selection));
         event->accept();
     } else {
@@ -366,19 +366,19 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event)
 
 void TextBox::contextMenuEvent(QContextMenuEvent* event)
 {
+    // A right click dropped, the field she was in having kept her (its
+    // leave rule refused her value), opens nothing here.
+    if (!holdsFocus(this)) {
+        event->accept();
+        return;
+    }
     // The box's own menu: Qt's standard one would paste, delete and insert
     // control characters past the key events.
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QMenu* menu = fieldMenu(this);
     const bool editable = !isReadOnly();
     const bool selection = hasSelectedText() && echoMode() == QLineEdit::Normal;
     const auto entry = [this, menu](const char* name, const QString& caption, bool enabled,
-                                    QKeyCombination key) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setEnabled(enabled);
-        connect(action, &QAction::triggered, this, [this, key] { pressMenuKey(key); });
-    };
+                                    QKeyCombination key) { addKeyEntry(menu, this, name, caption, enabled, key); };
     entry("edit-undo", QStringLiteral("&Desfazer"), editable && isUndoAvailable(),
           QKeyCombination(Qt::ControlModifier, Qt::Key_Z));
     menu->addSeparator();
@@ -395,19 +395,6 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event)
           QKeyCombination(Qt::ControlModifier, Qt::Key_A));
     menu->popup(event->globalPos());
     event->accept();
-}
-
-void TextBox::pressMenuKey(QKeyCombination key)
-{
-    // Sent straight to the box: the window's shortcuts of the same keys are
-    // for the keyboard, the menu names the box's own action.
-    const QPointer<TextBox> self(this);
-    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
-    QCoreApplication::sendEvent(this, &press);
-    if (!self)
-        return;
-    QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers());
-    QCoreApplication::sendEvent(this, &release);
 }
 
 bool TextBox::takesDrop(const QDropEvent& event) const

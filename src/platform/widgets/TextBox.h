@@ -24,7 +24,8 @@ namespace platform {
 /// where the code page has it (else the letter alone), and anything else
 /// the code page lacks is dropped before keyPress. Text the program writes
 /// (a stored value shown) stays as it is. The limit counts characters as
-/// the box shows them.
+/// the box shows them. A right or middle click on the box while another
+/// field refuses its value opens no menu and pastes nothing (FieldLeave.h).
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -105,8 +106,6 @@ private:
     void typeAsKeystroke(char32_t ch);
     void pressEnter();
     void pasteText(const QString& clip);
-    /// The box's menu entry acts as its key: the key goes down and up.
-    void pressMenuKey(QKeyCombination key);
     /// Whether a drag brings text the box may take.
     bool takesDrop(const QDropEvent& event) const;
 

@@ -1,10 +1,12 @@
 #include "platform/widgets/UpDown.h"
 
+#include "platform/widgets/FieldLeave.h"
 #include "platform/widgets/FocusFrame.h"
 #include "platform/widgets/Keys.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -49,6 +51,8 @@ UpDown::UpDown(QWidget* parent) : QWidget(parent)
     showFocusFrame(*m_down, this, Qt::BottomEdge | Qt::LeftEdge | Qt::RightEdge);
     connect(m_up, &QToolButton::clicked, this, &UpDown::stepUp);
     connect(m_down, &QToolButton::clicked, this, &UpDown::stepDown);
+    m_up->installEventFilter(this);
+    m_down->installEventFilter(this);
 }
 
 void UpDown::setBuddy(QLineEdit* buddy)
@@ -175,6 +179,12 @@ void UpDown::wheelEvent(QWheelEvent* event)
 
 bool UpDown::eventFilter(QObject* watched, QEvent* event)
 {
+    // A press on an arrow steps (and goes on stepping while held) once the
+    // field the clerk was in has left; when its leave rule kept her there,
+    // the press is dropped and the arrow does not go down.
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (press && (watched == m_up || watched == m_down) && !fieldLeftForClick(this, *static_cast<QMouseEvent*>(event)))
+        return true;
     if (watched == m_buddy && event->type() == QEvent::KeyPress && isEnabled()
         && stepOnKey(*static_cast<QKeyEvent*>(event)))
         return true;

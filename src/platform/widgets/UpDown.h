@@ -14,7 +14,8 @@ namespace platform {
 /// write it into a buddy text box. The value never wraps. The Up and Down
 /// arrow keys step it too, pressed on the control or in its buddy; a
 /// number typed in an editable buddy is where the next step starts. While
-/// it has the focus a frame is drawn around its arrows.
+/// it has the focus a frame is drawn around its arrows. A click on an arrow
+/// while another field refuses its value steps nothing (FieldLeave.h).
 class UpDown : public QWidget {
     Q_OBJECT
 public:
