@@ -17,8 +17,6 @@
 // the keys and clicks go through the X server (xdotool).
 #include "frame/Form.h"
 #include "frame/MdiZUVO.h"
-#include "platform/dialogs/Translations.h"
-#include "platform/widgets/DatePicker.h"
 #include "support/ChildRun.h"
 #include "support/MainWindowClicks.h"
 #include "support/RefusalDesk.h"
@@ -39,7 +37,6 @@ using testing::Refusal;
 using testing::shownIn;
 using testing::stored;
 using testing::waitFor;
-using testing::WindowManager;
 
 namespace {
 
@@ -152,15 +149,11 @@ private:
     /// Minimizing ended nothing: nothing told, the form still open with what
     /// she typed, nothing of it stored (what `storedBefore` read).
     void nothingEnded(const Refusal& refusal, const QString& shown, const QString& storedBefore);
-
-    std::unique_ptr<WindowManager> m_windowManager;
 };
 
 void TestMinimizedForm::initTestCase()
 {
-    m_windowManager = std::make_unique<WindowManager>();
-    QVERIFY2(m_windowManager->failure().isEmpty(), qPrintable(m_windowManager->failure()));
-    QVERIFY(platform::installQtTranslations().isEmpty());
+    QVERIFY(manageDesktop());
 }
 
 void TestMinimizedForm::init()
@@ -298,8 +291,7 @@ void TestMinimizedForm::refusedValueOfAMinimizedForm()
 
     QVERIFY(openAtTheBox(r));
     const QString storedBefore = stored(r.storedSql);
-    auto* picker = qobject_cast<platform::DatePicker*>(m_box.data());
-    const QString heldBefore = picker ? picker->valueText() : QString();
+    const QString heldBefore = heldByPicker();
     QVERIFY(testing::typeText(QString::fromLatin1(r.keys)) && testing::inputHandled());
 
     // She puts the form down: nothing ends, nothing is told.
@@ -405,8 +397,7 @@ void TestMinimizedForm::broughtBackSheGoesOn()
 
     QVERIFY(openAtTheBox(r));
     const QString storedBefore = stored(r.storedSql);
-    auto* picker = qobject_cast<platform::DatePicker*>(m_box.data());
-    const QString heldBefore = picker ? picker->valueText() : QString();
+    const QString heldBefore = heldByPicker();
     const bool typesOn = then == Then::TypesOn;
     const QString shown = QString::fromLatin1(typesOn ? halves.shownFirst : r.shown);
     QVERIFY(testing::typeText(QString::fromLatin1(typesOn ? halves.first : r.keys)) && testing::inputHandled());

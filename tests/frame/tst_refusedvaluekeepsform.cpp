@@ -17,8 +17,6 @@
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
 #include "frame/MdiZUVO.h"
-#include "platform/dialogs/Translations.h"
-#include "platform/widgets/DatePicker.h"
 #include "support/ChildRun.h"
 #include "support/MainWindowClicks.h"
 #include "support/RefusalDesk.h"
@@ -44,7 +42,6 @@ using testing::Next;
 using testing::Refusal;
 using testing::stored;
 using testing::waitFor;
-using testing::WindowManager;
 
 namespace {
 
@@ -72,15 +69,11 @@ private:
     /// A box of `form` open to the clerk's click, shown in the main
     /// window's area where `front` does not cover it; null when none is.
     QWidget* uncoveredBox(QWidget& form, const QWidget& front) const;
-
-    std::unique_ptr<WindowManager> m_windowManager;
 };
 
 void TestRefusedValueKeepsForm::initTestCase()
 {
-    m_windowManager = std::make_unique<WindowManager>();
-    QVERIFY2(m_windowManager->failure().isEmpty(), qPrintable(m_windowManager->failure()));
-    QVERIFY(platform::installQtTranslations().isEmpty());
+    QVERIFY(manageDesktop());
 }
 
 void TestRefusedValueKeepsForm::init()
@@ -137,8 +130,7 @@ void TestRefusedValueKeepsForm::refusedValueKeepsTheForm()
 
     QVERIFY(openAtTheBox(r));
     const QString storedBefore = stored(r.storedSql);
-    auto* picker = qobject_cast<platform::DatePicker*>(m_box.data());
-    const QString heldBefore = picker ? picker->valueText() : QString();
+    const QString heldBefore = heldByPicker();
     QVERIFY(testing::typeText(QString::fromLatin1(r.keys)) && testing::inputHandled());
     QCOMPARE(testing::shownIn(m_box), QString::fromLatin1(r.shown));
     QCOMPARE(m_dialogs->shownText(), QString());

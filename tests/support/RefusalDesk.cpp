@@ -5,6 +5,7 @@
 #include "frame/Globals.h"
 #include "frame/MdiZUVO.h"
 #include "platform/db/Database.h"
+#include "platform/dialogs/Translations.h"
 #include "platform/widgets/DatePicker.h"
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TabStrip.h"
@@ -108,6 +109,16 @@ QString storedNull()
 RefusalDesk::RefusalDesk() = default;
 RefusalDesk::~RefusalDesk() = default;
 
+bool RefusalDesk::manageDesktop()
+{
+    [&] {
+        m_windowManager = std::make_unique<WindowManager>();
+        QVERIFY2(m_windowManager->failure().isEmpty(), qPrintable(m_windowManager->failure()));
+        QVERIFY(platform::installQtTranslations().isEmpty());
+    }();
+    return !QTest::currentTestFailed();
+}
+
 bool RefusalDesk::startRefusalDesk()
 {
     if (!startDesk())
@@ -153,6 +164,12 @@ bool RefusalDesk::openAtTheBox(const Refusal& refusal)
         QVERIFY(waitFor([&] { return keysGoTo(*m_window); }, 10000));
     }();
     return !QTest::currentTestFailed();
+}
+
+QString RefusalDesk::heldByPicker() const
+{
+    auto* picker = qobject_cast<platform::DatePicker*>(m_box.data());
+    return picker ? picker->valueText() : QString();
 }
 
 QMdiSubWindow* RefusalDesk::windowOf(const QWidget* form)

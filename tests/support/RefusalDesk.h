@@ -20,6 +20,7 @@ namespace testing {
 
 class BoxAnswerer;
 class WindowEscaper;
+class WindowManager;
 
 /// A box whose leave rule refuses a value, as the clerk reaches it from the
 /// tree, and what she does there.
@@ -94,6 +95,10 @@ protected:
     RefusalDesk();
     ~RefusalDesk();
 
+    /// initTestCase(): a window manager on the display and Qt's own texts
+    /// in Portuguese, as at her desk; false (after the failed check)
+    /// otherwise.
+    bool manageDesktop();
     /// init(): the desk started; false (after the failed check) otherwise.
     bool startRefusalDesk();
     /// cleanup().
@@ -103,6 +108,9 @@ protected:
     /// the clerk in the box, as with Tab; false (after the failed check)
     /// otherwise.
     bool openAtTheBox(const Refusal& refusal);
+    /// The date the row's box holds when it is a picker (what emptying it
+    /// keeps); empty for a text box.
+    QString heldByPicker() const;
     /// The window of the main window's area that holds the form.
     static QMdiSubWindow* windowOf(const QWidget* form);
     /// She ends the form she is in as the door does; false when the click
@@ -131,6 +139,7 @@ protected:
     /// The open forms, sorted.
     QStringList openForms() const;
 
+    std::unique_ptr<WindowManager> m_windowManager;
     std::unique_ptr<BoxAnswerer> m_boxes;
     std::unique_ptr<WindowEscaper> m_windows;
     QPointer<frame::Form> m_form;
