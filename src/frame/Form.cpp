@@ -117,10 +117,14 @@ void Form::comeForward()
 {
     auto* window = qobject_cast<QMdiSubWindow*>(parentWidget());
     QMdiArea* area = window ? window->mdiArea() : nullptr;
-    if (area && area->activeSubWindow() != window) {
-        const QScopedValueRollback<bool> quiet(m_comingForward, true);
+    if (!area)
+        return;
+    const QScopedValueRollback<bool> quiet(m_comingForward, true);
+    // A minimized form comes back as its window's "Restaurar" brings it.
+    if (window->isMinimized())
+        window->showNormal();
+    if (area->activeSubWindow() != window)
         area->setActiveSubWindow(window);
-    }
 }
 
 bool Form::unloadForm()

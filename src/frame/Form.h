@@ -54,8 +54,9 @@ public:
     /// of the main window's other forms, on the page of that box, the rule
     /// tells the clerk once with the box's own message and puts her back in
     /// the box; then false, and whatever wanted to end the form stops. A
-    /// form that is not in front comes forward before the rule speaks,
-    /// without the activation steps (the clerk's page and box stay). Every
+    /// form that is not in front, or is minimized, comes forward (restored)
+    /// before the rule speaks, without the activation steps (the clerk's
+    /// page and box stay). Every
     /// way of ending a form asks it: its closing step first of all, and
     /// what ends several forms asks each before it closes any.
     bool mayEnd();
@@ -145,7 +146,7 @@ private:
     /// mayEnd for a loaded form, inside the scope of its body.
     bool leaveFocusedBox();
     /// Brings the form's window in front of the main window's other forms,
-    /// its activation steps not run.
+    /// restored when minimized, its activation steps not run.
     void comeForward();
 
     QLabel* m_lblModulo = nullptr;

@@ -50,7 +50,6 @@
 #include <QPointer>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -238,25 +237,6 @@ enum class Next { TreeForm, NewBody, MenuForm, Picker, Question, BackUp };
 
 /// A modal window the clerk has up when she minimizes the main window.
 enum class Modal { Preview, TwoPreviews, Picker, Question };
-
-/// Whether the window manager keeps the window hidden (minimized, or
-/// gone down with the window it belongs to).
-bool hiddenByWindowManager(const QWidget& window)
-{
-    return testing::windowProperty(testing::windowId(window), QStringLiteral("_NET_WM_STATE"))
-        .contains(u"_NET_WM_STATE_HIDDEN");
-}
-
-/// Runs xdotool's command on a window, as the window manager's own buttons
-/// and the task bar do; false when it failed.
-bool xdotoolOn(const QString& command, const QWidget& window)
-{
-    QProcess xdotool;
-    xdotool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    xdotool.start(QStringLiteral("xdotool"), {command, QString::number(testing::windowId(window))});
-    return xdotool.waitForFinished(10000) && xdotool.exitStatus() == QProcess::NormalExit
-        && xdotool.exitCode() == 0;
-}
 
 }  // namespace
 
@@ -706,15 +686,15 @@ void TestReportsInFront::modalWindowComesBackWithTheMainWindow()
         // front of it, as the window manager keeps it.
         if (const std::optional<QString> fault = notInFrontAndActive(*first, {m_window.get()}))
             QFAIL(qPrintable(*fault));
-        QVERIFY(xdotoolOn(QStringLiteral("windowminimize"), *m_window));
+        QVERIFY(testing::windowCommand(QStringLiteral("windowminimize"), *m_window));
     });
     // A window of the main window's own (the preview, a question) goes down
     // with it; a window of its own (a picker) stays up.
     const auto owned = [&] { return first && first->parentWidget() == m_window.get(); };
     steps.when(QStringLiteral("the main window minimized, the modal window down with it"),
                [&] {
-                   return hiddenByWindowManager(*m_window) && m_window->isMinimized()
-                       && (!first || !first->isVisible() || !owned() || hiddenByWindowManager(*first));
+                   return testing::hiddenByWindowManager(*m_window) && m_window->isMinimized()
+                       && (!first || !first->isVisible() || !owned() || testing::hiddenByWindowManager(*first));
                },
                [&] { QVERIFY(WindowManager::settle()); });
     steps.when(QStringLiteral("the program's answer to it"), [] { return true; }, [&] {
@@ -729,13 +709,13 @@ void TestReportsInFront::modalWindowComesBackWithTheMainWindow()
         if (!firstFile.isEmpty())
             QVERIFY2(QFile::exists(firstFile), "the preview's file was removed");
         QVERIFY(m_window->isMinimized());
-        QCOMPARE(hiddenByWindowManager(*first), owned());
+        QCOMPARE(testing::hiddenByWindowManager(*first), owned());
         // She brings the main window back.
-        QVERIFY(xdotoolOn(back, *m_window));
+        QVERIFY(testing::windowCommand(back, *m_window));
     });
     steps.when(QStringLiteral("the main window back, the modal window in front of it, taking the keys"),
                [&] {
-                   return !hiddenByWindowManager(*m_window) && !m_window->isMinimized() && first
+                   return !testing::hiddenByWindowManager(*m_window) && !m_window->isMinimized() && first
                        && modalUp() == first.data() && !notInFrontAndActiveNow(*first, {m_window.get()});
                },
                [&] {
@@ -756,7 +736,7 @@ void TestReportsInFront::modalWindowComesBackWithTheMainWindow()
                        // preview closed and its file removed.
                        QVERIFY(!first || !first->isVisible());
                        QVERIFY(!QFile::exists(firstFile));
-                       QVERIFY(!m_window->isMinimized() && !hiddenByWindowManager(*m_window));
+                       QVERIFY(!m_window->isMinimized() && !testing::hiddenByWindowManager(*m_window));
                        if (const std::optional<QString> fault = notInFrontAndActive(*second, {m_window.get()}))
                            QFAIL(qPrintable(*fault));
                        QVERIFY(QFile::exists(previewFile(second)));
@@ -991,9 +971,7 @@ void TestReportsInFront::laterCopyKeepsTheWindowMaximized()
     for (int round = 0; round < 2; ++round) {
         // The clerk minimizes the maximized main window (the window
         // manager's own minimize), then starts the program again.
-        QProcess minimize;
-        minimize.start(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(id)});
-        QVERIFY(minimize.waitForFinished(10000) && minimize.exitCode() == 0);
+        QVERIFY(testing::windowCommand(QStringLiteral("windowminimize"), *m_window));
         QTRY_VERIFY_WITH_TIMEOUT(state().contains(u"_NET_WM_STATE_HIDDEN"), 10000);
         QTRY_VERIFY(m_window->isMinimized());
 

@@ -120,6 +120,16 @@ quint64 windowId(const QWidget& window)
     return quint64(window.window()->winId());
 }
 
+bool windowCommand(const QString& command, const QWidget& window)
+{
+    return xdotool({command, QString::number(windowId(window))});
+}
+
+bool hiddenByWindowManager(const QWidget& window)
+{
+    return windowProperty(windowId(window), QStringLiteral("_NET_WM_STATE")).contains(u"_NET_WM_STATE_HIDDEN");
+}
+
 bool clickOnScreen(const QPoint& global, Qt::MouseButton button)
 {
     // X numbers the buttons left to right, the wheel's press being the middle one.

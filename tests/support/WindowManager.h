@@ -50,6 +50,13 @@ QString windowProperty(quint64 window, const QString& name);
 quint64 windowNamed(quint64 window, const QString& name);
 /// The window manager's id of a window of the program.
 quint64 windowId(const QWidget& window);
+/// Runs xdotool's command on a window of the program ("windowminimize",
+/// "windowactivate", "windowmap"), as the window manager's own buttons and
+/// the task bar do; false when it failed.
+bool windowCommand(const QString& command, const QWidget& window);
+/// Whether the window manager keeps the window hidden (minimized, or gone
+/// down with the window it belongs to).
+bool hiddenByWindowManager(const QWidget& window);
 
 /// Input sent through the X server (xdotool), as the window manager and the
 /// program meet a clerk's: a click of a button (the left one unless told)

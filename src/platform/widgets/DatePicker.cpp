@@ -460,6 +460,16 @@ void DatePicker::focusOutEvent(QFocusEvent* event)
     m_focus.focusOut(*event);
 }
 
+void DatePicker::showEvent(QShowEvent* event)
+{
+    QDateEdit::showEvent(event);
+    // Qt's picker writes the date held over its text when it is shown again
+    // (its form or the main window minimized and brought back): what is
+    // being typed stays, to be held or refused when the clerk leaves it.
+    if (m_typing)
+        showTyped();
+}
+
 void DatePicker::mousePressEvent(QMouseEvent* event)
 {
     // Its arrow opens the calendar once the field the clerk was in has

@@ -53,6 +53,18 @@ public:
     LeavingWindow& operator=(const LeavingWindow&) = delete;
 };
 
+/// Whether the widget is inside a minimized window of the main window's
+/// area. While Qt minimizes such a window it passes the focus on through
+/// the form's fields, out of sight: no field move of the clerk's.
+bool inMinimizedWindow(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget()) {
+        if (auto* window = qobject_cast<const QMdiSubWindow*>(w))
+            return window->isMinimized();
+    }
+    return false;
+}
+
 /// The form a control belongs to: its window, or the form hosted in a
 /// window of the main window's area.
 const QWidget* formOf(const QWidget* control)
@@ -83,7 +95,7 @@ FieldFocus::FieldFocus(QWidget* owner, std::function<void()> gotFocus, std::func
 
 void FieldFocus::focusMovedTo(const QWidget* now)
 {
-    if (!now || g_quiet)
+    if (!now || g_quiet || inMinimizedWindow(now))
         return;
     // A field whose focus went out of its form (to the frame of the form's
     // window, which Tab passes through from the last box of a page) is
@@ -107,7 +119,7 @@ FieldFocus::~FieldFocus()
 
 void FieldFocus::focusIn(const QFocusEvent& event)
 {
-    if (event.reason() == Qt::PopupFocusReason || m_inside || g_quiet)
+    if (event.reason() == Qt::PopupFocusReason || m_inside || g_quiet || inMinimizedWindow(m_owner))
         return;
     if (event.reason() == Qt::ActiveWindowFocusReason && leavingWindows().contains(m_owner->window()))
         return;
@@ -136,6 +148,12 @@ void FieldFocus::focusOut(const QFocusEvent& event)
 {
     const Qt::FocusReason reason = event.reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !m_inside || g_quiet)
+        return;
+    // A form minimized takes the focus out of sight with it: the clerk is
+    // still in the field, with what she typed, until the form comes back
+    // (the focus back in the field: nothing happens) or ends (it leaves the
+    // field first, leaveFieldOf).
+    if (inMinimizedWindow(m_owner))
         return;
     if (formGoingAway()) {
         // A form closing takes its field's focus with it: no field move.

@@ -19,8 +19,11 @@ namespace platform {
 /// going to the main window's tree or frame, or to another form,
 /// is no field move either, until the focus comes back to the form: to the
 /// same field (nothing happens) or to anything else of the form, the page
-/// tabs included (the field leaves then). A control feeds its focus events
-/// in and gets the callbacks.
+/// tabs included (the field leaves then). A form minimized is no end of it
+/// either: the field the clerk was in stays hers, what she typed kept, and
+/// leaves only when the form, brought back, loses it to another field, or
+/// when the form ends. A control feeds its focus events in and gets the
+/// callbacks.
 class FieldFocus {
 public:
     FieldFocus(QWidget* owner, std::function<void()> gotFocus, std::function<void()> lostFocus);
