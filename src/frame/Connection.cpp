@@ -434,7 +434,7 @@ QString journalRecordUnwrittenNote(const QString& newLine)
     const int failure = platform::unwrittenJournalRecord(database);
     if (failure == 0)
         return {};
-    const QString record = QFileInfo(platform::journalPathOf(database)).fileName() + QStringLiteral("-origem");
+    const QString record = QFileInfo(platform::journalRecordPathOf(database)).fileName();
     const platform::RunTimeError cause = platform::fileSystemError(failure, record);
     return newLine
         + QStringLiteral("O arquivo \"%1\", que guarda as respostas como estavam antes da gravação interrompida, "
@@ -453,7 +453,7 @@ void reportUnreadableJournalRecord()
 {
     const QString database = databaseFilePath();
     const QString journal = QFileInfo(platform::journalPathOf(database)).fileName();
-    const QString record = journal + QStringLiteral("-origem");
+    const QString record = QFileInfo(platform::journalRecordPathOf(database)).fileName();
     const QString name = QFileInfo(database).fileName();
     dialogs().message(QStringLiteral("O banco de dados \"%1\" não foi aberto, porque o arquivo \"%2\", que diz em "
                                      "qual banco de dados foi interrompida a gravação guardada no arquivo \"%3\", "

@@ -29,7 +29,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -57,28 +56,6 @@ const QIcon& formWindowIcon()
 }
 
 const QString kPrintMenu = QStringLiteral("frmMenuImpressao");
-
-/// The close keys close the form's window from any box of the form, as
-/// its close box closes it. Each window's keys answer only while the focus
-/// is inside it, so several forms open never clash over them; the keys Qt
-/// gave its close command are taken from it for the same reason. The
-/// window's own menu still shows Ctrl+F4 beside its close command, as
-/// desktop programs show it there: the menu draws the text after a tab in
-/// its column of keys, and no key of its own answers it.
-void closeOnKeys(QMdiSubWindow& window)
-{
-    if (QMenu* menu = window.systemMenu()) {
-        for (QAction* command : menu->actions()) {
-            // Of the window's commands, Qt gives keys to its close only.
-            if (command->shortcuts().isEmpty())
-                continue;
-            command->setShortcuts({});
-            command->setText(command->text() + QLatin1Char('\t')
-                             + QKeySequence(Qt::ControlModifier | Qt::Key_F4).toString(QKeySequence::NativeText));
-        }
-    }
-    QObject::connect(platform::closeKeysAction(window, Qt::WindowShortcut), &QAction::triggered, &window, &QWidget::close);
-}
 
 int annexHelpTopic(const QString& codigoTipoOrgao)
 {
@@ -401,7 +378,7 @@ void MdiZUVO::hostForm(Form* form)
         sub = mdiArea->addSubWindow(form);
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         sub->setWindowIcon(formWindowIcon());
-        closeOnKeys(*sub);
+        platform::closeOnKeys(*sub);
         if (form->windowTitle().isEmpty())
             sub->setWindowTitle(form->moduloCaption());
         connect(form, &Form::unloaded, sub, [sub] {

@@ -452,21 +452,20 @@ Database::~Database()
     }
 }
 
-bool Database::rollBackEngine() const
+void Database::rollBackEngine() const
 {
     if (sqlite3_get_autocommit(m_db)) {
         // The engine already ended the transaction: no statement is run.
         noteGivenUpChange(false);
-        return true;
+        return;
     }
     try {
         checkJournalOwner(QStringLiteral("ROLLBACK"));
     } catch (const DbError&) {
-        return false;
+        return;
     }
     sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     noteGivenUpChange(true);
-    return true;
 }
 
 QString Database::configuredKey()

@@ -213,9 +213,9 @@ private:
     /// touched the file. Otherwise the file is judged by the record kept.
     void noteGivenUpChange(bool afterCheckedStatement) const;
     /// Runs a roll-back of the whole transaction on the engine once the
-    /// owner check clears it; then notes the change given up. False when
-    /// the check refused it (the file at the name is not the journal's).
-    bool rollBackEngine() const;
+    /// owner check clears it (never into a file that is not the journal's);
+    /// then notes the change given up.
+    void rollBackEngine() const;
 
     sqlite3* m_db = nullptr;
     QString m_path;

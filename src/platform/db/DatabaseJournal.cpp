@@ -79,11 +79,6 @@ QString recordKey(const QString& database)
     return QFileInfo(database).absoluteFilePath();
 }
 
-QString recordPathOf(const QString& database)
-{
-    return journalPathOf(database) + QStringLiteral("-origem");
-}
-
 std::optional<FileState> fileStateOf(const QString& path, int* failure = nullptr)
 {
     struct stat info {};
@@ -205,7 +200,7 @@ std::optional<KeptRecord> recordOf(const QString& database)
     const QString key = recordKey(database);
     if (const auto kept = journalRecords().constFind(key); kept != journalRecords().constEnd())
         return *kept;
-    const QString path = recordPathOf(database);
+    const QString path = journalRecordPathOf(database);
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0 && isAbsence(errno))
         return std::nullopt;
@@ -224,7 +219,7 @@ std::optional<KeptRecord> recordOf(const QString& database)
 /// disk; false when it is still there.
 bool removeRecordFile(const QString& database)
 {
-    const QByteArray path = QFile::encodeName(recordPathOf(database));
+    const QByteArray path = QFile::encodeName(journalRecordPathOf(database));
     if (::unlink(path.constData()) != 0) {
         if (isAbsence(errno))
             return true;
@@ -233,7 +228,7 @@ bool removeRecordFile(const QString& database)
         return ::truncate(path.constData(), 0) == 0;
     }
     try {
-        syncFolderOf(recordPathOf(database));
+        syncFolderOf(journalRecordPathOf(database));
     } catch (const RunTimeError&) {
         // The name is gone for this run; a folder the disk does not confirm
         // can bring it back after a power cut only.
@@ -246,7 +241,7 @@ bool removeRecordFile(const QString& database)
 /// folder's names put on the disk too. 0, or the system's error number.
 int writeRecordFile(const QString& database, const JournalRecord& record)
 {
-    const QByteArray path = QFile::encodeName(recordPathOf(database));
+    const QByteArray path = QFile::encodeName(journalRecordPathOf(database));
     const QByteArray temporary = path + ".tmp";
     const QByteArray text = recordText(record);
     int failure = 0;
@@ -274,7 +269,7 @@ int writeRecordFile(const QString& database, const JournalRecord& record)
         return failure;
     }
     try {
-        syncFolderOf(recordPathOf(database));
+        syncFolderOf(journalRecordPathOf(database));
     } catch (const RunTimeError&) {
         // The record bears its name for this run and for a later start but
         // after a power cut, which the engine's own rule then covers.
@@ -310,6 +305,11 @@ int renameToFreeName(const QString& from, const QString& to)
 QString journalPathOf(const QString& database)
 {
     return database + QStringLiteral("-journal");
+}
+
+QString journalRecordPathOf(const QString& database)
+{
+    return journalPathOf(database) + QStringLiteral("-origem");
 }
 
 bool hasInterruptedChange(const QString& database)

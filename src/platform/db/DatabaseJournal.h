@@ -12,6 +12,9 @@ namespace platform {
 /// The roll-back journal the engine writes beside a database file while a
 /// change is being stored: the pages as they were before the change.
 QString journalPathOf(const QString& database);
+/// The record of the file a journal was written for, kept beside it
+/// ("ZUVOM.MDB-journal-origem", recordJournalFile).
+QString journalRecordPathOf(const QString& database);
 
 /// Whether the journal beside the database file holds a change that was
 /// interrupted (a failed writing, a crash): the next connection that reads

@@ -8,6 +8,8 @@
 #include <QGridLayout>
 #include <QHash>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -229,6 +231,22 @@ void closeOnKeys(QWidget& window, QAbstractButton* button)
         if (target && target->isEnabled() && target->isVisible())
             target->click();
     });
+}
+
+void closeOnKeys(QMdiSubWindow& window)
+{
+    if (QMenu* menu = window.systemMenu()) {
+        for (QAction* command : menu->actions()) {
+            // Of the window's commands, Qt gives keys to its close only.
+            if (command->shortcuts().isEmpty())
+                continue;
+            command->setShortcuts({});
+            // The menu draws the text after a tab in its column of keys.
+            command->setText(command->text() + QLatin1Char('\t')
+                             + QKeySequence(Qt::ControlModifier | Qt::Key_F4).toString(QKeySequence::NativeText));
+        }
+    }
+    QObject::connect(closeKeysAction(window, Qt::WindowShortcut), &QAction::triggered, &window, &QWidget::close);
 }
 
 void confirmOnEnter(QWidget& window, QPushButton* button)

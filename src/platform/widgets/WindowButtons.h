@@ -3,6 +3,7 @@
 #include <Qt>
 
 class QAbstractButton;
+class QMdiSubWindow;
 class QAction;
 class QPushButton;
 class QString;
@@ -28,6 +29,14 @@ QAction* closeKeysAction(QWidget& holder, Qt::ShortcutContext context);
 /// through cancelOnEscape: the button's own handler runs, and while the
 /// button is disabled or hidden the keys do nothing.
 void closeOnKeys(QWidget& window, QAbstractButton* button);
+
+/// The close keys close a form's window of the main window's area from any
+/// box of the form, as its close box closes it. Each window's keys answer
+/// only while the focus is inside it, so several forms open never clash
+/// over them; the keys Qt gave the close command of the window's own menu
+/// are taken from it for the same reason, the menu still showing Ctrl+F4
+/// beside that command, as desktop programs show it there.
+void closeOnKeys(QMdiSubWindow& window);
 
 /// Enter pressed in `window` that none of its controls took for itself (a
 /// list's chosen row among them) clicks `button` (the window's "OK"), which
