@@ -10,6 +10,9 @@
 //   holddatabase DATABASE spilled     a change too large for the engine's
 //                                     cache: part of it already written
 //                                     into the file, its journal beside it
+//   holddatabase DATABASE reading     a read transaction kept open after a
+//                                     reading, as a database browser keeps
+//                                     one: others read, no change commits
 //   holddatabase DATABASE write       tries once, without waiting, to begin a
 //                                     change of its own; says "wrote" when
 //                                     it could (and rolls it back) and
@@ -24,7 +27,7 @@
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: holddatabase DATABASE exclusive|writing|spilled|write\n");
+        std::fprintf(stderr, "usage: holddatabase DATABASE exclusive|writing|spilled|reading|write\n");
         return 2;
     }
     const QString mode = QString::fromLocal8Bit(argv[2]);
@@ -47,6 +50,9 @@ int main(int argc, char** argv)
         }
         if (mode == u"exclusive") {
             db->exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        } else if (mode == u"reading") {
+            db->exec(QStringLiteral("BEGIN"));
+            db->query(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         } else if (mode == u"writing") {
             db->exec(QStringLiteral("BEGIN IMMEDIATE"));
             db->exec(QStringLiteral("CREATE TABLE outro_programa (valor INTEGER)"));

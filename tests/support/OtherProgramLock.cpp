@@ -20,6 +20,7 @@ OtherProgramLock::OtherProgramLock(const QString& database, Kind kind)
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     const QString mode = kind == Exclusive ? QStringLiteral("exclusive")
         : kind == Writing                  ? QStringLiteral("writing")
+        : kind == Reading                  ? QStringLiteral("reading")
                                            : QStringLiteral("spilled");
     m_process.start(QStringLiteral(ZUVO_HOLD_DATABASE), {database, mode});
     if (!m_process.waitForStarted(kWait)) {

@@ -17,6 +17,7 @@ public:
         Exclusive,  // an exclusive transaction: no other connection reads or writes
         Writing,    // a change made and not committed, its journal beside the file
         Spilled,    // a change too large for the cache: part of it already in the file
+        Reading,    // a reading kept open: the file is read by both, no change of the program's commits
     };
 
     /// A kind with the words a test row names it by.
