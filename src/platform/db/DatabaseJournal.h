@@ -83,6 +83,11 @@ enum class JournalOwner {
 /// beside the journal that cannot be read, is cut short or was altered is
 /// no proof of another file: CannotTell.
 JournalOwner journalOwnerOf(const QString& database);
+/// Once no journal holding a change lies beside the database file (the
+/// engine rolled it into the file, or it is gone), its record is forgotten:
+/// removed from beside the journal, with what a stop of the program left of
+/// one being written ("ZUVOM.MDB-journal-origem.tmp").
+void forgetRecordOfSettledJournal(const QString& database);
 /// Whether this run keeps a record of the journal beside the database file
 /// (looked up without touching the disk).
 bool hasJournalRecord(const QString& database);
