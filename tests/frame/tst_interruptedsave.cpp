@@ -215,6 +215,10 @@ private:
     bool startAgain();
     /// The program runs, on a database holding what `holds` holds, whole.
     void worksOn(const DatabaseDump& holds);
+    /// The start just run found another database at the name: it set the
+    /// journal (holding oldJournal) aside, said so once with where, and
+    /// works on that database (holding what `holds` holds).
+    void startSetTheJournalAside(const QByteArray& oldJournal, const DatabaseDump& holds);
     /// Another file takes the database's place under the same inode: the
     /// clerk's back-up (or, with RefilledAsBefore, the file's bytes as they
     /// were before the save, beforeTheSave, with its modification time put
@@ -365,6 +369,18 @@ void TestInterruptedSave::worksOn(const DatabaseDump& holds)
     QVERIFY(frame::MdiZUVO::instance());
     QCOMPARE(testing::dumpOf(frame::db()), holds);
     QCOMPARE(frame::db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+void TestInterruptedSave::startSetTheJournalAside(const QByteArray& oldJournal, const DatabaseDump& holds)
+{
+    const QStringList setAside = testing::journalsSetAsideIn(m_env->folder());
+    QCOMPARE(setAside.size(), 1);
+    QCOMPARE(testing::bytesOf(setAside.first()), oldJournal);
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             QStringList{QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" da pasta do sistema não é aquele em "
+                                        "que uma gravação foi interrompida.")
+                         + testing::setAsideNote(setAside.first())});
+    worksOn(holds);
 }
 
 bool TestInterruptedSave::startAgain()
@@ -805,14 +821,7 @@ void TestInterruptedSave::journalThatCannotBeSetAsideIsNamedUntilItIs()
     // The folder freed, the next start sets the journal aside, says where,
     // and opens the database moved there as it was.
     QVERIFY(startAgain());
-    const QStringList setAside = testing::journalsSetAsideIn(m_env->folder());
-    QCOMPARE(setAside.size(), 1);
-    QCOMPARE(testing::bytesOf(setAside.first()), oldJournal);
-    QCOMPARE(m_env->dialogs().messageTexts(),
-             QStringList{QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" da pasta do sistema não é aquele em "
-                                        "que uma gravação foi interrompida.")
-                         + testing::setAsideNote(setAside.first())});
-    worksOn(other);
+    startSetTheJournalAside(oldJournal, other);
 }
 
 void TestInterruptedSave::ownJournalBehindAProtectedFolderAtStart()
@@ -1102,14 +1111,7 @@ void TestInterruptedSave::recordTheDiskRefusesIsTold()
         const DatabaseDump copied = testing::dumpOfFile(copy());
         m_env->dialogs().allowUnscriptedOk();
         QVERIFY(startAgain());
-        const QStringList setAside = testing::journalsSetAsideIn(m_env->folder());
-        QCOMPARE(setAside.size(), 1);
-        QCOMPARE(testing::bytesOf(setAside.first()), oldJournal);
-        QCOMPARE(m_env->dialogs().messageTexts(),
-                 QStringList{QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" da pasta do sistema não é aquele "
-                                            "em que uma gravação foi interrompida.")
-                             + testing::setAsideNote(setAside.first())});
-        worksOn(copied);
+        startSetTheJournalAside(oldJournal, copied);
     } else {
         // As she was told, she changed nothing: the next start makes her
         // own file whole with the journal.
@@ -1400,14 +1402,7 @@ void TestInterruptedSave::rollBackTheDiskBreaksOffAtTheStart()
     }
     // The database moved there is not the journal's: the journal is set
     // aside, and the program works on that database as it was made.
-    const QStringList setAside = testing::journalsSetAsideIn(m_env->folder());
-    QCOMPARE(setAside.size(), 1);
-    QCOMPARE(testing::bytesOf(setAside.first()), oldJournal);
-    QCOMPARE(m_env->dialogs().messageTexts(),
-             QStringList{QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" da pasta do sistema não é aquele em "
-                                        "que uma gravação foi interrompida.")
-                         + testing::setAsideNote(setAside.first())});
-    worksOn(other);
+    startSetTheJournalAside(oldJournal, other);
 }
 
 QTEST_MAIN(TestInterruptedSave)
