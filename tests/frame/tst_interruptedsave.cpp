@@ -25,15 +25,18 @@
 #include "frame/Startup.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseJournal.h"
+#include "support/ChildRun.h"
 #include "support/CopyMenu.h"
 #include "support/DiskWriteFault.h"
 #include "support/FileBytes.h"
+#include "support/FolderSyncFault.h"
 #include "support/GivenUpSave.h"
 #include "support/ImmutableFile.h"
 #include "support/OtherProgramLock.h"
 #include "support/RenameHook.h"
 #include "support/JournalAside.h"
 #include "support/RemovableDisk.h"
+#include "support/SpoiltSchema.h"
 #include "support/StoredRows.h"
 #include "support/StartUp.h"
 #include "support/SystemTool.h"
@@ -45,10 +48,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <cstdio>
+#include <memory>
+
+#include <unistd.h>
 
 using platform::MsgResult;
 using testing::DatabaseDump;
@@ -99,11 +107,36 @@ enum class InPlace {
 /// Where the clerk next meets the database after it was replaced.
 enum class NextStep { Form, Report, Backup, Start };
 
+/// What happens to the program folder between a run that was killed and
+/// the next start.
+enum class BeforeTheStart {
+    Nothing,
+    DatabaseRemoved,       // the database file deleted
+    ReadByAnotherProgram,  // another program opens the database and reads it (the engine rolls the journal in)
+};
+
+/// Why an opening of the database at the start fails once the engine has
+/// rolled the journal into the file.
+enum class FailedOpening { WrongKey, DamagedFile };
+
+/// How the disk refuses the record of the journal's file.
+enum class RecordRefusal {
+    Writing,     // the record's own writing fails (a failing disk)
+    FolderSync,  // the record takes its name, but the folder's list of names is not put on the disk
+};
+
+// A run of this test program that is to be killed while it writes the
+// record works in the program folder this setting names.
+constexpr const char* kKilledRunFolder = "ZUVO_KILLED_RUN_FOLDER";
+
 }  // namespace
 
 Q_DECLARE_METATYPE(testing::SaveFault)
 Q_DECLARE_METATYPE(InPlace)
 Q_DECLARE_METATYPE(NextStep)
+Q_DECLARE_METATYPE(BeforeTheStart)
+Q_DECLARE_METATYPE(FailedOpening)
+Q_DECLARE_METATYPE(RecordRefusal)
 Q_DECLARE_METATYPE(platform::MsgResult)
 
 class TestInterruptedSave : public QObject {
@@ -133,6 +166,13 @@ private slots:
     void recordTheDiskRefusesIsTold();
     void noOtherProgramWritesDuringTheCopy_data();
     void noOtherProgramWritesDuringTheCopy();
+    void programKilledWhileTheRecordIsWritten_data();
+    void programKilledWhileTheRecordIsWritten();
+    void openingThatFailsAfterTheRollBackLeavesNoRecord_data();
+    void openingThatFailsAfterTheRollBackLeavesNoRecord();
+    void anotherProgramsChangeIsNeverWrittenDown();
+    void rollBackTheDiskBreaksOffAtTheStart_data();
+    void rollBackTheDiskBreaksOffAtTheStart();
 
 private:
     QString database() const { return frame::databaseFilePath(); }
@@ -152,6 +192,15 @@ private:
     /// A database of another municipality's installation, with its own
     /// answers, moved over the program's file while the program runs.
     DatabaseDump moveAnotherDatabaseOver();
+    /// That database, made beside the program's file (anotherDatabase()).
+    DatabaseDump makeAnotherDatabase();
+    QString anotherDatabase() const { return m_env->folder() + QStringLiteral("/OUTRO.MDB"); }
+    /// The run killed: the program started in folder, the clerk gives a
+    /// save up, and the program is killed the moment the record of the
+    /// journal's file, written whole under its temporary name, would take
+    /// its own: at the save, or (atTheEnd) when the program's end writes
+    /// it again after the disk refused it at the save.
+    void runUntilKilledAtTheRecord(const QString& folder, bool atTheEnd);
     /// The clerk restores her copy from the menu: it is done, the journal
     /// (oldJournal) is set aside and the box that ends the restore says
     /// where. The path it was set aside at; empty (the test failed) when
@@ -166,6 +215,10 @@ private:
     bool startAgain();
     /// The program runs, on a database holding what `holds` holds, whole.
     void worksOn(const DatabaseDump& holds);
+    /// The start just run found another database at the name: it set the
+    /// journal (holding oldJournal) aside, said so once with where, and
+    /// works on that database (holding what `holds` holds).
+    void startSetTheJournalAside(const QByteArray& oldJournal, const DatabaseDump& holds);
     /// Another file takes the database's place under the same inode: the
     /// clerk's back-up (or, with RefilledAsBefore, the file's bytes as they
     /// were before the save, beforeTheSave, with its modification time put
@@ -173,6 +226,7 @@ private:
     /// failed) when they could not be put there.
     QByteArray putInPlace(InPlace replacement, const QByteArray& beforeTheSave);
     QString record() const { return journal() + QStringLiteral("-origem"); }
+    QString recordTemporary() const { return record() + QStringLiteral(".tmp"); }
 
     std::unique_ptr<testing::TestEnvironment> m_env;
     std::unique_ptr<frame::MdiZUVO> m_window;
@@ -265,19 +319,20 @@ bool TestInterruptedSave::holdsCommitted(const QString& path) const
     }
 }
 
+DatabaseDump TestInterruptedSave::makeAnotherDatabase()
+{
+    frame::DatabaseBuilder::createFile(anotherDatabase(), platform::Database::configuredKey());
+    auto db = platform::Database::open(anotherDatabase(), platform::Database::configuredKey());
+    db->exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio, RespPreenchimento) "
+                            "VALUES (?, ?, 'OUTRO')"),
+             {kMunicipio, kExercicio});
+    return testing::dumpOf(*db);
+}
+
 DatabaseDump TestInterruptedSave::moveAnotherDatabaseOver()
 {
-    const QString other = m_env->folder() + QStringLiteral("/OUTRO.MDB");
-    frame::DatabaseBuilder::createFile(other, platform::Database::configuredKey());
-    DatabaseDump dump;
-    {
-        auto db = platform::Database::open(other, platform::Database::configuredKey());
-        db->exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio, RespPreenchimento) "
-                                "VALUES (?, ?, 'OUTRO')"),
-                 {kMunicipio, kExercicio});
-        dump = testing::dumpOf(*db);
-    }
-    [&] { QVERIFY(renameFile(other, database())); }();
+    const DatabaseDump dump = makeAnotherDatabase();
+    [&] { QVERIFY(renameFile(anotherDatabase(), database())); }();
     return dump;
 }
 
@@ -314,6 +369,18 @@ void TestInterruptedSave::worksOn(const DatabaseDump& holds)
     QVERIFY(frame::MdiZUVO::instance());
     QCOMPARE(testing::dumpOf(frame::db()), holds);
     QCOMPARE(frame::db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+void TestInterruptedSave::startSetTheJournalAside(const QByteArray& oldJournal, const DatabaseDump& holds)
+{
+    const QStringList setAside = testing::journalsSetAsideIn(m_env->folder());
+    QCOMPARE(setAside.size(), 1);
+    QCOMPARE(testing::bytesOf(setAside.first()), oldJournal);
+    QCOMPARE(m_env->dialogs().messageTexts(),
+             QStringList{QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" da pasta do sistema não é aquele em "
+                                        "que uma gravação foi interrompida.")
+                         + testing::setAsideNote(setAside.first())});
+    worksOn(holds);
 }
 
 bool TestInterruptedSave::startAgain()
@@ -754,14 +821,7 @@ void TestInterruptedSave::journalThatCannotBeSetAsideIsNamedUntilItIs()
     // The folder freed, the next start sets the journal aside, says where,
     // and opens the database moved there as it was.
     QVERIFY(startAgain());
-    const QStringList setAside = testing::journalsSetAsideIn(m_env->folder());
-    QCOMPARE(setAside.size(), 1);
-    QCOMPARE(testing::bytesOf(setAside.first()), oldJournal);
-    QCOMPARE(m_env->dialogs().messageTexts(),
-             QStringList{QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" da pasta do sistema não é aquele em "
-                                        "que uma gravação foi interrompida.")
-                         + testing::setAsideNote(setAside.first())});
-    worksOn(other);
+    startSetTheJournalAside(oldJournal, other);
 }
 
 void TestInterruptedSave::ownJournalBehindAProtectedFolderAtStart()
@@ -976,22 +1036,41 @@ void TestInterruptedSave::recordThatTellsOfNoFileIsNoProofOfAnother()
 
 void TestInterruptedSave::recordTheDiskRefusesIsTold_data()
 {
+    QTest::addColumn<RecordRefusal>("refusal");
     QTest::addColumn<bool>("freedBeforeTheEnd");
-    QTest::newRow("the disk put right before the end, a back-up copied in by hand after it") << true;
-    QTest::newRow("the disk still failing at the end") << false;
+    QTest::newRow("the disk put right before the end, a back-up copied in by hand after it")
+        << RecordRefusal::Writing << true;
+    QTest::newRow("the disk still failing at the end") << RecordRefusal::Writing << false;
+    QTest::newRow("the folder's names not put on the disk, put right before the end, a back-up copied in by hand "
+                  "after it")
+        << RecordRefusal::FolderSync << true;
+    QTest::newRow("the folder's names still not put on the disk at the end") << RecordRefusal::FolderSync << false;
 }
 
 void TestInterruptedSave::recordTheDiskRefusesIsTold()
 {
     // The clerk's save is refused (the file protected), and the disk fails
-    // writing the record of the journal's file too. She is told in the box
-    // of the failed save; the end tries again, and tells her again when it
-    // still cannot.
+    // writing the record of the journal's file too, or takes the record but
+    // not the folder's list of names that gives it its name (a power cut
+    // would take the name back). She is told in the box of the failed save;
+    // the end tries again, and tells her again when it still cannot.
+    QFETCH(RecordRefusal, refusal);
     QFETCH(bool, freedBeforeTheEnd);
     // Writes to the database and its journal are let through (the file's
     // own protection refuses the save).
-    auto recordFault = std::make_unique<testing::DiskWriteFault>(
-        m_env->folder(), QStringList{QStringLiteral("ZUVOM.MDB"), QStringLiteral("ZUVOM.MDB-journal")});
+    std::unique_ptr<testing::DiskWriteFault> writeFault;
+    std::unique_ptr<testing::FolderSyncFault> syncFault;
+    if (refusal == RecordRefusal::Writing) {
+        writeFault = std::make_unique<testing::DiskWriteFault>(
+            m_env->folder(), QStringList{QStringLiteral("ZUVOM.MDB"), QStringLiteral("ZUVOM.MDB-journal")});
+    } else {
+        syncFault = std::make_unique<testing::FolderSyncFault>(m_env->folder());
+        QVERIFY2(syncFault->error().isEmpty(), qPrintable(syncFault->error()));
+    }
+    const auto putRight = [&] {
+        writeFault.reset();
+        syncFault.reset();
+    };
     m_env->dialogs().clear();
     testing::giveUpASave(m_env->dialogs(), *m_window, database(), testing::SaveFault::ProtectedFile);
     const QString folder = QDir::toNativeSeparators(m_env->folder());
@@ -1006,12 +1085,13 @@ void TestInterruptedSave::recordTheDiskRefusesIsTold()
     const QStringList told = m_env->dialogs().messageTexts();
     QCOMPARE(told.size(), 2);
     QVERIFY2(told.first().endsWith(QStringLiteral("\r\r") + unwritten), qPrintable(told.first()));
-    QVERIFY(recordFault->refusals() > 0);
-    QVERIFY(!QFile::exists(record()));
+    QVERIFY(writeFault ? writeFault->refusals() > 0 : syncFault->struck());
+    // A record the disk took under its name is there for this run only.
+    QCOMPARE(QFile::exists(record()), refusal == RecordRefusal::FolderSync);
     const QByteArray oldJournal = testing::bytesOf(journal());
 
     if (freedBeforeTheEnd)
-        recordFault.reset();
+        putRight();
     m_env->dialogs().clear();
     closeTheProgram(!freedBeforeTheEnd);
     QStringList atTheEnd{QStringLiteral("Deseja sair do sistema?")};
@@ -1020,9 +1100,9 @@ void TestInterruptedSave::recordTheDiskRefusesIsTold()
                 + QString(unwritten).replace(QLatin1Char('\r'), QStringLiteral("\r\n"));
     }
     QCOMPARE(m_env->dialogs().messageTexts(), atTheEnd);
-    QCOMPARE(QFile::exists(record()), freedBeforeTheEnd);
+    QCOMPARE(QFile::exists(record()), freedBeforeTheEnd || refusal == RecordRefusal::FolderSync);
     QCOMPARE(testing::bytesOf(journal()), oldJournal);
-    recordFault.reset();
+    putRight();
 
     if (freedBeforeTheEnd) {
         // The record written at the end tells the next start that the
@@ -1031,14 +1111,7 @@ void TestInterruptedSave::recordTheDiskRefusesIsTold()
         const DatabaseDump copied = testing::dumpOfFile(copy());
         m_env->dialogs().allowUnscriptedOk();
         QVERIFY(startAgain());
-        const QStringList setAside = testing::journalsSetAsideIn(m_env->folder());
-        QCOMPARE(setAside.size(), 1);
-        QCOMPARE(testing::bytesOf(setAside.first()), oldJournal);
-        QCOMPARE(m_env->dialogs().messageTexts(),
-                 QStringList{QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" da pasta do sistema não é aquele "
-                                            "em que uma gravação foi interrompida.")
-                             + testing::setAsideNote(setAside.first())});
-        worksOn(copied);
+        startSetTheJournalAside(oldJournal, copied);
     } else {
         // As she was told, she changed nothing: the next start makes her
         // own file whole with the journal.
@@ -1084,6 +1157,252 @@ void TestInterruptedSave::noOtherProgramWritesDuringTheCopy()
                                 : QStringLiteral("Restauração concluída com êxito!")});
     // Once the copy is done, the other program is let in again.
     QVERIFY(testing::OtherProgramLock::otherProgramWrites(database(), &error));
+}
+
+void TestInterruptedSave::programKilledWhileTheRecordIsWritten_data()
+{
+    QTest::addColumn<bool>("atTheEnd");  // killed when the end writes the record again, not at the save
+    QTest::addColumn<BeforeTheStart>("before");
+    QTest::newRow("killed at the record of the save given up, then the next start")
+        << false << BeforeTheStart::Nothing;
+    QTest::newRow("killed at the record the end writes again, then the next start")
+        << true << BeforeTheStart::Nothing;
+    QTest::newRow("killed at the record of the save given up, the database deleted before the next start")
+        << false << BeforeTheStart::DatabaseRemoved;
+    QTest::newRow("killed at the record of the save given up, another program reads the database before the next "
+                  "start")
+        << false << BeforeTheStart::ReadByAnotherProgram;
+}
+
+void TestInterruptedSave::programKilledWhileTheRecordIsWritten()
+{
+    // A run of the program is killed (the task manager, a power cut) while
+    // it puts the record of the journal's file on the disk: the record is
+    // written whole under its temporary name and not yet renamed. The next
+    // start leaves nothing of it in the folder, whether the journal is
+    // rolled into the file, set aside, or already gone.
+    QFETCH(bool, atTheEnd);
+    QFETCH(BeforeTheStart, before);
+    if (const QString folder = qEnvironmentVariable(kKilledRunFolder); !folder.isEmpty()) {
+        runUntilKilledAtTheRecord(folder, atTheEnd);
+        return;
+    }
+    // The program folder as this run left it, for the run to be killed;
+    // whatever else that run leaves stays in the scratch folder.
+    QTemporaryDir scratch;
+    const QString folder = scratch.filePath(QStringLiteral("programa"));
+    QVERIFY(QDir().mkpath(folder));
+    frame::FechaConexao();
+    for (const QString& name : {QStringLiteral("ZUVOM.MDB"), QStringLiteral("ZUVO.INI")})
+        QVERIFY(QFile::copy(QDir(m_env->folder()).filePath(name), QDir(folder).filePath(name)));
+    const QString killedDatabase = QDir(folder).filePath(QStringLiteral("ZUVOM.MDB"));
+    const DatabaseDump stored = testing::dumpOfFile(killedDatabase);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kKilledRunFolder), folder);
+    env.insert(QStringLiteral("TMPDIR"), scratch.path());
+    const testing::ChildRun killed = testing::runTestFunction(QString::fromLatin1(QTest::currentTestFunction()), env,
+                                                              QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY2(!killed.passed, qPrintable(killed.output));
+    // Stopped between the record's writing and its renaming: the journal of
+    // the save, and the record under its temporary name only.
+    QVERIFY2(QFile::exists(QDir(folder).filePath(QStringLiteral("ZUVOM.MDB-journal-origem.tmp"))),
+             qPrintable(killed.output));
+    QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("ZUVOM.MDB-journal-origem"))));
+    QVERIFY(platform::hasInterruptedChange(killedDatabase));
+
+    if (before == BeforeTheStart::DatabaseRemoved) {
+        QVERIFY(QFile::remove(killedDatabase));
+        m_env->dialogs().allowUnscriptedOk();
+    } else if (before == BeforeTheStart::ReadByAnotherProgram) {
+        testing::OtherProgramLock reader(killedDatabase, testing::OtherProgramLock::Reading);
+        QVERIFY2(reader.error().isEmpty(), qPrintable(reader.error()));
+        QVERIFY(reader.release());
+        QVERIFY(!platform::hasInterruptedChange(killedDatabase));
+    }
+    qputenv("ZUVO_PROGRAM_FOLDER", folder.toUtf8());
+    QVERIFY(startAgain());
+    QCOMPARE(database(), killedDatabase);
+    QVERIFY(!QFile::exists(recordTemporary()));
+    QVERIFY(!QFile::exists(record()));
+    QVERIFY(!QFile::exists(journal()));
+    if (before == BeforeTheStart::DatabaseRemoved) {
+        QCOMPARE(testing::journalsSetAsideIn(folder).size(), 1);
+        QCOMPARE(m_env->endCount(), 1);
+        return;
+    }
+    // Her answers as she last stored them, whole.
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
+    const DatabaseDump opened = testing::dumpOf(frame::db());
+    for (const QString& table : {QStringLiteral("DadosGerais"), QStringLiteral("Jornais")})
+        QCOMPARE(opened.value(table), stored.value(table));
+    QCOMPARE(frame::db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    QCOMPARE(testing::journalsSetAsideIn(folder), QStringList{});
+    testing::endRun();
+    frame::FechaConexao();
+}
+
+void TestInterruptedSave::runUntilKilledAtTheRecord(const QString& folder, bool atTheEnd)
+{
+    qputenv("ZUVO_PROGRAM_FOLDER", folder.toUtf8());
+    QVERIFY(startAgain());
+    frame::MdiZUVO* window = frame::MdiZUVO::instance();
+    QVERIFY(window);
+    testing::RenameHook kill([](const QString& from, const QString&) {
+        if (from.endsWith(QStringLiteral("ZUVOM.MDB-journal-origem.tmp")))
+            ::kill(::getpid(), SIGKILL);
+    });
+    if (atTheEnd) {
+        {
+            // The disk refuses the record at the save (the file itself
+            // protected); it is put right before the end.
+            testing::DiskWriteFault recordRefused(
+                folder, QStringList{QStringLiteral("ZUVOM.MDB"), QStringLiteral("ZUVOM.MDB-journal")});
+            testing::giveUpASave(m_env->dialogs(), *window, database(), testing::SaveFault::ProtectedFile);
+        }
+        m_env->dialogs().clear();
+        closeTheProgram(false);
+    } else {
+        testing::giveUpASave(m_env->dialogs(), *window, database(), testing::SaveFault::FailingDisk);
+    }
+    QFAIL("the program was not stopped while it wrote the record");
+}
+
+void TestInterruptedSave::openingThatFailsAfterTheRollBackLeavesNoRecord_data()
+{
+    QTest::addColumn<FailedOpening>("failure");
+    QTest::newRow("another password set") << FailedOpening::WrongKey;
+    QTest::newRow("a damaged list of tables") << FailedOpening::DamagedFile;
+}
+
+void TestInterruptedSave::openingThatFailsAfterTheRollBackLeavesNoRecord()
+{
+    // The program ends with its save interrupted, the record of the
+    // journal's file beside the journal. The next start fails to open the
+    // database: the engine rolls the journal into its file, then finds the
+    // password wrong or the file damaged. The journal is settled, and no
+    // record of it is left or written anew.
+    QFETCH(FailedOpening, failure);
+    if (failure == FailedOpening::DamagedFile) {
+        // Another program spoils a statement of the list of tables; the
+        // program keeps the list it read at its opening.
+        QVERIFY(testing::spoilSchema(database(), platform::Database::configuredKey(),
+                                     testing::SchemaFault::Statement));
+    }
+    interruptASave();
+    closeTheProgram(false);
+    QVERIFY(QFile::exists(record()));
+    const QByteArray setKey = qgetenv("ZUVO_DB_PASSWORD");
+    if (failure == FailedOpening::WrongKey)
+        qputenv("ZUVO_DB_PASSWORD", "OUTRA-SENHA");
+    m_env->dialogs().allowUnscriptedOk();
+    const bool started = startAgain();
+    if (setKey.isEmpty())
+        qunsetenv("ZUVO_DB_PASSWORD");
+    else
+        qputenv("ZUVO_DB_PASSWORD", setKey);
+    QVERIFY(started);
+    QVERIFY(!frame::MdiZUVO::instance());
+    QCOMPARE(m_env->dialogs().messageTexts().size(), failure == FailedOpening::WrongKey ? 2 : 1);
+    QVERIFY(!QFile::exists(journal()));
+    QVERIFY(!QFile::exists(record()));
+    QVERIFY(!QFile::exists(recordTemporary()));
+    QCOMPARE(testing::journalsSetAsideIn(m_env->folder()), QStringList{});
+    if (failure == FailedOpening::WrongKey) {
+        // The password put back, the program opens her answers as last stored.
+        m_env->dialogs().allowUnscriptedOk(false);
+        QVERIFY(startAgain());
+        QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
+        worksOn(m_committed);
+    }
+}
+
+void TestInterruptedSave::anotherProgramsChangeIsNeverWrittenDown()
+{
+    // Another program holds the database in a change of its own, part of it
+    // already written into the file, its journal beside it. The clerk meets
+    // it in the program (the open-issue check, given up), then leaves, and
+    // starts the program while the other still holds the file: that journal
+    // is never written down as one of a save the program gave up, neither
+    // at the failed reading nor at the failed opening.
+    const DatabaseDump stored = testing::dumpOf(frame::db());
+    testing::OtherProgramLock other(database(), testing::OtherProgramLock::Spilled);
+    QVERIFY2(other.error().isEmpty(), qPrintable(other.error()));
+    QVERIFY(platform::hasInterruptedChange(database()));
+    m_env->dialogs().clear();
+    m_env->dialogs().answerMessage(MsgResult::Cancel);
+    m_window->findChild<QAction*>(QStringLiteral("mnuFormPendencias"))->trigger();
+    testing::letEventsRun();
+    QVERIFY(m_env->dialogs().scriptUsed());
+    QVERIFY(!QFile::exists(record()));
+    QVERIFY(!QFile::exists(recordTemporary()));
+    closeTheProgram(false);
+    QVERIFY(!QFile::exists(record()));
+
+    m_env->dialogs().allowUnscriptedOk();
+    QVERIFY(startAgain());
+    QVERIFY(!frame::MdiZUVO::instance());
+    QVERIFY(!QFile::exists(record()));
+    QVERIFY(!QFile::exists(recordTemporary()));
+
+    // The other program lets go, undoing its change: the program opens the
+    // database as she left it.
+    QVERIFY(other.release());
+    QVERIFY(!platform::hasInterruptedChange(database()));
+    m_env->dialogs().allowUnscriptedOk(false);
+    QVERIFY(startAgain());
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
+    worksOn(stored);
+}
+
+void TestInterruptedSave::rollBackTheDiskBreaksOffAtTheStart_data()
+{
+    QTest::addColumn<bool>("anotherMovedThere");
+    QTest::newRow("the disk fails part of the way through the roll-back, then is put right") << false;
+    QTest::newRow("the disk fails at the roll-back's first page, another database moved to the name meanwhile")
+        << true;
+}
+
+void TestInterruptedSave::rollBackTheDiskBreaksOffAtTheStart()
+{
+    // The program ends with its save interrupted. At the next start the disk
+    // fails again while the engine puts the old pages back into the file:
+    // the start fails and the journal stays. What is written down of the
+    // journal's file is then the file as the engine left it, and only when
+    // that file still bears the name.
+    QFETCH(bool, anotherMovedThere);
+    interruptASave();
+    closeTheProgram(false);
+    const QByteArray oldJournal = testing::bytesOf(journal());
+    const QByteArray halfWritten = testing::bytesOf(database());
+    const DatabaseDump other = anotherMovedThere ? makeAnotherDatabase() : DatabaseDump{};
+    {
+        testing::DiskWriteFault fault(database(), anotherMovedThere ? 0 : 2);
+        if (anotherMovedThere)
+            fault.atFirstRefusal([&] { QVERIFY(renameFile(anotherDatabase(), database())); });
+        m_env->dialogs().allowUnscriptedOk();
+        QVERIFY(startAgain());
+        QVERIFY(fault.refusals() > 0);
+    }
+    QVERIFY(!frame::MdiZUVO::instance());
+    QCOMPARE(m_env->dialogs().messageTexts().size(), 1);
+    QCOMPARE(testing::bytesOf(journal()), oldJournal);
+    // Part of the old pages went back: the file is no longer as the save
+    // left it.
+    if (!anotherMovedThere)
+        QVERIFY(testing::bytesOf(database()) != halfWritten);
+
+    m_env->dialogs().clear();
+    QVERIFY(startAgain());
+    if (!anotherMovedThere) {
+        // The journal still makes it whole.
+        QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
+        QVERIFY(!QFile::exists(journal()));
+        worksOn(m_committed);
+        return;
+    }
+    // The database moved there is not the journal's: the journal is set
+    // aside, and the program works on that database as it was made.
+    startSetTheJournalAside(oldJournal, other);
 }
 
 QTEST_MAIN(TestInterruptedSave)

@@ -39,11 +39,17 @@ ChildRun run(const QString& program, const QStringList& arguments, const QString
     return result;
 }
 
+/// The argument that runs a test function, or one row of it.
+QString testArgument(const QString& function, const QString& dataTag)
+{
+    return dataTag.isEmpty() ? function : function + QLatin1Char(':') + dataTag;
+}
+
 }  // namespace
 
-ChildRun runTestFunction(const QString& function, const QProcessEnvironment& env)
+ChildRun runTestFunction(const QString& function, const QProcessEnvironment& env, const QString& dataTag)
 {
-    return run(QCoreApplication::applicationFilePath(), {function}, function, env);
+    return run(QCoreApplication::applicationFilePath(), {testArgument(function, dataTag)}, function, env, dataTag);
 }
 
 ChildRun runTestFunctionOnX(const QString& function, const QString& dataTag)
@@ -55,8 +61,7 @@ ChildRun runTestFunctionOnX(const QString& function, const QString& dataTag)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     return run(xvfbRun,
                {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"),
-                QCoreApplication::applicationFilePath(),
-                dataTag.isEmpty() ? function : function + QLatin1Char(':') + dataTag},
+                QCoreApplication::applicationFilePath(), testArgument(function, dataTag)},
                function, env, dataTag);
 }
 

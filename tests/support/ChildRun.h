@@ -13,9 +13,11 @@ struct ChildRun {
 };
 
 /// Runs one test function of the running test executable again in a child
-/// process, with the environment given (the parent's by default).
+/// process, with the environment given (the parent's by default). A data
+/// tag runs that row of the function only.
 ChildRun runTestFunction(const QString& function,
-                         const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
+                         const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+                         const QString& dataTag = {});
 
 /// The same on a virtual X display (xvfb-run, xcb platform). A missing
 /// xvfb-run fails the run: tools/install-deps.sh installs it.

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -23,6 +24,8 @@ bool g_wholeFolder = false;
 // Names of the folder's files whose writes go on (one after the other, each
 // ended by a zero).
 char g_spared[4096] = {};
+// What runs at the first refusal, once.
+std::function<void()> g_atFirstRefusal;
 
 /// Whether the descriptor writes a file of the folder g_path other than
 /// those spared (a file with no name yet counts as one of the folder's).
@@ -60,6 +63,8 @@ bool refused(int fd)
     if (g_allowed.fetch_sub(1) > 0)
         return false;
     ++g_refusals;
+    if (const std::function<void()> step = std::exchange(g_atFirstRefusal, {}))
+        step();
     errno = EIO;
     return true;
 }
@@ -129,9 +134,15 @@ int DiskWriteFault::refusals() const
     return g_refusals.load();
 }
 
+void DiskWriteFault::atFirstRefusal(std::function<void()> step)
+{
+    g_atFirstRefusal = std::move(step);
+}
+
 void DiskWriteFault::lift()
 {
     g_armed = false;
+    g_atFirstRefusal = {};
 }
 
 }  // namespace testing

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace testing {
 
 /// The disk fails writing one file part-way, as a failing device does in
@@ -24,6 +26,10 @@ public:
 
     /// How many writes of the file failed.
     int refusals() const;
+    /// Runs step once, at the first write the disk refuses, before the
+    /// writer hears of it (another file moved to the name while the disk
+    /// fails, say).
+    void atFirstRefusal(std::function<void()> step);
     /// The disk writes again, as after the clerk put it right.
     void lift();
 };

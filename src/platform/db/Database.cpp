@@ -491,8 +491,9 @@ std::unique_ptr<Database> Database::openWith(const QString& path, const QString&
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // The first reading rolls a journal beside the file back into it: only
     // into the file the journal of a given-up change was written for.
+    JournalOwner owner = JournalOwner::NoJournal;
     if (hasInterruptedChange(path)) {
-        const JournalOwner owner = journalOwnerOf(path);
+        owner = journalOwnerOf(path);
         if (owner == JournalOwner::NotItsFile || owner == JournalOwner::CannotTell) {
             sqlite3_close_v2(db);
             throw DbError(owner == JournalOwner::NotItsFile ? ErrorNumbers::FileReplaced : ErrorNumbers::DeviceIo,
@@ -522,12 +523,22 @@ std::unique_ptr<Database> Database::openWith(const QString& path, const QString&
         // and is told by its cause.
         const int refusal = unreadable && hasInterruptedChange(path) ? refusalNumber(db, ErrorNumbers::DeviceIo)
                                                                      : ErrorNumbers::DeviceIo;
+        // Only a roll-back the engine began and could not end (the disk
+        // failed or filled up while it put the old pages back) touched the
+        // file, and only into the journal's own file, as judged just before
+        // the reading, which must still be the one at the name. Any other
+        // failure (another program holding the file, a wrong key, a damaged
+        // file) wrote nothing: what is written down of the file stays as it
+        // is, never replaced by whatever file bears the name now.
+        int moved = 1;
+        const bool rollBackFailed = (unreadable || code == SQLITE_FULL) && owner == JournalOwner::ItsFile
+            && hasInterruptedChange(path)
+            && sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && !moved;
         sqlite3_close_v2(db);
-        // The engine may have failed rolling back into the file it has just
-        // opened at the name a journal written down as that file's: the
-        // file is written down again as it left it.
-        if (hasJournalRecord(path))
+        if (rollBackFailed)
             recordJournalFile(path);
+        else
+            forgetRecordOfSettledJournal(path);
         int number = ErrorNumbers::DatabaseDamaged;
         if (unreadable)
             number = refusal;
@@ -537,6 +548,9 @@ std::unique_ptr<Database> Database::openWith(const QString& path, const QString&
             number = ErrorNumbers::FileInUse;
         throw DbError(number, message);
     }
+    // A journal the engine has just rolled into the file is settled: its
+    // record goes with it.
+    forgetRecordOfSettledJournal(path);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_create_collation_v2(db, "PTBR", SQLITE_UTF16_ALIGNED, nullptr, &comparePortuguese, nullptr);
     std::unique_ptr<Database> opened(new Database(db, path));

@@ -209,8 +209,9 @@ private:
     /// left open: when it left a journal holding the change beside the
     /// file it holds open, the file is written down as it left it, but only
     /// right after a statement the owner check cleared
-    /// (afterCheckedStatement), when nothing but the engine can have
-    /// touched the file. Otherwise the file is judged by the record kept.
+    /// (afterCheckedStatement), and never while another connection holds
+    /// the file's write lock (the journal is then that connection's change
+    /// in progress). Otherwise the file is judged by the record kept.
     void noteGivenUpChange(bool afterCheckedStatement) const;
     /// Runs a roll-back of the whole transaction on the engine once the
     /// owner check clears it (never into a file that is not the journal's);

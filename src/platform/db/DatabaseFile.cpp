@@ -15,6 +15,22 @@
 
 namespace platform {
 
+namespace {
+
+/// Whether a connection holds the write lock of the file db has open: one
+/// of another program, as a rule, in the middle of a change of its own.
+/// The journal beside the file is then that change's, being written; the
+/// engine rolls back only a journal no connection is writing.
+bool writeLockHeld(sqlite3* db)
+{
+    sqlite3_file* handle = nullptr;
+    int reserved = 0;
+    return sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &handle) == SQLITE_OK && handle
+        && handle->pMethods && handle->pMethods->xCheckReservedLock(handle, &reserved) == SQLITE_OK && reserved;
+}
+
+}  // namespace
+
 void Database::rememberOpenedFile()
 {
     // The engine holds the file open from here on; the file at the path is
@@ -107,6 +123,11 @@ void Database::noteGivenUpChange(bool afterCheckedStatement) const
 {
     if (!m_db || m_notJournalsFile || !sqlite3_get_autocommit(m_db) || !hasInterruptedChange(m_path))
         return;
+    // The journal of another program's change in progress (it holds the
+    // file's write lock, and kept this connection waiting) tells of no
+    // change given up here: nothing of it is written down.
+    if (writeLockHeld(m_db))
+        return;
     if (!afterCheckedStatement) {
         // Nothing the engine ran since the owner was last judged: the file
         // is judged by what was written down of it, never written down anew
@@ -129,19 +150,14 @@ bool Database::heldByAnotherProgram(const QString& path)
     const QByteArray file = QFileInfo(path).absoluteFilePath().toUtf8();
     bool held = false;
     if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_file* handle = nullptr;
-        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &handle) == SQLITE_OK && handle
-            && handle->pMethods) {
-            // A change about to end is waited for as long as a statement
-            // waits for one.
-            constexpr int kStep = 50;
-            for (int waited = 0;; waited += kStep) {
-                int reserved = 0;
-                held = handle->pMethods->xCheckReservedLock(handle, &reserved) == SQLITE_OK && reserved;
-                if (!held || waited >= kBusyTimeoutMs)
-                    break;
-                sqlite3_sleep(kStep);
-            }
+        // A change about to end is waited for as long as a statement waits
+        // for one.
+        constexpr int kStep = 50;
+        for (int waited = 0;; waited += kStep) {
+            held = writeLockHeld(db);
+            if (!held || waited >= kBusyTimeoutMs)
+                break;
+            sqlite3_sleep(kStep);
         }
     }
     sqlite3_close_v2(db);

@@ -215,34 +215,44 @@ std::optional<KeptRecord> recordOf(const QString& database)
     return read;
 }
 
-/// Removes the record beside the journal, and puts the removal on the
-/// disk; false when it is still there.
-bool removeRecordFile(const QString& database)
+/// The name the record is written under before it takes its own: a stop
+/// of the program (a power cut, a kill) between its writing and its
+/// renaming leaves a file of that name behind, which tells of nothing.
+QByteArray recordTemporaryOf(const QString& database)
+{
+    return QFile::encodeName(journalRecordPathOf(database)) + ".tmp";
+}
+
+/// Removes the record beside the journal, with what a stop left of one
+/// being written, and puts the removal on the disk: 0, or the system's
+/// error number when the record is still there or the disk did not confirm
+/// its removal (after a power cut it could be there again).
+int removeRecordFile(const QString& database)
 {
     const QByteArray path = QFile::encodeName(journalRecordPathOf(database));
-    if (::unlink(path.constData()) != 0) {
-        if (isAbsence(errno))
-            return true;
+    bool removed = ::unlink(recordTemporaryOf(database).constData()) == 0;
+    if (::unlink(path.constData()) == 0) {
+        removed = true;
+    } else if (!isAbsence(errno)) {
+        const int refused = errno;
         // A record that cannot be removed is at least cut short: it then
         // tells of no file.
-        return ::truncate(path.constData(), 0) == 0;
+        if (::truncate(path.constData(), 0) != 0)
+            return refused;
     }
-    try {
-        syncFolderOf(journalRecordPathOf(database));
-    } catch (const RunTimeError&) {
-        // The name is gone for this run; a folder the disk does not confirm
-        // can bring it back after a power cut only.
-    }
-    return true;
+    return removed ? folderSyncFailure(journalRecordPathOf(database)) : 0;
 }
 
 /// Puts the record on the disk beside the journal: written whole under a
 /// name of its own, put on the disk, then given its name in one step, the
-/// folder's names put on the disk too. 0, or the system's error number.
-int writeRecordFile(const QString& database, const JournalRecord& record)
+/// folder's names put on the disk too. 0, or the system's error number;
+/// named tells whether the record took its name (only the folder's names
+/// then failed to reach the disk).
+int writeRecordFile(const QString& database, const JournalRecord& record, bool& named)
 {
+    named = false;
     const QByteArray path = QFile::encodeName(journalRecordPathOf(database));
-    const QByteArray temporary = path + ".tmp";
+    const QByteArray temporary = recordTemporaryOf(database);
     const QByteArray text = recordText(record);
     int failure = 0;
     const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -268,19 +278,29 @@ int writeRecordFile(const QString& database, const JournalRecord& record)
         ::unlink(temporary.constData());
         return failure;
     }
-    try {
-        syncFolderOf(journalRecordPathOf(database));
-    } catch (const RunTimeError&) {
-        // The record bears its name for this run and for a later start but
-        // after a power cut, which the engine's own rule then covers.
-    }
-    return 0;
+    named = true;
+    // The record bears its name for this run; until the folder's names are
+    // on the disk, a power cut can take the name back: the record is not on
+    // the disk yet.
+    return folderSyncFailure(journalRecordPathOf(database));
 }
 
 void forgetJournalRecord(const QString& database)
 {
     journalRecords().remove(recordKey(database));
     removeRecordFile(database);
+}
+
+/// Removes a journal beside the database file that holds nothing (the
+/// engine would ignore it). True when no journal is left beside the file;
+/// the record of a journal that no longer holds a change is forgotten.
+bool removeEmptyJournal(const QString& database)
+{
+    const QString journal = journalPathOf(database);
+    if (QFileInfo::exists(journal) && !hasInterruptedChange(database))
+        QFile::remove(journal);
+    forgetRecordOfSettledJournal(database);
+    return !QFileInfo::exists(journal);
 }
 
 /// Renames a file to a name that no file bears: 0, or the system's error
@@ -358,8 +378,9 @@ int recordJournalFile(const QString& database)
     }
     kept.record = JournalRecord{journal->first, journal->second, *file, digest};
     kept.stale = false;
-    kept.unwritten = writeRecordFile(database, *kept.record);
-    if (kept.unwritten != 0) {
+    bool named = false;
+    kept.unwritten = writeRecordFile(database, *kept.record, named);
+    if (kept.unwritten != 0 && !named) {
         // An older record beside the journal would tell a later start that
         // the file the engine has just left is another one.
         removeRecordFile(database);
@@ -382,7 +403,8 @@ int writeJournalRecordAgain(const QString& database)
         return 0;
     if (!kept->knowsTheFile())
         return kept->unwritten;
-    kept->unwritten = writeRecordFile(database, *kept->record);
+    bool named = false;
+    kept->unwritten = writeRecordFile(database, *kept->record, named);
     return kept->unwritten;
 }
 
@@ -437,6 +459,12 @@ JournalOwner journalOwnerOf(const QString& database)
     return JournalOwner::ItsFile;
 }
 
+void forgetRecordOfSettledJournal(const QString& database)
+{
+    if (!hasInterruptedChange(database))
+        forgetJournalRecord(database);
+}
+
 bool hasJournalRecord(const QString& database)
 {
     // Asked before every statement: most runs keep no record at all.
@@ -485,14 +513,8 @@ QStringList takeJournalsSetAside()
 
 bool settleInterruptedChange(const QString& database, const QString& key, std::optional<DbError>* failure)
 {
-    const QString journal = journalPathOf(database);
-    if (!QFileInfo::exists(journal))
-        return true;
-    if (!hasInterruptedChange(database)) {
-        // A journal that holds nothing: the engine would ignore it.
-        QFile::remove(journal);
-        return !QFileInfo::exists(journal);
-    }
+    if (!hasInterruptedChange(database))
+        return removeEmptyJournal(database);
     // Without a database file, or with an empty one, the engine would not
     // roll it back: it belongs to a file that no longer bears the name. A
     // file written down as another is not given it either. A file the
@@ -516,9 +538,7 @@ bool settleInterruptedChange(const QString& database, const QString& key, std::o
         if (failure)
             *failure = e;
     }
-    if (QFileInfo::exists(journal) && !hasInterruptedChange(database))
-        QFile::remove(journal);
-    return !QFileInfo::exists(journal);
+    return removeEmptyJournal(database);
 }
 
 }  // namespace platform

@@ -45,14 +45,16 @@ bool isAbsence(int failure);
 /// draws for each journal). Nothing when no journal holding a change lies
 /// beside the file. The record is kept for this run and, for a later run,
 /// beside the journal ("ZUVOM.MDB-journal-origem", with a digest of its own
-/// lines), put on the disk with its folder's names. The caller knows that
-/// only the engine can have touched the file since its owner was last
-/// judged (a journal the engine has just left, or a statement the owner
-/// check has just cleared). Returns 0, or the system's error number when
-/// the record could not be put on the disk: this run still knows the file,
-/// and no older record is left beside the journal to tell a later start
-/// otherwise (unwrittenJournalRecord). When the file cannot be read, this
-/// run no longer knows what it holds: its owner cannot be told.
+/// lines), put on the disk with its folder's names. The caller judged the
+/// file the journal's own right before the engine ran (a statement the
+/// owner check cleared, or an opening's roll-back into the file still at
+/// the name); a copy put in place in the moment since is taken for it.
+/// Returns 0, or the system's error number when the record could not be
+/// put on the disk (its writing, or the sync of its folder, refused): this
+/// run still knows the file, and no older record is left beside the
+/// journal to tell a later start otherwise (unwrittenJournalRecord). When
+/// the file cannot be read, this run no longer knows what it holds: its
+/// owner cannot be told.
 int recordJournalFile(const QString& database);
 /// The system's error number of the last failure to put the record of the
 /// journal beside the database file on the disk; 0 when it is there, or
@@ -83,6 +85,11 @@ enum class JournalOwner {
 /// beside the journal that cannot be read, is cut short or was altered is
 /// no proof of another file: CannotTell.
 JournalOwner journalOwnerOf(const QString& database);
+/// Once no journal holding a change lies beside the database file (the
+/// engine rolled it into the file, or it is gone), its record is forgotten:
+/// removed from beside the journal, with what a stop of the program left of
+/// one being written ("ZUVOM.MDB-journal-origem.tmp").
+void forgetRecordOfSettledJournal(const QString& database);
 /// Whether this run keeps a record of the journal beside the database file
 /// (looked up without touching the disk).
 bool hasJournalRecord(const QString& database);

@@ -119,12 +119,12 @@ void SystemFile::close()
         throw fileSystemError(errno, m_path);
 }
 
-void syncFolderOf(const QString& path)
+int folderSyncFailure(const QString& path)
 {
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        throw fileSystemError(errno, path);
+        return errno;
     int failure = 0;
     while (::fsync(fd) != 0) {
         if (errno == EINTR)
@@ -134,7 +134,12 @@ void syncFolderOf(const QString& path)
         break;
     }
     ::close(fd);
-    if (failure != 0)
+    return failure;
+}
+
+void syncFolderOf(const QString& path)
+{
+    if (const int failure = folderSyncFailure(path))
         throw fileSystemError(failure, path);
 }
 

@@ -48,5 +48,8 @@ private:
 /// renamed in it), so that the new name survives a power cut. File systems
 /// that cannot sync a folder keep their names by themselves: not a failure.
 void syncFolderOf(const QString& path);
+/// The same, for callers that keep the cause: the system's error number of
+/// the failure, 0 when the names are on the disk.
+int folderSyncFailure(const QString& path);
 
 }  // namespace platform
