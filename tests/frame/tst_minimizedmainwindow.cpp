@@ -1,8 +1,9 @@
 // The main window minimized with a form inside whose box holds a value it
 // refuses, and the program ended from outside it: the window manager's
 // close request, as a task bar's "Fechar" sends it to the minimized main
-// window. The box's refusal is told once over the main window, which comes
-// back as it was before it was minimized (maximized or normal) and active,
+// window, she left at the empty desktop or gone on in another program. The
+// box's refusal is told once over the main window, which comes back as it
+// was before it was minimized (maximized or normal) and takes the keys,
 // the form in front on the box's page, its window brought back from
 // minimized too, and the clerk in the box; the program does not end. She
 // mends or empties the value and ends the program again: what she gave is
@@ -40,6 +41,13 @@ const Refusal kBaseDate = {"Saúde's base date", "F014", "frmSaude", "txtDataBas
                            "31/02/2005", "Data inválida !",
                            "SELECT DataBaseHospital FROM SaudeMunicipio WHERE CodigoResponsavel = 1", "15/03/2005",
                            "15/03/2005", "BackSpace", "<Null>"};
+
+/// The boxes tried: Saúde's base date, and a date picker and a C.N.P.J. box
+/// of other forms.
+const Refusal& boxOf(int box)
+{
+    return box == 0 ? kBaseDate : testing::refusals()[box];
+}
 
 }  // namespace
 
@@ -107,6 +115,7 @@ void TestMinimizedMainWindow::backAsItWas(bool maximized)
 
 void TestMinimizedMainWindow::closeRequestBringsTheMainWindowBack_data()
 {
+    QTest::addColumn<int>("box");
     QTest::addColumn<bool>("maximized");
     QTest::addColumn<bool>("formMinimized");
     QTest::addColumn<bool>("elsewhere");
@@ -114,28 +123,34 @@ void TestMinimizedMainWindow::closeRequestBringsTheMainWindowBack_data()
     QTest::addColumn<Door>("again");
     // Each state the main window was minimized from, the form minimized in
     // it first or not, she left at the empty desktop or gone on in another
-    // program; she mends or empties the date and ends the program again by
-    // its keys or its frame's close box.
+    // program; she mends or empties the value and ends the program again by
+    // its keys or its frame's close box. Saúde's base date throughout; a
+    // date picker and a C.N.P.J. box, whose refusals speak otherwise, once.
     QTest::newRow("maximized, the form minimized, mended, then Alt+F4")
-        << true << true << false << Next::Mends << Door::AltF4;
+        << 0 << true << true << false << Next::Mends << Door::AltF4;
     QTest::newRow("maximized, the form minimized, emptied, then the close box")
-        << true << true << false << Next::Empties << Door::MainCloseBox;
+        << 0 << true << true << false << Next::Empties << Door::MainCloseBox;
     QTest::newRow("normal, the form minimized, mended, then the close box")
-        << false << true << false << Next::Mends << Door::MainCloseBox;
+        << 0 << false << true << false << Next::Mends << Door::MainCloseBox;
     QTest::newRow("normal, the form minimized, emptied, then Alt+F4")
-        << false << true << false << Next::Empties << Door::AltF4;
+        << 0 << false << true << false << Next::Empties << Door::AltF4;
     QTest::newRow("maximized, the form open, emptied, then Alt+F4")
-        << true << false << false << Next::Empties << Door::AltF4;
+        << 0 << true << false << false << Next::Empties << Door::AltF4;
     QTest::newRow("normal, the form open, mended, then the close box")
-        << false << false << false << Next::Mends << Door::MainCloseBox;
+        << 0 << false << false << false << Next::Mends << Door::MainCloseBox;
     QTest::newRow("maximized, the form minimized, another program in front, emptied, then Alt+F4")
-        << true << true << true << Next::Empties << Door::AltF4;
+        << 0 << true << true << true << Next::Empties << Door::AltF4;
     QTest::newRow("normal, the form open, another program in front, mended, then Alt+F4")
-        << false << false << true << Next::Mends << Door::AltF4;
+        << 0 << false << false << true << Next::Mends << Door::AltF4;
+    QTest::newRow("date picker, maximized, the form minimized, mended, then the close box")
+        << 1 << true << true << false << Next::Mends << Door::MainCloseBox;
+    QTest::newRow("C.N.P.J., normal, the form minimized, another program in front, emptied, then the close box")
+        << 2 << false << true << true << Next::Empties << Door::MainCloseBox;
 }
 
 void TestMinimizedMainWindow::closeRequestBringsTheMainWindowBack()
 {
+    QFETCH(int, box);
     QFETCH(bool, maximized);
     QFETCH(bool, formMinimized);
     QFETCH(bool, elsewhere);
@@ -143,9 +158,11 @@ void TestMinimizedMainWindow::closeRequestBringsTheMainWindowBack()
     QFETCH(Door, again);
 
     QVERIFY(mainWindowIn(maximized));
-    QVERIFY(openAtTheBox(kBaseDate));
-    const QString storedBefore = stored(kBaseDate.storedSql);
-    QVERIFY(testing::typeText(QString::fromLatin1(kBaseDate.keys)) && testing::inputHandled());
+    const Refusal& refusal = boxOf(box);
+    QVERIFY(openAtTheBox(refusal));
+    const QString storedBefore = stored(refusal.storedSql);
+    const QString heldBefore = heldByPicker();
+    QVERIFY(testing::typeText(QString::fromLatin1(refusal.keys)) && testing::inputHandled());
     QMdiSubWindow* formWindow = windowOf(m_form);
     QVERIFY(formWindow);
 
@@ -177,11 +194,11 @@ void TestMinimizedMainWindow::closeRequestBringsTheMainWindowBack()
                        backAsItWas(maximized);
                        if (QTest::currentTestFailed())
                            return;
-                       QWidget* box = QApplication::activeModalWidget();
-                       QCOMPARE(box->parentWidget(), static_cast<QWidget*>(m_window.get()));
+                       QWidget* told = QApplication::activeModalWidget();
+                       QCOMPARE(told->parentWidget(), static_cast<QWidget*>(m_window.get()));
                        const QList<quint64> stacking = testing::WindowManager::stacking();
                        QVERIFY2(stacking.indexOf(testing::windowId(*m_window)) >= 0
-                                    && stacking.indexOf(testing::windowId(*box))
+                                    && stacking.indexOf(testing::windowId(*told))
                                         > stacking.indexOf(testing::windowId(*m_window)),
                                 "the box is not over the main window");
                        QVERIFY2(!formWindow->isMinimized(), "the form's window is still minimized");
@@ -198,13 +215,13 @@ void TestMinimizedMainWindow::closeRequestBringsTheMainWindowBack()
 
     // Told once; she is in the box, the main window as it was and active.
     QVERIFY(settled());
-    QVERIFY(refusedOnce(kBaseDate, storedBefore));
+    QVERIFY(refusedOnce(refusal, storedBefore));
     backAsItWas(maximized);
     QCOMPARE(testing::WindowManager::activeWindow(), testing::windowId(*m_window));
 
     // She mends or empties the date and ends the program again: what she
     // gave is stored, and the program asks whether to leave.
-    QVERIFY(mendsOrEmpties(kBaseDate, next, again, QString()));
+    QVERIFY(mendsOrEmpties(refusal, next, again, heldBefore));
     backAsItWas(maximized);
 }
 
