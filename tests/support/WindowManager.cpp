@@ -1,10 +1,15 @@
 #include "support/WindowManager.h"
 
+#include <QApplication>
 #include <QPoint>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 namespace testing {
 
@@ -17,6 +22,18 @@ bool xdotool(const QStringList& arguments)
     process.start(QStringLiteral("xdotool"), arguments);
     return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
         && process.exitCode() == 0;
+}
+
+/// Ends a program the desk started, as the desktop's end asks it to end,
+/// and for good when it does not.
+void endProcess(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(10000))
+        process.kill();
+    process.waitForFinished(10000);
 }
 
 }  // namespace
@@ -54,12 +71,7 @@ WindowManager::WindowManager()
 
 WindowManager::~WindowManager()
 {
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(5000))
-        m_process.kill();
-    m_process.waitForFinished(5000);
+    endProcess(m_process);
 }
 
 QList<quint64> WindowManager::stacking()
@@ -96,6 +108,35 @@ bool WindowManager::settle()
     return true;
 }
 
+OtherProgramWindow::OtherProgramWindow()
+{
+    const QString xmessage = QStandardPaths::findExecutable(QStringLiteral("xmessage"));
+    if (xmessage.isEmpty()) {
+        m_failure = QStringLiteral("xmessage is not installed (tools/install-deps.sh installs x11-utils)");
+        return;
+    }
+    const quint64 before = WindowManager::activeWindow();
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(xmessage, {QStringLiteral("-center"), QStringLiteral("Outro programa")});
+    if (!m_process.waitForStarted()) {
+        m_failure = QStringLiteral("xmessage did not start: ") + m_process.errorString();
+        return;
+    }
+    // The window manager gives a new window the keys once it shows it; the
+    // program's windows lose them.
+    const auto inFront = [before] {
+        const quint64 active = WindowManager::activeWindow();
+        return active != 0 && active != before && !QApplication::activeWindow();
+    };
+    if (!QTest::qWaitFor(inFront, 30000))
+        m_failure = QStringLiteral("the other program's window did not take the keys within 30 s");
+}
+
+OtherProgramWindow::~OtherProgramWindow()
+{
+    endProcess(m_process);
+}
+
 QString windowProperty(quint64 window, const QString& name)
 {
     QProcess xprop;
@@ -128,6 +169,44 @@ bool windowCommand(const QString& command, const QWidget& window)
 bool hiddenByWindowManager(const QWidget& window)
 {
     return windowProperty(windowId(window), QStringLiteral("_NET_WM_STATE")).contains(u"_NET_WM_STATE_HIDDEN");
+}
+
+bool maximizedByWindowManager(const QWidget& window)
+{
+    const QString state = windowProperty(windowId(window), QStringLiteral("_NET_WM_STATE"));
+    return state.contains(u"_NET_WM_STATE_MAXIMIZED_VERT") && state.contains(u"_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
+bool closeRequest(const QWidget& window)
+{
+    // xdotool has no such request (its "windowclose" destroys the window
+    // without asking the program); it goes through the program's own
+    // connection to the X server, as another client's would.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return false;
+    static const char name[] = "_NET_CLOSE_WINDOW";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+    if (!atom)
+        return false;
+    xcb_client_message_event_t request = {};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = xcb_window_t(windowId(window));
+    request.type = atom->atom;
+    std::free(atom);
+    request.data.data32[0] = XCB_CURRENT_TIME;
+    request.data.data32[1] = 2;  // asked by a pager or a task bar, on the user's behalf
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_generic_error_t* error = xcb_request_check(
+        connection, xcb_send_event_checked(connection, 0, root,
+                                           XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                                           reinterpret_cast<const char*>(&request)));
+    const bool sent = !error;
+    std::free(error);
+    return sent;
 }
 
 bool clickOnScreen(const QPoint& global, Qt::MouseButton button)

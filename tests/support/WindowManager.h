@@ -57,6 +57,32 @@ bool windowCommand(const QString& command, const QWidget& window);
 /// Whether the window manager keeps the window hidden (minimized, or gone
 /// down with the window it belongs to).
 bool hiddenByWindowManager(const QWidget& window);
+/// Whether the window manager keeps the window maximized (both ways).
+bool maximizedByWindowManager(const QWidget& window);
+/// The window manager asked to close a top-level window of the program, as
+/// a task bar's or a pager's "Fechar" asks it (_NET_CLOSE_WINDOW to the
+/// root window), whatever state the window is in, minimized included: the
+/// window manager then sends the window its close request
+/// (WM_DELETE_WINDOW). False when the request could not be sent.
+bool closeRequest(const QWidget& window);
+
+/// Another program's window on the display (xmessage, of x11-utils), in
+/// front and taking the keys, as the clerk goes on in another program, for
+/// as long as it lives.
+class OtherProgramWindow {
+public:
+    OtherProgramWindow();
+    ~OtherProgramWindow();
+    OtherProgramWindow(const OtherProgramWindow&) = delete;
+    OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
+
+    /// Empty once its window takes the keys; otherwise why it does not.
+    const QString& failure() const { return m_failure; }
+
+private:
+    QProcess m_process;
+    QString m_failure;
+};
 
 /// Input sent through the X server (xdotool), as the window manager and the
 /// program meet a clerk's: a click of a button (the left one unless told)

@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHash>
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -265,6 +268,26 @@ void bringForward(QWidget& window)
     window.show();
     window.raise();
     window.activateWindow();
+}
+
+bool bringForwardAndWait(QWidget& window, int ms)
+{
+    bringForward(window);
+    const auto forward = [&window] {
+        return window.isActiveWindow() && window.windowHandle() && window.windowHandle()->isExposed();
+    };
+    if (forward())
+        return true;
+    const QDeadlineTimer deadline(ms);
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (forward() || deadline.hasExpired())
+            loop.quit();
+    });
+    check.start(10);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return forward();
 }
 
 int titleBarWidth(const QString& title)

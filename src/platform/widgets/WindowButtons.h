@@ -64,6 +64,12 @@ void installKeyRules();
 /// one the keys go to. A minimized window is restored to the state it was
 /// minimized from: maximized when it was maximized, else its normal size.
 void bringForward(QWidget& window);
+/// bringForward, then waits until the window manager shows `window` and
+/// gives it the keys, for at most `ms`, the clerk's clicks and keys held
+/// back meanwhile: a box the program shows next comes over it, and the keys
+/// come back to it when the box goes. A window manager that refuses the
+/// window the keys costs that wait once. True when the window has the keys.
+bool bringForwardAndWait(QWidget& window, int ms = 10000);
 
 /// The width a window needs for its title to show whole in the title bar:
 /// the title in the title bar's font, bold as window managers draw it,
