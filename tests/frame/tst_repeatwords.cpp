@@ -50,6 +50,7 @@ enum class Asked {
     AfterRestore,       // the main window reads the database after a restore
     AfterBackup,        // the main window reads the database after a back-up
     Save,               // the general information closed with a new answer
+    SaveBeforePrinting, // Ctrl+P with the general information open with a new answer
     SubmissionFile,     // Ctrl+A, the file generated
     OpenIssueCheck,     // Ctrl+Z
     BodyRemoval,        // the "Excluir" node of an annexed body
@@ -218,6 +219,9 @@ void TestRepeatWords::boxNamesWhatTheClerkAskedFor_data()
     QTest::newRow("the save, another program holding it")
         << Asked::Save << Obstacle::Exclusive << QStringLiteral("gravar de novo")
         << QStringLiteral("desistir desta gravação");
+    QTest::newRow("the save of a form left open, Ctrl+P, another program holding it")
+        << Asked::SaveBeforePrinting << Obstacle::Exclusive << QStringLiteral("gravar de novo")
+        << QStringLiteral("desistir desta gravação");
     QTest::newRow("the submission file, another program holding it")
         << Asked::SubmissionFile << Obstacle::Exclusive << QStringLiteral("gerar o arquivo de envio de novo")
         << QStringLiteral("desistir da geração do arquivo");
@@ -339,14 +343,21 @@ void TestRepeatWords::boxNamesWhatTheClerkAskedFor()
         QVERIFY(dialogs.messageBox(takenAtBox));
         break;
     }
-    case Asked::Save: {
+    case Asked::Save:
+    case Asked::SaveBeforePrinting: {
         QPointer<frame::Form> form =
             testing::openThroughNode(*m_window, QStringLiteral("F011"), QStringLiteral("frmInformacoesGerais"));
         QVERIFY(form);
         testing::typeInto(form, QStringLiteral("txtAreaUrbana"), QStringLiteral("2222"));
         putInTheWay();
-        QVERIFY(testing::closeHostWindow(*form));
-        testing::letEventsRun();
+        if (asked == Asked::Save) {
+            QVERIFY(testing::closeHostWindow(*form));
+            testing::letEventsRun();
+        } else {
+            // The printing closes the open forms first: each one's save is a save.
+            press(Qt::Key_P);
+            QVERIFY(frame::FormManager::instance().isOpen(QStringLiteral("frmMenuImpressao")));
+        }
         QVERIFY(!form);
         QCOMPARE(stored(QStringLiteral("AreaUrbana")), QStringLiteral("2222"));
         break;
@@ -394,7 +405,7 @@ void TestRepeatWords::boxNamesWhatTheClerkAskedFor()
 
     // One box, in the command's own words; only a save speaks of saving.
     QCOMPARE(repeatBoxes, QStringList{boxText(obstacle, again, givenUp)});
-    if (asked != Asked::Save) {
+    if (asked != Asked::Save && asked != Asked::SaveBeforePrinting) {
         QVERIFY2(!repeatBoxes.first().contains(QStringLiteral("gravar de novo"))
                      && !repeatBoxes.first().contains(QStringLiteral("gravação")),
                  qPrintable(repeatBoxes.first()));
