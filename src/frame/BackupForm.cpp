@@ -244,8 +244,7 @@ Reopening reopenDatabase(const QString& database)
                 if (std::optional<platform::DbError> refused = openConnection(database))
                     throw *refused;
             },
-            QStringLiteral("abrir o banco de dados de novo"),
-            QStringLiteral("desistir de abri-lo agora (sem ele o sistema terá de ser fechado e aberto novamente)"));
+            Command::Reopening);
     } catch (const platform::DbError& e) {
         reopening.failure = e;
     }

@@ -51,47 +51,50 @@ bool ExcluiInfOrgao()
         return proc.begin() && proc.run([&] { db().exec(sql, params); }) && proc.commit();
     };
 
-    if (!proc.begin())
-        return false;
-    for (const BodyTable& entry : kBodyTables) {
-        const QString table = QString::fromLatin1(entry.table);
-        if (entry.sharedTable) {
-            const QString codeColumn = QString::fromLatin1(entry.codeColumn);
-            QList<QVariant> codes;
-            if (!proc.run([&] {
-                    platform::RecordSet rs =
-                        db().query(QStringLiteral("SELECT * FROM ") + table + kBodyConditions, body);
-                    while (!rs.eof()) {
-                        codes << rs.value(codeColumn);
-                        rs.moveNext();
+    // One transaction: a failed writing the clerk repeats (Repetir) runs
+    // the whole removal again, since the engine may have undone all of it.
+    const bool removed = proc.transaction([&] {
+        for (const BodyTable& entry : kBodyTables) {
+            const QString table = QString::fromLatin1(entry.table);
+            if (entry.sharedTable) {
+                const QString codeColumn = QString::fromLatin1(entry.codeColumn);
+                QList<QVariant> codes;
+                if (!proc.run([&] {
+                        platform::RecordSet rs =
+                            db().query(QStringLiteral("SELECT * FROM ") + table + kBodyConditions, body);
+                        while (!rs.eof()) {
+                            codes << rs.value(codeColumn);
+                            rs.moveNext();
+                        }
+                    })) {
+                    return false;
+                }
+                for (const QVariant& code : codes) {
+                    if (!step(QStringLiteral("DELETE FROM ") + table + kBodyConditions
+                                  + QStringLiteral(" AND ") + codeColumn + QStringLiteral(" = ?"),
+                              body + QVariantList{code})) {
+                        return false;
                     }
-                })) {
+                    if (!step(QStringLiteral("DELETE FROM ") + QString::fromLatin1(entry.sharedTable)
+                                  + QStringLiteral(" WHERE CodigoMunicipio = ? AND AnoExercicio = ? AND ")
+                                  + codeColumn + QStringLiteral(" = ?"),
+                              {g().gCodigoMunicipio, g().gAnoExercicio, code})) {
+                        return false;
+                    }
+                }
+            }
+            if (!step(QStringLiteral("DELETE FROM ") + table + kBodyConditions, body))
                 return false;
-            }
-            for (const QVariant& code : codes) {
-                if (!step(QStringLiteral("DELETE FROM ") + table + kBodyConditions
-                              + QStringLiteral(" AND ") + codeColumn + QStringLiteral(" = ?"),
-                          body + QVariantList{code})) {
-                    return false;
-                }
-                if (!step(QStringLiteral("DELETE FROM ") + QString::fromLatin1(entry.sharedTable)
-                              + QStringLiteral(" WHERE CodigoMunicipio = ? AND AnoExercicio = ? AND ")
-                              + codeColumn + QStringLiteral(" = ?"),
-                          {g().gCodigoMunicipio, g().gAnoExercicio, code})) {
-                    return false;
-                }
-            }
         }
-        if (!step(QStringLiteral("DELETE FROM ") + table + kBodyConditions, body))
-            return false;
-    }
-    if (g().gCodigoTipoOrgao > u"02" && g().gModo == u"PREFEITURA") {
-        if (!step(QStringLiteral("DELETE FROM Formularios") + kBodyConditions, body))
-            return false;
-        if (!step(QStringLiteral("DELETE FROM Pendencias") + kBodyConditions, body))
-            return false;
-    }
-    if (!proc.commit())
+        if (g().gCodigoTipoOrgao > u"02" && g().gModo == u"PREFEITURA") {
+            if (!step(QStringLiteral("DELETE FROM Formularios") + kBodyConditions, body))
+                return false;
+            if (!step(QStringLiteral("DELETE FROM Pendencias") + kBodyConditions, body))
+                return false;
+        }
+        return true;
+    });
+    if (!removed)
         return false;
     // Success is told only once the removal is durable.
     dialogs().message(QStringLiteral("Órgão removido com sucesso!"), platform::MsgButtons::Ok,

@@ -28,7 +28,69 @@ bool askToRepeat(const QString& text)
     return repeat;
 }
 
+/// The command in force (CommandScope).
+Command& commandInForce()
+{
+    static Command command = Command::None;
+    return command;
+}
+
 }  // namespace
+
+RepeatWords repeatWords(Command command)
+{
+    // Each says what the box's Repetir runs again and what its Cancelar
+    // leaves: "escolha Repetir para <again>, ou escolha Cancelar para
+    // <givenUp>; os dados já gravados continuam como estavam."
+    switch (command) {
+    case Command::Save: return {QStringLiteral("gravar de novo"), QStringLiteral("desistir desta gravação")};
+    case Command::OpenForm:
+        // Given up, the form opens with what was read, and stores nothing
+        // when it closes.
+        return {QStringLiteral("ler de novo os dados do formulário"),
+                QStringLiteral("abri-lo sem os dados que não puderam ser lidos")};
+    case Command::Print:
+        return {QStringLiteral("ler de novo os dados a imprimir"), QStringLiteral("desistir desta impressão")};
+    case Command::ExerciseChange:
+        return {QStringLiteral("ler de novo os dados do exercício escolhido"),
+                QStringLiteral("seguir no exercício escolhido sem os dados que não puderam ser lidos")};
+    case Command::Start:
+        return {QStringLiteral("ler de novo os dados da abertura do sistema"),
+                QStringLiteral("abrir o sistema sem os dados que não puderam ser lidos")};
+    case Command::ReReading:
+        return {QStringLiteral("ler de novo os dados do banco de dados"),
+                QStringLiteral("seguir sem os dados que não puderam ser lidos")};
+    case Command::Reopening:
+        return {QStringLiteral("abrir o banco de dados de novo"),
+                QStringLiteral("desistir de abri-lo agora (sem ele o sistema terá de ser fechado e aberto "
+                               "novamente)")};
+    case Command::SubmissionFile:
+        return {QStringLiteral("gerar o arquivo de envio de novo"), QStringLiteral("desistir da geração do arquivo")};
+    case Command::OpenIssueCheck:
+        return {QStringLiteral("verificar as pendências de novo"), QStringLiteral("desistir da verificação")};
+    case Command::BodyRemoval:
+        return {QStringLiteral("excluir o órgão de novo"), QStringLiteral("desistir da exclusão")};
+    case Command::None:
+    case Command::Reading: break;
+    }
+    return {QStringLiteral("ler os dados de novo"), QStringLiteral("desistir desta leitura")};
+}
+
+Command currentCommand()
+{
+    return commandInForce();
+}
+
+CommandScope::CommandScope(Command command) : m_outer(commandInForce())
+{
+    if (command != Command::OpenForm || m_outer == Command::None)
+        commandInForce() = command;
+}
+
+CommandScope::~CommandScope()
+{
+    commandInForce() = m_outer;
+}
 
 QString generalFailureText(int number, const QString& description, const QString& name)
 {
@@ -61,12 +123,7 @@ bool keepsTypedAnswers(int number)
     return isWriteFailure(number) || number == platform::ErrorNumbers::FileReplaced;
 }
 
-QString writeFailureText(int number)
-{
-    return writeFailureText(number, QStringLiteral("gravar de novo"), QStringLiteral("desistir desta gravação"));
-}
-
-QString writeFailureText(int number, const QString& again, const QString& givenUp)
+QString writeFailureText(int number, Command command)
 {
     QString cause;
     switch (number) {
@@ -85,21 +142,23 @@ QString writeFailureText(int number, const QString& again, const QString& givenU
         cause = QStringLiteral("Erro de E/S do dispositivo: o disco falhou ao gravar ou ler os dados.");
         break;
     }
+    const RepeatWords words = repeatWords(command);
     return cause + kBreak + kBreak + writeFailureAdvice(number)
         + QStringLiteral(" e escolha Repetir para %1, ou escolha Cancelar para %2; os dados já gravados continuam "
                          "como estavam.")
-              .arg(again, givenUp);
+              .arg(words.again, words.givenUp);
 }
 
-bool askToRepeatInUse(const QString& again, const QString& givenUp)
+bool askToRepeatInUse(Command command)
 {
-    return askToRepeat(writeFailureText(platform::ErrorNumbers::FileInUse, again, givenUp));
+    return askToRepeat(writeFailureText(platform::ErrorNumbers::FileInUse, command));
 }
 
-bool repeatWhileInUse(const std::function<void()>& command, const QString& again, const QString& givenUp)
+bool repeatWhileInUse(const std::function<void()>& command, Command words)
 {
     for (;;) {
         try {
+            const CommandScope inForce(words);
             command();
             return true;
         } catch (const platform::RunTimeError& e) {
@@ -107,12 +166,12 @@ bool repeatWhileInUse(const std::function<void()>& command, const QString& again
                 throw;
         }
         // Nothing of the command is kept: it runs again whole, or not at all.
-        if (!askToRepeatInUse(again, givenUp))
+        if (!askToRepeatInUse(words))
             return false;
     }
 }
 
-quint8 TrataErro(int number, const QString& description, const QString& name)
+quint8 TrataErro(int number, const QString& description, const QString& name, Command command)
 {
     switch (number) {
     case 52:
@@ -132,7 +191,7 @@ quint8 TrataErro(int number, const QString& description, const QString& name)
         // A save given up leaves its journal: when the file it was written
         // for could not be written down, the clerk must know it now.
         const QString unwritten = journalRecordUnwrittenNote(QString(kBreak));
-        return askToRepeat(writeFailureText(number) + (unwritten.isEmpty() ? QString() : kBreak + unwritten))
+        return askToRepeat(writeFailureText(number, command) + (unwritten.isEmpty() ? QString() : kBreak + unwritten))
             ? ActionRepeat
             : ActionLeave;
     }
@@ -228,7 +287,7 @@ bool Procedure::run(const std::function<void()>& statement)
             number = failure.number();
             description = failure.description();
         }
-        quint8 action = TrataErro(number, description, m_name);
+        quint8 action = TrataErro(number, description, m_name, command());
         // A failed writing is repeated only as long as the clerk asks for it:
         // its box always lets him cancel.
         bool exhausted = false;
@@ -277,6 +336,14 @@ bool Procedure::run(const std::function<void()>& statement)
             return false;
         }
     }
+}
+
+Command Procedure::command() const
+{
+    const Command inForce = currentCommand();
+    if (inForce != Command::None)
+        return inForce;
+    return m_opened > 0 || m_transactionBody > 0 ? Command::Save : Command::Reading;
 }
 
 bool Procedure::transactionSurvives() const

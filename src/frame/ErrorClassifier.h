@@ -15,10 +15,60 @@ enum ErrorAction : quint8 {
     ActionLeave2 = 4,  // leave the procedure
 };
 
+/// What the clerk asked for when the database, or a file of the program,
+/// fails under it in a way she can put right (a full disk, a write-protected
+/// place, a failing device, the database file held by another program): the
+/// box of such a failure says, in the words of that command, what Repetir
+/// does again and what Cancelar gives up (repeatWords).
+enum class Command : quint8 {
+    None,            // no command in force: a writing is a save, anything else a reading
+    Save,            // a form's save, and any other storing of what she typed
+    OpenForm,        // opening a form: every procedure its load makes
+    Print,           // printing: the print menu, its reports, the preview
+    ExerciseChange,  // the change of the exercise and the reading of the one chosen
+    Start,           // the program's start, up to the main window's first reading
+    ReReading,       // the main window's reading after a back-up or a restore
+    Reopening,       // the opening of the database again at the end of a back-up or a restore
+    SubmissionFile,  // the generation of the submission file
+    OpenIssueCheck,  // the open-issue check and its report
+    BodyRemoval,     // the removal of an annexed body
+    Reading,         // any other reading of the database
+};
+
+/// What Repetir does again and what Cancelar gives up, as the box says
+/// them: "escolha Repetir para <again>, ou escolha Cancelar para <givenUp>".
+struct RepeatWords {
+    QString again;
+    QString givenUp;
+};
+/// The words of a command: the one place they are written.
+RepeatWords repeatWords(Command command);
+
+/// The command in force: the innermost CommandScope, None without one.
+Command currentCommand();
+
+/// Puts a command in force while it lives, and the one before it back when
+/// it ends; every failure met meanwhile speaks that command's words. The
+/// innermost command is the one in force (a form saved before a printing
+/// speaks of its save), except the opening of a form, which speaks only
+/// where no other command is in force: a form that a printing, the start or
+/// a back-up opens belongs to that command.
+class CommandScope {
+public:
+    explicit CommandScope(Command command);
+    ~CommandScope();
+    CommandScope(const CommandScope&) = delete;
+    CommandScope& operator=(const CommandScope&) = delete;
+
+private:
+    Command m_outer;
+};
+
 /// Classifies a run-time failure by its number; may show a box first.
 /// Names the form (its object name) or the shared procedure in the
-/// general failure box.
-quint8 TrataErro(int number, const QString& description, const QString& name);
+/// general failure box. The box of a failure the clerk can put right speaks
+/// the words of `command`.
+quint8 TrataErro(int number, const QString& description, const QString& name, Command command = Command::Save);
 
 /// The text of the general failure box.
 QString generalFailureText(int number, const QString& description, const QString& name);
@@ -28,13 +78,9 @@ QString generalFailureText(int number, const QString& description, const QString
 /// that another program holds (3045). Each is asked with Repetir or
 /// Cancelar: repeat, or leave having rolled back.
 bool isWriteFailure(int number);
-/// The text of the box of such a failure: its cause and what to do.
-QString writeFailureText(int number);
-/// The same box for a command that uses the database outside a form's save
-/// (the submission file, the open-issue report): `again` says
-/// what Repetir does ("gerar o arquivo de envio de novo"), `givenUp` what
-/// Cancelar gives up ("desistir da geração do arquivo").
-QString writeFailureText(int number, const QString& again, const QString& givenUp);
+/// The text of the box of such a failure: its cause, what to do, and what
+/// Repetir and Cancelar do for the command (a save unless told).
+QString writeFailureText(int number, Command command = Command::Save);
 /// What the clerk must do before a writing that failed so can be stored:
 /// free space, make the file and its folder writable, check the disk,
 /// close the other program.
@@ -45,18 +91,18 @@ QString writeFailureAdvice(int number);
 /// own box with an OK button only, since repeating can never store it.
 bool keepsTypedAnswers(int number);
 
-/// Runs `command`, a reading or writing of the database outside a form's
-/// save (the submission file, the open-issue report and its list of the
-/// forms never opened, the opening of the database again after a back-up
-/// or a restore). While another program holds the database file
-/// (3045, once the moment a statement waits for it is over) the clerk is
-/// asked, as a form's save asks her, to close that program and repeat:
-/// Repetir runs the whole command again from its start, Cancelar gives it
-/// up (false). `again` and `givenUp` name what each does
-/// (writeFailureText). Any other failure goes on to the caller.
-bool repeatWhileInUse(const std::function<void()>& command, const QString& again, const QString& givenUp);
-/// The box repeatWhileInUse shows: true when the clerk answers Repetir.
-bool askToRepeatInUse(const QString& again, const QString& givenUp);
+/// Runs `command`, a reading or writing of the database outside a
+/// procedure (the submission file, the open-issue report and its list of
+/// the forms never opened, the opening of the database again after a
+/// back-up or a restore), with `words` in force. While another program
+/// holds the database file (3045, once the moment a statement waits for it
+/// is over) the clerk is asked, as a form's save asks her, to close that
+/// program and repeat: Repetir runs the whole command again from its start,
+/// Cancelar gives it up (false). Any other failure goes on to the caller.
+bool repeatWhileInUse(const std::function<void()>& command, Command words);
+/// The box repeatWhileInUse shows, in the words of `command`: true when the
+/// clerk answers Repetir.
+bool askToRepeatInUse(Command command);
 
 /// The handler protocol of every procedure that reads or writes the
 /// database on behalf of a form. A procedure makes one Procedure with its
@@ -94,6 +140,11 @@ public:
     bool writeCancelled() const { return m_cancelledFailure != 0; }
     /// The number of that failure (61, 70, 57, 3045 or 3043), or 0.
     int cancelledFailure() const { return m_cancelledFailure; }
+
+    /// The command whose words a failure of this procedure speaks: the one
+    /// in force, or without one a save while the procedure writes (one of
+    /// its transactions is open) and a reading otherwise.
+    Command command() const;
 
     /// Opens a transaction of this procedure (through run()).
     bool begin();

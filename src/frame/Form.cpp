@@ -59,6 +59,7 @@ void Form::ensureLoaded()
     m_loaded = true;
     m_codigoTipoOrgao = g().gCodigoTipoOrgao;
     m_sequenciaOrgao = g().gSequenciaOrgao;
+    const CommandScope opening(Command::OpenForm);
     formLoad();
 }
 
@@ -235,6 +236,7 @@ bool Form::storeOnClose()
     // The answers and the open issues that describe them are committed
     // together: a failure in either leaves both as they were stored. After
     // a failed writing the clerk may have the whole of it run again.
+    const CommandScope saving(Command::Save);
     Procedure proc(formName());
     const bool stored = proc.transaction([&] { return formSave(proc) && VerificaPendencias(proc); });
     if (stored)

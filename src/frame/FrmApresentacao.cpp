@@ -190,6 +190,8 @@ void FrmApresentacao::startSelection()
 {
     Globals& globals = g();
     const QString title = QStringLiteral("ZUVO ") + globals.gVersao;
+    // Up to the main window's first reading, the start is what she asked for.
+    const CommandScope start(Command::Start);
     // What the work did not do while the splash was shown is done now; its
     // failures are told only now that the splash's time is over.
     m_work->finish();

@@ -564,6 +564,7 @@ void MdiZUVO::deleteBody(const QString& key)
         return;
     }
     // The nodes go only with the body itself: a failed removal keeps both.
+    const CommandScope removal(Command::BodyRemoval);
     if (ExcluiInfOrgao())
         trvwPrincipal->remove(bodyKey);
 }
@@ -572,6 +573,9 @@ void MdiZUVO::deleteBody(const QString& key)
 
 void MdiZUVO::mnuFormExercicio_Click()
 {
+    // The reading of the exercise chosen follows the picker (the
+    // activation after it).
+    const CommandScope change(Command::ExerciseChange);
     // A form kept open would store what was typed for one exercise into
     // the next one.
     if (!closeFormsOrTell(QStringLiteral("O exercício não foi mudado.")))
@@ -591,6 +595,7 @@ void MdiZUVO::mnuFormConfImpressora_Click()
 
 void MdiZUVO::mnuFormImprimir_Click()
 {
+    const CommandScope printing(Command::Print);
     if (!DescarregaFormularios())
         return;
     showNamedForm(kPrintMenu, {});
@@ -636,7 +641,7 @@ void MdiZUVO::mnuFerrSegurancaGravar_Click()
     // said why: reading the database again would only meet the same cause
     // in a second box.
     if (abreCopiaSeguranca(true))
-        MDIForm_Activate();
+        readAgain();
 }
 
 void MdiZUVO::mnuFerrRestaurar_Click()
@@ -651,6 +656,12 @@ void MdiZUVO::mnuFerrRestaurar_Click()
         return;
     // A restored copy may hold other bodies: their nodes are read again.
     m_bodyNodesStale = true;
+    readAgain();
+}
+
+void MdiZUVO::readAgain()
+{
+    const CommandScope reading(Command::ReReading);
     MDIForm_Activate();
 }
 

@@ -91,6 +91,8 @@ private:
     void mnuFormSair_Click();
     void mnuFerrSegurancaGravar_Click();
     void mnuFerrRestaurar_Click();
+    /// The reading of the database again after a back-up or a restore.
+    void readAgain();
     void mnuAjudaConteudo_Click();
     void mnuAjudaSobre_Click();
     void Toolbar1_ButtonClick(QAction* button);

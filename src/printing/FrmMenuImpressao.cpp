@@ -135,6 +135,7 @@ void FrmMenuImpressao::preencheLista(frame::Procedure& proc, platform::ListBox* 
 
 void FrmMenuImpressao::sscmdOk_Click()
 {
+    const frame::CommandScope printing(frame::Command::Print);
     if (chkParteQuestionario[0]->value())
         ImprimeDadosGerais();
     if (chkParteQuestionario[1]->value())

@@ -91,6 +91,7 @@ QPrinter& FrmPreviewRelatorio::impressora()
 
 void FrmPreviewRelatorio::sscmdOk_Click()
 {
+    const frame::CommandScope printing(frame::Command::Print);
     frame::Procedure proc(kFormName);
     QStringList lines;
     if (!proc.run([&] { lines = platform::TextFile::readLines(CaminhoArquivo); }))

@@ -215,9 +215,7 @@ Verificacao verificaPendencias()
         return Verificacao::Recusada;
     Levantamento lido;
     try {
-        if (!frame::repeatWhileInUse([&] { lido = levantaPendencias(); },
-                                     QStringLiteral("verificar as pendências de novo"),
-                                     QStringLiteral("desistir da verificação")))
+        if (!frame::repeatWhileInUse([&] { lido = levantaPendencias(); }, frame::Command::OpenIssueCheck))
             return Verificacao::EmUso;
     } catch (const platform::DbError& e) {
         // Without the listing nothing can be said to be complete. A

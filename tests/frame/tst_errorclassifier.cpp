@@ -431,6 +431,7 @@ void TestErrorClassifier::fileFailureKeepsItsNumber()
     // not taken for an unexpected failure that ends the program.
     int tries = 0;
     m_env->dialogs().answerMessage(platform::MsgResult::Retry);
+    const frame::CommandScope saving(frame::Command::Save);
     Procedure proc(QStringLiteral("frmX"));
     QVERIFY(proc.run([&] {
         if (++tries == 1)

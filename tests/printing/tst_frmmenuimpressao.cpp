@@ -283,7 +283,10 @@ void TestFrmMenuImpressao::bodyReportLeftEarly()
         QVERIFY2(disk->ok(), qPrintable(disk->error()));
         frame::g().gProgramFolder = disk->path();
         QVERIFY(disk->fill());
-        message = frame::writeFailureText(platform::RunTimeError::DiskFull);
+        // The words of the printing: nothing is saved.
+        message = QStringLiteral("Disco cheio: não há espaço para gravar os dados.\r\rLibere espaço no disco e escolha "
+                                 "Repetir para ler de novo os dados a imprimir, ou escolha Cancelar para desistir desta "
+                                 "impressão; os dados já gravados continuam como estavam.");
         m_env->dialogs().answerMessage(platform::MsgResult::Cancel);
     }
     clickOk();
@@ -443,9 +446,9 @@ void TestFrmMenuImpressao::heldByAnotherProgramAsksOnceAndShowsNoHalfReport()
     QCOMPARE(m_env->dialogs().messageTexts(),
              QStringList{QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" está em uso por outro programa: os "
                                         "dados não podem ser gravados nem lidos enquanto ele o usar.\r\rFeche o programa "
-                                        "que está usando o arquivo e escolha Repetir para gravar de novo, ou escolha "
-                                        "Cancelar para desistir desta gravação; os dados já gravados continuam como "
-                                        "estavam.")});
+                                        "que está usando o arquivo e escolha Repetir para ler de novo os dados a "
+                                        "imprimir, ou escolha Cancelar para desistir desta impressão; os dados já "
+                                        "gravados continuam como estavam.")});
     QCOMPARE(m_env->dialogs().boxes().at(0).buttons, platform::MsgButtons::RetryCancel);
     if (part < 0) {
         QVERIFY2(!menuOpen(), "the menu opened without its bodies");
