@@ -32,6 +32,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -153,11 +154,10 @@ private:
     /// The program started on exercise `exercise` with answers stored, its
     /// main window open and active; false (after the failed check) otherwise.
     bool startProgram(const QString& exercise);
-    /// The clerk clicks the form's node while another program of `kind`
-    /// holds the file and answers the box about it with `answer`; gives the
-    /// form, null (after the failed check) when none opened.
-    frame::Form* openUnderLock(const QString& node, const QString& form, OtherProgramLock::Kind kind,
-                               MsgResult answer);
+    /// The clerk clicks the form's node while another program holds the
+    /// file as the row needs, and answers the box about it with `answer`;
+    /// gives the form, null (after the failed check) when none opened.
+    frame::Form* openUnderLock(const FormRow& row, MsgResult answer);
     /// The box about the file in use: its buttons and what it names.
     static void askedAboutTheFileInUse(const testing::RecordedBox& box);
     /// Ctrl+W in the form; false (after the failed check) when it stays open.
@@ -208,10 +208,10 @@ bool TestLoadGivenUp::startProgram(const QString& exercise)
     return !QTest::currentTestFailed();
 }
 
-frame::Form* TestLoadGivenUp::openUnderLock(const QString& node, const QString& form, OtherProgramLock::Kind kind,
-                                            MsgResult answer)
+frame::Form* TestLoadGivenUp::openUnderLock(const FormRow& row, MsgResult answer)
 {
-    m_other = std::make_unique<OtherProgramLock>(m_env->databasePath(), kind);
+    m_other = std::make_unique<OtherProgramLock>(
+        m_env->databasePath(), row.exclusive ? OtherProgramLock::Exclusive : OtherProgramLock::Reading);
     [&] { QVERIFY2(m_other->error().isEmpty(), qPrintable(m_other->error())); }();
     if (QTest::currentTestFailed())
         return nullptr;
@@ -223,11 +223,11 @@ frame::Form* TestLoadGivenUp::openUnderLock(const QString& node, const QString& 
         });
     }
     m_env->dialogs().answerMessage(answer);
-    testing::clickNode(*m_window->tree(), node);
+    testing::clickNode(*m_window->tree(), row.node);
     testing::letEventsRun();
-    frame::Form* opened = frame::FormManager::instance().find(form);
+    frame::Form* opened = frame::FormManager::instance().find(row.form);
     [&] {
-        QVERIFY2(opened, qPrintable(form));
+        QVERIFY2(opened, qPrintable(row.form));
         QVERIFY(opened->isVisible());
     }();
     return QTest::currentTestFailed() ? nullptr : opened;
@@ -253,43 +253,31 @@ bool TestLoadGivenUp::closeWithCtrlW(QPointer<frame::Form> form)
 
 void TestLoadGivenUp::givenUpLoadStoresNothing_data()
 {
-    QTest::addColumn<QString>("exercise");
-    QTest::addColumn<QString>("node");
-    QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("keys");
-    QTest::addColumn<bool>("exclusive");
+    QTest::addColumn<int>("which");  // of kForms
     QTest::addColumn<Ending>("ending");
     const struct {
         const char* tag;
         Ending ending;
     } endings[] = {{"Ctrl+W", Ending::CtrlW}, {"the program's end", Ending::MainWindowClose}};
-    for (const FormRow& f : kForms) {
+    for (int which = 0; which < int(std::size(kForms)); ++which) {
         for (const auto& e : endings) {
-            if (e.ending == Ending::MainWindowClose && !f.programEnd)
+            if (e.ending == Ending::MainWindowClose && !kForms[which].programEnd)
                 continue;
-            QTest::addRow("%s, %s", f.tag, e.tag) << QString::fromLatin1(f.exercise) << f.node << f.form << f.box
-                                                  << f.keys << f.exclusive << e.ending;
+            QTest::addRow("%s, %s", kForms[which].tag, e.tag) << which << e.ending;
         }
     }
 }
 
 void TestLoadGivenUp::givenUpLoadStoresNothing()
 {
-    QFETCH(QString, exercise);
-    QFETCH(QString, node);
-    QFETCH(QString, form);
-    QFETCH(QString, box);
-    QFETCH(QString, keys);
-    QFETCH(bool, exclusive);
+    QFETCH(int, which);
     QFETCH(Ending, ending);
+    const FormRow& f = kForms[which];
 
-    QVERIFY(startProgram(exercise));
+    QVERIFY(startProgram(QString::fromLatin1(f.exercise)));
     const testing::DatabaseDump before = testing::dumpOf(frame::db());
     m_env->dialogs().answerMessage(MsgResult::Ok);
-    QPointer<frame::Form> opened =
-        openUnderLock(node, form, exclusive ? OtherProgramLock::Exclusive : OtherProgramLock::Reading,
-                      MsgResult::Cancel);
+    QPointer<frame::Form> opened = openUnderLock(f, MsgResult::Cancel);
     QVERIFY(opened);
 
     // Asked once about the file in use, then told once that the form does
@@ -303,7 +291,7 @@ void TestLoadGivenUp::givenUpLoadStoresNothing()
 
     // The other program ends; she types in the form and ends it.
     QVERIFY(m_other->release());
-    testing::typeInto(opened, box, keys);
+    testing::typeInto(opened, f.box, f.keys);
     QVERIFY(!QTest::currentTestFailed());
     switch (ending) {
     case Ending::CtrlW:
@@ -328,51 +316,33 @@ void TestLoadGivenUp::givenUpLoadStoresNothing()
 
 void TestLoadGivenUp::repeatOnceTheOtherProgramEndedLoadsWhole_data()
 {
-    QTest::addColumn<QString>("exercise");
-    QTest::addColumn<QString>("node");
-    QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("keys");
-    QTest::addColumn<bool>("exclusive");
-    QTest::addColumn<QString>("storedSql");
-    QTest::addColumn<QVariant>("stored");
-    QTest::addColumn<qlonglong>("marked");  // registry rows marked as loaded: the body's name marks none
-    for (const FormRow& f : kForms) {
-        QTest::newRow(f.tag) << QString::fromLatin1(f.exercise) << f.node << f.form << f.box << f.keys
-                             << f.exclusive << f.storedSql << f.stored << qlonglong(f.form == u"frmAnexos" ? 0 : 1);
-    }
+    QTest::addColumn<int>("which");  // of kForms
+    for (int which = 0; which < int(std::size(kForms)); ++which)
+        QTest::newRow(kForms[which].tag) << which;
 }
 
 void TestLoadGivenUp::repeatOnceTheOtherProgramEndedLoadsWhole()
 {
-    QFETCH(QString, exercise);
-    QFETCH(QString, node);
-    QFETCH(QString, form);
-    QFETCH(QString, box);
-    QFETCH(QString, keys);
-    QFETCH(bool, exclusive);
-    QFETCH(QString, storedSql);
-    QFETCH(QVariant, stored);
-    QFETCH(qlonglong, marked);
+    QFETCH(int, which);
+    const FormRow& f = kForms[which];
 
-    QVERIFY(startProgram(exercise));
-    QPointer<frame::Form> opened =
-        openUnderLock(node, form, exclusive ? OtherProgramLock::Exclusive : OtherProgramLock::Reading,
-                      MsgResult::Retry);
+    QVERIFY(startProgram(QString::fromLatin1(f.exercise)));
+    QPointer<frame::Form> opened = openUnderLock(f, MsgResult::Retry);
     QVERIFY(opened);
     // Asked once; the load then went to its end.
     QCOMPARE(m_env->dialogs().boxes().size(), 1);
     askedAboutTheFileInUse(m_env->dialogs().boxes().at(0));
     QVERIFY(opened->loadFinished());
+    // The form's registry row is marked as opened (the body's name has none).
     QCOMPARE(frame::db().scalar(QStringLiteral("SELECT count(*) FROM Formularios WHERE FoiCarregado = 'S'")),
-             QVariant(marked));
+             QVariant(qlonglong(f.form == u"frmAnexos" ? 0 : 1)));
 
-    testing::typeInto(opened, box, keys);
+    testing::typeInto(opened, f.box, f.keys);
     QVERIFY(!QTest::currentTestFailed());
     QVERIFY(closeWithCtrlW(opened));
     QCOMPARE(m_env->dialogs().boxes().size(), 1);
     QCOMPARE(frame::db().transactionDepth(), 0);
-    QCOMPARE(frame::db().scalar(storedSql), stored);
+    QCOMPARE(frame::db().scalar(f.storedSql), f.stored);
 }
 
 void TestLoadGivenUp::listOfAGivenUpFormWritesNothing_data()
@@ -390,9 +360,8 @@ void TestLoadGivenUp::listOfAGivenUpFormWritesNothing()
     QVERIFY(startProgram(QStringLiteral("2008")));
     const testing::DatabaseDump before = testing::dumpOf(frame::db());
     m_env->dialogs().answerMessage(MsgResult::Ok);
-    QPointer<frame::Form> opened =
-        openUnderLock(QStringLiteral("F011"), QStringLiteral("frmInformacoesGerais"), OtherProgramLock::Reading,
-                      MsgResult::Cancel);
+    // The general information (the first form of the table), its load given up.
+    QPointer<frame::Form> opened = openUnderLock(kForms[0], MsgResult::Cancel);
     QVERIFY(opened);
     QVERIFY(m_other->release());
     m_env->dialogs().clear();
