@@ -162,6 +162,9 @@ private:
     static void askedAboutTheFileInUse(const testing::RecordedBox& box);
     /// Ctrl+W in the form; false (after the failed check) when it stays open.
     bool closeWithCtrlW(QPointer<frame::Form> form);
+    /// Every stored row of every table is as `before` holds it; the first
+    /// table that changed is named otherwise.
+    static void storedAsBefore(const testing::DatabaseDump& before);
 
     std::unique_ptr<testing::TestEnvironment> m_env;
     std::unique_ptr<frame::MdiZUVO> m_window;
@@ -251,6 +254,14 @@ bool TestLoadGivenUp::closeWithCtrlW(QPointer<frame::Form> form)
     return !QTest::currentTestFailed();
 }
 
+void TestLoadGivenUp::storedAsBefore(const testing::DatabaseDump& before)
+{
+    const testing::DatabaseDump now = testing::dumpOf(frame::db());
+    QCOMPARE(now.keys(), before.keys());
+    for (auto table = before.constBegin(); table != before.constEnd(); ++table)
+        QVERIFY2(now.value(table.key()) == table.value(), qPrintable(table.key() + QStringLiteral(" changed")));
+}
+
 void TestLoadGivenUp::givenUpLoadStoresNothing_data()
 {
     QTest::addColumn<int>("which");  // of kForms
@@ -276,6 +287,7 @@ void TestLoadGivenUp::givenUpLoadStoresNothing()
 
     QVERIFY(startProgram(QString::fromLatin1(f.exercise)));
     const testing::DatabaseDump before = testing::dumpOf(frame::db());
+    const QVariant storedBefore = frame::db().scalar(f.storedSql);
     m_env->dialogs().answerMessage(MsgResult::Ok);
     QPointer<frame::Form> opened = openUnderLock(f, MsgResult::Cancel);
     QVERIFY(opened);
@@ -311,7 +323,8 @@ void TestLoadGivenUp::givenUpLoadStoresNothing()
     QCOMPARE(m_env->dialogs().boxes().size(), ending == Ending::CtrlW ? 2 : 3);
     QVERIFY(m_env->dialogs().scriptUsed());
     QCOMPARE(frame::db().transactionDepth(), 0);
-    QCOMPARE(testing::dumpOf(frame::db()), before);
+    QCOMPARE(frame::db().scalar(f.storedSql), storedBefore);
+    storedAsBefore(before);
 }
 
 void TestLoadGivenUp::repeatOnceTheOtherProgramEndedLoadsWhole_data()
@@ -415,9 +428,10 @@ void TestLoadGivenUp::listOfAGivenUpFormWritesNothing()
 
     // She is told that nothing is written in this form, and nothing is.
     QCOMPARE(m_env->dialogs().messageTexts(), QStringList{kNothingWrittenHere});
-    QCOMPARE(testing::dumpOf(frame::db()), before);
+    storedAsBefore(before);
+    QVERIFY(!QTest::currentTestFailed());
     QVERIFY(closeWithCtrlW(opened));
-    QCOMPARE(testing::dumpOf(frame::db()), before);
+    storedAsBefore(before);
 }
 
 void TestLoadGivenUp::loadStoppedByAnExceptionStoresNothing()
