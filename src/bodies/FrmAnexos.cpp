@@ -150,7 +150,6 @@ void FrmAnexos::formLoad()
         return;  // a body that does not exist yet: nothing to read
     frame::Procedure proc(formName());
     loadBody(proc);
-    checkLoadFinished(proc);
 }
 
 void FrmAnexos::loadBody(frame::Procedure& proc)
@@ -211,9 +210,11 @@ AnexoRow FrmAnexos::collectRow() const
 void FrmAnexos::formUnload()
 {
     m_orgaoIncluido = false;
-    // Outside the city hall's mode nothing is stored, and nothing said.
+    // Outside the city hall's mode nothing is stored, and nothing said; a
+    // load that did not read the body stores nothing either, as the clerk
+    // was told.
     m_grava = frame::modoPrefeitura() && anexoInformado(collectRow());
-    if (m_grava || !frame::modoPrefeitura())
+    if (m_grava || !frame::modoPrefeitura() || !loadFinished())
         return;
     // Nothing is stored; a new body is not created and its sequence stays
     // free for the next "Nova...".

@@ -36,6 +36,8 @@ protected:
     void formActivate() override;
     void formUnload() override;
     bool savesOnClose() const override { return m_grava; }
+    /// Its closing decides whether to store; its load reads stored answers.
+    bool keepsAnswers() const override { return true; }
     bool formSave(frame::Procedure& proc) override;
     void formStored() override;
 

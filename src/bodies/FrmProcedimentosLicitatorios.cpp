@@ -255,7 +255,6 @@ void FrmProcedimentosLicitatorios::formLoad()
             chkSistemas[i]->setText(tribunal.value(i - kPrimeiroSistemaTribunal));
         showStored(stored);
     }
-    checkLoadFinished(proc);
 }
 
 void FrmProcedimentosLicitatorios::showStored(const StoredProcedimentos& stored)

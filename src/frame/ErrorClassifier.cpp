@@ -237,7 +237,39 @@ quint8 TrataErro(int number, const QString& description, const QString& name, Co
     }
 }
 
-Procedure::Procedure(QString name) : m_name(std::move(name))
+std::vector<std::shared_ptr<LoadWatch::Report>>& LoadWatch::running()
+{
+    static std::vector<std::shared_ptr<Report>> loads;
+    return loads;
+}
+
+LoadWatch::LoadWatch() : m_report(std::make_shared<Report>())
+{
+    running().push_back(m_report);
+}
+
+LoadWatch::~LoadWatch()
+{
+    std::erase(running(), m_report);
+}
+
+bool LoadWatch::finished() const
+{
+    return !m_report->left && !m_report->stepLost && !m_report->ended;
+}
+
+bool LoadWatch::ended() const
+{
+    return m_report->ended;
+}
+
+std::shared_ptr<LoadWatch::Report> LoadWatch::current()
+{
+    const auto& loads = running();
+    return loads.empty() ? nullptr : loads.back();
+}
+
+Procedure::Procedure(QString name) : m_name(std::move(name)), m_load(LoadWatch::current())
 {
     if (g().gConexao)
         m_baseDepth = g().gConexao->transactionDepth();
@@ -267,6 +299,23 @@ void Procedure::rollbackOwn()
 }
 
 bool Procedure::run(const std::function<void()>& statement)
+{
+    if (m_load && m_load->left && !m_left) {
+        // Another procedure of the same load was told to leave: this one
+        // leaves too, before its statement runs.
+        rollbackOwn();
+        m_left = true;
+    }
+    const bool goOn = runStatement(statement);
+    if (m_load) {
+        m_load->left = m_load->left || m_left;
+        m_load->stepLost = m_load->stepLost || m_stepLost;
+        m_load->ended = m_load->ended || m_ended;
+    }
+    return goOn;
+}
+
+bool Procedure::runStatement(const std::function<void()>& statement)
 {
     if (m_left || m_restart)
         return false;
@@ -322,6 +371,8 @@ bool Procedure::run(const std::function<void()>& statement)
             continue;
         case ActionNext:
             m_skipped = true;
+            // A reading that found no row had nothing stored to read.
+            m_stepLost = m_stepLost || number != platform::ErrorNumbers::NoCurrentRecord;
             return true;
         case ActionEnd:
             m_left = true;

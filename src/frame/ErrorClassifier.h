@@ -3,6 +3,8 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace frame {
 
@@ -104,6 +106,43 @@ bool repeatWhileInUse(const std::function<void()>& command, Command words);
 /// clerk answers Repetir.
 bool askToRepeatInUse(Command command);
 
+/// What a form's load hears from the procedures run while it lasts. A
+/// LoadWatch lives for the whole of one form's load; every Procedure made
+/// meanwhile (the form's own, its list editors', the shared ones it calls)
+/// reports to the innermost watch whether it was told to leave, ended the
+/// program or went on past a failed statement (a reading that found no row
+/// apart: nothing stored was left unread). Once one procedure of the load
+/// has left, the others run no more statements: the clerk gave that load
+/// up, and is not asked about it again.
+class LoadWatch {
+public:
+    LoadWatch();
+    ~LoadWatch();
+    LoadWatch(const LoadWatch&) = delete;
+    LoadWatch& operator=(const LoadWatch&) = delete;
+
+    /// True while every procedure of the load ran to its end.
+    bool finished() const;
+    /// True once a procedure of the load ended the program.
+    bool ended() const;
+
+private:
+    friend class Procedure;
+
+    /// What the procedures of one load report.
+    struct Report {
+        bool left = false;
+        bool stepLost = false;
+        bool ended = false;
+    };
+    /// The report of the innermost load running now; null outside a load.
+    static std::shared_ptr<Report> current();
+    /// The reports of the loads running now, innermost last.
+    static std::vector<std::shared_ptr<Report>>& running();
+
+    std::shared_ptr<Report> m_report;
+};
+
 /// The handler protocol of every procedure that reads or writes the
 /// database on behalf of a form. A procedure makes one Procedure with its
 /// name and runs its statements through run(); a failure goes to the
@@ -116,6 +155,9 @@ bool askToRepeatInUse(Command command);
 ///  - leave: the transactions the procedure opened are rolled back and
 ///    run() returns false: the procedure must return at once.
 /// begin() and commit() open and close the procedure's own transactions.
+/// A procedure made while a form loads reports to that load (LoadWatch),
+/// and leaves at its next statement once another procedure of the load
+/// has left.
 class Procedure {
 public:
     explicit Procedure(QString name);
@@ -177,11 +219,18 @@ private:
     bool m_left = false;
     bool m_ended = false;
     bool m_skipped = false;
+    /// A statement passed over that was to read or write something there:
+    /// not a reading that found no row.
+    bool m_stepLost = false;
     int m_cancelledFailure = 0;
     bool m_restart = false;
     int m_transactionBody = 0;
 
     bool transactionSurvives() const;
+    bool runStatement(const std::function<void()>& statement);
+
+    /// The load this procedure was made in, if any.
+    std::shared_ptr<LoadWatch::Report> m_load;
 };
 
 /// A shared procedure run inside a caller's procedure: its statements go

@@ -25,6 +25,17 @@
 
 namespace frame {
 
+namespace {
+
+/// The first words of every box about a load that did not read everything.
+QString notAllRead()
+{
+    return QStringLiteral("Nem todos os dados gravados deste formulário puderam ser lidos.") + QLatin1Char('\r')
+        + QLatin1Char('\r');
+}
+
+}  // namespace
+
 Form::Form(const QString& formName, QWidget* parent) : QWidget(parent)
 {
     setObjectName(formName);
@@ -60,7 +71,35 @@ void Form::ensureLoaded()
     m_codigoTipoOrgao = g().gCodigoTipoOrgao;
     m_sequenciaOrgao = g().gSequenciaOrgao;
     const CommandScope opening(Command::OpenForm);
-    formLoad();
+    // Every procedure of the load reports to it, whichever part of the
+    // program made it: the rule below holds for every form.
+    const LoadWatch watch;
+    bool thrown = false;
+    try {
+        formLoad();
+    } catch (...) {
+        // The load stopped where it was: the form shows what was read.
+        thrown = true;
+    }
+    // After the program was ended there is no one to tell; a form that
+    // keeps no answers has nothing to say.
+    if (thrown || !watch.finished())
+        loadNotFinished(keepsAnswers() && !watch.ended());
+}
+
+bool Form::mayWriteIn(const QObject* inside)
+{
+    const QObject* o = inside;
+    while (o && !qobject_cast<const Form*>(o))
+        o = o->parent();
+    const auto* form = static_cast<const Form*>(o);
+    if (!form || form->m_loadFinished)
+        return true;
+    dialogs().message(notAllRead()
+                          + QStringLiteral("Nada é gravado nele: feche-o e abra-o de novo para fazer esta "
+                                           "alteração."),
+                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, platform::applicationTitle());
+    return false;
 }
 
 namespace {
@@ -208,20 +247,11 @@ void Form::loadNotFinished(bool tellClerk)
     m_loadFinished = false;
     if (!tellClerk)
         return;
-    dialogs().message(QStringLiteral("Nem todos os dados gravados deste formulário puderam ser lidos.")
-                          + QLatin1Char('\r') + QLatin1Char('\r')
+    dialogs().message(notAllRead()
                           + QStringLiteral("Ao fechá-lo nada será gravado: as respostas já gravadas "
                                            "continuam como estavam."),
                       platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
                       platform::applicationTitle());
-}
-
-bool Form::checkLoadFinished(const Procedure& proc)
-{
-    // After the program was ended there is no one to tell.
-    if (proc.left() || proc.skipped())
-        loadNotFinished(!proc.ended());
-    return m_loadFinished;
 }
 
 bool Form::storeOnClose()

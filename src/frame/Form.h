@@ -28,6 +28,12 @@ class Procedure;
 /// rewrite of its open issues (VerificaPendencias): both are committed
 /// together or neither is. A form that reads the database does not open
 /// while no connection is open, and a closing that cannot store says so.
+///
+/// A load that did not read everything stored stores nothing: whatever
+/// stops it before its end (a procedure of the load told to leave, a failed
+/// statement passed over, the program ended, an exception out of formLoad)
+/// leaves the form open with what was read, tells the clerk once, and makes
+/// every way the form ends store neither its answers nor its open issues.
 class Form : public QWidget {
     Q_OBJECT
 
@@ -39,9 +45,14 @@ public:
     QString formName() const { return objectName(); }
 
     bool isLoaded() const { return m_loaded; }
-    /// False once the load said it did not read everything stored; the
-    /// closing step then stores nothing.
+    /// False once the load did not read everything stored; the closing step
+    /// then stores nothing.
     bool loadFinished() const { return m_loadFinished; }
+    /// For what writes while a form is open (a list's Adicionar, Alterar or
+    /// Remover): false, after telling the clerk, when the form that holds
+    /// `inside` did not read everything stored, so that a list never read
+    /// is not written over the stored one.
+    static bool mayWriteIn(const QObject* inside);
     bool isUnloaded() const { return m_unloaded; }
     /// Runs the load step once.
     void ensureLoaded();
@@ -98,6 +109,10 @@ protected:
 
     /// True for a form whose closing step stores its answers.
     virtual bool savesOnClose() const { return false; }
+    /// True for a form that keeps the clerk's answers, whether or not its
+    /// closing will store them this time: a load of it that did not read
+    /// everything stored is told to her.
+    virtual bool keepsAnswers() const { return savesOnClose(); }
     /// The save of the closing step, inside the closing's transaction. Its
     /// own transactions nest in that one. False when the procedure was told
     /// to leave (or the save failed otherwise): nothing is then committed.
@@ -118,16 +133,6 @@ protected:
     /// that he can put the place right and close it again) and the closing
     /// ends once the step returns. True when the form stays open.
     bool keepOpenAfterCancelledSave(int failure);
-    /// For a load that did not read everything stored (told to leave, or a
-    /// step of it skipped): tells the clerk that the form does not show all
-    /// that is stored and that closing it stores nothing, and makes the
-    /// closing step store neither the answers nor the open issues, so that
-    /// what the form could not show is never overwritten. `tellClerk` false
-    /// marks it without a box.
-    void loadNotFinished(bool tellClerk = true);
-    /// Calls loadNotFinished() when the procedure of the load left or
-    /// skipped a step; returns whether the load finished.
-    bool checkLoadFinished(const Procedure& proc);
     /// Makes the caption-strip label (objectName "lblModulo"); forms place it.
     QLabel* createModuloLabel();
     /// Lays a questionnaire form out: the caption strip on top, below it a
@@ -140,6 +145,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    /// For a load that did not read everything stored: tells the clerk that
+    /// the form does not show all that is stored and that closing it stores
+    /// nothing, and makes the closing step store neither the answers nor
+    /// the open issues, so that what the form could not show is never
+    /// overwritten. `tellClerk` false marks it without a box.
+    void loadNotFinished(bool tellClerk);
     /// Save and open-issue rewrite in one transaction; false when nothing
     /// was committed.
     bool storeOnClose();

@@ -81,36 +81,36 @@ void CriaFormularios()
         "SequenciaOrgao, NomeFormulario, FoiCarregado) VALUES (?, ?, ?, ?, ?, ?, 'N')");
     // All seventeen rows or none: a registry left half made would never be
     // completed, since the seeding runs only while the registry is empty.
-    if (!proc.begin())
-        return;
-    for (const RegistryEntry& row : standardRegistry()) {
-        if (!proc.run([&] {
-                db().exec(insert, {m, y, row.numeroOrdem, row.codigoTipoOrgao, row.sequenciaOrgao,
-                                   row.nomeFormulario});
-            })) {
-            return;
+    // A failed writing that the clerk repeats writes them all again.
+    proc.transaction([&] {
+        for (const RegistryEntry& row : standardRegistry()) {
+            if (!proc.run([&] {
+                    db().exec(insert, {m, y, row.numeroOrdem, row.codigoTipoOrgao, row.sequenciaOrgao,
+                                       row.nomeFormulario});
+                })) {
+                return false;
+            }
         }
-    }
-    proc.commit();
+        return true;
+    });
 }
 
 bool marcaFormulario(Procedure& proc, int numeroOrdem)
 {
     if (!modoPrefeitura())
         return true;
-    if (!proc.begin())
-        return false;
-    if (!proc.run([&] {
+    // Its commit is what another program's reading holds back: Repetir runs
+    // the whole transaction again.
+    return proc.transaction([&] {
+        return proc.run([&] {
             db().exec(QStringLiteral("UPDATE Formularios SET FoiCarregado = 'S' "
                                      "WHERE CodigoMunicipio = ? AND AnoExercicio = ? "
                                      "AND CodigoTipoOrgao = ? AND SequenciaOrgao = ? "
                                      "AND NumeroOrdem = ?"),
                       {g().gCodigoMunicipio, g().gAnoExercicio, g().gCodigoTipoOrgao,
                        g().gSequenciaOrgao, numeroOrdem});
-        })) {
-        return false;
-    }
-    return proc.commit();
+        });
+    });
 }
 
 bool marcaFormularioOrgao(Procedure& proc, int k)

@@ -268,12 +268,9 @@ void FrmEconomicoFinanceiro::formLoad()
     // The row is read once; its statement is released with the load, so that
     // nothing holds the connection while the form stays open.
     std::optional<RecordSet> row;
-    const bool read = frame::marcaFormulario(proc, kNumeroOrdem) && abreAspectoEconFinanceiro(proc, row)
-        && carregaCampos(proc, *row);
-    // Left half-way: the form shows what was read and its closing stores
-    // nothing; the clerk is told unless the program was ended.
-    if (!read)
-        loadNotFinished(!proc.ended());
+    // Left half-way, the form shows what was read.
+    if (frame::marcaFormulario(proc, kNumeroOrdem) && abreAspectoEconFinanceiro(proc, row) && row)
+        carregaCampos(proc, *row);
 }
 
 bool FrmEconomicoFinanceiro::carregaCampos(frame::Procedure& proc, const RecordSet& rs)

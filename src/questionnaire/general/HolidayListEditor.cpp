@@ -168,7 +168,7 @@ void HolidayListEditor::cmdRemoverFeriado_Click()
         return;
     }
     const store::Feriado feriado = listedHoliday(lstFeriados->text());
-    if (!confirma(QStringLiteral("Confirma exclusão do feriado?")))
+    if (!mayWrite() || !confirma(QStringLiteral("Confirma exclusão do feriado?")))
         return;
     write([&](frame::Procedure& proc) { return store::removeFeriado(proc, feriado); }, QString());
     PreencheFeriados();

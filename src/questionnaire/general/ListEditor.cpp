@@ -1,6 +1,7 @@
 #include "questionnaire/general/ListEditor.h"
 
 #include "frame/ErrorClassifier.h"
+#include "frame/Form.h"
 #include "frame/Globals.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/widgets/CommandButton.h"
@@ -48,14 +49,23 @@ std::optional<int> ListEditor::selectedCode() const
     return index < 0 ? std::nullopt : std::optional<int>(m_list->itemData(index));
 }
 
+bool ListEditor::mayWrite() const
+{
+    return frame::Form::mayWriteIn(m_list);
+}
+
 bool ListEditor::look(const std::function<bool(frame::Procedure&)>& step)
 {
+    if (!mayWrite())
+        return false;
     frame::Procedure proc(m_procedureName);
     return step(proc);
 }
 
 bool ListEditor::write(const std::function<store::ListWrite(frame::Procedure&)>& step, const QString& refusal)
 {
+    if (!mayWrite())
+        return false;
     frame::Procedure proc(m_procedureName);
     switch (step(proc)) {
     case store::ListWrite::Written:
@@ -77,7 +87,7 @@ void ListEditor::removeSelected(const QString& noneChosen, const QString& questi
         aviso(noneChosen);
         return;
     }
-    if (!confirma(question))
+    if (!mayWrite() || !confirma(question))
         return;
     write([&](frame::Procedure& proc) { return remove(proc, *code); }, QString());
     fill();

@@ -50,10 +50,16 @@ protected:
     /// Code of the selected line; no value when none is selected.
     std::optional<int> selectedCode() const;
 
-    /// Runs a lookup under a procedure of its own; false when it must leave.
+    /// False, after telling the clerk, when the list belongs to a form whose
+    /// load did not read everything stored: such a form writes nothing, and
+    /// a list never read is not written over the stored one.
+    bool mayWrite() const;
+    /// Runs a lookup before a write under a procedure of its own; false when
+    /// it must leave, or nothing may be written (mayWrite).
     bool look(const std::function<bool(frame::Procedure&)>& step);
     /// Runs one write; a duplicate refused by the database is explained
-    /// with `refusal`. True when it was written.
+    /// with `refusal`. True when it was written; false also when nothing may
+    /// be written (mayWrite).
     bool write(const std::function<store::ListWrite(frame::Procedure&)>& step, const QString& refusal);
 
     /// Removes the selected line by its code once the clerk confirms, then

@@ -295,11 +295,10 @@ void FrmEducacao::formLoad()
 
     frame::Procedure proc(formName());
     EducacaoRow row;
-    // On a load that stops, the form shows what was read and stores nothing.
+    // On a load that stops, the form shows what was read.
     if (frame::marcaFormulario(proc, kNumeroOrdem))
         carregaEducacao(proc, row);
     showRow(row);
-    checkLoadFinished(proc);
 }
 
 void FrmEducacao::formActivate()

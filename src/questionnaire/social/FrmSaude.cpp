@@ -355,16 +355,13 @@ void FrmSaude::formLoad()
     tbstrpSaude->setCurrentPage(0);
 
     frame::Procedure proc(formName());
-    bool ok = frame::marcaFormulario(proc, kNumeroOrdem);
+    const bool marked = frame::marcaFormulario(proc, kNumeroOrdem);
     SaudeRow row = collectRow();
     row.dataLeiFundoMunicipal = QDate();
-    if (ok)
-        ok = carregaSaude(proc, row);
-    // On a failure the form shows what was read, and its closing stores
-    // nothing.
+    if (marked)
+        carregaSaude(proc, row);
+    // On a failure the form shows what was read.
     showRow(row);
-    if (!ok || !checkLoadFinished(proc))
-        loadNotFinished();
 }
 
 void FrmSaude::formActivate()
