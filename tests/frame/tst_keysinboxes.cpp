@@ -3,21 +3,19 @@
 // money, a percentage, a law number, digits, a date written in a text box,
 // free text) leaves what she typed as it is: Ctrl+U does not empty the box,
 // Ctrl+K does not cut to its end, Ctrl+D deletes nothing, and the street of
-// an address emptied so would clear its number and telephones. A key still down when the box is left (a fast
-// typist's roll-over: the last digit held while Tab is pressed, a click
-// made or the form ended) is checked in that box before it is left: a
-// percentage over 100 is told "O limite de um campo percentual é 100%" and
-// the box goes back to 0,00 with her in it, and a restos a pagar balance
-// made negative zeroes the box that made it so, not the next one, where the
-// key comes up. Everything runs in the real main window, the forms opened
-// from its tree, on a virtual X display managed by a real window manager
-// (openbox); the keys go through the X server (xdotool), and what is stored
-// is read back from the database once the form has closed.
-#include "app/FormCatalog.h"
-#include "frame/Form.h"
-#include "frame/FormManager.h"
+// an address emptied so would clear its number and telephones. A key still
+// down when the box is left (a fast typist's roll-over: the last digit held
+// while Tab is pressed, a click made or the form ended) is checked in that
+// box before it is left: a percentage over 100 is told "O limite de um
+// campo percentual é 100%" and the box goes back to 0,00 with her in it,
+// and a restos a pagar balance made negative zeroes the box that made it
+// so, not the next one, where the key comes up; a form ended so stays open.
+// Everything runs in the real main window, the forms opened from its tree,
+// on a virtual X display managed by a real window manager (openbox); the
+// keys go through the X server (xdotool), the limit's box is Qt's own,
+// answered with Enter, and what is stored is read back from the database
+// once the form has closed.
 #include "frame/Globals.h"
-#include "frame/MdiZUVO.h"
 #include "platform/db/Database.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/TextBox.h"
@@ -27,16 +25,14 @@
 #include "support/FormDriver.h"
 #include "support/FormTyping.h"
 #include "support/TestEnvironment.h"
-#include "support/TreeClick.h"
+#include "support/TreeFormDesk.h"
 #include "support/WindowManager.h"
 
 #include <QApplication>
-#include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
-
-using frame::Form;
 
 namespace {
 
@@ -105,25 +101,19 @@ private slots:
     void keyStillDownIsCheckedInItsBox();
 
 private:
-    /// The row's exercise chosen, the main window at its first size and the
-    /// row's form opened from its tree, each "box=keys" of `before` typed
-    /// into its box, and the row's box shown on its page; false (after the
-    /// failed check) otherwise.
+    /// The row's form opened from the tree, each "box=keys" of `before`
+    /// typed into its box, and the row's box shown on its page; false
+    /// (after the failed check) otherwise.
     bool openTheRowsForm(const QStringList& before = {});
     QWidget* control(const QString& name) const
     {
-        return qobject_cast<QWidget*>(testing::controlNamed(m_form, name));
+        return qobject_cast<QWidget*>(testing::controlNamed(m_desk.form(), name));
     }
-    /// Closes the form through the close box of its window.
-    void closeTheForm();
     /// The row's value as stored once its form has closed.
     QString stored() const;
-    QStringList boxes() const { return m_env->dialogs().messageTexts(); }
 
     std::unique_ptr<testing::WindowManager> m_windowManager;
-    std::unique_ptr<testing::TestEnvironment> m_env;
-    std::unique_ptr<frame::MdiZUVO> m_window;
-    QPointer<Form> m_form;
+    testing::TreeFormDesk m_desk;
 };
 
 void TestKeysInBoxes::initTestCase()
@@ -134,10 +124,7 @@ void TestKeysInBoxes::initTestCase()
 
 void TestKeysInBoxes::cleanup()
 {
-    m_window.reset();
-    frame::FormManager::instance().reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_env.reset();
+    m_desk.end();
 }
 
 bool TestKeysInBoxes::openTheRowsForm(const QStringList& before)
@@ -147,38 +134,15 @@ bool TestKeysInBoxes::openTheRowsForm(const QStringList& before)
     QFETCH(QString, formName);
     QFETCH(QString, boxName);
 
-    m_env = std::make_unique<testing::TestEnvironment>();
-    m_env->selectMunicipality(QStringLiteral("0001"), exercise);
-    app::registerAllForms();
-    frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES (?, ?)"),
-                     {frame::g().gCodigoMunicipio, frame::g().gAnoExercicio});
-    // Every box is recorded; the advice some forms give is answered OK.
-    m_env->dialogs().allowUnscriptedOk();
-    m_window = testing::mainWindowAtFirstSize();
-    if (!m_window)
+    if (!m_desk.open(exercise, node, formName, before))
         return false;
-    m_form = testing::openThroughNodeOnScreen(*m_window, node, formName);
-    if (!m_form)
-        return false;
-    for (const QString& entry : before) {
-        const qsizetype at = entry.indexOf(u'=');
-        testing::typeInto(m_form, entry.left(at), entry.mid(at + 1));
-    }
     [&] {
         QWidget* box = control(boxName);
         QVERIFY2(qobject_cast<platform::TextBox*>(box), qPrintable(boxName));
-        testing::showPageOf(m_form, box);
+        testing::showPageOf(m_desk.form(), box);
         QVERIFY(box->isVisible());
     }();
     return !QTest::currentTestFailed();
-}
-
-void TestKeysInBoxes::closeTheForm()
-{
-    QVERIFY(m_form);
-    QVERIFY(testing::closeHostWindow(*m_form));
-    testing::letEventsRun();
-    QVERIFY(!m_form);
 }
 
 QString TestKeysInBoxes::stored() const
@@ -240,10 +204,10 @@ void TestKeysInBoxes::controlLetterChangesNothing()
     QFETCH(QString, storedValue);
 
     QVERIFY(openTheRowsForm(before));
-    QVERIFY(testing::actOnX(m_form, {QStringLiteral("click ") + boxName, QStringLiteral("type ") + typed,
+    QVERIFY(testing::actOnX(m_desk.form(), {QStringLiteral("click ") + boxName, QStringLiteral("type ") + typed,
                                      QStringLiteral("keys ") + keys.join(u' '), QStringLiteral("keys Tab")}));
-    QVERIFY2(boxes().isEmpty(), qPrintable(boxes().join(u'\n')));
-    closeTheForm();
+    QVERIFY2(m_desk.boxes().isEmpty(), qPrintable(m_desk.boxes().join(u'\n')));
+    m_desk.closeTheForm();
     QCOMPARE(stored(), storedValue);
 }
 
@@ -272,15 +236,15 @@ void TestKeysInBoxes::streetKeepsItsBlock()
     QVERIFY(types);
     QVERIFY(testing::focusInto(types));
     types->setListIndex(1);
-    testing::typeInto(m_form, QStringLiteral("txtDDD"), QStringLiteral("11"));
-    testing::typeInto(m_form, QStringLiteral("txtTelefone"), QStringLiteral("32101234"));
-    QVERIFY(testing::actOnX(m_form, {QStringLiteral("click cmdAdicionarFone")}));
+    testing::typeInto(m_desk.form(), QStringLiteral("txtDDD"), QStringLiteral("11"));
+    testing::typeInto(m_desk.form(), QStringLiteral("txtTelefone"), QStringLiteral("32101234"));
+    QVERIFY(testing::actOnX(m_desk.form(), {QStringLiteral("click cmdAdicionarFone")}));
 
-    testing::showPageOf(m_form, control(boxName));
-    QVERIFY(testing::actOnX(m_form, {QStringLiteral("click ") + boxName, QStringLiteral("keys End"),
+    testing::showPageOf(m_desk.form(), control(boxName));
+    QVERIFY(testing::actOnX(m_desk.form(), {QStringLiteral("click ") + boxName, QStringLiteral("keys End"),
                                      QStringLiteral("keys ") + keys.join(u' '), QStringLiteral("keys Tab")}));
-    QVERIFY2(boxes().isEmpty(), qPrintable(boxes().join(u'\n')));
-    closeTheForm();
+    QVERIFY2(m_desk.boxes().isEmpty(), qPrintable(m_desk.boxes().join(u'\n')));
+    m_desk.closeTheForm();
     QCOMPARE(stored(), QStringLiteral("RUA DAS FLORES|100|1"));
 }
 
@@ -341,17 +305,25 @@ void TestKeysInBoxes::keyStillDownIsCheckedInItsBox()
 
     QVERIFY(openTheRowsForm(before));
     auto* box = qobject_cast<platform::TextBox*>(control(boxName));
-    QVERIFY(testing::actOnX(m_form, QStringList{QStringLiteral("click ") + boxName} + actions));
-    // Told once, in that box, and she is still in it, ready to type again.
-    QCOMPARE(boxes().join(u'\n'), told);
-    QVERIFY(m_form);
+    {
+        // Qt's real boxes, each read and answered with Enter as she does,
+        // while the keys still come.
+        testing::RecordedDialogs real;
+        frame::g().dialogs = &real;
+        const auto restore = qScopeGuard([this] { frame::g().dialogs = &m_desk.env().dialogs(); });
+        const testing::BoxAnswerer answerer;
+        QVERIFY(testing::actOnX(m_desk.form(), QStringList{QStringLiteral("click ") + boxName} + actions));
+        // Told once, in that box, and she is still in it, ready to type again.
+        QCOMPARE(real.shownText(), QStringLiteral("message: ") + told);
+    }
+    QVERIFY(m_desk.form());
     if (formStaysOpen)
-        QVERIFY(m_form->isVisible());
+        QVERIFY(m_desk.form()->isVisible());
     QCOMPARE(QApplication::focusWidget(), box);
     QCOMPARE(box->text(), shown);
     QCOMPARE(box->selectedText(), shown);
-    closeTheForm();
-    QCOMPARE(boxes().join(u'\n'), told);
+    m_desk.closeTheForm();
+    QVERIFY2(m_desk.boxes().isEmpty(), qPrintable(m_desk.boxes().join(u'\n')));
     QCOMPARE(stored(), storedValue);
 }
 
