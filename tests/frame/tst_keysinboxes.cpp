@@ -99,6 +99,8 @@ private slots:
     void streetKeepsItsBlock();
     void keyStillDownIsCheckedInItsBox_data();
     void keyStillDownIsCheckedInItsBox();
+    void keyStillDownRecomputesWhatTheBoxFeeds_data();
+    void keyStillDownRecomputesWhatTheBoxFeeds();
 
 private:
     /// The row's form opened from the tree, each "box=keys" of `before`
@@ -324,6 +326,43 @@ void TestKeysInBoxes::keyStillDownIsCheckedInItsBox()
     QCOMPARE(box->selectedText(), shown);
     m_desk.closeTheForm();
     QVERIFY2(m_desk.boxes().isEmpty(), qPrintable(m_desk.boxes().join(u'\n')));
+    QCOMPARE(stored(), storedValue);
+}
+
+// ---- what a box feeds, a key still down as it is left -------------------------------
+
+void TestKeysInBoxes::keyStillDownRecomputesWhatTheBoxFeeds_data()
+{
+    boxColumns();
+    QTest::addColumn<QString>("keys");     // typed, the last still down as Tab goes
+    QTest::addColumn<QString>("fed");      // the control the box's key-up recomputes
+    QTest::addColumn<QString>("fedShows");
+    QTest::addColumn<QString>("storedValue");
+
+    // The municipality's total area, which the next box does not feed: a
+    // total left at zero would write the open issue of a zero area.
+    const Box rural{"2008", "F011", "frmInformacoesGerais", "txtAreaRural",
+                    "SELECT count(*) FROM Pendencias WHERE Form = 'frmInformacoesGerais' "
+                    "AND Descricao = 'Área do Município'"};
+    boxRow(QStringLiteral("general information, rural area"), rural)
+        << QStringLiteral("123") << QStringLiteral("lblAreaTotal") << QStringLiteral("123") << QStringLiteral("0");
+}
+
+void TestKeysInBoxes::keyStillDownRecomputesWhatTheBoxFeeds()
+{
+    QFETCH(QString, boxName);
+    QFETCH(QString, keys);
+    QFETCH(QString, fed);
+    QFETCH(QString, fedShows);
+    QFETCH(QString, storedValue);
+
+    QVERIFY(openTheRowsForm());
+    QVERIFY(testing::actOnX(m_desk.form(), {QStringLiteral("click ") + boxName,
+                                            QStringLiteral("type ") + keys.chopped(1),
+                                            QStringLiteral("hold ") + keys.back() + QStringLiteral(" keys Tab")}));
+    QVERIFY(QApplication::focusWidget() != control(boxName));
+    QCOMPARE(control(fed)->property("text").toString(), fedShows);
+    m_desk.closeTheForm();
     QCOMPARE(stored(), storedValue);
 }
 
