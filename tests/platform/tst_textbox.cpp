@@ -1,3 +1,4 @@
+#include "platform/widgets/FieldFocus.h"
 #include "platform/widgets/Keys.h"
 #include "platform/widgets/TextBox.h"
 #include "support/EntryPaths.h"
@@ -125,6 +126,8 @@ private slots:
     void enterClicksDefaultButton();
     void defaultButtonAnswersForItsOwnFormOnly();
     void lockedBoxKeepsText();
+    void keyStillDownComesUpBeforeLeaving_data();
+    void keyStillDownComesUpBeforeLeaving();
 };
 
 void TestTextBox::typing_data()
@@ -413,7 +416,8 @@ void TestTextBox::menuEntriesActAsTheirKeys()
         if (!action->isSeparator())
             captions << action->text();
     }
-    QCOMPARE(captions, (QStringList{"&Desfazer", "Recor&tar", "&Copiar", "C&olar", "&Excluir", "Selecionar &tudo"}));
+    // No undo: the program has none, and the box's Ctrl+Z does nothing.
+    QCOMPARE(captions, (QStringList{"Recor&tar", "&Copiar", "C&olar", "&Excluir", "Selecionar &tudo"}));
     QAction* action = menu->findChild<QAction*>(entry);
     QVERIFY(action);
     QVERIFY(action->isEnabled());
@@ -678,6 +682,80 @@ void TestTextBox::lockedBoxKeepsText()
     QTest::keyClick(w.a, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(w.a->text(), QStringLiteral("fixo"));
     QCOMPARE(presses, 3);
+}
+
+namespace {
+
+/// How the clerk leaves the first box with a key still down in it.
+enum class Leaving {
+    Tab,
+    ClickOnTheNextBox,
+    FormEnding,
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Leaving)
+
+void TestTextBox::keyStillDownComesUpBeforeLeaving_data()
+{
+    QTest::addColumn<QString>("typed");  // in the first box, its last key still down as it is left
+    QTest::addColumn<Leaving>("way");
+    QTest::addColumn<QString>("log");  // + gotFocus, - lostFocus, ^ keyUp
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("text");
+
+    // The key-up check (a limit of 100) runs in the box before it is left;
+    // the keys released afterwards come up where the focus is then.
+    QTest::newRow("within the limit, Tab") << "50" << Leaving::Tab << "a+ a^ a^ a- b+ b^ b^" << "b" << "50";
+    QTest::newRow("within the limit, a click on the next box")
+        << "50" << Leaving::ClickOnTheNextBox << "a+ a^ a^ a- b+ b^" << "b" << "50";
+    QTest::newRow("within the limit, the form ending")
+        << "50" << Leaving::FormEnding << "a+ a^ a^ a- a^" << "a" << "50";
+    // The check resets the box: she stays in it, entered again.
+    QTest::newRow("over the limit, Tab") << "150" << Leaving::Tab << "a+ a^ a^ a^ a+ a^ a^" << "a" << "0";
+    QTest::newRow("over the limit, a click on the next box")
+        << "150" << Leaving::ClickOnTheNextBox << "a+ a^ a^ a^ a+ a^" << "a" << "0";
+    QTest::newRow("over the limit, the form ending")
+        << "150" << Leaving::FormEnding << "a+ a^ a^ a^ a+ a^" << "a" << "0";
+}
+
+void TestTextBox::keyStillDownComesUpBeforeLeaving()
+{
+    QFETCH(QString, typed);
+    QFETCH(Leaving, way);
+    QFETCH(QString, log);
+    QFETCH(QString, focused);
+    QFETCH(QString, text);
+
+    Window w;
+    for (TextBox* box : {w.a, w.b, w.c})
+        connect(box, &TextBox::keyUp, box, [&w, box](int&, int) { w.log << box->objectName() + u'^'; });
+    connect(w.a, &TextBox::keyUp, w.a, [&w](int&, int) {
+        if (w.a->text().toInt() > 100)
+            w.a->setText(QStringLiteral("0"));
+    });
+    QVERIFY(w.ready());
+    QCOMPARE(QApplication::focusWidget(), w.a);
+    QTest::keyClicks(w.a, typed.chopped(1));
+    const char last = typed.back().toLatin1();
+    QTest::keyPress(w.a, last);
+    switch (way) {
+    case Leaving::Tab:
+        QTest::keyPress(w.a, Qt::Key_Tab);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
+        break;
+    case Leaving::ClickOnTheNextBox:
+        QTest::mouseClick(w.b, Qt::LeftButton);
+        break;
+    case Leaving::FormEnding:
+        QCOMPARE(platform::FieldFocus::leaveFieldOf(&w.widget), text != u"0");
+        break;
+    }
+    QTest::keyRelease(QApplication::focusWidget(), last);
+    QCOMPARE(w.log.join(u' '), log);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+    QCOMPARE(w.a->text(), text);
 }
 
 QTEST_MAIN(TestTextBox)

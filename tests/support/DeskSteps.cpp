@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <optional>
+
 namespace testing {
 
 platform::MsgResult RecordedDialogs::message(const QString& text, platform::MsgButtons buttons,
@@ -146,26 +148,53 @@ bool inputSettled()
     return inputHandled() && inputHandled();
 }
 
+namespace {
+
+/// Where the clerk clicks the form's control of that name, on the screen:
+/// its middle, a date picker at its day; none when the form has no such
+/// control.
+std::optional<QPoint> clickPoint(const QWidget* form, const QString& name)
+{
+    const QWidget* control = form ? form->findChild<QWidget*>(name) : nullptr;
+    if (!control)
+        return std::nullopt;
+    if (const QLineEdit* date = qobject_cast<const QDateEdit*>(control) ? control->findChild<QLineEdit*>() : nullptr)
+        return date->mapToGlobal(QPoint(4, date->height() / 2));
+    return control->mapToGlobal(control->rect().center());
+}
+
+/// One action of actOnX, given through the X server.
+bool takeAction(const QWidget* form, const QString& action)
+{
+    const qsizetype space = action.indexOf(u' ');
+    const QString verb = action.left(space);
+    const QString what = action.mid(space + 1);
+    if (verb == u"type")
+        return typeText(what);
+    if (verb == u"keys")
+        return pressKeys(what.split(u' '));
+    if (verb == u"click") {
+        const std::optional<QPoint> point = clickPoint(form, what);
+        return point && clickOnScreen(*point);
+    }
+    if (verb == u"hold") {
+        const QStringList words = what.split(u' ');
+        if (words.size() < 3)
+            return false;
+        if (words.at(1) == u"keys")
+            return pressKeysWhileHeld(words.at(0), words.mid(2));
+        const std::optional<QPoint> point = words.at(1) == u"click" ? clickPoint(form, words.at(2)) : std::nullopt;
+        return point && clickOnScreenWhileHeld(words.at(0), *point);
+    }
+    return false;
+}
+
+}  // namespace
+
 bool actOnX(QWidget* form, const QStringList& actions)
 {
     for (const QString& action : actions) {
-        const qsizetype space = action.indexOf(u' ');
-        const QString verb = action.left(space);
-        const QString what = action.mid(space + 1);
-        bool done = false;
-        if (verb == u"type") {
-            done = typeText(what);
-        } else if (verb == u"keys") {
-            done = pressKeys(what.split(u' '));
-        } else if (verb == u"click") {
-            const QWidget* control = form ? form->findChild<QWidget*>(what) : nullptr;
-            const QLineEdit* date = qobject_cast<const QDateEdit*>(control) ? control->findChild<QLineEdit*>() : nullptr;
-            if (date)
-                done = clickOn(*date, QPoint(4, date->height() / 2));
-            else
-                done = control && clickOn(*control);
-        }
-        done = done && inputSettled();
+        const bool done = takeAction(form, action) && inputSettled();
         [&] { QVERIFY2(done, qPrintable(QStringLiteral("could not: ") + action)); }();
         if (!done)
             return false;

@@ -209,14 +209,42 @@ bool closeRequest(const QWidget& window)
     return sent;
 }
 
-bool clickOnScreen(const QPoint& global, Qt::MouseButton button)
+namespace {
+
+/// xdotool's commands of a click of a button at a point of the screen.
+QStringList clickCommands(const QPoint& global, Qt::MouseButton button)
 {
     // X numbers the buttons left to right, the wheel's press being the middle one.
     const char* xButton = button == Qt::MiddleButton ? "2" : button == Qt::RightButton ? "3" : "1";
     // (Not "mousemove --sync": it waits for ever when the pointer is there
     // already.)
-    return xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-                    QStringLiteral("click"), QString::fromLatin1(xButton)});
+    return {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+            QStringLiteral("click"), QString::fromLatin1(xButton)};
+}
+
+/// xdotool's commands run while a key is held down, in one run, so that
+/// nothing comes between them.
+bool whileHeld(const QString& held, const QStringList& commands)
+{
+    return xdotool(QStringList{QStringLiteral("keydown"), held} + commands
+                   + QStringList{QStringLiteral("keyup"), held});
+}
+
+}  // namespace
+
+bool clickOnScreen(const QPoint& global, Qt::MouseButton button)
+{
+    return xdotool(clickCommands(global, button));
+}
+
+bool pressKeysWhileHeld(const QString& held, const QStringList& keys)
+{
+    return whileHeld(held, QStringList{QStringLiteral("key")} + keys);
+}
+
+bool clickOnScreenWhileHeld(const QString& held, const QPoint& global)
+{
+    return whileHeld(held, clickCommands(global, Qt::LeftButton));
 }
 
 bool pointAt(const QPoint& global)

@@ -97,6 +97,11 @@ bool pressKey(const QString& key);
 bool pressKeys(const QStringList& keys);
 /// Types a text as the keyboard does, each character its key.
 bool typeText(const QString& text);
+/// A fast typist's roll-over: `held` (an X key name, "0") goes down, the
+/// keys are pressed each down and up, or the point of the screen clicked,
+/// while it is still down, and only then does it come up.
+bool pressKeysWhileHeld(const QString& held, const QStringList& keys);
+bool clickOnScreenWhileHeld(const QString& held, const QPoint& global);
 /// A click at a point of a widget (its middle by default), through the X
 /// server; the left button unless told.
 bool clickOn(const QWidget& widget, const QPoint& at, Qt::MouseButton button = Qt::LeftButton);

@@ -1,6 +1,7 @@
 #include "platform/widgets/TextBox.h"
 
 #include "platform/codec/Cp1252.h"
+#include "platform/widgets/Events.h"
 #include "platform/widgets/FieldLeave.h"
 #include "platform/widgets/Keys.h"
 
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace platform {
 
@@ -77,6 +79,21 @@ bool typesText(const QKeyEvent& event)
     return first == 27 || QChar::category(first) != QChar::Other_Control;
 }
 
+// Whether a key is a Ctrl+letter the box leaves alone: every one but copy,
+// cut, paste and select-all. The line edit's own (Ctrl+U, Ctrl+K, Ctrl+D,
+// Ctrl+E, Ctrl+Z, Ctrl+Y...) would change the text past the key handlers,
+// with no undo to take it back.
+bool inertControlLetter(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (!(modifiers & Qt::ControlModifier) || (modifiers & (Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    if (event.key() < Qt::Key_A || event.key() > Qt::Key_Z)
+        return false;
+    return !event.matches(QKeySequence::Copy) && !event.matches(QKeySequence::Cut)
+        && !event.matches(QKeySequence::Paste) && !event.matches(QKeySequence::SelectAll);
+}
+
 // Characters of a text as the box shows them: a letter with its combining
 // accents, or a character of two code units, counts once.
 int shownLength(const QString& text)
@@ -102,7 +119,7 @@ QString firstLine(const QString& text)
 
 TextBox::TextBox(QWidget* parent)
     : QLineEdit(parent)
-    , m_focus(this, [this] { emit gotFocus(); }, [this] { emit lostFocus(); })
+    , m_focus(this, [this] { emit gotFocus(); }, [this] { leaveBox(); })
 {
     // Dropped text comes in as pasted text (see dropEvent).
     setAcceptDrops(true);
@@ -275,10 +292,17 @@ void TextBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     int keyCode = virtualKeyCode(*event);
-    emit keyDown(keyCode, shiftState(*event));
+    const int shift = shiftState(*event);
+    if (!event->isAutoRepeat())
+        m_keysDown.append({event->nativeScanCode(), event->key(), keyCode, shift});
+    emit keyDown(keyCode, shift);
 
     if (event->matches(QKeySequence::Paste)) {
         pasteFiltered();
+        event->accept();
+        return;
+    }
+    if (inertControlLetter(*event)) {
         event->accept();
         return;
     }
@@ -336,10 +360,46 @@ void TextBox::keyReleaseEvent(QKeyEvent* event)
         return;
     }
     if (!event->isAutoRepeat()) {
+        // Whatever box it went down in, a key comes up in the box that has
+        // the focus: the Tab that brought her here comes up here. One that
+        // went down here is no longer owed at leaving.
+        const quint32 scanCode = event->nativeScanCode();
+        m_keysDown.removeIf([&](const HeldKey& down) {
+            return scanCode != 0 && down.scanCode != 0 ? down.scanCode == scanCode : down.key == event->key();
+        });
         int keyCode = virtualKeyCode(*event);
         emit keyUp(keyCode, shiftState(*event));
     }
     QLineEdit::keyReleaseEvent(event);
+}
+
+void TextBox::leaveBox()
+{
+    if (!keysStillDownComeUp())
+        emit lostFocus();
+}
+
+bool TextBox::keysStillDownComeUp()
+{
+    if (m_keysDown.isEmpty())
+        return false;
+    const QList<HeldKey> held = std::exchange(m_keysDown, {});
+    const QString before = text();
+    const QPointer<TextBox> self(this);
+    for (HeldKey key : held) {
+        emit keyUp(key.keyCode, key.shift);
+        if (!self)
+            return true;
+    }
+    if (text() == before)
+        return false;
+    // What a key-up handler reset (a limit that refused the value, told
+    // her) is where she types again: she stays in the box, the box she
+    // was going to left as it was.
+    doEvents();
+    if (self)
+        setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void TextBox::inputMethodEvent(QInputMethodEvent* event)
@@ -379,9 +439,7 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event)
     const bool selection = hasSelectedText() && echoMode() == QLineEdit::Normal;
     const auto entry = [this, menu](const char* name, const QString& caption, bool enabled,
                                     QKeyCombination key) { addKeyEntry(menu, this, name, caption, enabled, key); };
-    entry("edit-undo", QStringLiteral("&Desfazer"), editable && isUndoAvailable(),
-          QKeyCombination(Qt::ControlModifier, Qt::Key_Z));
-    menu->addSeparator();
+    // No undo: the box's Ctrl+Z does nothing, and the program has none.
     entry("edit-cut", QStringLiteral("Recor&tar"), editable && selection,
           QKeyCombination(Qt::ControlModifier, Qt::Key_X));
     entry("edit-copy", QStringLiteral("&Copiar"), selection, QKeyCombination(Qt::ControlModifier, Qt::Key_C));

@@ -3,6 +3,7 @@
 #include "platform/widgets/FieldFocus.h"
 
 #include <QLineEdit>
+#include <QList>
 
 namespace platform {
 
@@ -26,6 +27,20 @@ namespace platform {
 /// (a stored value shown) stays as it is. The limit counts characters as
 /// the box shows them. A right or middle click on the box while another
 /// field refuses its value opens no menu and pastes nothing (FieldLeave.h).
+/// A Ctrl+letter edits nothing: only copy, cut, paste and select-all
+/// (Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+A) act, and the window's commands of
+/// their keys win over them; the line edit's own (Ctrl+U empties the box,
+/// Ctrl+K cuts to its end, Ctrl+D deletes, Ctrl+E moves, Ctrl+Z and Ctrl+Y
+/// undo and redo) go nowhere. There is no undo.
+/// A key comes up (keyUp) in the box that has the focus as it is
+/// released, wherever it went down: the Tab that brought her here comes up
+/// here. A key that went down in the box and is still down when the box is
+/// left (a fast Tab while the last digit is held, a click, the form ending)
+/// comes up in it first: its keyUp runs before lostFocus, so that every
+/// check a keyUp handler holds sees what was typed however the box is left.
+/// When that keyUp changes the box's text (a limit refused what she typed
+/// and reset it), the box is not left: the clerk stays in it, as when the
+/// key came up while she was there.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -108,6 +123,20 @@ private:
     void pasteText(const QString& clip);
     /// Whether a drag brings text the box may take.
     bool takesDrop(const QDropEvent& event) const;
+    /// The box is being left (FieldFocus): the keys still down come up
+    /// here first, then lostFocus, unless their keyUp kept the clerk here.
+    void leaveBox();
+    /// Runs keyUp for each key still down in the box; true when that
+    /// changed its text and the focus was put back here.
+    bool keysStillDownComeUp();
+
+    /// A key that went down in the box and has not come up yet.
+    struct HeldKey {
+        quint32 scanCode;
+        int key;
+        int keyCode;
+        int shift;
+    };
 
     FieldFocus m_focus;
     int m_maxLength = 0;
@@ -118,6 +147,7 @@ private:
     int m_takenAt = -1;
     // An Enter went to the default button: its release is no key of ours.
     bool m_enterTaken = false;
+    QList<HeldKey> m_keysDown;
 };
 
 }  // namespace platform

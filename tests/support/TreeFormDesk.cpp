@@ -1,0 +1,68 @@
+#include "support/TreeFormDesk.h"
+
+#include "app/FormCatalog.h"
+#include "frame/Form.h"
+#include "frame/FormManager.h"
+#include "frame/Globals.h"
+#include "frame/MdiZUVO.h"
+#include "platform/db/Database.h"
+#include "support/FormTyping.h"
+#include "support/TestEnvironment.h"
+#include "support/TreeClick.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+namespace testing {
+
+TreeFormDesk::TreeFormDesk() = default;
+
+TreeFormDesk::~TreeFormDesk()
+{
+    end();
+}
+
+frame::Form* TreeFormDesk::open(const QString& exercise, const QString& node, const QString& formName,
+                                const QStringList& before)
+{
+    m_env = std::make_unique<TestEnvironment>();
+    m_env->selectMunicipality(QStringLiteral("0001"), exercise);
+    app::registerAllForms();
+    frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES (?, ?)"),
+                     {frame::g().gCodigoMunicipio, frame::g().gAnoExercicio});
+    m_env->dialogs().allowUnscriptedOk();
+    m_window = mainWindowAtFirstSize();
+    if (!m_window)
+        return nullptr;
+    m_form = openThroughNodeOnScreen(*m_window, node, formName);
+    if (!m_form)
+        return nullptr;
+    for (const QString& entry : before) {
+        const qsizetype at = entry.indexOf(u'=');
+        typeInto(m_form, entry.left(at), entry.mid(at + 1));
+    }
+    return QTest::currentTestFailed() ? nullptr : m_form.data();
+}
+
+void TreeFormDesk::closeTheForm()
+{
+    QVERIFY(m_form);
+    QVERIFY(closeHostWindow(*m_form));
+    letEventsRun();
+    QVERIFY(!m_form);
+}
+
+void TreeFormDesk::end()
+{
+    m_window.reset();
+    frame::FormManager::instance().reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_env.reset();
+}
+
+QStringList TreeFormDesk::boxes() const
+{
+    return m_env ? m_env->dialogs().messageTexts() : QStringList();
+}
+
+}  // namespace testing

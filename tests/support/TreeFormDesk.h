@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace frame {
+class Form;
+class MdiZUVO;
+}
+
+namespace testing {
+
+class TestEnvironment;
+
+/// A questionnaire form as the clerk opens it from the main window's tree,
+/// on a display where the clicks go through the X server: a fresh program
+/// folder for municipality "0001" and the exercise asked for, its general
+/// information stored, every box the program shows recorded (the advice
+/// some forms give answered OK), the main window at its first size.
+class TreeFormDesk {
+public:
+    TreeFormDesk();
+    ~TreeFormDesk();
+    TreeFormDesk(const TreeFormDesk&) = delete;
+    TreeFormDesk& operator=(const TreeFormDesk&) = delete;
+
+    /// Opens the form of that node with a click on the tree, each
+    /// "box=keys" of `before` typed into its box; null (after the failed
+    /// check) when it did not open.
+    frame::Form* open(const QString& exercise, const QString& node, const QString& formName,
+                      const QStringList& before = {});
+    /// Closes the form through the close box of its window, as the clerk
+    /// does; fails the running test when it stays open.
+    void closeTheForm();
+    /// For cleanup(): the main window, its forms and the folder gone.
+    void end();
+
+    TestEnvironment& env() { return *m_env; }
+    frame::Form* form() const { return m_form; }
+    /// The texts of the boxes shown so far.
+    QStringList boxes() const;
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<frame::MdiZUVO> m_window;
+    QPointer<frame::Form> m_form;
+};
+
+}  // namespace testing
