@@ -1,7 +1,10 @@
 // A date typed into a date picker is the date the clerk means, or it is
 // refused. A two-digit year is read as desktop date boxes read it (05 is
 // 2005, 98 is 1998); a "/" typed through AltGr on the Brazilian keyboard
-// separates the parts as the plain one does; a date the picker cannot hold
+// separates the parts as the plain one does, and so do a space, a comma and
+// the Brazilian keypad's comma; a character a date has no place for (a
+// letter, a sign, a digit past the year) makes what is typed no date, the
+// same typed, pasted or given by an input method; a date the picker cannot hold
 // as typed (a day its month has not, a part of zero, a year of three
 // digits) brings the box "Data inválida !" once, keeps her in the picker
 // on its page, and leaves the date held before: a good date typed next is
@@ -13,7 +16,9 @@
 // button's X selection, the "Colar" entry of the picker's menu) is read as
 // the same text typed, whatever part of the date was selected: held at
 // once, or refused with the one box as a date typed is; text that is no
-// date is refused the same way. Everything runs in the real main window,
+// date is refused the same way. Ctrl with a letter (Qt's line editing
+// commands) changes nothing in the picker; copy and cut copy the text
+// selected. Everything runs in the real main window,
 // the forms opened from its tree, on a virtual X display managed by a real
 // window manager (openbox); the keys go through the X server (xdotool) to
 // the focused control, and the stored date is read back from the database
@@ -57,6 +62,8 @@ const QSize kScreen(1366, 768);
 const QString kRefused = QStringLiteral("Data inválida !");
 /// A date the picker holds before the clerk types one it refuses.
 const QString kHeldBefore = QStringLiteral("10/10/2007");
+/// What the clipboard holds before she presses a command key in a picker.
+const QString kClipboardBefore = QStringLiteral("texto copiado antes");
 
 /// A date picker of the questionnaire as the clerk reaches it from the
 /// tree, the box Tab takes her to from it, and where its date is stored.
@@ -165,6 +172,22 @@ QAction* pasteEntry(const QMenu& menu)
 enum class Then {
     TypesAGoodDate,  // "15/03/2005" and Tab
     ClosesTheForm,   // with its close box, then Escape and the close box again
+    Escapes,         // Escape, then the form closed with its close box
+};
+
+/// How characters come into the picker.
+enum class Entry {
+    Typed,        // through the X server, key by key
+    Pasted,       // the clipboard, by Ctrl+V through the X server
+    InputMethod,  // an input method's text (sent to the picker: no input method runs on the test display)
+};
+
+/// How the clerk leaves the picker once she has typed.
+enum class Leave {
+    Tab,
+    Enter,
+    FormClosed,      // Ctrl+W
+    ClickOnNextBox,  // a click through the X server on the next box
 };
 
 }  // namespace
@@ -172,6 +195,8 @@ enum class Then {
 Q_DECLARE_METATYPE(Way)
 Q_DECLARE_METATYPE(Then)
 Q_DECLARE_METATYPE(Paste)
+Q_DECLARE_METATYPE(Entry)
+Q_DECLARE_METATYPE(Leave)
 
 class TestDateTyping : public QObject {
     Q_OBJECT
@@ -189,6 +214,10 @@ private slots:
     void otherPageKeepsARefusedDate();
     void pastedDateIsReadAsTyped_data();
     void pastedDateIsReadAsTyped();
+    void charactersAreReadAlikeEveryWay_data();
+    void charactersAreReadAlikeEveryWay();
+    void commandKeysChangeNothing_data();
+    void commandKeysChangeNothing();
 
 private:
     /// The form of the row opened from the main window's tree, the focus in
@@ -211,10 +240,18 @@ private:
     void holdADateAndComeBack();
     /// The text the picker shows.
     QString shown() const;
+    /// Her next step once the picker refused what she typed (one box so
+    /// far), and what is stored once the form has closed.
+    void afterTheRefusal(Then then);
     /// Puts `clip` on the X clipboard (the primary selection for the
     /// middle button) and pastes it into the picker that way; true once
     /// the program has had it.
     bool pasteOnX(Paste paste, const QString& clip);
+    /// An input method gives `text` to the picker as its committed text.
+    void commitThroughInputMethod(const QString& text) const;
+    /// The clerk leaves the picker that way; true once the program has had
+    /// her key or click.
+    bool leaveThePicker(Leave leave) const;
     QStringList boxes() const { return m_env->dialogs().messageTexts(); }
 
     std::unique_ptr<testing::WindowManager> m_windowManager;
@@ -360,6 +397,31 @@ bool TestDateTyping::pasteOnX(Paste paste, const QString& clip)
     return false;
 }
 
+void TestDateTyping::commitThroughInputMethod(const QString& text) const
+{
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(m_picker, &commit);
+}
+
+bool TestDateTyping::leaveThePicker(Leave leave) const
+{
+    switch (leave) {
+    case Leave::Tab:
+        return pressOnX({QStringLiteral("Tab")});
+    case Leave::Enter:
+        return pressOnX({QStringLiteral("Return")});
+    case Leave::FormClosed:
+        if (!pressOnX({QStringLiteral("ctrl+w")}))
+            return false;
+        testing::letEventsRun();
+        return true;
+    case Leave::ClickOnNextBox:
+        return m_next && testing::clickOn(*m_next) && testing::inputHandled();
+    }
+    return false;
+}
+
 // ---- a date she means -------------------------------------------------------
 
 void TestDateTyping::typedDateIsStored_data()
@@ -441,9 +503,7 @@ void TestDateTyping::typedDateIsStored()
         QCOMPARE(QApplication::focusWidget(), m_picker.data());
     }
     if (way == Way::InputMethod) {
-        QInputMethodEvent commit;
-        commit.setCommitString(keys);
-        QApplication::sendEvent(m_picker, &commit);
+        commitThroughInputMethod(keys);
     } else {
         QVERIFY(typeOnX(keys, way == Way::AltGrSlashes));
     }
@@ -504,6 +564,11 @@ void TestDateTyping::refusedDateKeepsHerInThePicker()
     QCOMPARE(QApplication::focusWidget(), m_picker.data());
     QCOMPARE(held(), kHeldBefore);
 
+    afterTheRefusal(then);
+}
+
+void TestDateTyping::afterTheRefusal(Then then)
+{
     switch (then) {
     case Then::TypesAGoodDate:
         QVERIFY(typeOnX(QStringLiteral("15/03/2005\t")));
@@ -526,6 +591,13 @@ void TestDateTyping::refusedDateKeepsHerInThePicker()
         QCOMPARE(stored(), kHeldBefore);
         QCOMPARE(boxes(), (QStringList{kRefused, kRefused}));
         return;
+    case Then::Escapes:
+        // What she typed goes; the form closes with the date held before.
+        QVERIFY(pressOnX({QStringLiteral("Escape")}));
+        QCOMPARE(shown(), kHeldBefore);
+        closeTheForm();
+        QCOMPARE(stored(), kHeldBefore);
+        break;
     }
     QCOMPARE(boxes(), QStringList{kRefused});
 }
@@ -656,6 +728,209 @@ void TestDateTyping::pastedDateIsReadAsTyped()
     closeTheForm();
     QCOMPARE(stored(), stays);
     QCOMPARE(boxes(), date.isEmpty() ? QStringList{kRefused} : QStringList());
+}
+
+// ---- every character by one rule -------------------------------------------
+
+void TestDateTyping::charactersAreReadAlikeEveryWay_data()
+{
+    pickerColumns();
+    QTest::addColumn<QString>("keys");     // as typeOnX types them
+    QTest::addColumn<QString>("text");     // the characters those keys type
+    QTest::addColumn<bool>("brazilian");   // the keys are the Brazilian keyboard's (typed on it)
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<Leave>("leave");      // a paste refused is refused at once: she does not leave
+    QTest::addColumn<QString>("date");     // the date held once she leaves; empty when refused
+    QTest::addColumn<Then>("then");        // once refused
+
+    const struct {
+        const char* what;
+        const Picker& picker;
+        const char* keys;
+        const char* text;
+        bool brazilian;
+        const char* date;
+    } texts[] = {
+        // Separators between the parts, where a part of one digit needs them.
+        {"spaces between the parts", kEducation, "1 3 2007", "1 3 2007", false, "01/03/2007"},
+        {"commas between the parts", kHealth, "15,1,2007", "15,1,2007", false, "15/01/2007"},
+        {"the Brazilian keypad's comma", kMandate, "{KP_1}{KP_6}{KP_Separator}{KP_1}{KP_Separator}{KP_0}{KP_6}",
+         "16,1,06", true, "16/01/2006"},
+        // Characters a date has no place for.
+        {"a sign through AltGr", kEducation, "20{ISO_Level3_Shift+w}08{ISO_Level3_Shift+w}2004", "20?08?2004", true,
+         ""},
+        {"a letter between the parts", kEconomic, "16x03/2006", "16x03/2006", false, ""},
+        {"a letter first", kAdministrative, "O1/03/2006", "O1/03/2006", false, ""},
+        {"a digit past the year", kMandate, "15/03/20071", "15/03/20071", false, ""},
+    };
+    const struct {
+        const char* what;
+        Entry entry;
+    } entries[] = {{"typed", Entry::Typed}, {"pasted", Entry::Pasted}, {"from an input method", Entry::InputMethod}};
+    for (const auto& t : texts) {
+        for (const auto& e : entries) {
+            const QString tag = QStringLiteral("%1, %2").arg(QLatin1String(t.what), QLatin1String(e.what));
+            const auto row = [&](const QString& rowTag, Leave leave, Then then) {
+                pickerRow(rowTag, t.picker) << QString::fromUtf8(t.keys) << QString::fromUtf8(t.text) << t.brazilian
+                                            << e.entry << leave << QString::fromLatin1(t.date) << then;
+            };
+            if (*t.date) {
+                row(tag, Leave::Tab, Then::TypesAGoodDate);
+            } else {
+                row(tag + QStringLiteral(", then a good date"), Leave::Tab, Then::TypesAGoodDate);
+                row(tag + QStringLiteral(", then Escape"), Leave::Tab, Then::Escapes);
+            }
+        }
+    }
+    // As they were first met: two-digit parts, typed.
+    pickerRow(QStringLiteral("spaces between two-digit parts, typed"), kEducation)
+        << QStringLiteral("15 03 2007") << QStringLiteral("15 03 2007") << false << Entry::Typed << Leave::Tab
+        << QStringLiteral("15/03/2007") << Then::TypesAGoodDate;
+    pickerRow(QStringLiteral("the Brazilian keypad's comma between two-digit parts, typed"), kMandate)
+        << QStringLiteral("{KP_1}{KP_6}{KP_Separator}{KP_0}{KP_4}{KP_Separator}{KP_0}{KP_6}")
+        << QStringLiteral("16,04,06") << true << Entry::Typed << Leave::Tab << QStringLiteral("16/04/2006")
+        << Then::TypesAGoodDate;
+    // Every way she leaves the picker refuses it.
+    const struct {
+        const char* what;
+        Leave leave;
+    } leaves[] = {{"Enter", Leave::Enter}, {"the form closed", Leave::FormClosed}, {"a click on the next box", Leave::ClickOnNextBox}};
+    for (const auto& l : leaves) {
+        pickerRow(QStringLiteral("a letter between the parts, typed, left by %1").arg(QLatin1String(l.what)), kEducation)
+            << QStringLiteral("16x03/2006") << QStringLiteral("16x03/2006") << false << Entry::Typed << l.leave
+            << QString() << Then::TypesAGoodDate;
+    }
+    // Taken back before she leaves, the letter leaves a date.
+    pickerRow(QStringLiteral("a letter taken back with Backspace"), kEducation)
+        << QStringLiteral("16x{BackSpace}/03/2006") << QString() << false << Entry::Typed << Leave::Tab
+        << QStringLiteral("16/03/2006") << Then::TypesAGoodDate;
+}
+
+void TestDateTyping::charactersAreReadAlikeEveryWay()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    QFETCH(bool, brazilian);
+    QFETCH(Entry, entry);
+    QFETCH(Leave, leave);
+    QFETCH(QString, date);
+    QFETCH(Then, then);
+
+    std::optional<testing::KeyboardLayout> layout;
+    if (brazilian && entry == Entry::Typed) {
+        layout.emplace(QStringLiteral("br"), QStringLiteral("abnt2"));
+        QVERIFY2(layout->failure().isEmpty(), qPrintable(layout->failure()));
+    }
+    QVERIFY(openAtThePicker());
+    holdADateAndComeBack();
+    if (QTest::currentTestFailed())
+        return;
+    switch (entry) {
+    case Entry::Typed:
+        QVERIFY(typeOnX(keys));
+        break;
+    case Entry::Pasted:
+        QVERIFY(pasteOnX(Paste::CtrlV, text));
+        break;
+    case Entry::InputMethod:
+        commitThroughInputMethod(text);
+        break;
+    }
+    QCOMPARE(QApplication::focusWidget(), m_picker.data());
+    const bool refusedAtOnce = entry == Entry::Pasted && date.isEmpty();
+    if (!refusedAtOnce) {
+        // Nothing held nor refused before she leaves (a good paste: at once).
+        QCOMPARE(boxes(), QStringList());
+        QCOMPARE(held(), entry == Entry::Pasted ? date : kHeldBefore);
+        QVERIFY(leaveThePicker(leave));
+    }
+    if (!date.isEmpty()) {
+        QCOMPARE(QApplication::focusWidget(), m_next.data());
+        QCOMPARE(held(), date);
+        closeTheForm();
+        QCOMPARE(boxes(), QStringList());
+        QCOMPARE(stored(), date);
+        return;
+    }
+    // Refused once: the form stays open with her in the picker, her text as
+    // she typed it, the date held before unchanged.
+    QCOMPARE(boxes(), QStringList{kRefused});
+    QVERIFY(m_form && m_form->isVisible());
+    QCOMPARE(QApplication::focusWidget(), m_picker.data());
+    QCOMPARE(shown(), text);
+    QCOMPARE(held(), kHeldBefore);
+    afterTheRefusal(then);
+}
+
+// ---- commands on letters ----------------------------------------------------
+
+void TestDateTyping::commandKeysChangeNothing_data()
+{
+    pickerColumns();
+    QTest::addColumn<QString>("key");     // X key name
+    QTest::addColumn<bool>("typing");     // "16/03" being typed; else the date held, its day selected
+    QTest::addColumn<QString>("copied");  // the clipboard after the key
+
+    const Picker* pickers[] = {&kEducation, &kHealth, &kEconomic, &kAdministrative, &kMandate};
+    int next = 0;
+    const auto row = [&](const char* what, const char* key, bool typing, const QString& copied) {
+        const Picker& picker = *pickers[next++ % std::size(pickers)];
+        pickerRow(QStringLiteral("%1, %2").arg(QLatin1String(what), typing ? QStringLiteral("a date being typed")
+                                                                          : QStringLiteral("the date held")),
+                  picker)
+            << QString::fromLatin1(key) << typing << copied;
+    };
+    // Qt's line editing commands on this platform, and another letter with
+    // Ctrl that neither the window nor the form holds.
+    for (const bool typing : {true, false}) {
+        row("Ctrl+U", "ctrl+u", typing, kClipboardBefore);
+        row("Ctrl+K", "ctrl+k", typing, kClipboardBefore);
+    }
+    row("Ctrl+H", "ctrl+h", true, kClipboardBefore);
+    row("Ctrl+D", "ctrl+d", true, kClipboardBefore);
+    row("Ctrl+Y", "ctrl+y", true, kClipboardBefore);
+    row("Ctrl+Shift+Z", "ctrl+shift+z", true, kClipboardBefore);
+    row("Ctrl+B", "ctrl+b", true, kClipboardBefore);
+    // Copy and cut copy what is selected: the year she is to type, or the
+    // day she came back to; cut takes nothing away.
+    row("Ctrl+C", "ctrl+c", true, QStringLiteral("2007"));
+    row("Ctrl+Insert", "ctrl+Insert", true, QStringLiteral("2007"));
+    for (const bool typing : {true, false}) {
+        const QString selected = typing ? QStringLiteral("2007") : QStringLiteral("10");
+        row("Ctrl+X", "ctrl+x", typing, selected);
+        row("Shift+Delete", "shift+Delete", typing, selected);
+    }
+}
+
+void TestDateTyping::commandKeysChangeNothing()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, typing);
+    QFETCH(QString, copied);
+
+    QVERIFY(openAtThePicker());
+    holdADateAndComeBack();
+    if (QTest::currentTestFailed())
+        return;
+    if (typing)
+        QVERIFY(typeOnX(QStringLiteral("16/03")));
+    const QString before = shown();
+    QApplication::clipboard()->setText(kClipboardBefore);
+    QVERIFY(pressOnX({key}));
+    QCOMPARE(shown(), before);
+    QCOMPARE(QApplication::clipboard()->text(), copied);
+    QCOMPARE(QApplication::focusWidget(), m_picker.data());
+    QCOMPARE(boxes(), QStringList());
+    QCOMPARE(held(), kHeldBefore);
+
+    // She goes on as if she had not pressed it.
+    const QString date = typing ? QStringLiteral("16/03/2006") : kHeldBefore;
+    QVERIFY(typeOnX(typing ? QStringLiteral("/2006\t") : QStringLiteral("\t")));
+    QCOMPARE(QApplication::focusWidget(), m_next.data());
+    QCOMPARE(held(), date);
+    closeTheForm();
+    QCOMPARE(stored(), date);
+    QCOMPARE(boxes(), QStringList());
 }
 
 int main(int argc, char* argv[])

@@ -1,5 +1,7 @@
 #include "support/KeyboardLayout.h"
 
+#include "support/WindowManager.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
@@ -28,6 +30,18 @@ QString queried(const QString& said, const QString& name)
     return line.match(said).captured(1);
 }
 
+/// Once a window manager on the display has taken the new keyboard: it
+/// binds its keys again on the change, and the requests of a window shown
+/// next (its size, its place) wait behind that, so that a click aimed at
+/// the window as the program placed it would land where it was before.
+/// True at once when no window manager runs.
+bool takenByTheWindowManager()
+{
+    if (windowNamed(0, QStringLiteral("_NET_SUPPORTING_WM_CHECK")) == 0)
+        return true;
+    return WindowManager::settle();
+}
+
 }  // namespace
 
 KeyboardLayout::KeyboardLayout(const QString& layout, const QString& variant)
@@ -44,12 +58,16 @@ KeyboardLayout::KeyboardLayout(const QString& layout, const QString& variant)
     if (!set || !now || queried(*now, QStringLiteral("layout")) != layout
         || queried(*now, QStringLiteral("variant")) != variant)
         m_failure = QStringLiteral("setxkbmap did not set the layout %1(%2)").arg(layout, variant);
+    else if (!takenByTheWindowManager())
+        m_failure = QStringLiteral("the window manager did not answer after the layout %1(%2) was set").arg(layout, variant);
 }
 
 KeyboardLayout::~KeyboardLayout()
 {
-    if (!m_layout.isEmpty())
+    if (!m_layout.isEmpty()) {
         setxkbmap({QStringLiteral("-layout"), m_layout, QStringLiteral("-variant"), m_variant});
+        takenByTheWindowManager();
+    }
 }
 
 }  // namespace testing

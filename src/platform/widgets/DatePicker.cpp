@@ -45,24 +45,39 @@ bool typedWithoutCommand(const QKeyEvent& event)
     return !(event.modifiers() & ~kTypingModifiers);
 }
 
-/// The separators a clerk may type between the parts of a date.
+/// The separators a clerk may type between the parts of a date: "/", "-",
+/// ".", a space or a comma (the Brazilian keypad's decimal key types one).
 bool isSeparator(QChar c)
 {
-    return c == u'/' || c == u'-' || c == u'.';
+    return c == u'/' || c == u'-' || c == u'.' || c == u' ' || c == u',';
 }
 
-/// A separator typed, from the main keys, the keypad or through AltGr;
-/// Ctrl or Alt with it is no separator.
-bool typesSeparator(const QKeyEvent& event)
+bool isDigit(QChar c)
 {
-    const QString text = event.text();
-    return typedWithoutCommand(event) && text.size() == 1 && isSeparator(text.at(0));
+    return c >= u'0' && c <= u'9';
 }
 
-bool typesDigit(const QKeyEvent& event)
+/// The characters a key types into the date: whatever it writes, from the
+/// main keys, the keypad or through AltGr; nothing with Ctrl, Alt or a
+/// Windows key, nor for a key that writes no visible character (Enter,
+/// Escape, Backspace, Tab).
+QString typedCharacters(const QKeyEvent& event)
 {
     const QString text = event.text();
-    return typedWithoutCommand(event) && text.size() == 1 && text.at(0) >= u'0' && text.at(0) <= u'9';
+    if (text.isEmpty() || !typedWithoutCommand(event))
+        return {};
+    if (!std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); }))
+        return {};
+    return text;
+}
+
+/// A key that would write a character with Ctrl, Alt or a Windows key held
+/// (Ctrl+U, Ctrl+K, Alt+X...): a command, never a character of the date.
+/// The window's own commands (its menu's keys) never come here: the
+/// window has them first (yieldWindowShortcuts).
+bool commandOnACharacterKey(const QKeyEvent& event)
+{
+    return !typedWithoutCommand(event) && event.key() >= Qt::Key_Space && event.key() <= Qt::Key_ydiaeresis;
 }
 
 /// Keys that carry no character and leave a date being typed as it is:
@@ -147,7 +162,8 @@ void DatePicker::setValue(const QDate& date)
     m_typing = false;
     m_refused = false;
     m_digits = {};
-    m_notADate.clear();
+    m_typed.clear();
+    m_notADate = false;
     setDate(date);
 }
 
@@ -215,21 +231,32 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    // Qt's own picker would check each digit against the date held and
-    // take a separator for a Tab, which here leaves it: the picker keeps
-    // what is typed itself.
-    if (typesDigit(*event) && !isReadOnly()) {
-        digitTyped(event->text().at(0));
+    // Copy and cut copy the text selected; a date cannot be emptied, so
+    // cut takes nothing away. The date being typed stays as typed.
+    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) {
+        lineEdit()->copy();
+        event->accept();
+        return;
+    }
+    // Every character typed goes through the picker's own rule: Qt's
+    // picker would check each digit against the date held and take a
+    // separator for a Tab, which here leaves it.
+    if (const QString typed = typedCharacters(*event); !typed.isEmpty()) {
+        if (!isReadOnly())
+            charactersTyped(typed);
+        event->accept();
+        return;
+    }
+    // Qt's line editing commands on those keys (Ctrl+U, Ctrl+K, undo and
+    // redo...) would change the text behind the picker's rule: they do
+    // nothing here. Ctrl+A selects the whole date, as the picker's menu
+    // entry does.
+    if (commandOnACharacterKey(*event) && !event->matches(QKeySequence::SelectAll)) {
         event->accept();
         return;
     }
     if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier && !isReadOnly()) {
-        digitTakenBack();
-        event->accept();
-        return;
-    }
-    if (typesSeparator(*event)) {
-        separatorTyped();
+        characterTakenBack();
         event->accept();
         return;
     }
@@ -257,17 +284,17 @@ int DatePicker::partTypedFirst() const
 
 void DatePicker::startDate(int part)
 {
+    m_firstPart = part;
     m_part = part;
     m_digits = {};
-    m_notADate.clear();
+    m_typed.clear();
+    m_notADate = false;
     m_typing = true;
     m_refused = false;
 }
 
-bool DatePicker::digitTyped(QChar digit)
+bool DatePicker::digitTaken(QChar digit)
 {
-    if (!m_typing || m_refused)
-        startDate(partTypedFirst());
     QString& part = m_digits[m_part];
     if (part.size() >= partDigits(m_part))
         return false;
@@ -277,61 +304,87 @@ bool DatePicker::digitTyped(QChar digit)
                       || (part.size() == 1 && ((m_part == kDay && digit > u'3') || (m_part == kMonth && digit > u'1')));
     if (full && m_part < kYear)
         ++m_part;
-    showTyped();
     return true;
 }
 
-bool DatePicker::characterTyped(QChar c)
+void DatePicker::separatorTaken()
 {
-    if (c >= u'0' && c <= u'9')
-        return digitTyped(c);
+    if (m_part < kYear && !m_digits[m_part].isEmpty())
+        ++m_part;
+}
+
+bool DatePicker::characterTaken(QChar c)
+{
+    if (isDigit(c))
+        return digitTaken(c);
     if (!isSeparator(c))
         return false;
-    separatorTyped();
+    separatorTaken();
     return true;
+}
+
+void DatePicker::readTyped()
+{
+    m_part = m_firstPart;
+    m_digits = {};
+    m_notADate = !std::all_of(m_typed.cbegin(), m_typed.cend(), [this](QChar c) { return characterTaken(c); });
+}
+
+void DatePicker::charactersTyped(const QString& characters)
+{
+    for (const QChar c : characters) {
+        if (!m_typing || m_refused) {
+            // A separator with no date being typed has nothing to close.
+            if (isSeparator(c))
+                continue;
+            startDate(partTypedFirst());
+        }
+        m_typed += c;
+        // Once a character had no place, the rest is no date either.
+        if (!m_notADate)
+            m_notADate = !characterTaken(c);
+    }
+    showTyped();
 }
 
 void DatePicker::pasted(const QString& clip)
 {
-    const QString text = clip.trimmed();
+    // A text of several lines or with tabs is read as one line.
+    const QString text = clip.simplified();
     if (isReadOnly() || text.isEmpty())
         return;
     // A new date from its day, whatever part was selected, its characters
-    // taken as typed; a character a date has no place for (a letter, a
-    // digit past its year) makes it no date.
+    // read as typed.
     startDate(kDay);
-    for (const QChar c : text) {
-        if (!characterTyped(c)) {
-            m_notADate = text.simplified();
-            break;
-        }
-    }
+    m_typed = text;
+    readTyped();
     // Held or refused at once, as the date typed is when she leaves.
     settle(true);
 }
 
-void DatePicker::separatorTyped()
-{
-    if (!m_typing || m_refused || m_part >= kYear || m_digits[m_part].isEmpty())
-        return;
-    ++m_part;
-    showTyped();
-}
-
-void DatePicker::digitTakenBack()
+void DatePicker::characterTakenBack()
 {
     if (!m_typing || m_refused) {
         startDate(partTypedFirst());
-    } else if (m_digits[m_part].isEmpty() && m_part > kDay && !m_digits[m_part - 1].isEmpty()) {
-        --m_part;
+        showTyped();
+        return;
     }
-    m_digits[m_part].chop(1);
+    if (m_notADate) {
+        m_typed.chop(1);
+    } else {
+        // A separator shows nothing of its own: the digit before it goes
+        // with it.
+        while (!m_typed.isEmpty() && isSeparator(m_typed.back()))
+            m_typed.chop(1);
+        m_typed.chop(1);
+    }
+    readTyped();
     showTyped();
 }
 
 std::optional<QDate> DatePicker::typedDate() const
 {
-    if (!m_notADate.isEmpty())
+    if (m_notADate)
         return std::nullopt;
     const QDate held = date();
     const auto part = [this](int p, int heldValue) {
@@ -359,6 +412,7 @@ bool DatePicker::settle(bool tell)
         m_typing = false;
         m_refused = false;
         m_digits = {};
+        m_typed.clear();
         setDate(*typed);
         return true;
     }
@@ -389,7 +443,8 @@ void DatePicker::dropTyped()
     m_typing = false;
     m_refused = false;
     m_digits = {};
-    m_notADate.clear();
+    m_typed.clear();
+    m_notADate = false;
     // Qt's picker writes its text again from the date held.
     setDate(date());
 }
@@ -400,9 +455,13 @@ void DatePicker::showTyped()
     // Qt's picker reads nothing of it: it would check it against the date
     // held as it does its own typing.
     const QSignalBlocker quiet(edit);
-    if (!m_notADate.isEmpty()) {
-        edit->setText(m_notADate);
-        edit->selectAll();
+    // A text that is no date is shown as typed or pasted.
+    if (m_notADate) {
+        edit->setText(m_typed);
+        if (m_refused)
+            edit->selectAll();
+        else
+            edit->end(false);
         return;
     }
     const QDate held = date();
@@ -506,13 +565,12 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* event)
 bool DatePicker::event(QEvent* event)
 {
     // Qt's picker hands an input method's text straight to its edit field:
-    // here its characters are typed one by one, and what a date has no
-    // place for is dropped.
+    // here it is typed, as the same characters from the keys are.
     if (event->type() == QEvent::InputMethod) {
         const QString committed = static_cast<QInputMethodEvent*>(event)->commitString();
         if (!committed.isEmpty()) {
-            for (qsizetype i = 0; i < committed.size() && !isReadOnly(); ++i)
-                characterTyped(committed.at(i));
+            if (!isReadOnly())
+                charactersTyped(committed);
             event->accept();
             return true;
         }

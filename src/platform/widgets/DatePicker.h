@@ -16,19 +16,22 @@ namespace platform {
 ///
 /// A date is typed as it is written: its digits, the picker going on to the
 /// next part once a part is full, and the separators a clerk types between
-/// the parts ("/", "-" or ".", the keypad's too, or through AltGr) closing
-/// the part typed so far and going on to the next one ("1/3/2005" is the
-/// 1st of March). A separator with nothing typed in the part (right after
-/// the picker went on by itself, or before any digit) or in the year does
-/// nothing: the focus never leaves the picker on one. Tab leaves it;
-/// Tab and Shift+Tab come to it at its day, where a date is written from.
+/// the parts ("/", "-", ".", a space or a comma, the keypad's too, or
+/// through AltGr) closing the part typed so far and going on to the next
+/// one ("1/3/2005" and "1 3 2005" are the 1st of March). A separator with
+/// nothing typed in the part (right after the picker went on by itself, or
+/// before any digit) or in the year does nothing: the focus never leaves
+/// the picker on one. Any other character (a letter, a sign, a digit past
+/// the year) has no place in a date: what is typed is then no date, shown
+/// as typed, and refused when she leaves. Tab leaves it; Tab and Shift+Tab
+/// come to it at its day, where a date is written from.
 ///
 /// The picker shows what is typed as it is typed and holds it only once
 /// she leaves it (or presses Enter, or a key or click that works on the
 /// date held): a part left untyped keeps the date held; a year of two
 /// digits is read as desktop date boxes read it (00 to 29: 2000 to 2029;
-/// 30 to 99: 1930 to 1999). A date it cannot hold as typed (a day its
-/// month has not, a day, month or year of zero, a year of one or three
+/// 30 to 99: 1930 to 1999). A date it cannot hold as typed (no date, a day
+/// its month has not, a day, month or year of zero, a year of one or three
 /// digits, a date outside its range) is refused: the clerk is told, the
 /// text stays as she typed it, the focus stays in the picker and the date
 /// held does not change. Left as its form ends, the picker holds a good
@@ -37,14 +40,17 @@ namespace platform {
 ///
 /// A key that types nothing (Shift, Ctrl, Alt, AltGr or a Windows key
 /// alone, Num Lock, Caps Lock, Scroll Lock, Insert) leaves the date being
-/// typed as it is. A date pasted (Ctrl+V, Shift+Insert, the "Colar" entry
-/// of the picker's own menu, the X selection by the middle button) is
-/// read as the same text typed, as a new date whatever part was selected,
-/// and held or refused at once; a text with a character a date has no
-/// place for (a letter, a digit past the year) is no date and is refused
-/// the same way, shown as pasted. An input method's text is typed
-/// character by character. A click on the picker (its arrow, its text)
-/// while another field refuses its value is dropped (FieldLeave.h).
+/// typed as it is, and so does a command on a character key (Ctrl+U,
+/// Ctrl+K, Alt+X...), which changes nothing: only copy (Ctrl+C,
+/// Ctrl+Insert), cut (Ctrl+X, Shift+Delete: it copies, a date cannot be
+/// emptied), paste and select-all act here, and the window's own commands
+/// reach the window. A date pasted (Ctrl+V, Shift+Insert, the "Colar"
+/// entry of the picker's own menu, the X selection by the middle button)
+/// is read as the same text typed, as a new date whatever part was
+/// selected, and held or refused at once, shown as pasted when it is no
+/// date. An input method's text is typed as the same characters from the
+/// keys are. A click on the picker (its arrow, its text) while another
+/// field refuses its value is dropped (FieldLeave.h).
 class DatePicker : public QDateEdit {
     Q_OBJECT
 public:
@@ -95,19 +101,24 @@ private:
     int partTypedFirst() const;
     /// A new date typed from `part`, nothing typed in it yet.
     void startDate(int part);
-    /// A digit typed into the part the clerk is in; false when the part
-    /// has no room for it (the year is full).
-    bool digitTyped(QChar digit);
-    /// A digit or a separator typed; false for any other character, which
-    /// a date has no place for.
-    bool characterTyped(QChar c);
+    /// Characters typed (from the keys or an input method), each read in
+    /// turn: a digit goes into the part the clerk is in, a separator closes
+    /// it, any other character makes the date typed no date.
+    void charactersTyped(const QString& characters);
     /// Text pasted: a new date typed from its day, held or refused at once.
     void pasted(const QString& clip);
-    /// A separator typed: the part typed into is closed and the next one
-    /// selected; nothing else.
-    void separatorTyped();
-    /// Backspace: the last digit typed goes.
-    void digitTakenBack();
+    /// Backspace: the last digit typed goes (with the separators after it);
+    /// in a text that is no date, its last character.
+    void characterTakenBack();
+    /// One character read into the parts; false when a date has no place
+    /// for it (not a digit nor a separator, a digit past the year).
+    bool characterTaken(QChar c);
+    bool digitTaken(QChar digit);
+    /// The part typed into is closed and the next one selected, when a
+    /// digit was typed in it and it is not the year.
+    void separatorTaken();
+    /// The parts read again from all that was typed since the date began.
+    void readTyped();
     /// The date the typed parts make; none when the picker cannot hold it.
     std::optional<QDate> typedDate() const;
     /// Holds the date typed, or refuses it: the clerk is told (when `tell`)
@@ -131,13 +142,18 @@ private:
     std::array<QString, 3> m_digits;
     /// Whether the clerk is typing a date not held yet.
     bool m_typing = false;
-    /// The part the next digit goes into.
+    /// The part the date being typed began in, and the part the next digit
+    /// goes into.
+    int m_firstPart = 0;
     int m_part = 0;
+    /// Every character typed (or pasted) since the date began, as typed.
+    QString m_typed;
+    /// A character a date has no place for is among them: the text is no
+    /// date, and is shown as typed.
+    bool m_notADate = false;
     /// The date typed was refused: it is shown whole, selected, and the
-    /// next digit starts a new date.
+    /// next character starts a new date.
     bool m_refused = false;
-    /// A text pasted that is no date, as it is shown; empty otherwise.
-    QString m_notADate;
     FieldFocus m_focus;
 };
 
