@@ -28,6 +28,7 @@
 #include "support/DeskSteps.h"
 #include "support/FormDriver.h"
 #include "support/FormTyping.h"
+#include "support/ShowWindow.h"
 #include "support/TreeClick.h"
 #include "support/WindowManager.h"
 
@@ -231,7 +232,7 @@ bool TestArrowClicks::openTheForm()
             m_arrows = std::make_unique<ArrowsWindow>();
             m_arrows->show();
             m_arrows->activateWindow();
-            QVERIFY(testing::waitFor([this] { return testing::keysGoTo(*m_arrows); }, 10000));
+            QVERIFY(testing::waitFor([this] { return testing::keysGoTo(*m_arrows); }, testing::kWindowDeadline));
             m_form = m_arrows.get();
         } else {
             m_form = testing::openThroughNodeOnScreen(*m_window, node, formName);

@@ -1,6 +1,7 @@
 // The layout check that the form tests rely on finds each kind of fault a
 // clerk would meet, and nothing on a page laid out well.
 #include "support/ClerkView.h"
+#include "support/ShowWindow.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -145,7 +146,7 @@ void TestClerkView::findsWhatTheClerkCannotSee()
     layout->addStretch();
     page.resize(page.sizeHint() + QSize(40, 20));
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(QTest::qWaitForWindowExposed(&page, testing::kWindowDeadline));
     spoil(page);
     layout->activate();
     QApplication::processEvents();

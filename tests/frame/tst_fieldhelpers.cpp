@@ -4,6 +4,7 @@
 #include "platform/widgets/TextBox.h"
 #include "support/EntryPaths.h"
 #include "support/FocusMoves.h"
+#include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -170,9 +171,7 @@ void TestFieldHelpers::init()
     m_env = std::make_unique<testing::TestEnvironment>(false);
     m_env->dialogs().allowUnscriptedOk();
     m_window = std::make_unique<FieldsWindow>();
-    m_window->show();
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(testing::showActive(*m_window));
 }
 
 void TestFieldHelpers::cleanup()

@@ -3,6 +3,7 @@
 #include "platform/widgets/TextBox.h"
 #include "support/FocusMoves.h"
 #include "support/KeyDriver.h"
+#include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -85,9 +86,7 @@ void TestFieldKinds::init()
 {
     m_env = std::make_unique<testing::TestEnvironment>(false);
     m_window = std::make_unique<KindsWindow>();
-    m_window->show();
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(testing::showActive(*m_window));
 }
 
 void TestFieldKinds::cleanup()

@@ -2,6 +2,7 @@
 #include "frame/Globals.h"
 #include "platform/widgets/TextBox.h"
 #include "support/FocusMoves.h"
+#include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -69,9 +70,7 @@ void TestFieldTable::init()
     m_env = std::make_unique<testing::TestEnvironment>(false);
     m_env->dialogs().allowUnscriptedOk();
     m_window = std::make_unique<TableWindow>();
-    m_window->show();
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(testing::showActive(*m_window));
     // The boxes are wired after the window is shown: the focus starts in the
     // last one, so that the first entry into a box under test runs its kind.
     m_window->txtFim->setFocus(Qt::TabFocusReason);

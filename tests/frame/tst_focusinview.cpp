@@ -342,7 +342,7 @@ void TestFocusInView::captionNamesTheBox()
     // lower boxes.
     grid->setVerticalSpacing(30);
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(QTest::qWaitForWindowExposed(&page, testing::kWindowDeadline));
 
     auto* named = page.findChild<QWidget*>(box);
     QVERIFY(named);

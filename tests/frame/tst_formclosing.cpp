@@ -13,6 +13,7 @@
 #include "support/FileBytes.h"
 #include "support/FormTyping.h"
 #include "support/OtherProgramLock.h"
+#include "support/ShowWindow.h"
 #include "support/SmallDisk.h"
 #include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
@@ -167,8 +168,7 @@ void TestFormClosing::openWindow()
 {
     app::registerAllForms();
     m_window = frame::MdiZUVO::open();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QVERIFY(testing::makeActive(*m_window));
 }
 
 frame::Form* TestFormClosing::openForm(const QString& node, const QString& name)

@@ -7,6 +7,7 @@
 #include "frame/MdiZUVO.h"
 #include "platform/db/Database.h"
 #include "support/FormTyping.h"
+#include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
 
@@ -55,8 +56,7 @@ void TestFormMemory::init()
     db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES ('1001', '2008')"));
     app::registerAllForms();
     m_window = frame::MdiZUVO::open();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QVERIFY(testing::makeActive(*m_window));
 }
 
 void TestFormMemory::cleanup()

@@ -12,6 +12,7 @@
 #include "platform/widgets/TreeView.h"
 #include "support/ClerkView.h"
 #include "support/ChildRun.h"
+#include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
 
@@ -91,7 +92,7 @@ MdiZUVO* TestFormsFit::openAtFirstSize()
     m_window->showNormal();
     m_window->resize(kFirstSize);
     m_window->move(0, 0);
-    if (!QTest::qWaitForWindowExposed(m_window))
+    if (!QTest::qWaitForWindowExposed(m_window, testing::kWindowDeadline))
         return nullptr;
     QApplication::processEvents();
     return m_window;
@@ -261,7 +262,7 @@ void TestFormsFit::pickerOpensCentredOnTheMainWindow()
     QStringList unseen;
     bool exposed = false;
     m_env->dialogs().answerModal([&](QWidget& w) {
-        exposed = QTest::qWaitForWindowExposed(&w);
+        exposed = QTest::qWaitForWindowExposed(&w, testing::kWindowDeadline);
         QApplication::processEvents();
         seen = w.objectName();
         placed = w.frameGeometry();
@@ -302,7 +303,7 @@ void TestFormsFit::publicServicesAtTheFirstSizeOnARealDisplay()
     openByUser(QStringLiteral("F012"));
     Form* form = FormManager::instance().find(QStringLiteral("frmServicosPublicos"));
     QVERIFY(form);
-    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QVERIFY(QTest::qWaitForWindowExposed(form, testing::kWindowDeadline));
     QApplication::processEvents();
     // Page 1 and its first row captions are in the visible part of the area.
     QWidget* viewport = area()->viewport();

@@ -341,7 +341,7 @@ void TestFormsWholeMaximized::windowShowsWhole()
     QStringList unseen;
     QString seen;
     m_env->dialogs().answerModal([&](QWidget& w) {
-        if (!QTest::qWaitForWindowExposed(&w))
+        if (!QTest::qWaitForWindowExposed(&w, testing::kWindowDeadline))
             unseen << QStringLiteral("never shown");
         QApplication::processEvents();
         seen = w.objectName();
@@ -394,7 +394,7 @@ void TestFormsWholeMaximized::windowShowsWhole()
                 report = top;
         }
         QVERIFY2(report, qPrintable(m_env->dialogs().messageTexts().join(u'\n')));
-        QVERIFY(QTest::qWaitForWindowExposed(report));
+        QVERIFY(QTest::qWaitForWindowExposed(report, testing::kWindowDeadline));
         QApplication::processEvents();
         seen = window;
         unseen << unseenOnTheDesktop(*report);

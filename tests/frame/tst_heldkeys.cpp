@@ -636,7 +636,7 @@ void TestHeldKeys::closeKeyClosesThatFormOnly()
     testing::letEventsRun();
     QVERIFY2(behind, "behind");
     QVERIFY2(front, "front");
-    QVERIFY(waitFor([&] { return keysGoTo(*m_window) && front->isAncestorOf(QApplication::focusWidget()); }, 10000));
+    QVERIFY(waitFor([&] { return keysGoTo(*m_window) && front->isAncestorOf(QApplication::focusWidget()); }, testing::kWindowDeadline));
 
     XKey close(xKey, Qt::Key(key), way);
     QVERIFY(close.give());
@@ -759,7 +759,7 @@ void TestHeldKeys::closeKeyInTheReport(XKey& key)
     }
     QPointer<printing::ReportPreview> report = submission::RelatorioPendencias();
     QVERIFY(report && report->isVisible());
-    QVERIFY2(waitFor([&] { return keysGoTo(*report); }, 10000), "the report does not take the keys");
+    QVERIFY2(waitFor([&] { return keysGoTo(*report); }, testing::kWindowDeadline), "the report does not take the keys");
     QVERIFY(key.give());
     QVERIFY2(key.givenAsAsked(), qPrintable(key.said()));
     testing::letEventsRun();
@@ -787,7 +787,7 @@ void TestHeldKeys::multiLineBoxKeepsTheRepeats()
     window.resize(400, 300);
     QVERIFY(testing::showActive(window));
     box->setFocus();
-    QVERIFY(waitFor([&] { return keysGoTo(window); }, 10000));
+    QVERIFY(waitFor([&] { return keysGoTo(window); }, testing::kWindowDeadline));
     XKey key(QStringLiteral("Return"), Qt::Key_Return, way);
     QVERIFY(key.give());
     QVERIFY2(key.givenAsAsked(), qPrintable(key.said()));

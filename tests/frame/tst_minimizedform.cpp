@@ -20,6 +20,7 @@
 #include "support/ChildRun.h"
 #include "support/MainWindowClicks.h"
 #include "support/RefusalDesk.h"
+#include "support/ShowWindow.h"
 #include "support/TreeClick.h"
 #include "support/WindowManager.h"
 
@@ -176,12 +177,12 @@ bool TestMinimizedForm::windowMenuCommand(const QString& caption)
 bool TestMinimizedForm::mainWindowDownAndBack()
 {
     return testing::windowCommand(QStringLiteral("windowminimize"), *m_window)
-        && waitFor([this] { return m_window->isMinimized() && testing::hiddenByWindowManager(*m_window); }, 10000)
+        && waitFor([this] { return m_window->isMinimized() && testing::hiddenByWindowManager(*m_window); }, testing::kWindowDeadline)
         && testing::windowCommand(QStringLiteral("windowactivate"), *m_window)
         && waitFor([this] {
                return !m_window->isMinimized() && !testing::hiddenByWindowManager(*m_window)
                    && testing::keysGoTo(*m_window);
-           }, 10000);
+           }, testing::kWindowDeadline);
 }
 
 bool TestMinimizedForm::putsTheFormDown(Down down)
@@ -189,7 +190,7 @@ bool TestMinimizedForm::putsTheFormDown(Down down)
     [&] {
         QMdiSubWindow* window = windowOf(m_form);
         QVERIFY(window);
-        const auto minimized = [window] { return waitFor([window] { return window->isMinimized(); }, 10000); };
+        const auto minimized = [window] { return waitFor([window] { return window->isMinimized(); }, testing::kWindowDeadline); };
         switch (down) {
         case Down::TitleBarButton:
             QVERIFY(testing::clickTitleBarButton(*window, QStyle::SC_TitleBarMinButton));
@@ -232,7 +233,7 @@ bool TestMinimizedForm::bringsTheFormBack(Down down)
             // The main window is back already, the form in it.
             break;
         }
-        QVERIFY2(waitFor([window] { return !window->isMinimized(); }, 10000), "the form's window stays minimized");
+        QVERIFY2(waitFor([window] { return !window->isMinimized(); }, testing::kWindowDeadline), "the form's window stays minimized");
         QVERIFY(settled());
     }();
     return !QTest::currentTestFailed();

@@ -29,6 +29,7 @@
 
 #include "support/ChildRun.h"
 #include "support/ClerkView.h"
+#include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -176,7 +177,7 @@ void TestProgram::mainWindowAtItsFirstSizeShowsEverything()
     std::unique_ptr<frame::MdiZUVO> window(frame::MdiZUVO::open());
     window->showNormal();
     window->resize(1024, 720);
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(window.get(), testing::kWindowDeadline));
     QApplication::processEvents();
     // Header, tree, tool bar and status bar whole, nothing cut or covered.
     const QStringList unseen = testing::unseenOnPage(window.get());

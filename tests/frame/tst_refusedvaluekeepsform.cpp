@@ -21,6 +21,7 @@
 #include "support/MainWindowClicks.h"
 #include "support/RefusalDesk.h"
 #include "support/Screenshot.h"
+#include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
 #include "support/WindowManager.h"
@@ -170,7 +171,7 @@ void TestRefusedValueKeepsForm::refusedValueBehindAnotherFormKeepsBoth()
     QVERIFY2(uncovered, "the general information covers every box of education");
     QVERIFY(testing::clickOn(*uncovered));
     // Education comes in front, its activation placing her in its first box.
-    QVERIFY(waitFor([&] { return education->isAncestorOf(QApplication::focusWidget()); }, 10000));
+    QVERIFY(waitFor([&] { return education->isAncestorOf(QApplication::focusWidget()); }, testing::kWindowDeadline));
     QCOMPARE(m_window->findChild<QMdiArea*>()->activeSubWindow(), windowOf(education));
     QCOMPARE(m_dialogs->shownText(), QString());
     const QStringList both{QStringLiteral("frmEducacao"), QStringLiteral("frmInformacoesGerais")};
@@ -217,7 +218,7 @@ void TestRefusedValueKeepsForm::windowMenuShowsTheCloseKey()
     QCOMPARE(captionAndKey.value(1), QStringLiteral("Ctrl+F4"));
     QVERIFY(close->shortcuts().isEmpty());
     QVERIFY(testing::pressKey(QStringLiteral("Escape")));
-    QVERIFY(waitFor([&] { return !commands->isVisible(); }, 10000));
+    QVERIFY(waitFor([&] { return !commands->isVisible(); }, testing::kWindowDeadline));
     QVERIFY(m_form);
 }
 

@@ -122,7 +122,7 @@ std::optional<QString> notInFrontAndActive(const QWidget& front, const QList<con
 {
     std::optional<QString> fault;
     QElapsedTimer held;
-    const QDeadlineTimer deadline(10000);
+    const QDeadlineTimer deadline(testing::kWindowDeadline);
     do {
         QCoreApplication::processEvents();
         fault = notInFrontAndActiveNow(front, behind);
@@ -320,7 +320,7 @@ bool TestReportsInFront::openMainWindowWithOpenIssues()
     if (!testing::showActive(*m_window))
         return false;
     [&] {
-        QTRY_VERIFY(m_window->isMaximized());
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->isMaximized(), testing::kWindowDeadline);
         QCOMPARE(m_window->screen()->size(), kLaptopScreen);
     }();
     if (QTest::currentTestFailed())
@@ -342,7 +342,7 @@ printing::ReportPreview* TestReportsInFront::openReport()
     QPointer<printing::ReportPreview> report = submission::RelatorioPendencias();
     [&] {
         QVERIFY(report && report->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(report));
+        QVERIFY(QTest::qWaitForWindowExposed(report, testing::kWindowDeadline));
         if (const std::optional<QString> fault = notInFrontAndActive(*report, {m_window.get()}))
             QFAIL(qPrintable(*fault));
     }();
@@ -352,7 +352,7 @@ printing::ReportPreview* TestReportsInFront::openReport()
 QStringList TestReportsInFront::modalFaults(QWidget& modal, QWidget& clicked, QList<const QWidget*> others)
 {
     QStringList faults;
-    if (!QTest::qWaitForWindowExposed(&modal))
+    if (!QTest::qWaitForWindowExposed(&modal, testing::kWindowDeadline))
         return {QStringLiteral("%1 never shown").arg(modal.objectName())};
     others << m_window.get();
     if (&clicked != m_window.get())
@@ -455,7 +455,7 @@ void TestReportsInFront::reportInFrontReadableAndFocused()
     // In front of the main window, and the window the keys go to, once
     // everything the generation does is over and the window manager has
     // handled what the program asked of it.
-    QVERIFY(QTest::qWaitForWindowExposed(report));
+    QVERIFY(QTest::qWaitForWindowExposed(report, testing::kWindowDeadline));
     QVERIFY(WindowManager::settle());
     if (const std::optional<QString> fault = notInFrontAndActive(*report, {m_window.get()}))
         QFAIL(qPrintable(*fault));
@@ -471,10 +471,10 @@ void TestReportsInFront::reportInFrontReadableAndFocused()
     // The clerk's Escape, through the X server, reaches the report and
     // closes it; the main window stays, and takes the keys again.
     QVERIFY(testing::pressKey(QStringLiteral("Escape")));
-    QTRY_VERIFY_WITH_TIMEOUT(!report, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!report, testing::kWindowDeadline);
     QVERIFY(!submission::RelatorioPendencias());
     QVERIFY(m_window->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(WindowManager::activeWindow(), testing::windowId(*m_window), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(WindowManager::activeWindow(), testing::windowId(*m_window), testing::kWindowDeadline);
 }
 
 void TestReportsInFront::clickBringsEachWindowForward()
@@ -490,12 +490,12 @@ void TestReportsInFront::clickBringsEachWindowForward()
         QVERIFY(clickMainWindow(*m_window));
         if (const std::optional<QString> fault = notInFrontAndActive(*m_window, {report}))
             QFAIL(qPrintable(QStringLiteral("after a click on the main window: ") + *fault));
-        QTRY_COMPARE(QApplication::activeWindow(), m_window.get());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), m_window.get(), testing::kWindowDeadline);
         QVERIFY(report && report->isVisible());
         QVERIFY(testing::pressKey(QStringLiteral("alt+Tab")));
         if (const std::optional<QString> fault = notInFrontAndActive(*report, {m_window.get()}))
             QFAIL(qPrintable(QStringLiteral("after Alt+Tab: ") + *fault));
-        QTRY_COMPARE(QApplication::activeWindow(), report.data());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), report.data(), testing::kWindowDeadline);
     }
 }
 
@@ -521,11 +521,11 @@ void TestReportsInFront::nextWindowComesForward()
     // the report and takes the keys, the form's box focused.
     auto hostedInFront = [&](const QString& name) {
         Form* form = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((form = FormManager::instance().find(name)) && form->isVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((form = FormManager::instance().find(name)) && form->isVisible(), testing::kWindowDeadline);
         testing::letEventsRun();
         if (const std::optional<QString> fault = notInFrontAndActive(*m_window, {report}))
             QFAIL(qPrintable(*fault));
-        QTRY_COMPARE(QApplication::activeWindow(), m_window.get());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), m_window.get(), testing::kWindowDeadline);
         QWidget* focused = QApplication::focusWidget();
         QVERIFY2(focused && form->isAncestorOf(focused),
                  qPrintable(focused ? focused->objectName() : QStringLiteral("no widget focused")));
@@ -559,7 +559,7 @@ void TestReportsInFront::nextWindowComesForward()
         });
         open();
         // A click through the X server opens it once the program has it.
-        QTest::qWaitFor([&] { return inside.seen(); }, 10000);
+        (void)QTest::qWaitFor([&] { return inside.seen(); }, testing::kWindowDeadline);
         frame::g().dialogs = &m_env->dialogs();
         QVERIFY(inside.seen());
         QVERIFY2(faults.isEmpty(), qPrintable(seen + QStringLiteral(": ") + faults.join(u'\n')));
@@ -953,7 +953,7 @@ void TestReportsInFront::reportOpensOverTheWorkArea()
         QTest::mouseClick(modal.findChild<QAbstractButton*>(QStringLiteral("sscmdCancelar")), Qt::LeftButton);
     });
     QVERIFY(clickOn(*gravar, gravar->rect().center()));
-    (void)QTest::qWaitFor([&] { return inside.seen(); }, 10000);
+    (void)QTest::qWaitFor([&] { return inside.seen(); }, testing::kWindowDeadline);
     frame::g().dialogs = &m_env->dialogs();
     QVERIFY2(inside.seen(), "the click did not reach \"Gravar cópia\"");
     QCOMPARE(seen, QStringLiteral("frmCopiaRestauracao"));
@@ -972,8 +972,8 @@ void TestReportsInFront::laterCopyKeepsTheWindowMaximized()
         // The clerk minimizes the maximized main window (the window
         // manager's own minimize), then starts the program again.
         QVERIFY(testing::windowCommand(QStringLiteral("windowminimize"), *m_window));
-        QTRY_VERIFY_WITH_TIMEOUT(state().contains(u"_NET_WM_STATE_HIDDEN"), 10000);
-        QTRY_VERIFY(m_window->isMinimized());
+        QTRY_VERIFY_WITH_TIMEOUT(state().contains(u"_NET_WM_STATE_HIDDEN"), testing::kWindowDeadline);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->isMinimized(), testing::kWindowDeadline);
 
         QLocalSocket later;
         later.connectToServer(frame::RunningCopy::serverName());
@@ -990,8 +990,8 @@ void TestReportsInFront::laterCopyKeepsTheWindowMaximized()
         QVERIFY2(!shown.contains(u"_NET_WM_STATE_HIDDEN"), qPrintable(shown));
         QVERIFY2(shown.contains(u"_NET_WM_STATE_MAXIMIZED_VERT") && shown.contains(u"_NET_WM_STATE_MAXIMIZED_HORZ"),
                  qPrintable(QStringLiteral("round %1: %2").arg(round).arg(shown)));
-        QTRY_VERIFY(m_window->isMaximized() && !m_window->isMinimized());
-        QTRY_COMPARE(m_window->frameGeometry(), maximized);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->isMaximized() && !m_window->isMinimized(), testing::kWindowDeadline);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->frameGeometry(), maximized, testing::kWindowDeadline);
     }
     QVERIFY(testing::saveScreenshot(*m_window, QStringLiteral("segunda-copia-maximizada.png")));
     frame::RunningCopy::stop();

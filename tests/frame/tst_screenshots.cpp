@@ -15,6 +15,7 @@
 #include "support/ChildRun.h"
 #include "support/NextModal.h"
 #include "support/Screenshot.h"
+#include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
 
@@ -241,7 +242,7 @@ void TestScreenshots::quitQuestion()
     frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES ('1001', '2008')"));
     app::registerAllForms();
     std::unique_ptr<frame::MdiZUVO> window(frame::MdiZUVO::open());
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(window.get(), testing::kWindowDeadline));
 
     QString text;
     QStringList shown;
@@ -498,7 +499,7 @@ void TestScreenshots::bankList()
         QStringLiteral("frmInformacoesGerais"));
     QVERIFY(info);
     frame::FormManager::instance().show(info);
-    QVERIFY(QTest::qWaitForWindowExposed(info));
+    QVERIFY(QTest::qWaitForWindowExposed(info, testing::kWindowDeadline));
     info->activateForm();
     auto* listButton = info->findChild<QPushButton*>(QStringLiteral("cmdListaBancos"));
     QVERIFY(listButton);

@@ -715,7 +715,7 @@ void TestSmallWindows::exercisePickerShowsWhereTheFocusIs()
     QString firstName;
     QString secondName;
     testing::NextModal inside([&](QWidget& picker) {
-        if (!QTest::qWaitForWindowExposed(&picker) || !testing::activeOnScreen(picker)) {
+        if (!QTest::qWaitForWindowExposed(&picker, testing::kWindowDeadline) || !testing::activeOnScreen(picker)) {
             faults << QStringLiteral("the picker is not shown active");
             picker.close();
             return;
@@ -743,7 +743,7 @@ void TestSmallWindows::exercisePickerShowsWhereTheFocusIs()
         }
         if (!testing::pressKey(QStringLiteral("Return")))
             faults << QStringLiteral("xdotool failed");
-        if (!QTest::qWaitFor([&] { return !picker.isVisible(); }, 5000)) {
+        if (!QTest::qWaitFor([&] { return !picker.isVisible(); }, testing::kWindowDeadline)) {
             faults << QStringLiteral("Enter did not close the picker");
             picker.close();
         }
@@ -804,7 +804,7 @@ void TestSmallWindows::smallWindowsHoldTheirTitles()
         QVERIFY(form);
         auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
         QVERIFY(sub);
-        QVERIFY(QTest::qWaitForWindowExposed(sub));
+        QVERIFY(QTest::qWaitForWindowExposed(sub, testing::kWindowDeadline));
         title = sub->windowTitle();
         frameWidth = sub->width();
         painted = titlePainted(*sub);

@@ -9,6 +9,7 @@
 #include "platform/db/DatabaseJournal.h"
 #include "support/PickerScript.h"
 #include "support/ImmutableFile.h"
+#include "support/ShowWindow.h"
 #include "support/SmallDisk.h"
 #include "support/SpoiltSchema.h"
 #include "support/StartUp.h"
@@ -547,7 +548,7 @@ void TestStartup::workIsDoneWhileTheSplashIsShown()
 
     // The splash's time is over.
     splash->timer()->start(0);
-    QVERIFY(QTest::qWaitFor([] { return !shownSplash(); }, 10000));
+    QVERIFY(QTest::qWaitFor([] { return !shownSplash(); }, testing::kWindowDeadline));
     if (told.isEmpty()) {
         QVERIFY(m_env->dialogs().boxes().isEmpty());
         QCOMPARE(m_env->endCount(), 0);
@@ -593,7 +594,7 @@ void TestStartup::timerEndingFirstWaitsForTheWork()
     QVERIFY(splash);
     PaintWatch blocked(splash, true);
     splash->timer()->start(0);
-    QVERIFY(QTest::qWaitFor([] { return !shownSplash(); }, 10000));
+    QVERIFY(QTest::qWaitFor([] { return !shownSplash(); }, testing::kWindowDeadline));
 
     QVERIFY(!steps.isEmpty());
     for (const Seen& seen : steps) {
@@ -635,7 +636,7 @@ void TestStartup::aboutBoxClosesItselfWithoutNewSelection()
     m_env->dialogs().answerModal([&](QWidget& about) {
         modulo = about.findChild<QLabel*>(QStringLiteral("lblModulo"))->text();
         version = about.findChild<QLabel*>(QStringLiteral("Label4"))->text();
-        closedItself = QTest::qWaitFor([&] { return !about.isVisible(); }, 5000);
+        closedItself = QTest::qWaitFor([&] { return !about.isVisible(); }, testing::kWindowDeadline);
         return 0;
     });
     frame::MdiZUVO::instance()->findChild<QAction*>(QStringLiteral("mnuAjudaSobre"))->trigger();

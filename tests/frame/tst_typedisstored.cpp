@@ -27,6 +27,7 @@
 #include "support/FormDriver.h"
 #include "support/FormTyping.h"
 #include "support/KeyDriver.h"
+#include "support/ShowWindow.h"
 #include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
@@ -458,7 +459,7 @@ void TestTypedIsStored::boxLeftAnyWayStoresTheSame()
         const QPoint blank(tree->viewport()->width() / 2, tree->viewport()->height() - 4);
         QVERIFY2(!tree->indexAt(blank).isValid(), "no blank left below the nodes of the tree");
         QVERIFY(testing::clickOn(*tree->viewport(), blank));
-        QVERIFY(testing::waitFor([tree] { return tree->hasFocus(); }, 10000));
+        QVERIFY(testing::waitFor([tree] { return tree->hasFocus(); }, testing::kWindowDeadline));
         QVERIFY(m_form && m_form->isVisible());
         KeyDriver::press(Qt::Key(closeKey), {}, Qt::ControlModifier);
         testing::letEventsRun();
@@ -558,8 +559,7 @@ void TestTypedIsStored::nextRowIsTypedRightAfterAdding()
             // The key opens the list; once it is closed the desktop gives
             // the main window back the keys, in the box of the branches.
             KeyDriver::press(Qt::Key_Space, QStringLiteral(" "));
-            m_window->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+            QVERIFY(testing::makeActive(*m_window));
             QVERIFY(typeKeys(row.mid(bank + 5)));
         }
         QVERIFY2(addButton->isEnabled(), qPrintable(row));

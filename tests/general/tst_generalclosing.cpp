@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/widgets/TextBox.h"
 #include "platform/widgets/TreeView.h"
+#include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
 
@@ -70,7 +71,7 @@ void TestGeneralClosing::init()
     m_env->selectMunicipality(QStringLiteral("1001"), QStringLiteral("2008"));
     app::registerAllForms();
     m_window = frame::MdiZUVO::open();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QVERIFY(testing::makeActive(*m_window));
 }
 
 void TestGeneralClosing::cleanup()

@@ -7,6 +7,7 @@
 #include "platform/widgets/TextBox.h"
 #include "questionnaire/general/HolidayListEditor.h"
 #include "support/FocusMoves.h"
+#include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -95,9 +96,7 @@ void TestHolidayListEditor::init()
     m_env = std::make_unique<testing::TestEnvironment>();
     m_env->selectMunicipality(QStringLiteral("1001"), QStringLiteral("2008"));
     m_window = std::make_unique<HolidayWindow>();
-    m_window->show();
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(testing::showActive(*m_window));
     m_window->editor->PreencheFeriados();
 }
 

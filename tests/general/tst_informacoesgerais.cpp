@@ -6,6 +6,7 @@
 #include "questionnaire/general/FrmInformacoesGerais.h"
 #include "questionnaire/general/GeneralForms.h"
 #include "support/ClerkView.h"
+#include "support/ShowWindow.h"
 #include "support/SmallDisk.h"
 #include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
@@ -94,7 +95,7 @@ private:
         if (!form)
             return nullptr;
         frame::FormManager::instance().show(form);
-        if (!QTest::qWaitForWindowActive(form))
+        if (!QTest::qWaitForWindowActive(form, testing::kWindowDeadline))
             return nullptr;
         form->activateForm();
         return form;
@@ -163,7 +164,7 @@ private:
                 return 0;
             list->setCurrentItem(found.first());
             if (doubleClick) {
-                if (!QTest::qWaitForWindowExposed(&w))
+                if (!QTest::qWaitForWindowExposed(&w, testing::kWindowDeadline))
                     return 0;
                 const QRect r = list->visualItemRect(found.first());
                 doubleClickAt(list->viewport(), r.center());
@@ -179,8 +180,7 @@ private:
     // The form is the active window again once a modal window has gone.
     void refocus()
     {
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        QVERIFY(testing::makeActive(*form));
     }
 
     void addBank(const QString& code, const QString& count)

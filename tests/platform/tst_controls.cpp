@@ -65,7 +65,7 @@ void TestControls::labelChangeAndClick()
     int clicks = 0;
     connect(&label, &Label::click, &label, [&] { ++clicks; });
     label.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    QVERIFY(QTest::qWaitForWindowExposed(&label, testing::kWindowDeadline));
     QTest::mouseClick(&label, Qt::LeftButton);
     QCOMPARE(clicks, 1);
 }
@@ -162,7 +162,7 @@ void TestControls::checkBoxClickCarriesValue()
     QList<int> seen;
     connect(&box, &CheckBox::click, &box, [&](int value) { seen << value; });
     box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(QTest::qWaitForWindowExposed(&box, testing::kWindowDeadline));
     QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(5, box.height() / 2));
     QCOMPARE(box.value(), 1);
     box.setValue(0);

@@ -107,7 +107,7 @@ void TestListControls::comboUserChoiceAndFocus()
     QTest::keyClick(combo, Qt::Key_Down);
     // Opening and closing the list is no focus move.
     combo->showPopup();
-    QTRY_VERIFY(combo->view()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(combo->view()->isVisible(), testing::kWindowDeadline);
     combo->hidePopup();
     QTRY_COMPARE(QApplication::focusWidget(), combo);
     QTest::keyClick(combo, Qt::Key_Tab, Qt::ShiftModifier);
@@ -226,7 +226,7 @@ void TestListControls::listViewSortKeepsKeys()
     });
     view.resize(400, 300);
     view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(QTest::qWaitForWindowExposed(&view, testing::kWindowDeadline));
     const QHeaderView* header = view.header();
     QTest::mouseClick(view.header()->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));

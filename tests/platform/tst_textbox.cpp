@@ -497,7 +497,7 @@ void TestTextBox::modalBoxFromLostFocus()
         box.exec();
         w.widget.activateWindow();  // as the window manager does
         if (pump)
-            QVERIFY(QTest::qWaitForWindowActive(&w.widget));
+            QVERIFY(QTest::qWaitForWindowActive(&w.widget, testing::kWindowDeadline));
         if (focusBack)
             w.b->setFocus();
     });

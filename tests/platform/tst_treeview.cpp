@@ -1,4 +1,5 @@
 #include "platform/widgets/TreeView.h"
+#include "support/ShowWindow.h"
 
 #include <QTest>
 
@@ -85,7 +86,7 @@ void TestTreeView::nodeClickFromUserOnly()
     QStringList clicked;
     connect(&t.tree, &TreeView::nodeClick, &t.tree, [&](const QString& key) { clicked << key; });
     t.tree.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&t.tree));
+    QVERIFY(QTest::qWaitForWindowExposed(&t.tree, testing::kWindowDeadline));
     QVERIFY(t.tree.select(QStringLiteral("F012")));
     QCOMPARE(t.tree.selectedKey(), QStringLiteral("F012"));
     QVERIFY(clicked.isEmpty());
@@ -106,7 +107,7 @@ void TestTreeView::handlerMayRemoveClickedNode()
             t.tree.remove(t.tree.parentKey(key));
     });
     t.tree.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&t.tree));
+    QVERIFY(QTest::qWaitForWindowExposed(&t.tree, testing::kWindowDeadline));
     QTest::mouseClick(t.tree.viewport(), Qt::LeftButton, {}, t.pointOf(QStringLiteral("F04311030018")));
     QVERIFY(!t.tree.exists(QStringLiteral("F0431103001")));
     QCOMPARE(t.tree.nodeCount(), 4);

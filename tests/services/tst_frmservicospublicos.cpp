@@ -12,6 +12,7 @@
 #include "support/ChildRun.h"
 #include "support/ClerkView.h"
 #include "support/EntryPaths.h"
+#include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -110,9 +111,7 @@ FrmServicosPublicos* TestFrmServicosPublicos::open()
     m_form = frame::FormManager::instance().form<FrmServicosPublicos>(kFormName);
     if (!m_form)
         return nullptr;
-    m_form->show();
-    m_form->activateWindow();
-    if (!QTest::qWaitForWindowActive(m_form))
+    if (!testing::showActive(*m_form))
         return nullptr;
     return m_form;
 }

@@ -5,6 +5,7 @@
 #include "frame/MdiZUVO.h"
 #include "support/FormTyping.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ShowWindow.h"
 #include "support/TreeClick.h"
 
 #include <QAction>
@@ -38,8 +39,7 @@ void copyFromMenu(ScriptedDialogs& dialogs, frame::MdiZUVO& window, bool backup,
 void formOpensAndStores(ScriptedDialogs& dialogs, frame::MdiZUVO& window, const QString& value)
 {
     dialogs.clear();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(makeActive(window));
     QPointer<frame::Form> form = openThroughNode(window, QStringLiteral("F011"), QStringLiteral("frmInformacoesGerais"));
     QVERIFY(form);
     typeInto(form, QStringLiteral("txtDistanciaCapital"), value);

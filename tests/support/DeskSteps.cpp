@@ -4,6 +4,7 @@
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
 #include "frame/MdiZUVO.h"
+#include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
 #include "support/WindowManager.h"
@@ -302,7 +303,7 @@ bool DeskFixture::startDesk()
         m_closer = std::make_unique<LeftOpenCloser>();
         m_window = activeMainWindow();
         QVERIFY(m_window);
-        QVERIFY(waitFor([this] { return keysGoTo(*m_window); }, 10000));
+        QVERIFY(waitFor([this] { return keysGoTo(*m_window); }, kWindowDeadline));
     }();
     return !QTest::currentTestFailed();
 }

@@ -8,6 +8,7 @@
 #include "support/ChildRun.h"
 #include "support/ClerkView.h"
 #include "support/FocusMoves.h"
+#include "support/ShowWindow.h"
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
 #include "platform/db/Database.h"
@@ -29,7 +30,7 @@ frame::Form* openForm(const QString& formName, const QString& codigoTipoOrgao, c
     if (!form)
         return nullptr;
     frame::FormManager::instance().show(form);
-    if (!QTest::qWaitForWindowActive(form))
+    if (!QTest::qWaitForWindowActive(form, kWindowDeadline))
         return nullptr;
     return form;
 }

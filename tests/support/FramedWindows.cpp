@@ -20,7 +20,7 @@ namespace testing {
 
 namespace {
 
-constexpr int kPaintingDeadline = 10000;  // ms
+constexpr int kPaintingDeadline = kWindowDeadline;  // ms
 
 /// Waits, letting the program run, until `ready` holds; false at the deadline.
 bool waitFor(const std::function<bool()>& ready, int milliseconds)
@@ -120,10 +120,7 @@ bool activeOnScreen(QWidget& window)
     const auto active = [&] {
         return windowNamed(0, QStringLiteral("_NET_ACTIVE_WINDOW")) == quint64(window.winId());
     };
-    if (active())
-        return true;
-    window.activateWindow();
-    return waitFor(active, kPaintingDeadline);
+    return active() || (makeActive(window) && waitFor(active, kWindowDeadline));
 }
 
 QImage titleBarOnScreen(QWidget& window)

@@ -15,7 +15,7 @@ namespace testing {
 std::optional<QMargins> frameExtents(const QWidget& window);
 
 /// Whether the window manager holds `window` as the active one
-/// (_NET_ACTIVE_WINDOW), once asked to make it so.
+/// (_NET_ACTIVE_WINDOW), once asked to make it so (makeActive).
 bool activeOnScreen(QWidget& window);
 
 /// The title bar of `window`, made the active one, as the screen shows it:

@@ -2,6 +2,7 @@
 
 #include "support/DeskSteps.h"
 #include "support/FramedWindows.h"
+#include "support/ShowWindow.h"
 #include "support/TreeClick.h"
 #include "support/WindowManager.h"
 
@@ -20,7 +21,7 @@ namespace {
 /// not come.
 bool shown(const QMenu& menu)
 {
-    return waitFor([&] { return menu.isVisible(); }, 10000);
+    return waitFor([&] { return menu.isVisible(); }, kWindowDeadline);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/widgets/TreeView.h"
 #include "support/FocusMoves.h"
 #include "support/MainWindowClicks.h"
+#include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
 #include "support/WindowManager.h"
@@ -161,7 +162,7 @@ bool RefusalDesk::openAtTheBox(const Refusal& refusal)
         m_box = m_form->findChild<QWidget*>(QString::fromLatin1(refusal.box));
         QVERIFY2(m_box, refusal.box);
         QVERIFY(focusInto(m_box));
-        QVERIFY(waitFor([&] { return keysGoTo(*m_window); }, 10000));
+        QVERIFY(waitFor([&] { return keysGoTo(*m_window); }, kWindowDeadline));
     }();
     return !QTest::currentTestFailed();
 }
@@ -197,7 +198,7 @@ bool RefusalDesk::endTheForm(Door door)
         platform::TreeView* tree = m_window->tree();
         const QPoint blank(tree->viewport()->width() / 2, tree->viewport()->height() - 4);
         return !tree->indexAt(blank).isValid() && clickOn(*tree->viewport(), blank)
-            && waitFor([tree] { return tree->hasFocus(); }, 10000) && pressKey(QStringLiteral("ctrl+F4"));
+            && waitFor([tree] { return tree->hasFocus(); }, kWindowDeadline) && pressKey(QStringLiteral("ctrl+F4"));
     }
     case Door::CloseBox:
         return window && clickTitleBarButton(*window, QStyle::SC_TitleBarCloseButton);
@@ -237,7 +238,7 @@ bool RefusalDesk::settled()
     const bool back = waitFor([] {
         return !QApplication::activeModalWidget() && QApplication::activeWindow()
             && keysGoTo(*QApplication::activeWindow());
-    }, 30000);
+    }, kWindowDeadline);
     const bool handled = back && inputHandled() && !QApplication::activeModalWidget();
     letEventsRun();
     return handled;
@@ -256,7 +257,7 @@ void RefusalDesk::keptInTheBox(QWidget* form, QWidget* box, int page, const QStr
     QVERIFY2(form->isVisible(), "the form was closed");
     QCOMPARE(m_window->findChild<QMdiArea*>()->activeSubWindow(), windowOf(form));
     QCOMPARE(form->findChild<platform::TabControl*>()->currentPage(), page);
-    QVERIFY(waitFor([this] { return keysGoTo(*m_window); }, 10000));
+    QVERIFY(waitFor([this] { return keysGoTo(*m_window); }, kWindowDeadline));
     QWidget* focused = QApplication::focusWidget();
     QVERIFY2(focused && box->isAncestorOf(focused),
              qPrintable(QStringLiteral("the focus is in %1").arg(focused ? focused->objectName() : QStringLiteral("nothing"))));

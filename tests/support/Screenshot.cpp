@@ -1,5 +1,6 @@
 #include "support/Screenshot.h"
 
+#include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,7 @@ namespace testing {
 
 bool saveScreenshot(QWidget& window, const QString& name)
 {
-    if (!QTest::qWaitForWindowExposed(&window))
+    if (!QTest::qWaitForWindowExposed(&window, kWindowDeadline))
         return false;
     QCoreApplication::processEvents();
     window.repaint();

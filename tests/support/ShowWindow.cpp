@@ -1,16 +1,46 @@
 #include "support/ShowWindow.h"
 
+#include "support/ChildRun.h"
+#include "support/WindowManager.h"
+
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace testing {
+
+namespace {
+
+/// How long one request to activate a window is waited for before it is
+/// made again.
+constexpr int kAskAgainAfter = 5000;  // ms
+
+}  // namespace
 
 bool showActive(QWidget& window)
 {
     window.show();
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
+    return makeActive(window);
+}
+
+bool makeActive(QWidget& window)
+{
+    if (!window.isVisible())
+        return false;
+    const QDeadlineTimer deadline(kWindowDeadline);
+    for (bool first = true;; first = false) {
+        if (!first && onXDisplay())
+            WindowManager::settle();
+        window.activateWindow();
+        const int slice = int(std::min<qint64>(kAskAgainAfter, deadline.remainingTime()));
+        if (QTest::qWaitForWindowActive(&window, slice))
+            return true;
+        if (deadline.hasExpired())
+            return false;
+    }
 }
 
 bool showBoxOver(QWidget& window, QMessageBox::Icon icon, const QString& title, const QString& text,
@@ -25,8 +55,7 @@ bool showBoxOver(QWidget& window, QMessageBox::Icon icon, const QString& title, 
             whileShown(box);
         box.close();
     }
-    window.activateWindow();
-    active = QTest::qWaitForWindowActive(&window) && active;
+    active = makeActive(window) && active;
     QCoreApplication::processEvents();
     return active;
 }

@@ -1,3 +1,4 @@
+#include "support/ShowWindow.h"
 #include "support/StartUp.h"
 
 #include "frame/FormManager.h"
@@ -35,7 +36,7 @@ bool runStartUp()
 {
     if (!frame::Main())
         return false;
-    return QTest::qWaitFor([] { return !shownSplash(); }, 10000);
+    return QTest::qWaitFor([] { return !shownSplash(); }, kWindowDeadline);
 }
 
 }  // namespace testing

@@ -65,8 +65,7 @@ frame::Form* openThroughNodeOnScreen(frame::MdiZUVO& window, const QString& node
 std::unique_ptr<frame::MdiZUVO> activeMainWindow()
 {
     std::unique_ptr<frame::MdiZUVO> window(frame::MdiZUVO::open());
-    window->activateWindow();
-    const bool active = QTest::qWaitForWindowActive(window.get());
+    const bool active = makeActive(*window);
     [&] { QVERIFY(active); }();
     if (!active)
         window.reset();

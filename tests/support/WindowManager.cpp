@@ -1,6 +1,7 @@
 #include "support/WindowManager.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QPoint>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -15,12 +16,18 @@ namespace testing {
 
 namespace {
 
+/// How long the window manager may take to start, or to answer a request,
+/// on a loaded machine.
+constexpr int kAnswerDeadline = 60000;  // ms
+/// How long a request goes unanswered before it is sent again.
+constexpr int kAskAgainAfter = 1000;  // ms
+
 bool xdotool(const QStringList& arguments)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QStringLiteral("xdotool"), arguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
+    return process.waitForFinished(kAnswerDeadline) && process.exitStatus() == QProcess::NormalExit
         && process.exitCode() == 0;
 }
 
@@ -34,6 +41,30 @@ void endProcess(QProcess& process)
     if (!process.waitForFinished(10000))
         process.kill();
     process.waitForFinished(10000);
+}
+
+/// The number of desktops the window manager keeps; 0 before it has set it.
+int desktopCount()
+{
+    static const QRegularExpression count(QStringLiteral("= (\\d+)"));
+    return count.match(windowProperty(0, QStringLiteral("_NET_NUMBER_OF_DESKTOPS"))).captured(1).toInt();
+}
+
+/// Asks the window manager for that number of desktops until it has made
+/// them. The request is sent again while it goes unanswered: openbox reads
+/// the events that come while it starts into a queue of its own and then
+/// sleeps until the next event comes, so a request read then is handled
+/// only once another one arrives. False when it was not met by the
+/// deadline.
+bool askForDesktops(int wanted, const QDeadlineTimer& deadline)
+{
+    while (!deadline.hasExpired()) {
+        if (!xdotool({QStringLiteral("set_num_desktops"), QString::number(wanted)}))
+            return false;
+        if (QTest::qWaitFor([&] { return desktopCount() == wanted; }, kAskAgainAfter))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -65,8 +96,16 @@ WindowManager::WindowManager()
         const quint64 own = windowNamed(0, QStringLiteral("_NET_SUPPORTING_WM_CHECK"));
         return own != 0 && windowProperty(own, QStringLiteral("_NET_WM_NAME")).contains(u"Openbox");
     };
-    if (!QTest::qWaitFor(managing, 20000))
-        m_failure = QStringLiteral("openbox did not take the display within 20 s");
+    if (!QTest::qWaitFor(managing, kAnswerDeadline)) {
+        m_failure = QStringLiteral("openbox did not take the display within 60 s");
+        return;
+    }
+    // It announces itself before it has finished starting. A window mapped
+    // from then until it handles events is read at its start and left
+    // unhandled, never framed nor activated, until some other event reaches
+    // it: no window is shown before it answers a request.
+    if (!QTest::qWaitFor([] { return desktopCount() > 0; }, kAnswerDeadline) || !settle())
+        m_failure = QStringLiteral("openbox took the display but answered no request within 60 s");
 }
 
 WindowManager::~WindowManager()
@@ -92,20 +131,9 @@ quint64 WindowManager::activeWindow()
 
 bool WindowManager::settle()
 {
-    auto desktops = [] {
-        static const QRegularExpression count(QStringLiteral("= (\\d+)"));
-        return count.match(windowProperty(0, QStringLiteral("_NET_NUMBER_OF_DESKTOPS"))).captured(1).toInt();
-    };
-    const int before = desktops();
-    if (before < 1)
-        return false;
-    for (const int wanted : {before + 1, before}) {
-        if (!xdotool({QStringLiteral("set_num_desktops"), QString::number(wanted)})
-            || !QTest::qWaitFor([&] { return desktops() == wanted; }, 10000)) {
-            return false;
-        }
-    }
-    return true;
+    const QDeadlineTimer deadline(kAnswerDeadline);
+    const int before = desktopCount();
+    return before > 0 && askForDesktops(before + 1, deadline) && askForDesktops(before, deadline);
 }
 
 OtherProgramWindow::OtherProgramWindow()
@@ -143,7 +171,7 @@ QString windowProperty(quint64 window, const QString& name)
     const QStringList which = window == 0 ? QStringList{QStringLiteral("-root")}
                                           : QStringList{QStringLiteral("-id"), QString::number(window)};
     xprop.start(QStringLiteral("xprop"), which + QStringList{name});
-    if (!xprop.waitForFinished(10000) || xprop.exitCode() != 0)
+    if (!xprop.waitForFinished(kAnswerDeadline) || xprop.exitCode() != 0)
         return {};
     return QString::fromLocal8Bit(xprop.readAllStandardOutput());
 }

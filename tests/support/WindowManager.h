@@ -14,7 +14,8 @@ namespace testing {
 /// A real window manager (openbox) managing the virtual X display for as
 /// long as it lives, as a clerk's desktop frames, stacks and activates the
 /// windows (tools/install-deps.sh installs openbox, x11-utils for xprop and
-/// xdotool).
+/// xdotool). Once made, it has finished starting, as a clerk's desktop has
+/// before she starts the program: every window shown from then on is framed.
 class WindowManager {
 public:
     WindowManager();
@@ -22,7 +23,8 @@ public:
     WindowManager(const WindowManager&) = delete;
     WindowManager& operator=(const WindowManager&) = delete;
 
-    /// Empty once it manages the display; otherwise why it does not.
+    /// Empty once it manages the display and answers requests; otherwise
+    /// why it does not.
     const QString& failure() const { return m_failure; }
 
     /// The windows it manages, from the bottom of its stacking order to the
@@ -33,8 +35,10 @@ public:
     /// A round trip through the window manager: once it returns true, the
     /// window manager has handled every click, key and request that reached
     /// the X server before it (it handles them in order). It asks for one
-    /// desktop more and waits until the window manager has made it, then
-    /// for the count as it was. False when it did not answer in time.
+    /// desktop more until the window manager has made it, then for the
+    /// count as it was, each request sent again while it goes unanswered (a
+    /// request that comes as openbox starts waits for the next event). False
+    /// when it did not answer within a minute.
     static bool settle();
 
 private:
