@@ -747,6 +747,10 @@ void MdiZUVO::closeEvent(QCloseEvent* event)
 
 bool MdiZUVO::MDIForm_QueryUnload()
 {
+    // Asked from the task bar while minimized, the program's end comes back
+    // to the main window as it was before anything is asked or told, and
+    // after "Não" she is there where she was.
+    platform::bringForwardToTell(*this);
     if (!closeFormsOrTell(QStringLiteral("O sistema não foi encerrado.")))
         return false;
     if (dialogs().message(QStringLiteral("Deseja sair do sistema?"), platform::MsgButtons::YesNo,

@@ -457,23 +457,20 @@ void TestRepeatWords::boxNamesWhatTheClerkAskedFor()
 void TestRepeatWords::treeGivenUpIsReadAtHerNextStep_data()
 {
     QTest::addColumn<Asked>("asked");
-    QTest::addColumn<QStringList>("givenUp");
+    QTest::addColumn<QStringList>("givenUp");  // the readings given up, a box each
     QTest::addColumn<NextStep>("next");
     const QString bodies = QStringLiteral("the bodies");
     const QString generalInformation = QStringLiteral("whether the general information is stored");
     const QStringList reading{bodies, generalInformation};
+    const QStringList start{QStringLiteral("the municipality's name"), bodies, generalInformation};
     QTest::newRow("the reading after a restore, then a click in the tree")
         << Asked::AfterRestore << reading << NextStep::TreeClick;
     QTest::newRow("the reading after a restore, then \"Sobre\" closed")
         << Asked::AfterRestore << reading << NextStep::AboutClosed;
     QTest::newRow("the exercise change, then a click in the tree")
         << Asked::ExerciseChange << reading << NextStep::TreeClick;
-    QTest::newRow("the start, then a click in the tree")
-        << Asked::Start << QStringList{QStringLiteral("the municipality's name"), bodies, generalInformation}
-        << NextStep::TreeClick;
-    QTest::newRow("the start, then \"Sobre\" closed")
-        << Asked::Start << QStringList{QStringLiteral("the municipality's name"), bodies, generalInformation}
-        << NextStep::AboutClosed;
+    QTest::newRow("the start, then a click in the tree") << Asked::Start << start << NextStep::TreeClick;
+    QTest::newRow("the start, then \"Sobre\" closed") << Asked::Start << start << NextStep::AboutClosed;
 }
 
 void TestRepeatWords::treeGivenUpIsReadAtHerNextStep()
