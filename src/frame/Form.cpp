@@ -161,12 +161,8 @@ void Form::comeForward()
         return;
     const QScopedValueRollback<bool> quiet(m_comingForward, true);
     // The main window comes back too, as it was before it was minimized,
-    // and has the keys before anything speaks: the box shows over it, not
-    // over an empty desktop or another program, and the clerk is back in
-    // the form once it goes.
-    QWidget* main = area->window();
-    if (main->isVisible() && (main->isMinimized() || !main->isActiveWindow()))
-        platform::bringForwardAndWait(*main);
+    // and has the keys before anything speaks.
+    platform::bringForwardToTell(*area->window());
     // A minimized form comes back as its window's "Restaurar" brings it.
     if (window->isMinimized())
         window->showNormal();

@@ -209,7 +209,7 @@ void MdiZUVO::createToolBar()
 
 void MdiZUVO::connectHandlers()
 {
-    connect(trvwPrincipal, &platform::TreeView::nodeClick, this, &MdiZUVO::trvwPrincipal_NodeClick);
+    connect(trvwPrincipal, &platform::TreeView::nodeClick, this, &MdiZUVO::nodeChosen);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, &MdiZUVO::subWindowActivated);
     connect(Toolbar1, &QToolBar::actionTriggered, this, &MdiZUVO::Toolbar1_ButtonClick);
 }
@@ -225,6 +225,9 @@ void MdiZUVO::MDIForm_Activate()
         return;
     }
     m_activating = true;
+    // A reading given up before is asked once more now; one given up in
+    // this activation waits for the next.
+    m_treeReadingGivenUp = false;
     do {
         m_activationPending = false;
         activateOnce();
@@ -245,10 +248,8 @@ void MdiZUVO::activateOnce()
     } else if (!m_treeBuilt) {
         m_treeBuilt = true;
         buildTree();
-    } else if (m_bodyNodesStale || m_treeExercicio != globals.gAnoExercicio) {
-        // The bodies' nodes always belong to the exercise in force, so no
-        // node opens or deletes a body of another exercise.
-        rebuildBodyNodes();
+    } else {
+        readTreeOwed(!m_treeReadingGivenUp);
     }
     const bool yearKnown = !globals.gAnoExercicio.isEmpty();
     HabilitaBotoes(yearKnown);
@@ -267,20 +268,52 @@ void MdiZUVO::activateOnce()
 
 void MdiZUVO::buildTree()
 {
-    Globals& globals = g();
-    if (globals.gCodigoMunicipio != u"0000") {
-        Procedure proc(objectName());
-        proc.run([&] {
-            platform::RecordSet rs = db().query(QStringLiteral("SELECT NomeMunicipio FROM Municipios "
-                                                               "WHERE CodigoMunicipio = ?"),
-                                                {globals.gCodigoMunicipio});
-            if (!rs.eof())
-                globals.gNomeMunicipio = rs.text(QStringLiteral("NomeMunicipio"));
-        });
-    }
+    m_nameUnread = !readMunicipalityName();
+    m_treeReadingGivenUp = m_treeReadingGivenUp || m_nameUnread;
     trvwPrincipal->clear();
     addFixedNodes(*trvwPrincipal);
     rebuildBodyNodes();
+}
+
+bool MdiZUVO::readMunicipalityName()
+{
+    Globals& globals = g();
+    if (globals.gCodigoMunicipio == u"0000")
+        return true;
+    Procedure proc(objectName());
+    return proc.run([&] {
+        platform::RecordSet rs = db().query(QStringLiteral("SELECT NomeMunicipio FROM Municipios "
+                                                           "WHERE CodigoMunicipio = ?"),
+                                            {globals.gCodigoMunicipio});
+        if (!rs.eof())
+            globals.gNomeMunicipio = rs.text(QStringLiteral("NomeMunicipio"));
+    });
+}
+
+void MdiZUVO::readTreeOwed(bool givenUpToo)
+{
+    // What could not be read (another program held the database and the
+    // clerk chose Cancelar) is read at her next step: the tree never goes
+    // on without her bodies for good, and a box she cancelled does not come
+    // straight back.
+    if (m_nameUnread && givenUpToo) {
+        m_nameUnread = !readMunicipalityName();
+        m_treeReadingGivenUp = m_treeReadingGivenUp || m_nameUnread;
+        AtualizaTitulo();
+    }
+    // The bodies' nodes always belong to the exercise in force, so no node
+    // opens or deletes a body of another exercise.
+    if ((m_bodyNodesStale && givenUpToo) || m_treeExercicio != g().gAnoExercicio)
+        rebuildBodyNodes();
+}
+
+void MdiZUVO::nodeChosen(const QString& key)
+{
+    if (isConnectionOpen() && m_treeBuilt) {
+        m_treeReadingGivenUp = false;
+        readTreeOwed(true);
+    }
+    trvwPrincipal_NodeClick(key);
 }
 
 void MdiZUVO::rebuildBodyNodes()
@@ -293,7 +326,6 @@ void MdiZUVO::rebuildBodyNodes()
         }
     }
     m_treeExercicio = globals.gAnoExercicio;
-    m_bodyNodesStale = false;
 
     struct Body {
         QString type;
@@ -314,6 +346,9 @@ void MdiZUVO::rebuildBodyNodes()
                            rs.text(QStringLiteral("RazaoOrgao"))});
         }
     });
+    // Given up, the bodies are read again at the clerk's next step.
+    m_bodyNodesStale = !read;
+    m_treeReadingGivenUp = m_treeReadingGivenUp || !read;
     if (!read)
         return;
     for (const Body& body : bodies) {
@@ -712,6 +747,10 @@ void MdiZUVO::closeEvent(QCloseEvent* event)
 
 bool MdiZUVO::MDIForm_QueryUnload()
 {
+    // Asked from the task bar while minimized, the program's end comes back
+    // to the main window as it was before anything is asked or told, and
+    // after "Não" she is there where she was.
+    platform::bringForwardToTell(*this);
     if (!closeFormsOrTell(QStringLiteral("O sistema não foi encerrado.")))
         return false;
     if (dialogs().message(QStringLiteral("Deseja sair do sistema?"), platform::MsgButtons::YesNo,

@@ -65,7 +65,17 @@ private:
 
     void activateOnce();
     void buildTree();
+    /// The municipality's name, into gNomeMunicipio; false when its reading
+    /// was given up.
+    bool readMunicipalityName();
     void rebuildBodyNodes();
+    /// Reads again what the tree shows from the database where it is out
+    /// of date (another exercise, a restored copy) or where its reading was
+    /// given up; a reading given up since the clerk's last step only when
+    /// `givenUpToo`.
+    void readTreeOwed(bool givenUpToo);
+    /// A click on a node, or Enter on it: the clerk's next step.
+    void nodeChosen(const QString& key);
     void HabilitaBotoes(bool enabled);
     void HabilitaArvore(bool enabled);
     void HabilitaMenus(bool enabled);
@@ -129,6 +139,10 @@ private:
     bool m_treeBuilt = false;
     QString m_treeExercicio;
     bool m_bodyNodesStale = false;
+    bool m_nameUnread = false;
+    /// A reading of the tree was given up (Cancelar) since the clerk's last
+    /// step: the activations that follow it do not ask again.
+    bool m_treeReadingGivenUp = false;
     bool m_activating = false;
     bool m_activationPending = false;
     bool m_closing = false;

@@ -10,11 +10,16 @@
 // stored, and the program asks whether to leave. Everything runs in the
 // real main window on a virtual X display managed by a real window manager
 // (openbox); the keys, clicks and requests go through the X server.
+// With no value refused, the same close request asks "Deseja sair do
+// sistema?" over the main window come back as it was; "Não" leaves her in
+// it, active, and "Sim" ends the program with what she typed stored.
 #include "frame/Form.h"
 #include "frame/MdiZUVO.h"
 #include "support/ChildRun.h"
 #include "support/MainWindowClicks.h"
 #include "support/RefusalDesk.h"
+#include "support/ShowWindow.h"
+#include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
 #include "support/WindowManager.h"
 
@@ -22,6 +27,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 
 #include <memory>
@@ -65,6 +71,9 @@ private slots:
     void closeRequestBringsTheMainWindowBack_data();
     void closeRequestBringsTheMainWindowBack();
 
+    void closeRequestAsksOverTheMainWindow_data();
+    void closeRequestAsksOverTheMainWindow();
+
 private:
     /// The main window maximized or normal, as the window manager keeps it,
     /// and taking the keys; false (after the failed check) otherwise.
@@ -72,6 +81,12 @@ private:
     /// The main window back as it was before it was minimized: shown by
     /// the window manager, maximized or normal as it was.
     void backAsItWas(bool maximized);
+    /// The main window back as it was, and the box that takes the keys
+    /// shown over it, as its own.
+    void toldOverIt(bool maximized);
+    /// She minimizes the main window through the window manager; false
+    /// (after the failed check) when it was not minimized.
+    bool minimizeTheMainWindow();
 };
 
 void TestMinimizedMainWindow::initTestCase()
@@ -111,6 +126,30 @@ void TestMinimizedMainWindow::backAsItWas(bool maximized)
     QVERIFY2(!testing::hiddenByWindowManager(*m_window), "the window manager still hides the main window");
     QCOMPARE(m_window->isMaximized(), maximized);
     QCOMPARE(testing::maximizedByWindowManager(*m_window), maximized);
+}
+
+void TestMinimizedMainWindow::toldOverIt(bool maximized)
+{
+    backAsItWas(maximized);
+    if (QTest::currentTestFailed())
+        return;
+    QWidget* told = QApplication::activeModalWidget();
+    QCOMPARE(told->parentWidget(), static_cast<QWidget*>(m_window.get()));
+    const QList<quint64> stacking = testing::WindowManager::stacking();
+    QVERIFY2(stacking.indexOf(testing::windowId(*m_window)) >= 0
+                 && stacking.indexOf(testing::windowId(*told)) > stacking.indexOf(testing::windowId(*m_window)),
+             "the box is not over the main window");
+}
+
+bool TestMinimizedMainWindow::minimizeTheMainWindow()
+{
+    [&] {
+        QVERIFY(testing::windowCommand(QStringLiteral("windowminimize"), *m_window));
+        QVERIFY2(waitFor([this] { return m_window->isMinimized() && testing::hiddenByWindowManager(*m_window); },
+                         30000),
+                 "the main window was not minimized");
+    }();
+    return !QTest::currentTestFailed();
 }
 
 void TestMinimizedMainWindow::closeRequestBringsTheMainWindowBack_data()
@@ -174,9 +213,7 @@ void TestMinimizedMainWindow::closeRequestBringsTheMainWindowBack()
                  "the form's window was not minimized");
         QVERIFY(testing::inputHandled());
     }
-    QVERIFY(testing::windowCommand(QStringLiteral("windowminimize"), *m_window));
-    QVERIFY2(waitFor([this] { return m_window->isMinimized() && testing::hiddenByWindowManager(*m_window); }, 30000),
-             "the main window was not minimized");
+    QVERIFY(minimizeTheMainWindow());
     std::unique_ptr<testing::OtherProgramWindow> otherProgram;
     if (elsewhere) {
         otherProgram = std::make_unique<testing::OtherProgramWindow>();
@@ -191,16 +228,9 @@ void TestMinimizedMainWindow::closeRequestBringsTheMainWindowBack()
     steps.when(QStringLiteral("the refusal's box taking the keys"),
                [] { return testing::modalTakingKeys<QMessageBox>() != nullptr; }, [&] {
                    [&] {
-                       backAsItWas(maximized);
+                       toldOverIt(maximized);
                        if (QTest::currentTestFailed())
                            return;
-                       QWidget* told = QApplication::activeModalWidget();
-                       QCOMPARE(told->parentWidget(), static_cast<QWidget*>(m_window.get()));
-                       const QList<quint64> stacking = testing::WindowManager::stacking();
-                       QVERIFY2(stacking.indexOf(testing::windowId(*m_window)) >= 0
-                                    && stacking.indexOf(testing::windowId(*told))
-                                        > stacking.indexOf(testing::windowId(*m_window)),
-                                "the box is not over the main window");
                        QVERIFY2(!formWindow->isMinimized(), "the form's window is still minimized");
                        QCOMPARE(m_window->findChild<QMdiArea*>()->activeSubWindow(), formWindow);
                    }();
@@ -223,6 +253,73 @@ void TestMinimizedMainWindow::closeRequestBringsTheMainWindowBack()
     // gave is stored, and the program asks whether to leave.
     QVERIFY(mendsOrEmpties(refusal, next, again, heldBefore));
     backAsItWas(maximized);
+}
+
+void TestMinimizedMainWindow::closeRequestAsksOverTheMainWindow_data()
+{
+    QTest::addColumn<bool>("formOpen");
+    QTest::addColumn<bool>("maximized");
+    QTest::addColumn<bool>("leaves");
+    // Nothing open, or Saúde open with a good base date typed and left with
+    // Tab; the main window minimized from maximized or from its normal
+    // size; she answers "Não" (Enter) or "Sim".
+    QTest::newRow("no form, maximized, Não") << false << true << false;
+    QTest::newRow("no form, normal, Não") << false << false << false;
+    QTest::newRow("no form, normal, Sim") << false << false << true;
+    QTest::newRow("a good date typed, maximized, Sim") << true << true << true;
+    QTest::newRow("a good date typed, maximized, Não") << true << true << false;
+    QTest::newRow("a good date typed, normal, Não") << true << false << false;
+}
+
+void TestMinimizedMainWindow::closeRequestAsksOverTheMainWindow()
+{
+    QFETCH(bool, formOpen);
+    QFETCH(bool, maximized);
+    QFETCH(bool, leaves);
+
+    QVERIFY(mainWindowIn(maximized));
+    const QString typed = QString::fromLatin1(kBaseDate.mend);
+    if (formOpen) {
+        QVERIFY(openAtTheBox(kBaseDate));
+        QVERIFY(testing::typeText(typed) && testing::pressKey(QStringLiteral("Tab")) && testing::inputHandled());
+        QCOMPARE(m_dialogs->shownText(), QString());
+    }
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QVERIFY(minimizeTheMainWindow());
+
+    // The task bar's close: the question shows over the main window come
+    // back as it was, before she answers it.
+    m_boxes.reset();
+    testing::Steps steps;
+    steps.when(QStringLiteral("the question taking the keys"),
+               [] { return testing::modalTakingKeys<QMessageBox>() != nullptr; }, [&] {
+                   toldOverIt(maximized);
+                   // She reads it and answers.
+                   testing::pressKey(leaves ? QStringLiteral("s") : QStringLiteral("Return"));
+               });
+    QVERIFY(testing::closeRequest(*m_window));
+    QVERIFY2(steps.waitOver(), qPrintable(steps.waitingFor()));
+    m_boxes = std::make_unique<testing::BoxAnswerer>();
+    if (QTest::currentTestFailed())
+        return;
+
+    if (leaves) {
+        QVERIFY2(waitFor([this] { return m_env->endCount() == 1 && !m_window->isVisible(); }, testing::kWindowDeadline),
+                 "the program did not end");
+    } else {
+        // She is back in the main window, as it was and active.
+        QVERIFY(settled());
+        backAsItWas(maximized);
+        QCOMPARE(testing::WindowManager::activeWindow(), testing::windowId(*m_window));
+        QCOMPARE(m_env->endCount(), 0);
+        // Where she was, unless it was in the form the question closed.
+        if (!formOpen)
+            QCOMPARE(QApplication::focusWidget(), focused.data());
+    }
+    QCOMPARE(m_dialogs->shownText(), QStringLiteral("message: Deseja sair do sistema?"));
+    if (formOpen)
+        QCOMPARE(stored(kBaseDate.storedSql), typed);
 }
 
 int main(int argc, char* argv[])

@@ -80,10 +80,17 @@ QString boxText(Obstacle obstacle, const QString& again, const QString& givenUp)
 
 const QString kAnnex = QStringLiteral("AUTARQUIA DE ÁGUAS");
 
+/// The clerk's next step once the other program has ended.
+enum class NextStep {
+    TreeClick,    // a click on the bodies' kind in the tree
+    AboutClosed,  // "Sobre" opened and closed: the main window active again
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Asked)
 Q_DECLARE_METATYPE(Obstacle)
+Q_DECLARE_METATYPE(NextStep)
 
 class TestRepeatWords : public QObject {
     Q_OBJECT
@@ -95,9 +102,20 @@ private slots:
     void boxNamesWhatTheClerkAskedFor_data();
     void boxNamesWhatTheClerkAskedFor();
 
+    void treeGivenUpIsReadAtHerNextStep_data();
+    void treeGivenUpIsReadAtHerNextStep();
+
 private:
     /// The obstacle is put in the way of the program.
     void putInTheWay();
+    /// A modal window's answer that puts the obstacle in the way first.
+    std::function<int(QWidget&)> inTheWayThen(std::function<int(QWidget&)> action);
+    /// She asks for a command that reads the main window's data again (a
+    /// restore, the exercise change to 2008, the start with no exercise
+    /// chosen), and the obstacle is put in the way as the reading begins:
+    /// at the restore's last box, or in the exercise picker. False (after
+    /// the failed check) when the command did not run so.
+    bool askForReading(Asked asked);
     /// The clerk closes the other program or mends the disk; true when it
     /// is out of the way.
     bool putRight();
@@ -111,6 +129,7 @@ private:
     std::unique_ptr<testing::OtherProgramLock> m_other;
     std::unique_ptr<testing::ReadFault> m_fault;
     QString m_notInTheWay;
+    QString m_takenAtBox;  // the box at which the obstacle is put in the way, if any
     int m_splashInterval = 0;
 };
 
@@ -126,6 +145,7 @@ void TestRepeatWords::init()
                                     "VALUES ('1001', '2009', 1111)"));
     app::registerAllForms();
     m_notInTheWay.clear();
+    m_takenAtBox.clear();
     m_splashInterval = frame::FrmApresentacao::timerInterval();
 }
 
@@ -154,6 +174,54 @@ void TestRepeatWords::putInTheWay()
                                                               : testing::OtherProgramLock::Exclusive);
     if (!m_other->error().isEmpty())
         m_notInTheWay = m_other->error();
+}
+
+std::function<int(QWidget&)> TestRepeatWords::inTheWayThen(std::function<int(QWidget&)> action)
+{
+    return [this, action](QWidget& window) {
+        putInTheWay();
+        return action(window);
+    };
+}
+
+bool TestRepeatWords::askForReading(Asked asked)
+{
+    [&] {
+        testing::ScriptedDialogs& dialogs = m_env->dialogs();
+        switch (asked) {
+        case Asked::AfterRestore: {
+            QTemporaryDir elsewhere;
+            const QString copy = QDir(elsewhere.path()).filePath(QStringLiteral("BKPZUVOM.MDB"));
+            testing::copyFromMenu(dialogs, *m_window, true, {copy});
+            QVERIFY(QFile::exists(copy));
+            m_takenAtBox = QStringLiteral("Restauração concluída com êxito!");
+            testing::copyFromMenu(dialogs, *m_window, false, {copy});
+            QVERIFY(dialogs.messageBox(m_takenAtBox));
+            break;
+        }
+        case Asked::ExerciseChange:
+            dialogs.answerModal(inTheWayThen(testing::chooseExercise(2008)));
+            press(Qt::Key_E);
+            QVERIFY(m_window->windowTitle().endsWith(QStringLiteral("Exercício: 2008")));
+            break;
+        case Asked::Start: {
+            QFile parameters(QDir(m_env->folder()).filePath(QStringLiteral("ZUVO.INI")));
+            QVERIFY(parameters.open(QIODevice::WriteOnly));
+            parameters.write("\r\n1001\r\n");  // the exercise never chosen
+            parameters.close();
+            qputenv("ZUVO_PROGRAM_FOLDER", m_env->folder().toUtf8());
+            frame::FrmApresentacao::setTimerInterval(0);
+            dialogs.answerModal(inTheWayThen(testing::chooseExercise(2008)));
+            QVERIFY(testing::runStartUp());
+            m_window.reset(frame::MdiZUVO::instance());
+            QVERIFY(m_window);
+            break;
+        }
+        default:
+            QFAIL("not a command that reads the main window's data");
+        }
+    }();
+    return !QTest::currentTestFailed();
 }
 
 bool TestRepeatWords::putRight()
@@ -261,7 +329,6 @@ void TestRepeatWords::boxNamesWhatTheClerkAskedFor()
 
     QStringList repeatBoxes;
     bool rightBeforeRepetir = true;
-    QString takenAtBox;  // the box at which the obstacle is put in the way, if any
     dialogs.onBox([&](const testing::RecordedBox& shown) {
         if (shown.kind != u"message")
             return;
@@ -269,18 +336,10 @@ void TestRepeatWords::boxNamesWhatTheClerkAskedFor()
             repeatBoxes << shown.text;
             rightBeforeRepetir = putRight() && rightBeforeRepetir;
             dialogs.answerMessage(MsgResult::Retry);
-        } else if (!takenAtBox.isEmpty() && shown.text == takenAtBox) {
+        } else if (!m_takenAtBox.isEmpty() && shown.text == m_takenAtBox) {
             putInTheWay();
         }
     });
-    // The obstacle put in the way inside a modal window the command shows.
-    const auto inTheWayThen = [this](std::function<int(QWidget&)> action) {
-        return [this, action](QWidget& window) {
-            putInTheWay();
-            return action(window);
-        };
-    };
-    const QString folder = m_env->folder();
     QTemporaryDir elsewhere;
 
     switch (asked) {
@@ -310,37 +369,17 @@ void TestRepeatWords::boxNamesWhatTheClerkAskedFor()
         break;
     }
     case Asked::ExerciseChange:
-        dialogs.answerModal(inTheWayThen(testing::chooseExercise(2008)));
-        press(Qt::Key_E);
-        QVERIFY(m_window->windowTitle().endsWith(QStringLiteral("Exercício: 2008")));
+    case Asked::AfterRestore:
+        QVERIFY(askForReading(asked));
         break;
-    case Asked::Start: {
-        QFile parameters(QDir(folder).filePath(QStringLiteral("ZUVO.INI")));
-        QVERIFY(parameters.open(QIODevice::WriteOnly));
-        parameters.write("\r\n1001\r\n");  // the exercise never chosen
-        parameters.close();
-        qputenv("ZUVO_PROGRAM_FOLDER", folder.toUtf8());
-        frame::FrmApresentacao::setTimerInterval(0);
-        dialogs.answerModal(inTheWayThen(testing::chooseExercise(2008)));
-        QVERIFY(testing::runStartUp());
-        QVERIFY(frame::MdiZUVO::instance());
-        QCOMPARE(frame::MdiZUVO::instance()->windowTitle(),
-                 QStringLiteral("ZUVO v7.0 - [PREFEITURA] - ÁGUAS CLARAS - Exercício: 2008"));
+    case Asked::Start:
+        QVERIFY(askForReading(asked));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("ZUVO v7.0 - [PREFEITURA] - ÁGUAS CLARAS - Exercício: 2008"));
         break;
-    }
-    case Asked::AfterRestore: {
-        const QString copy = QDir(elsewhere.path()).filePath(QStringLiteral("BKPZUVOM.MDB"));
-        testing::copyFromMenu(dialogs, *m_window, true, {copy});
-        QVERIFY(QFile::exists(copy));
-        takenAtBox = QStringLiteral("Restauração concluída com êxito!");
-        testing::copyFromMenu(dialogs, *m_window, false, {copy});
-        QVERIFY(dialogs.messageBox(takenAtBox));
-        break;
-    }
     case Asked::AfterBackup: {
-        takenAtBox = QStringLiteral("Cópia concluída com êxito!");
+        m_takenAtBox = QStringLiteral("Cópia concluída com êxito!");
         testing::copyFromMenu(dialogs, *m_window, true, {QDir(elsewhere.path()).filePath(QStringLiteral("BKPZUVOM.MDB"))});
-        QVERIFY(dialogs.messageBox(takenAtBox));
+        QVERIFY(dialogs.messageBox(m_takenAtBox));
         break;
     }
     case Asked::Save:
@@ -412,6 +451,90 @@ void TestRepeatWords::boxNamesWhatTheClerkAskedFor()
     }
     QVERIFY(rightBeforeRepetir);
     QVERIFY(dialogs.scriptUsed());
+    QCOMPARE(m_env->endCount(), 0);
+}
+
+void TestRepeatWords::treeGivenUpIsReadAtHerNextStep_data()
+{
+    QTest::addColumn<Asked>("asked");
+    QTest::addColumn<QStringList>("givenUp");  // the readings given up, a box each
+    QTest::addColumn<NextStep>("next");
+    const QString bodies = QStringLiteral("the bodies");
+    const QString generalInformation = QStringLiteral("whether the general information is stored");
+    const QStringList reading{bodies, generalInformation};
+    const QStringList start{QStringLiteral("the municipality's name"), bodies, generalInformation};
+    QTest::newRow("the reading after a restore, then a click in the tree")
+        << Asked::AfterRestore << reading << NextStep::TreeClick;
+    QTest::newRow("the reading after a restore, then \"Sobre\" closed")
+        << Asked::AfterRestore << reading << NextStep::AboutClosed;
+    QTest::newRow("the exercise change, then a click in the tree")
+        << Asked::ExerciseChange << reading << NextStep::TreeClick;
+    QTest::newRow("the start, then a click in the tree") << Asked::Start << start << NextStep::TreeClick;
+    QTest::newRow("the start, then \"Sobre\" closed") << Asked::Start << start << NextStep::AboutClosed;
+}
+
+void TestRepeatWords::treeGivenUpIsReadAtHerNextStep()
+{
+    // Another program holds the database while the main window reads its
+    // tree, and she answers Cancelar to each box: each asked once, nothing
+    // asks again by itself. The other program ends; her next step, a click
+    // in the tree or back in the main window from another window, reads
+    // what was given up: her bodies are back, each once, and the
+    // municipality's name in the title, with no box.
+    QFETCH(Asked, asked);
+    QFETCH(QStringList, givenUp);
+    QFETCH(NextStep, next);
+    m_obstacle = Obstacle::Exclusive;
+    testing::ScriptedDialogs& dialogs = m_env->dialogs();
+    // The body in both exercises: the one read again and the one chosen.
+    for (const QString& exercicio : {QStringLiteral("2008"), QStringLiteral("2009")}) {
+        m_env->selectMunicipality(QStringLiteral("1001"), exercicio);
+        testing::pendency::addBody(QStringLiteral("03"), QStringLiteral("001"), kAnnex);
+    }
+    m_env->selectMunicipality(QStringLiteral("1001"), QStringLiteral("2009"));
+    const QString body = QStringLiteral("F0431103001");
+    if (asked == Asked::Start) {
+        frame::g().gNomeMunicipio.clear();
+    } else {
+        m_window = testing::activeMainWindow();
+        QVERIFY(m_window);
+        QVERIFY(m_window->tree()->exists(body));
+    }
+    dialogs.clear();
+    dialogs.allowUnscriptedOk();
+    QStringList cancelled;
+    dialogs.onBox([&](const testing::RecordedBox& shown) {
+        if (shown.kind != u"message")
+            return;
+        if (shown.buttons == MsgButtons::RetryCancel) {
+            cancelled << shown.text;
+            dialogs.answerMessage(MsgResult::Cancel);
+        } else if (!m_takenAtBox.isEmpty() && shown.text == m_takenAtBox) {
+            putInTheWay();
+        }
+    });
+    QVERIFY(askForReading(asked));
+    QVERIFY2(m_notInTheWay.isEmpty(), qPrintable(m_notInTheWay));
+    // One box for each reading given up, and the tree without the body.
+    QCOMPARE(cancelled.size(), givenUp.size());
+    QVERIFY(!m_window->tree()->exists(body));
+    QCOMPARE(m_window->windowTitle().contains(QStringLiteral("ÁGUAS CLARAS")), asked != Asked::Start);
+    testing::letEventsRun();
+    QCOMPARE(cancelled.size(), givenUp.size());
+
+    // The other program ends, and she goes on.
+    QVERIFY(putRight());
+    if (next == NextStep::TreeClick) {
+        testing::clickNode(*m_window->tree(), QStringLiteral("F0431"));
+    } else {
+        dialogs.answerModal([](QWidget&) { return 0; });
+        testing::triggerMenu(*m_window, "mnuAjudaSobre");
+    }
+    testing::letEventsRun();
+    QCOMPARE(cancelled.size(), givenUp.size());
+    QCOMPARE(m_window->tree()->childKeys(QStringLiteral("F0431")), (QStringList{QStringLiteral("F04311"), body}));
+    QCOMPARE(m_window->tree()->text(body), kAnnex);
+    QVERIFY2(m_window->windowTitle().contains(QStringLiteral(" - ÁGUAS CLARAS - ")), qPrintable(m_window->windowTitle()));
     QCOMPARE(m_env->endCount(), 0);
 }
 

@@ -290,6 +290,12 @@ bool bringForwardAndWait(QWidget& window, int ms)
     return forward();
 }
 
+void bringForwardToTell(QWidget& window)
+{
+    if (window.isVisible() && (window.isMinimized() || !window.isActiveWindow()))
+        bringForwardAndWait(window);
+}
+
 int titleBarWidth(const QString& title)
 {
     QFont font = QApplication::font("QMdiSubWindowTitleBar");

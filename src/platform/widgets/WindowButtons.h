@@ -70,6 +70,11 @@ void bringForward(QWidget& window);
 /// come back to it when the box goes. A window manager that refuses the
 /// window the keys costs that wait once. True when the window has the keys.
 bool bringForwardAndWait(QWidget& window, int ms = 10000);
+/// Before the program asks or tells something over `window`: when it is
+/// shown but minimized or not the one the keys go to, bringForwardAndWait,
+/// so that the box shows over it, not over an empty desktop or another
+/// program, and the clerk is back in it once the box goes.
+void bringForwardToTell(QWidget& window);
 
 /// The width a window needs for its title to show whole in the title bar:
 /// the title in the title bar's font, bold as window managers draw it,
