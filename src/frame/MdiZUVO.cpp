@@ -12,6 +12,7 @@
 #include "frame/Globals.h"
 #include "frame/HelpContents.h"
 #include "frame/MainMenus.h"
+#include "frame/MainWindowStore.h"
 #include "frame/NavigationRoutes.h"
 #include "frame/NavigationTree.h"
 #include "frame/ProgramIcon.h"
@@ -281,13 +282,10 @@ bool MdiZUVO::readMunicipalityName()
     if (globals.gCodigoMunicipio == u"0000")
         return true;
     Procedure proc(objectName());
-    return proc.run([&] {
-        platform::RecordSet rs = db().query(QStringLiteral("SELECT NomeMunicipio FROM Municipios "
-                                                           "WHERE CodigoMunicipio = ?"),
-                                            {globals.gCodigoMunicipio});
-        if (!rs.eof())
-            globals.gNomeMunicipio = rs.text(QStringLiteral("NomeMunicipio"));
-    });
+    const std::optional<QString> name = frame::readMunicipalityName(proc);
+    if (name)
+        globals.gNomeMunicipio = *name;
+    return name.has_value();
 }
 
 void MdiZUVO::readTreeOwed(bool givenUpToo)
@@ -327,37 +325,20 @@ void MdiZUVO::rebuildBodyNodes()
     }
     m_treeExercicio = globals.gAnoExercicio;
 
-    struct Body {
-        QString type;
-        QString sequence;
-        QString name;
-    };
-    QList<Body> bodies;
     Procedure proc(objectName());
-    const bool read = proc.run([&] {
-        platform::RecordSet rs = db().query(QStringLiteral("SELECT * FROM OrgaoInformacao "
-                                                           "WHERE CodigoMunicipio = ? "
-                                                           "AND AnoExercicio = ? "
-                                                           "AND CodigoTipoOrgao >= '03' "
-                                                           "ORDER BY SequenciaOrgao"),
-                                            {globals.gCodigoMunicipio, globals.gAnoExercicio});
-        for (; !rs.eof(); rs.moveNext()) {
-            bodies.append({rs.text(QStringLiteral("CodigoTipoOrgao")), rs.text(QStringLiteral("SequenciaOrgao")),
-                           rs.text(QStringLiteral("RazaoOrgao"))});
-        }
-    });
+    const std::optional<QList<StoredBody>> bodies = readAnnexedBodies(proc);
     // Given up, the bodies are read again at the clerk's next step.
-    m_bodyNodesStale = !read;
-    m_treeReadingGivenUp = m_treeReadingGivenUp || !read;
-    if (!read)
+    m_bodyNodesStale = !bodies;
+    m_treeReadingGivenUp = m_treeReadingGivenUp || !bodies;
+    if (!bodies)
         return;
-    for (const Body& body : bodies) {
-        const AnnexKind* kind = annexKindOfType(body.type);
+    for (const StoredBody& body : *bodies) {
+        const AnnexKind* kind = annexKindOfType(body.codigoTipoOrgao);
         if (!kind)
             continue;
         globals.gChavePai = kind->parentKey;
-        globals.gChaveOrgao = kind->newBodyKey + body.type + body.sequence;
-        AdicionaNosOrgao(globals.gChavePai, globals.gChaveOrgao, body.name);
+        globals.gChaveOrgao = kind->newBodyKey + body.codigoTipoOrgao + body.sequenciaOrgao;
+        AdicionaNosOrgao(globals.gChavePai, globals.gChaveOrgao, body.razaoOrgao);
     }
 }
 
@@ -532,18 +513,11 @@ void MdiZUVO::openNewBody(const QString& key)
         return;
     }
     globals.gNovoOrgao = true;
-    QVariant maximo;
     Procedure proc(objectName());
-    if (!proc.run([&] {
-            maximo = db().scalar(QStringLiteral("SELECT MAX(SequenciaOrgao) AS Maximo FROM OrgaoInformacao "
-                                                "WHERE CodigoMunicipio = ? "
-                                                "AND AnoExercicio = ? "
-                                                "AND CodigoTipoOrgao = ?"),
-                                 {globals.gCodigoMunicipio, globals.gAnoExercicio, globals.gCodigoTipoOrgao});
-        })) {
+    const std::optional<int> last = readLastBodySequence(proc);
+    if (!last)
         return;
-    }
-    const int next = maximo.isNull() ? 1 : maximo.toString().toInt() + 1;
+    const int next = *last + 1;
     if (next > 999) {
         // A body sequence has three digits, and so has its node key.
         globals.gNovoOrgao = false;
@@ -784,13 +758,8 @@ void VerificaDadosGerais()
 {
     Globals& globals = g();
     Procedure proc(QStringLiteral("VerificaDadosGerais"));
-    proc.run([&] {
-        platform::RecordSet rs = db().query(QStringLiteral("SELECT * FROM DadosGerais "
-                                                           "WHERE CodigoMunicipio = ? "
-                                                           "AND AnoExercicio = ?"),
-                                            {globals.gCodigoMunicipio, globals.gAnoExercicio});
-        globals.gExisteDadosGerais = !(rs.bof() && rs.eof());
-    });
+    if (const std::optional<bool> stored = readGeneralDataStored(proc))
+        globals.gExisteDadosGerais = *stored;
 }
 
 void AdicionaNosOrgao(const QString& parentKey, const QString& bodyKey, const QString& text)
