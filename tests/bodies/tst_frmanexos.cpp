@@ -14,6 +14,7 @@
 #include "platform/widgets/TreeView.h"
 #include "support/FormDriver.h"
 #include "support/KeyDriver.h"
+#include "support/ShowWindow.h"
 #include "support/SmallDisk.h"
 #include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
@@ -248,7 +249,8 @@ void TestFrmAnexos::boxesTakeCapitalsUpToFifty()
     auto* nome = control<platform::TextBox>(QStringLiteral("txtRazaoOrgao"));
     QTest::mouseClick(nome, Qt::LeftButton);
     QVERIFY(testing::KeyDriver::type(QStringLiteral("\r")));
-    QTRY_COMPARE(QApplication::focusWidget(), control<QWidget>(QStringLiteral("txtObjetivoOrgao")));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), control<QWidget>(QStringLiteral("txtObjetivoOrgao")),
+                              testing::kWindowDeadline);
     QVERIFY(!nome->text().contains(QLatin1Char('\r')));
 }
 

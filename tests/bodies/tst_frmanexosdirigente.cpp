@@ -13,10 +13,11 @@
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextBox.h"
 #include "platform/widgets/TreeView.h"
+#include "support/AnnexedBody.h"
 #include "support/FocusMoves.h"
 #include "support/FormDriver.h"
 #include "support/KeyDriver.h"
-#include "support/AnnexedBody.h"
+#include "support/ShowWindow.h"
 #include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
@@ -108,7 +109,7 @@ void TestFrmAnexosDirigente::showPage(int page)
 {
     auto* tabs = qobject_cast<platform::TabControl*>(testing::controlNamed(m_form, "tbstrpAnexosDirigente"));
     QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(page).center());
-    QTRY_COMPARE(tabs->currentPage(), page);
+    QTRY_COMPARE_WITH_TIMEOUT(tabs->currentPage(), page, testing::kWindowDeadline);
 }
 
 void TestFrmAnexosDirigente::type(const QString& name, int page, const QString& keys)
@@ -177,7 +178,7 @@ void TestFrmAnexosDirigente::opensWithThreeHeadsByBodyType()
     }
     // No page warns when it is shown.
     showPage(2);
-    QTRY_COMPARE(QApplication::focusWidget(), box(QStringLiteral("txtNome"), 2));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), box(QStringLiteral("txtNome"), 2), testing::kWindowDeadline);
     showPage(1);
     QVERIFY(m_env->dialogs().boxes().isEmpty());
 }

@@ -436,7 +436,7 @@ void TestEconomicoHandlers::realBoxOverTheMainWindowLeavesFocusAndPage()
     QVERIFY(boxHadTheFocus);
     QCOMPARE(m_env->dialogs().messageTexts(), QStringList{kRestos});
     QCOMPARE(pages->currentPage(), 4);
-    QTRY_COMPARE(QApplication::focusWidget(), c);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), c, testing::kWindowDeadline);
     QCOMPARE(c->text(), QStringLiteral("0,00"));
     QCOMPARE(c->selectedText(), QStringLiteral("0,00"));
     QCOMPARE(form->findChild<Label*>(QStringLiteral("lblRPSaldoFinal"))->caption(), QStringLiteral("100,00"));
@@ -537,7 +537,7 @@ void TestEconomicoHandlers::pageTenFocusFollowsTheTypedCount()
     enter(QStringLiteral("txtQtdeContratoRealizado"));
     QVERIFY(KeyDriver::type(keys));
     tabs()->setCurrentPage(9);
-    QTRY_COMPARE(QApplication::focusWidget(), box(focus));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), box(focus), testing::kWindowDeadline);
 }
 
 // ---------------------------------------------------------------- money range

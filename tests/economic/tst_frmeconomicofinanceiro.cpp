@@ -14,8 +14,8 @@
 #include "support/FormTyping.h"
 #include "support/PendencyFixture.h"
 #include "support/Screenshot.h"
-#include "support/SmallDisk.h"
 #include "support/ShowWindow.h"
+#include "support/SmallDisk.h"
 #include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
@@ -670,7 +670,7 @@ void TestFrmEconomicoFinanceiro::valueBoxKeys()
             tabs->setCurrentPage(page);
     }
     b->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), b);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), b, testing::kWindowDeadline);
     QTest::keyClick(b, Qt::Key_Backspace);
     QTest::keyClicks(b, typed);
     QTest::keyClick(b, Qt::Key_Tab);
@@ -684,7 +684,7 @@ void TestFrmEconomicoFinanceiro::percentageAboveTheCapIsRefused()
     m_form->activateForm();
     TextBox* percent = box(QStringLiteral("txtPercentAbertCredSuplementar"));
     percent->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), percent);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), percent, testing::kWindowDeadline);
     m_env->dialogs().answerMessage(platform::MsgResult::Ok);
     QTest::keyClicks(percent, QStringLiteral("100,01"));
     QCOMPARE(m_env->dialogs().messageTexts(), QStringList{QStringLiteral("O limite de um campo percentual é 100%")});
@@ -710,7 +710,7 @@ void TestFrmEconomicoFinanceiro::commaRefusedWhileTheTextHoldsOne()
     m_form->activateForm();
     TextBox* b = box(name);
     b->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), b);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), b, testing::kWindowDeadline);
     QCOMPARE(b->text(), QStringLiteral("1,50"));
     QTest::keyClick(b, Qt::Key_End);
     QTest::keyClicks(b, QStringLiteral(",7"));
@@ -726,7 +726,8 @@ void TestFrmEconomicoFinanceiro::tabOrderOfThePages()
     m_form->activateForm();
     auto* tabs = m_form->findChild<platform::TabControl*>(QStringLiteral("tbstrpEconomico"));
     QCOMPARE(tabs->currentPage(), 0);
-    QTRY_COMPARE(QApplication::focusWidget(), box(QStringLiteral("txtLeiOrcamentaria")));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), box(QStringLiteral("txtLeiOrcamentaria")),
+                              testing::kWindowDeadline);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), m_form->findChild<QWidget*>(QStringLiteral("dtpckrDataLeiOrcamentaria")));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -751,10 +752,11 @@ void TestFrmEconomicoFinanceiro::enterMovesToTheNextFieldOfThePage()
     m_form->activateForm();
     TextBox* fixada = box(QStringLiteral("txtValorDespesaFixada"));
     fixada->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), fixada);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), fixada, testing::kWindowDeadline);
     QCOMPARE(fixada->text(), QStringLiteral("1500,00"));
     QTest::keyClick(fixada, Qt::Key_Return);
-    QTRY_COMPARE(QApplication::focusWidget(), box(QStringLiteral("txtValorDespesaFixadaFinal")));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), box(QStringLiteral("txtValorDespesaFixadaFinal")),
+                              testing::kWindowDeadline);
     QCOMPARE(fixada->text(), QStringLiteral("1.500,00"));
 }
 
@@ -775,7 +777,7 @@ void TestFrmEconomicoFinanceiro::pageTenFocusFollowsTheCount()
     QVERIFY(testing::showActive(*m_form));
     m_form->activateForm();
     m_form->findChild<platform::TabControl*>(QStringLiteral("tbstrpEconomico"))->setCurrentPage(9);
-    QTRY_COMPARE(QApplication::focusWidget(), box(focus));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), box(focus), testing::kWindowDeadline);
 }
 
 void TestFrmEconomicoFinanceiro::comingBackShowsPageOne()
@@ -788,10 +790,12 @@ void TestFrmEconomicoFinanceiro::comingBackShowsPageOne()
     m_form->activateForm();
     QCOMPARE(tabs->currentPage(), 0);
     tabs->setCurrentPage(11);
-    QTRY_COMPARE(QApplication::focusWidget(), box(QStringLiteral("txtValorSldExercAntTributaria")));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), box(QStringLiteral("txtValorSldExercAntTributaria")),
+                              testing::kWindowDeadline);
     m_form->activateForm();
     QCOMPARE(tabs->currentPage(), 0);
-    QTRY_COMPARE(QApplication::focusWidget(), box(QStringLiteral("txtLeiOrcamentaria")));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), box(QStringLiteral("txtLeiOrcamentaria")),
+                              testing::kWindowDeadline);
 }
 
 void TestFrmEconomicoFinanceiro::comingBackFromAnotherFormOfTheMainWindowShowsPageOne()
@@ -807,7 +811,9 @@ void TestFrmEconomicoFinanceiro::comingBackFromAnotherFormOfTheMainWindowShowsPa
     QVERIFY(form);
     auto* tabs = form->findChild<platform::TabControl*>(QStringLiteral("tbstrpEconomico"));
     QCOMPARE(tabs->currentPage(), 0);
-    QTRY_COMPARE(QApplication::focusWidget(), form->findChild<QWidget*>(QStringLiteral("txtLeiOrcamentaria")));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(),
+                              form->findChild<QWidget*>(QStringLiteral("txtLeiOrcamentaria")),
+                              testing::kWindowDeadline);
     testing::clickTab(tabs, 11);
     QCOMPARE(tabs->currentPage(), 11);
 
@@ -821,7 +827,9 @@ void TestFrmEconomicoFinanceiro::comingBackFromAnotherFormOfTheMainWindowShowsPa
             area->setActiveSubWindow(sub);
     }
     QCOMPARE(tabs->currentPage(), 0);
-    QTRY_COMPARE(QApplication::focusWidget(), form->findChild<QWidget*>(QStringLiteral("txtLeiOrcamentaria")));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(),
+                              form->findChild<QWidget*>(QStringLiteral("txtLeiOrcamentaria")),
+                              testing::kWindowDeadline);
 
     frame::FormManager::instance().reset();
     window.reset();

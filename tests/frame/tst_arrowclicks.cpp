@@ -391,7 +391,7 @@ void TestArrowClicks::refusedValueDropsTheClick()
     QVERIFY(clickOn(*target, click));
     QCOMPARE(m_dialogs->shownText(), QString());
     if (after.isEmpty()) {
-        QTRY_VERIFY2(!openPopup().isEmpty(), "the mended click opened nothing");
+        QTRY_VERIFY2_WITH_TIMEOUT(!openPopup().isEmpty(), "the mended click opened nothing", testing::kWindowDeadline);
         QVERIFY(testing::pressKey(QStringLiteral("Escape")) && testing::inputSettled());
         QCOMPARE(openPopup(), QString());
         QCOMPARE(valueOf(*target), before);

@@ -36,10 +36,11 @@
 #include "support/DeskSteps.h"
 #include "support/FormDriver.h"
 #include "support/FormTyping.h"
+#include "support/KeyboardLayout.h"
+#include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
 #include "support/WindowManager.h"
-#include "support/KeyboardLayout.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -315,7 +316,7 @@ bool TestDateTyping::openAtThePicker()
         QVERIFY2(m_next, qPrintable(nextName));
         testing::showPageOf(m_form, m_picker);
         m_picker->setFocus(Qt::TabFocusReason);
-        QTRY_COMPARE(QApplication::focusWidget(), m_picker.data());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), m_picker.data(), testing::kWindowDeadline);
     }();
     return !QTest::currentTestFailed();
 }
@@ -498,7 +499,7 @@ void TestDateTyping::typedDateIsStored()
     QVERIFY(openAtThePicker());
     if (way == Way::BackFromTheNextBox) {
         m_next->setFocus(Qt::TabFocusReason);
-        QTRY_COMPARE(QApplication::focusWidget(), m_next.data());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), m_next.data(), testing::kWindowDeadline);
         QVERIFY(pressOnX({QStringLiteral("shift+Tab")}));
         QCOMPARE(QApplication::focusWidget(), m_picker.data());
     }

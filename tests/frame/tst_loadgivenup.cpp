@@ -22,6 +22,7 @@
 #include "support/FormTyping.h"
 #include "support/KeyDriver.h"
 #include "support/OtherProgramLock.h"
+#include "support/ShowWindow.h"
 #include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
@@ -205,8 +206,7 @@ bool TestLoadGivenUp::startProgram(const QString& exercise)
         app::registerAllForms();
         m_window.reset(frame::MdiZUVO::open());
         QVERIFY(m_window);
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get(), 30000));
+        QVERIFY(testing::makeActive(*m_window));
     }();
     return !QTest::currentTestFailed();
 }

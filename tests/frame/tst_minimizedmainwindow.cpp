@@ -114,7 +114,7 @@ bool TestMinimizedMainWindow::mainWindowIn(bool maximized)
                      return m_window->isMaximized() == maximized
                          && testing::maximizedByWindowManager(*m_window) == maximized
                          && testing::keysGoTo(*m_window);
-                 }, 30000),
+                 }, testing::kWindowDeadline),
                  maximized ? "the main window is not maximized" : "the main window is still maximized");
     }();
     return !QTest::currentTestFailed();
@@ -209,7 +209,7 @@ void TestMinimizedMainWindow::closeRequestBringsTheMainWindowBack()
     // manager: nothing ends, nothing is told.
     if (formMinimized) {
         QVERIFY(testing::clickTitleBarButton(*formWindow, QStyle::SC_TitleBarMinButton));
-        QVERIFY2(waitFor([formWindow] { return formWindow->isMinimized(); }, 30000),
+        QVERIFY2(waitFor([formWindow] { return formWindow->isMinimized(); }, testing::kWindowDeadline),
                  "the form's window was not minimized");
         QVERIFY(testing::inputHandled());
     }

@@ -19,6 +19,7 @@
 #include "support/PickerScript.h"
 #include "support/PrintFixture.h"
 #include "support/ReadFault.h"
+#include "support/ShowWindow.h"
 #include "support/StartUp.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
@@ -235,8 +236,7 @@ bool TestRepeatWords::putRight()
 
 void TestRepeatWords::press(Qt::Key key)
 {
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get(), 30000));
+    QVERIFY(testing::makeActive(*m_window));
     QWidget* focused = QApplication::focusWidget();
     QTest::keyClick(focused ? focused : m_window.get(), key, Qt::ControlModifier);
     testing::letEventsRun();

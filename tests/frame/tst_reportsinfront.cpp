@@ -521,7 +521,8 @@ void TestReportsInFront::nextWindowComesForward()
     // the report and takes the keys, the form's box focused.
     auto hostedInFront = [&](const QString& name) {
         Form* form = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((form = FormManager::instance().find(name)) && form->isVisible(), testing::kWindowDeadline);
+        QTRY_VERIFY_WITH_TIMEOUT((form = FormManager::instance().find(name)) && form->isVisible(),
+                                 testing::kWindowDeadline);
         testing::letEventsRun();
         if (const std::optional<QString> fault = notInFrontAndActive(*m_window, {report}))
             QFAIL(qPrintable(*fault));
@@ -832,11 +833,11 @@ void TestReportsInFront::submissionFormFreedWhenTheClerkComesBack()
     QVERIFY(procurar && pasta && ok && status);
     m_env->dialogs().answerFolder(destination.path());
     QVERIFY(clickOn(*procurar, procurar->rect().center()));
-    QTRY_COMPARE(pasta->text(), destination.path());
+    QTRY_COMPARE_WITH_TIMEOUT(pasta->text(), destination.path(), testing::kWindowDeadline);
     QVERIFY(clickOn(*ok, ok->rect().center()));
     // The generation is refused for the open issues; the report comes in
     // front of the form.
-    QTRY_VERIFY_WITH_TIMEOUT(m_env->dialogs().messageTexts().contains(kCancelada), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_env->dialogs().messageTexts().contains(kCancelada), testing::kWindowDeadline);
     QPointer<printing::ReportPreview> report = submission::RelatorioPendencias();
     QVERIFY(report);
     if (const std::optional<QString> fault = notInFrontAndActive(*report, {m_window.get()}))
@@ -856,14 +857,14 @@ void TestReportsInFront::submissionFormFreedWhenTheClerkComesBack()
     QVERIFY(form);
     // Back in the form, the clerk may choose another folder and generate
     // again.
-    QTRY_VERIFY2(procurar->isEnabled(), "\"Procurar...\" stays disabled");
+    QTRY_VERIFY2_WITH_TIMEOUT(procurar->isEnabled(), "\"Procurar...\" stays disabled", testing::kWindowDeadline);
     QVERIFY(pasta->isEnabled());
     QVERIFY(ok->isEnabled());
     QCOMPARE(report.isNull(), how == u"Escape");
     m_env->dialogs().clear();
     m_env->dialogs().answerFolder(other.path());
     QVERIFY(clickOn(*procurar, procurar->rect().center()));
-    QTRY_COMPARE(pasta->text(), other.path());
+    QTRY_COMPARE_WITH_TIMEOUT(pasta->text(), other.path(), testing::kWindowDeadline);
     QVERIFY(m_env->dialogs().scriptUsed());
 }
 
@@ -904,7 +905,7 @@ void TestReportsInFront::changedSelectionClosesTheReport()
         return;
     }
     // The report of 2009 no longer stands beside the main window of 2025.
-    QTRY_VERIFY2(!report, "the report of 2009 stays open");
+    QTRY_VERIFY2_WITH_TIMEOUT(!report, "the report of 2009 stays open", testing::kWindowDeadline);
     QVERIFY(!submission::RelatorioPendencias());
     QVERIFY(m_window->windowTitle().endsWith(QStringLiteral("Exercício: 2025")));
     // "Pendências" now tells of 2025, which has no open issue recorded.
@@ -977,9 +978,9 @@ void TestReportsInFront::laterCopyKeepsTheWindowMaximized()
 
         QLocalSocket later;
         later.connectToServer(frame::RunningCopy::serverName());
-        QTRY_VERIFY(later.state() == QLocalSocket::ConnectedState);
+        QTRY_VERIFY_WITH_TIMEOUT(later.state() == QLocalSocket::ConnectedState, testing::kWindowDeadline);
         later.write("ATIVAR\n");
-        QTRY_VERIFY(later.canReadLine());
+        QTRY_VERIFY_WITH_TIMEOUT(later.canReadLine(), testing::kWindowDeadline);
         QCOMPARE(QString::fromUtf8(later.readLine()).trimmed(), m_window->windowTitle());
 
         if (const std::optional<QString> fault = notInFrontAndActive(*m_window, {}))

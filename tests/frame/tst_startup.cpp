@@ -7,8 +7,8 @@
 #include "frame/Startup.h"
 #include "frame/StartupWork.h"
 #include "platform/db/DatabaseJournal.h"
-#include "support/PickerScript.h"
 #include "support/ImmutableFile.h"
+#include "support/PickerScript.h"
 #include "support/ShowWindow.h"
 #include "support/SmallDisk.h"
 #include "support/SpoiltSchema.h"
@@ -534,7 +534,7 @@ void TestStartup::workIsDoneWhileTheSplashIsShown()
     frame::FrmApresentacao* splash = shownSplash();
     QVERIFY(splash);
     paints = std::make_unique<PaintWatch>(splash, false);
-    QVERIFY(QTest::qWaitFor([&] { return finished; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return finished; }, testing::kWindowDeadline));
 
     QVERIFY(drawnFirst);
     QCOMPARE(shownSplash(), splash);

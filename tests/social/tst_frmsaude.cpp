@@ -13,8 +13,9 @@
 #include "support/ChildRun.h"
 #include "support/ClerkView.h"
 #include "support/FormDriver.h"
-#include "support/Screenshot.h"
 #include "support/KeyDriver.h"
+#include "support/Screenshot.h"
+#include "support/ShowWindow.h"
 #include "support/SmallDisk.h"
 #include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
@@ -642,7 +643,8 @@ void TestFrmSaude::treeNodeOpensTheFormInTheMainWindow()
     QVERIFY(m_env->dialogs().boxes().isEmpty());
     QCOMPARE(m_form->moduloCaption(), QStringLiteral("1 - Dados Gerais - Saúde"));
     QCOMPARE(frame::g().gCodigoTipoOrgao, QStringLiteral("00"));
-    QTRY_COMPARE(QApplication::focusWidget(), box(QStringLiteral("txtLeiFundoMunicipal")));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), box(QStringLiteral("txtLeiFundoMunicipal")),
+                              testing::kWindowDeadline);
     QCOMPARE(tabs()->currentPage(), 0);
 
     // Another node closes it, which saves it and writes its open issue.

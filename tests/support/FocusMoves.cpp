@@ -1,6 +1,7 @@
 #include "support/FocusMoves.h"
 
 #include "support/KeyDriver.h"
+#include "support/ShowWindow.h"
 
 #include <QApplication>
 #include <QTest>
@@ -11,7 +12,7 @@ namespace testing {
 bool focusInto(QWidget* field)
 {
     field->setFocus(Qt::TabFocusReason);
-    [&] { QTRY_COMPARE(QApplication::focusWidget(), field); }();
+    [&] { QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), field, testing::kWindowDeadline); }();
     return QApplication::focusWidget() == field;
 }
 
@@ -21,7 +22,7 @@ bool tabOut()
     if (!from)
         return false;
     QTest::keyClick(from, Qt::Key_Tab);
-    [&] { QTRY_VERIFY(QApplication::focusWidget() != from); }();
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != from, testing::kWindowDeadline); }();
     return QApplication::focusWidget() != from;
 }
 

@@ -1,6 +1,7 @@
 #include "support/KeyDriver.h"
 
 #include "support/DeskSteps.h"
+#include "support/ShowWindow.h"
 #include "support/WindowManager.h"
 #include "support/XDesk.h"
 
@@ -66,7 +67,7 @@ bool pressThroughXServer(Qt::Key key, const QString& text, Qt::KeyboardModifiers
         const QWidget* active = QApplication::activeWindow();
         return active && keysGoTo(*active);
     };
-    if (!waitFor(windowTakesKeys, 30000))
+    if (!waitFor(windowTakesKeys, kWindowDeadline))
         return false;
     return (typed ? typeText(text) : pressKey(name)) && inputHandled();
 }

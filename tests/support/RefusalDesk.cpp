@@ -157,7 +157,7 @@ bool RefusalDesk::openAtTheBox(const Refusal& refusal)
         QVERIFY(pages);
         if (pages->currentPage() != refusal.page) {
             QVERIFY(clickOn(*pages->tabBar(), platform::tabRectOf(pages->tabBar(), refusal.page).center()));
-            QVERIFY(waitFor([&] { return pages->currentPage() == refusal.page; }, 10000));
+            QVERIFY(waitFor([&] { return pages->currentPage() == refusal.page; }, kWindowDeadline));
         }
         m_box = m_form->findChild<QWidget*>(QString::fromLatin1(refusal.box));
         QVERIFY2(m_box, refusal.box);

@@ -57,7 +57,7 @@ frame::Form* openThroughNodeOnScreen(frame::MdiZUVO& window, const QString& node
     const bool shown = clicked && waitFor([&] {
         form = frame::FormManager::instance().find(formName);
         return form && form->isVisible();
-    }, 30000);
+    }, kWindowDeadline);
     [&] { QVERIFY2(shown, qPrintable(formName + QStringLiteral(" not opened by a click on ") + node)); }();
     return shown ? form : nullptr;
 }

@@ -1,5 +1,7 @@
 #include "support/WindowManager.h"
 
+#include "support/ShowWindow.h"
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QPoint>
@@ -156,8 +158,8 @@ OtherProgramWindow::OtherProgramWindow()
         const quint64 active = WindowManager::activeWindow();
         return active != 0 && active != before && !QApplication::activeWindow();
     };
-    if (!QTest::qWaitFor(inFront, 30000))
-        m_failure = QStringLiteral("the other program's window did not take the keys within 30 s");
+    if (!QTest::qWaitFor(inFront, kWindowDeadline))
+        m_failure = QStringLiteral("the other program's window did not take the keys in time");
 }
 
 OtherProgramWindow::~OtherProgramWindow()
