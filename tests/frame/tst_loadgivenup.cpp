@@ -28,6 +28,7 @@
 #include "support/TreeClick.h"
 
 #include <QComboBox>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -130,6 +131,9 @@ private:
 /// How the clerk ends a form once the other program has ended.
 enum class Ending {
     CtrlW,            // Ctrl+W in the form
+    CtrlF4,           // Ctrl+F4 in the form
+    CloseBox,         // the close box of the form's window
+    AnotherNode,      // a click on another node of the tree, one that opens no form of answers
     MainWindowClose,  // the main window's close, as Alt+F4 asks it: she leaves the program
 };
 
@@ -270,10 +274,23 @@ void TestLoadGivenUp::givenUpLoadStoresNothing_data()
         const char* tag;
         Ending ending;
     } endings[] = {{"Ctrl+W", Ending::CtrlW}, {"the program's end", Ending::MainWindowClose}};
+    // The other ways a form ends, each in forms of several families: the
+    // forms the program's end does not end take them in turn.
+    const struct {
+        const char* tag;
+        Ending ending;
+    } otherEndings[] = {{"Ctrl+F4", Ending::CtrlF4},
+                        {"its close box", Ending::CloseBox},
+                        {"another node of the tree", Ending::AnotherNode}};
+    int turn = 0;
     for (int which = 0; which < int(std::size(kForms)); ++which) {
         for (const auto& e : endings) {
             if (e.ending == Ending::MainWindowClose && !kForms[which].programEnd)
                 continue;
+            QTest::addRow("%s, %s", kForms[which].tag, e.tag) << which << e.ending;
+        }
+        if (!kForms[which].programEnd) {
+            const auto& e = otherEndings[turn++ % std::size(otherEndings)];
             QTest::addRow("%s, %s", kForms[which].tag, e.tag) << which << e.ending;
         }
     }
@@ -309,6 +326,26 @@ void TestLoadGivenUp::givenUpLoadStoresNothing()
     case Ending::CtrlW:
         QVERIFY(closeWithCtrlW(opened));
         break;
+    case Ending::CtrlF4:
+        QVERIFY(opened->isAncestorOf(KeyDriver::focused()));
+        KeyDriver::press(Qt::Key_F4, {}, Qt::ControlModifier);
+        testing::letEventsRun();
+        QVERIFY2(!opened, "Ctrl+F4 left the form open");
+        break;
+    case Ending::CloseBox: {
+        auto* window = qobject_cast<QMdiSubWindow*>(opened->parentWidget());
+        QVERIFY(window);
+        QVERIFY(testing::pressCloseBox(*window));
+        testing::letEventsRun();
+        QVERIFY2(!opened, "the close box left the form open");
+        break;
+    }
+    case Ending::AnotherNode:
+        // "Anexo - Órgãos Municipais": a menu of nodes, no answers to load.
+        testing::clickNode(*m_window->tree(), QStringLiteral("P04"));
+        testing::letEventsRun();
+        QVERIFY2(!opened, "another node left the form open");
+        break;
     case Ending::MainWindowClose:
         m_env->dialogs().answerMessage(MsgResult::Yes);
         QVERIFY(m_window->close());
@@ -320,7 +357,7 @@ void TestLoadGivenUp::givenUpLoadStoresNothing()
     }
 
     // Nothing more was said, and every stored row is as it was.
-    QCOMPARE(m_env->dialogs().boxes().size(), ending == Ending::CtrlW ? 2 : 3);
+    QCOMPARE(m_env->dialogs().boxes().size(), ending == Ending::MainWindowClose ? 3 : 2);
     QVERIFY(m_env->dialogs().scriptUsed());
     QCOMPARE(frame::db().transactionDepth(), 0);
     QCOMPARE(frame::db().scalar(f.storedSql), storedBefore);

@@ -17,6 +17,7 @@
 #include "platform/widgets/TabControl.h"
 #include "support/ChildRun.h"
 #include "support/DeskSteps.h"
+#include "support/ShowWindow.h"
 #include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
@@ -146,7 +147,7 @@ bool TestGeneralClicks::clickTab(int page)
 bool TestGeneralClicks::closeWithCtrlW()
 {
     const bool closed = testing::pressKey(QStringLiteral("ctrl+w"))
-        && waitFor([] { return !FormManager::instance().isOpen(kGeneral); }, 30000);
+        && waitFor([] { return !FormManager::instance().isOpen(kGeneral); }, testing::kWindowDeadline);
     [&] { QVERIFY2(closed, "Ctrl+W left the form open"); }();
     return closed;
 }
@@ -346,7 +347,7 @@ void TestGeneralClicks::closingTellsNothingOfARefusedHoliday()
         const QRect button = testing::closeBoxOf(*window);
         QVERIFY(button.isValid());
         QVERIFY(testing::clickOn(*window, button.center()));
-        QVERIFY(waitFor([] { return !FormManager::instance().isOpen(kGeneral); }, 30000));
+        QVERIFY(waitFor([] { return !FormManager::instance().isOpen(kGeneral); }, testing::kWindowDeadline));
     } else {
         QVERIFY(closeWithCtrlW());
     }

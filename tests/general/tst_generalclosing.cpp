@@ -49,7 +49,6 @@ private slots:
 
 private:
     void clickNode(const QString& key);
-    void clickCloseBox(QMdiSubWindow* sub);
     frame::Form* general() const
     {
         return frame::FormManager::instance().find(QStringLiteral("frmInformacoesGerais"));
@@ -86,18 +85,6 @@ void TestGeneralClosing::cleanup()
 void TestGeneralClosing::clickNode(const QString& key)
 {
     testing::clickNode(*m_window->tree(), key);
-}
-
-// The close button of the form's window frame, pressed with the mouse.
-void TestGeneralClosing::clickCloseBox(QMdiSubWindow* sub)
-{
-    const QRect button = testing::closeBoxOf(*sub);
-    QVERIFY(button.isValid());
-    // The frame finds the button under the mouse as the mouse moves onto it.
-    QMouseEvent move(QEvent::MouseMove, QPointF(button.center()), sub->mapToGlobal(QPointF(button.center())),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(sub, &move);
-    QTest::mouseClick(sub, Qt::LeftButton, {}, button.center());
 }
 
 void TestGeneralClosing::closingWithABadDateInTheFocusedBox_data()
@@ -154,7 +141,7 @@ void TestGeneralClosing::closingWithABadDateInTheFocusedBox()
     const auto endTheForm = [&] {
         switch (closing) {
         case Closing::CloseBox:
-            clickCloseBox(sub);
+            QVERIFY(testing::pressCloseBox(*sub));
             break;
         case Closing::TreeNode:
             clickNode(QStringLiteral("F012"));

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTest>
@@ -114,6 +115,19 @@ bool closeHostWindow(frame::Form& form)
 QRect closeBoxOf(const QMdiSubWindow& window)
 {
     return titleBarPartOf(window, QStyle::SC_TitleBarCloseButton);
+}
+
+bool pressCloseBox(QMdiSubWindow& window)
+{
+    const QRect button = closeBoxOf(window);
+    if (!button.isValid())
+        return false;
+    // The frame finds the button under the mouse as the mouse moves onto it.
+    QMouseEvent move(QEvent::MouseMove, QPointF(button.center()), window.mapToGlobal(QPointF(button.center())),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &move);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, button.center());
+    return true;
 }
 
 QRect titleBarPartOf(const QMdiSubWindow& window, QStyle::SubControl part)

@@ -53,6 +53,10 @@ bool closeHostWindow(frame::Form& form);
 QRect titleBarPartOf(const QMdiSubWindow& window, QStyle::SubControl part);
 /// Where the close box of a window of the main window's area is drawn.
 QRect closeBoxOf(const QMdiSubWindow& window);
+/// The close box of a window of the main window's area pressed with the
+/// mouse, the mouse moved onto it first as the frame needs to find it;
+/// false when the window draws none. Sent to the window, off screen too.
+bool pressCloseBox(QMdiSubWindow& window);
 /// What the program's event loop does between two clicks: the pending
 /// events delivered (windows painted), closed windows deleted.
 void letEventsRun();
