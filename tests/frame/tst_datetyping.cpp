@@ -791,6 +791,15 @@ void TestDateTyping::charactersAreReadAlikeEveryWay_data()
         << QStringLiteral("{KP_1}{KP_6}{KP_Separator}{KP_0}{KP_4}{KP_Separator}{KP_0}{KP_6}")
         << QStringLiteral("16,04,06") << true << Entry::Typed << Leave::Tab << QStringLiteral("16/04/2006")
         << Then::TypesAGoodDate;
+    // A lock key pressed between a separator and the next part types
+    // nothing: the separators keep their work around it.
+    pickerRow(QStringLiteral("spaces with Caps Lock pressed mid-way, typed"), kEducation)
+        << QStringLiteral("15 {Caps_Lock}03 2007{Caps_Lock}") << QStringLiteral("15 03 2007") << false
+        << Entry::Typed << Leave::Tab << QStringLiteral("15/03/2007") << Then::TypesAGoodDate;
+    pickerRow(QStringLiteral("the keypad's comma with Num Lock pressed mid-way, typed"), kMandate)
+        << QStringLiteral("{KP_1}{KP_6}{KP_Separator}{Num_Lock}{KP_0}{KP_4}{Num_Lock}{KP_Separator}{KP_0}{KP_6}")
+        << QStringLiteral("16,04,06") << true << Entry::Typed << Leave::Tab << QStringLiteral("16/04/2006")
+        << Then::TypesAGoodDate;
     // Every way she leaves the picker refuses it.
     const struct {
         const char* what;
