@@ -398,17 +398,21 @@ void TestLoadGivenUp::repeatOnceTheOtherProgramEndedLoadsWhole()
 void TestLoadGivenUp::listOfAGivenUpFormWritesNothing_data()
 {
     QTest::addColumn<QString>("list");
-    QTest::newRow("newspapers") << "Jornais";
-    QTest::newRow("banks") << "Bancos";
-    QTest::newRow("holidays") << "Feriados";
+    QTest::addColumn<QString>("table");  // where its lines are stored
+    QTest::newRow("newspapers") << "Jornais" << "Jornais";
+    QTest::newRow("banks") << "Bancos" << "DadosGeraisBanco";
+    QTest::newRow("holidays") << "Feriados" << "Feriados";
 }
 
 void TestLoadGivenUp::listOfAGivenUpFormWritesNothing()
 {
     QFETCH(QString, list);
+    QFETCH(QString, table);
 
     QVERIFY(startProgram(QStringLiteral("2008")));
     const testing::DatabaseDump before = testing::dumpOf(frame::db());
+    const auto lines = [&] { return frame::db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); };
+    const int linesBefore = lines();
     m_env->dialogs().answerMessage(MsgResult::Ok);
     // The general information (the first form of the table), its load given up.
     QPointer<frame::Form> opened = openUnderLock(kForms[0], MsgResult::Cancel);
@@ -416,48 +420,55 @@ void TestLoadGivenUp::listOfAGivenUpFormWritesNothing()
     QVERIFY(m_other->release());
     m_env->dialogs().clear();
 
-    // She fills in a line of the list and presses its Adicionar.
-    const auto button = [&](const char* name) {
-        auto* found = opened->findChild<QPushButton*>(QLatin1String(name));
-        [&] {
-            QVERIFY2(found, name);
-            testing::showPageOf(opened, found);
-            QVERIFY2(found->isEnabled(), name);
-        }();
-        return found;
-    };
-    QPushButton* add = nullptr;
-    if (list == u"Jornais") {
-        testing::typeInto(opened, QStringLiteral("txtNomeJornal"), QStringLiteral("Gazeta"));
-        add = button("cmdAdicionarJornal");
-    } else if (list == u"Bancos") {
-        // The bank chosen in the bank list, then its branches.
-        m_env->dialogs().answerModal([](QWidget& picker) {
-            auto* banks = picker.findChild<QTreeWidget*>(QStringLiteral("lstvwBancos"));
-            const QList<QTreeWidgetItem*> found =
-                banks ? banks->findItems(QStringLiteral("0001"), Qt::MatchExactly, 0) : QList<QTreeWidgetItem*>();
-            if (found.isEmpty())
-                return 0;
-            banks->setCurrentItem(found.first());
-            QTest::mouseClick(picker.findChild<QPushButton*>(QStringLiteral("sscmdOk")), Qt::LeftButton);
-            return 1;
-        });
-        QTest::mouseClick(button("cmdListaBancos"), Qt::LeftButton);
-        QVERIFY(!QTest::currentTestFailed());
-        testing::typeInto(opened, QStringLiteral("txtQtdeAgencias"), QStringLiteral("4"));
-        add = button("cmdAdicionarBancos");
-    } else {
+    // She fills in a line of the list; gives its Adicionar.
+    const auto fillInALine = [&](frame::Form* form) -> QPushButton* {
+        const auto button = [&](const char* name) {
+            auto* found = form->findChild<QPushButton*>(QLatin1String(name));
+            [&] {
+                QVERIFY2(found, name);
+                testing::showPageOf(form, found);
+                QVERIFY2(found->isEnabled(), name);
+            }();
+            return found;
+        };
+        if (list == u"Jornais") {
+            testing::typeInto(form, QStringLiteral("txtNomeJornal"), QStringLiteral("Gazeta"));
+            return button("cmdAdicionarJornal");
+        }
+        if (list == u"Bancos") {
+            // The bank chosen in the bank list, then its branches.
+            m_env->dialogs().answerModal([](QWidget& picker) {
+                auto* banks = picker.findChild<QTreeWidget*>(QStringLiteral("lstvwBancos"));
+                const QList<QTreeWidgetItem*> found = banks
+                    ? banks->findItems(QStringLiteral("0001"), Qt::MatchExactly, 0)
+                    : QList<QTreeWidgetItem*>();
+                if (found.isEmpty())
+                    return 0;
+                banks->setCurrentItem(found.first());
+                QTest::mouseClick(picker.findChild<QPushButton*>(QStringLiteral("sscmdOk")), Qt::LeftButton);
+                return 1;
+            });
+            QPushButton* pick = button("cmdListaBancos");
+            if (!pick)
+                return nullptr;
+            QTest::mouseClick(pick, Qt::LeftButton);
+            testing::typeInto(form, QStringLiteral("txtQtdeAgencias"), QStringLiteral("4"));
+            return button("cmdAdicionarBancos");
+        }
         // She chooses 12 October in the two lists, then names it.
         for (const auto& [name, entry] : {std::pair{"cmbDiaFeriado", "12"}, std::pair{"cmbMesFeriado", "10"}}) {
-            auto* choice = opened->findChild<QComboBox*>(QLatin1String(name));
-            QVERIFY2(choice, name);
-            testing::showPageOf(opened, choice);
+            auto* choice = form->findChild<QComboBox*>(QLatin1String(name));
+            [&] { QVERIFY2(choice, name); }();
+            if (!choice)
+                return nullptr;
+            testing::showPageOf(form, choice);
             choice->setCurrentIndex(choice->findText(QLatin1String(entry)));
-            QCOMPARE(choice->currentText(), QLatin1String(entry));
+            [&] { QCOMPARE(choice->currentText(), QLatin1String(entry)); }();
         }
-        testing::typeInto(opened, QStringLiteral("txtDescrFeriado"), QStringLiteral("Padroeira"));
-        add = button("cmdAdicionarFeriado");
-    }
+        testing::typeInto(form, QStringLiteral("txtDescrFeriado"), QStringLiteral("Padroeira"));
+        return button("cmdAdicionarFeriado");
+    };
+    QPushButton* add = fillInALine(opened);
     QVERIFY(!QTest::currentTestFailed());
     QVERIFY(add);
     m_env->dialogs().answerMessage(MsgResult::Ok);
@@ -469,6 +480,22 @@ void TestLoadGivenUp::listOfAGivenUpFormWritesNothing()
     QVERIFY(!QTest::currentTestFailed());
     QVERIFY(closeWithCtrlW(opened));
     storedAsBefore(before);
+
+    // She does as the box says: opens the form again, the other program
+    // gone, and the same line is written.
+    m_env->dialogs().clear();
+    testing::clickNode(*m_window->tree(), kForms[0].node);
+    testing::letEventsRun();
+    QPointer<frame::Form> again = frame::FormManager::instance().find(kForms[0].form);
+    QVERIFY(again && again->isVisible());
+    QVERIFY(again->loadFinished());
+    add = fillInALine(again);
+    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY(add);
+    QTest::mouseClick(add, Qt::LeftButton);
+    testing::letEventsRun();
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList());
+    QCOMPARE(lines(), linesBefore + 1);
 }
 
 void TestLoadGivenUp::loadStoppedByAnExceptionStoresNothing()
