@@ -287,6 +287,12 @@ void TestKeysInBoxes::keyStillDownIsCheckedInItsBox_data()
     row(QStringLiteral("economic, 2.3 %, the form closed with Ctrl+W"), kCredit2008, {},
         {QStringLiteral("type 15"), QStringLiteral("hold 0 keys ctrl+w")}, kPercentLimit, true, QStringLiteral("0,00"),
         QStringLiteral("0"));
+    row(QStringLiteral("economic, 2.3 %, the form closed with Ctrl+F4"), kCredit2008, {},
+        {QStringLiteral("type 15"), QStringLiteral("hold 0 keys ctrl+F4")}, kPercentLimit, true,
+        QStringLiteral("0,00"), QStringLiteral("0"));
+    row(QStringLiteral("economic, 2.3 %, a click on another page's tab"), kCredit2008, {},
+        {QStringLiteral("type 15"), QStringLiteral("hold 0 click tbstrpEconomico:1")}, kPercentLimit, false,
+        QStringLiteral("0,00"), QStringLiteral("0"));
     // (a) 50 and (d) 5: (c) of 100 makes the balance negative. The key
     // comes up in (d), which made nothing negative and keeps its 5.
     row(QStringLiteral("economic, restos a pagar (c), Tab"), kRestosCancelled,
@@ -322,6 +328,7 @@ void TestKeysInBoxes::keyStillDownIsCheckedInItsBox()
     if (formStaysOpen)
         QVERIFY(m_desk.form()->isVisible());
     QCOMPARE(QApplication::focusWidget(), box);
+    QVERIFY2(box->isVisible(), "the box's page is not shown");
     QCOMPARE(box->text(), shown);
     QCOMPARE(box->selectedText(), shown);
     m_desk.closeTheForm();

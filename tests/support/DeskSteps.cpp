@@ -4,6 +4,8 @@
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
 #include "frame/MdiZUVO.h"
+#include "platform/widgets/TabControl.h"
+#include "platform/widgets/TabStrip.h"
 #include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
@@ -156,6 +158,15 @@ namespace {
 /// control.
 std::optional<QPoint> clickPoint(const QWidget* form, const QString& name)
 {
+    // "NAME:N": the tab of page N of the form's page control NAME.
+    if (const qsizetype colon = name.indexOf(u':'); colon > 0) {
+        const auto* pages = form ? form->findChild<const platform::TabControl*>(name.left(colon)) : nullptr;
+        bool isPage = false;
+        const int page = name.mid(colon + 1).toInt(&isPage);
+        if (!pages || !isPage || page < 0 || page >= pages->pageCount())
+            return std::nullopt;
+        return pages->tabBar()->mapToGlobal(platform::tabRectOf(pages->tabBar(), page).center());
+    }
     const QWidget* control = form ? form->findChild<QWidget*>(name) : nullptr;
     if (!control)
         return std::nullopt;

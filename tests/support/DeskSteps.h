@@ -74,7 +74,8 @@ bool inputSettled();
 /// the one before has settled: "type TEXT" types it, "keys K1 K2" presses
 /// those keys (X names), "click NAME" clicks the form's control of that
 /// name in its middle (a date picker at its day, where a date is written
-/// from), "hold K keys K1 K2" or "hold K click NAME" presses or clicks so
+/// from; "NAME:N" the tab of page N of its page control NAME),
+/// "hold K keys K1 K2" or "hold K click NAME" presses or clicks so
 /// while the key K, pressed first, is still down (a fast typist's
 /// roll-over); K comes up last. False (after a failed check naming the
 /// action) when one could not be taken.
