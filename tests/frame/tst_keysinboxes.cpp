@@ -16,6 +16,7 @@
 // answered with Enter, and what is stored is read back from the database
 // once the form has closed.
 #include "frame/Globals.h"
+#include "frame/MdiZUVO.h"
 #include "platform/db/Database.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/TextBox.h"
@@ -28,8 +29,11 @@
 #include "support/TreeFormDesk.h"
 #include "support/WindowManager.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QPointer>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -95,6 +99,8 @@ private slots:
 
     void controlLetterChangesNothing_data();
     void controlLetterChangesNothing();
+    void programCommandsWinInABox_data();
+    void programCommandsWinInABox();
     void streetKeepsItsBlock_data();
     void streetKeepsItsBlock();
     void keyStillDownIsCheckedInItsBox_data();
@@ -214,6 +220,77 @@ void TestKeysInBoxes::controlLetterChangesNothing()
 }
 
 // ---- the street ---------------------------------------------------------------------
+
+// ---- the program's own commands ---------------------------------------------------
+
+void TestKeysInBoxes::programCommandsWinInABox_data()
+{
+    boxColumns();
+    QTest::addColumn<QStringList>("before");  // "box=keys" typed first
+    QTest::addColumn<QString>("keys");        // X name
+    QTest::addColumn<QString>("action");      // the main window's command it runs
+    QTest::addColumn<QString>("answer");      // "modal": the window it opens is closed; "no": leaving declined
+
+    const struct {
+        const char* keys;
+        const char* action;
+        const char* answer;
+    } commands[] = {
+        {"ctrl+e", "mnuFormExercicio", "modal"},    {"ctrl+p", "mnuFormImprimir", ""},
+        {"ctrl+a", "mnuFormGerarArquivo", ""},      {"ctrl+z", "mnuFormPendencias", ""},
+        {"ctrl+s", "mnuFormSair", "no"},            {"ctrl+g", "mnuFerrSegurancaGravar", "modal"},
+        {"ctrl+r", "mnuFerrRestaurar", "modal"},
+    };
+    const struct {
+        const char* kind;
+        const Box& box;
+        const char* before;
+    } kinds[] = {{"law number", kLawNumber, ""}, {"free text", kFreeText, "txtEndereco=RUA DAS FLORES"}};
+    for (const auto& kind : kinds) {
+        const QStringList before =
+            QString::fromLatin1(kind.before).isEmpty() ? QStringList() : QStringList{QString::fromLatin1(kind.before)};
+        for (const auto& command : commands) {
+            boxRow(QStringLiteral("%1, %2").arg(QLatin1String(kind.kind), QLatin1String(command.keys)), kind.box)
+                << before << QString::fromLatin1(command.keys) << QString::fromLatin1(command.action)
+                << QString::fromLatin1(command.answer);
+        }
+    }
+}
+
+void TestKeysInBoxes::programCommandsWinInABox()
+{
+    QFETCH(QString, boxName);
+    QFETCH(QStringList, before);
+    QFETCH(QString, keys);
+    QFETCH(QString, action);
+    QFETCH(QString, answer);
+
+    QVERIFY(openTheRowsForm(before));
+    QPointer<platform::TextBox> box = qobject_cast<platform::TextBox*>(control(boxName));
+    QVERIFY(testing::actOnX(m_desk.form(), {QStringLiteral("click ") + boxName, QStringLiteral("type 12")}));
+    const QString typed = box->text();
+    auto* command = m_desk.window()->findChild<QAction*>(action);
+    QVERIFY(command && command->isEnabled());
+    QSignalSpy ran(command, &QAction::triggered);
+    if (answer == u"modal") {
+        m_desk.env().dialogs().answerModal([](QWidget& window) {
+            window.close();
+            return 0;
+        });
+    } else if (answer == u"no") {
+        m_desk.env().dialogs().answerMessage(platform::MsgResult::No);
+    }
+
+    QVERIFY(testing::actOnX(m_desk.form(), {QStringLiteral("keys ") + keys}));
+    // The command ran once, and the box took nothing of the key (no
+    // select-all, no undo, no end of line).
+    QCOMPARE(ran.count(), 1);
+    QVERIFY(m_desk.env().dialogs().scriptUsed());
+    if (box) {
+        QCOMPARE(box->text(), typed);
+        QVERIFY(!box->hasSelectedText());
+    }
+}
 
 void TestKeysInBoxes::streetKeepsItsBlock_data()
 {

@@ -39,6 +39,7 @@ public:
     void end();
 
     TestEnvironment& env() { return *m_env; }
+    frame::MdiZUVO* window() const { return m_window.get(); }
     frame::Form* form() const { return m_form; }
     /// The texts of the boxes shown so far.
     QStringList boxes() const;
