@@ -31,6 +31,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -64,6 +65,8 @@ const Box kMoney{"2008", "P02", "frmEconomicoFinanceiro", "txtValorCredAdicExtra
 const Box kDigits{"2008", "P03", "frmAdministrativo", "txtFax", "SELECT Fax FROM DadosGerais"};
 const Box kDateText{"2008", "F011", "frmInformacoesGerais", "txtDataBasePopulacaoUrbana",
                     "SELECT DataBasePopulacaoUrbana FROM DadosGerais"};
+const Box kLawDate{"2008", "F013", "frmEducacao", "dtpckrDataLeiFundoMunicipal",
+                   "SELECT DataLeiFundoMunicipal FROM Educacao"};
 const Box kFreeText{"2008", "F0411", "frmEndereco", "txtComplemento", "SELECT Complemento FROM Endereco"};
 const Box kCredit2008{"2008", "P02", "frmEconomicoFinanceiro", "txtPercentAbertCredSuplementar",
                       "SELECT PercentAbertCredSuplementar FROM AspectoEconFinanceiro"};
@@ -146,7 +149,7 @@ bool TestKeysInBoxes::openTheRowsForm(const QStringList& before)
         return false;
     [&] {
         QWidget* box = control(boxName);
-        QVERIFY2(qobject_cast<platform::TextBox*>(box), qPrintable(boxName));
+        QVERIFY2(box, qPrintable(boxName));
         testing::showPageOf(m_desk.form(), box);
         QVERIFY(box->isVisible());
     }();
@@ -245,7 +248,9 @@ void TestKeysInBoxes::programCommandsWinInABox_data()
         const char* kind;
         const Box& box;
         const char* before;
-    } kinds[] = {{"law number", kLawNumber, ""}, {"free text", kFreeText, "txtEndereco=RUA DAS FLORES"}};
+    } kinds[] = {{"law number", kLawNumber, ""},
+                 {"free text", kFreeText, "txtEndereco=RUA DAS FLORES"},
+                 {"date picker", kLawDate, ""}};
     for (const auto& kind : kinds) {
         const QStringList before =
             QString::fromLatin1(kind.before).isEmpty() ? QStringList() : QStringList{QString::fromLatin1(kind.before)};
@@ -266,7 +271,12 @@ void TestKeysInBoxes::programCommandsWinInABox()
     QFETCH(QString, answer);
 
     QVERIFY(openTheRowsForm(before));
-    QPointer<platform::TextBox> box = qobject_cast<platform::TextBox*>(control(boxName));
+    // The line she types in: the box, or the picker's.
+    QWidget* boxControl = control(boxName);
+    QPointer<QLineEdit> box = qobject_cast<QLineEdit*>(boxControl);
+    if (!box)
+        box = boxControl->findChild<QLineEdit*>();
+    QVERIFY(box);
     QVERIFY(testing::actOnX(m_desk.form(), {QStringLiteral("click ") + boxName, QStringLiteral("type 12")}));
     const QString typed = box->text();
     auto* command = m_desk.window()->findChild<QAction*>(action);

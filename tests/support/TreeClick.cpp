@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QStyle>
@@ -34,6 +35,24 @@ QTreeWidgetItem* shownNode(platform::TreeView& tree, const QString& key)
     return item;
 }
 
+/// Counts the presses of a mouse button a widget has had.
+class PressCount final : public QObject {
+public:
+    explicit PressCount(QWidget& widget) { widget.installEventFilter(this); }
+    int presses() const { return m_presses; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            ++m_presses;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int m_presses = 0;
+};
+
 }  // namespace
 
 void clickNode(platform::TreeView& tree, const QString& key)
@@ -53,13 +72,28 @@ bool clickNodeOnScreen(platform::TreeView& tree, const QString& key)
 
 frame::Form* openThroughNodeOnScreen(frame::MdiZUVO& window, const QString& node, const QString& formName)
 {
-    const bool clicked = clickNodeOnScreen(*window.tree(), node);
     frame::Form* form = nullptr;
-    const bool shown = clicked && waitFor([&] {
+    const auto opened = [&] {
         form = frame::FormManager::instance().find(formName);
         return form && form->isVisible();
-    }, kWindowDeadline);
-    [&] { QVERIFY2(shown, qPrintable(formName + QStringLiteral(" not opened by a click on ") + node)); }();
+    };
+    // A click the tree never had (the window manager placed the window
+    // again after the click's point was read, and it landed beside it) is
+    // made again once the program has had every input sent; a click the
+    // tree had is never repeated: the form must open from it.
+    const PressCount count(*window.tree()->viewport());
+    bool clicked = false;
+    for (int attempt = 0; attempt < 3 && !clicked; ++attempt) {
+        if (!clickNodeOnScreen(*window.tree(), node))
+            break;
+        clicked = (inputHandled() && count.presses() > 0) || opened();
+    }
+    const bool shown = clicked && waitFor(opened, kWindowDeadline);
+    [&] {
+        QVERIFY2(shown, qPrintable(formName + QStringLiteral(" not opened by a click on ") + node
+                                   + (count.presses() > 0 ? QStringLiteral(" (the tree had the click)")
+                                                          : QStringLiteral(" (the tree never had the click)"))));
+    }();
     return shown ? form : nullptr;
 }
 
