@@ -67,11 +67,6 @@ private slots:
 
     void askedAtOnceOverTheMainWindowElsewhere_data();
     void askedAtOnceOverTheMainWindowElsewhere();
-
-private:
-    /// The main window maximized or normal, as the window manager keeps it,
-    /// and taking the keys; false (after the failed check) otherwise.
-    bool mainWindowIn(bool maximized);
 };
 
 void TestForwardWait::initTestCase()
@@ -89,22 +84,6 @@ void TestForwardWait::cleanup()
     // Back to the main window's desktop whatever the test left.
     testing::goToDesktop(0);
     endRefusalDesk();
-}
-
-bool TestForwardWait::mainWindowIn(bool maximized)
-{
-    [&] {
-        // It opens maximized.
-        if (!maximized)
-            m_window->showNormal();
-        QVERIFY2(waitFor([&] {
-                     return m_window->isMaximized() == maximized
-                         && testing::maximizedByWindowManager(*m_window) == maximized
-                         && testing::keysGoTo(*m_window);
-                 }, testing::kWindowDeadline),
-                 maximized ? "the main window is not maximized" : "the main window is still maximized");
-    }();
-    return !QTest::currentTestFailed();
 }
 
 void TestForwardWait::askedAtOnceOverTheMainWindowElsewhere_data()
