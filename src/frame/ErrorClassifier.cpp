@@ -57,6 +57,9 @@ RepeatWords repeatWords(Command command)
     case Command::Start:
         return {QStringLiteral("ler de novo os dados da abertura do sistema"),
                 QStringLiteral("abrir o sistema sem os dados que não puderam ser lidos")};
+    case Command::StartOpening:
+        // Without its database the program cannot go on to the main window.
+        return {QStringLiteral("abrir o banco de dados de novo"), QStringLiteral("encerrar o sistema")};
     case Command::ReReading:
         return {QStringLiteral("ler de novo os dados do banco de dados"),
                 QStringLiteral("seguir sem os dados que não puderam ser lidos")};
@@ -149,9 +152,10 @@ QString writeFailureText(int number, Command command)
               .arg(words.again, words.givenUp);
 }
 
-bool askToRepeatInUse(Command command)
+bool askToRepeatInUse(Command command, const QString& note)
 {
-    return askToRepeat(writeFailureText(platform::ErrorNumbers::FileInUse, command));
+    return askToRepeat(writeFailureText(platform::ErrorNumbers::FileInUse, command)
+                       + (note.isEmpty() ? QString() : kBreak + note));
 }
 
 bool repeatWhileInUse(const std::function<void()>& command, Command words)

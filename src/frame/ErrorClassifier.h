@@ -29,6 +29,7 @@ enum class Command : quint8 {
     Print,           // printing: the print menu, its reports, the preview
     ExerciseChange,  // the change of the exercise and the reading of the one chosen
     Start,           // the program's start, up to the main window's first reading
+    StartOpening,    // the start's opening of the database, before the main window: given up, the program ends
     ReReading,       // the main window's reading after a back-up or a restore
     Reopening,       // the opening of the database again at the end of a back-up or a restore
     SubmissionFile,  // the generation of the submission file
@@ -102,9 +103,9 @@ bool keepsTypedAnswers(int number);
 /// program and repeat: Repetir runs the whole command again from its start,
 /// Cancelar gives it up (false). Any other failure goes on to the caller.
 bool repeatWhileInUse(const std::function<void()>& command, Command words);
-/// The box repeatWhileInUse shows, in the words of `command`: true when the
-/// clerk answers Repetir.
-bool askToRepeatInUse(Command command);
+/// The box repeatWhileInUse shows, in the words of `command`, with `note`
+/// after it when one is given: true when the clerk answers Repetir.
+bool askToRepeatInUse(Command command, const QString& note = {});
 
 /// What a form's load hears from the procedures run while it lasts. A
 /// LoadWatch lives for the whole of one form's load; every Procedure made

@@ -161,7 +161,7 @@ void Form::comeForward()
         return;
     const QScopedValueRollback<bool> quiet(m_comingForward, true);
     // The main window comes back too, as it was before it was minimized,
-    // and has the keys before anything speaks.
+    // and is shown before anything speaks.
     platform::bringForwardToTell(*area->window());
     // A minimized form comes back as its window's "Restaurar" brings it.
     if (window->isMinimized())

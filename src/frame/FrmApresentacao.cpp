@@ -195,13 +195,24 @@ void FrmApresentacao::startSelection()
     // What the work did not do while the splash was shown is done now; its
     // failures are told only now that the splash's time is over.
     m_work->finish();
+    // Another program holding the file keeps the start waiting only as long
+    // as she wants: she closes that program and repeats the whole work, or
+    // gives the start up, which ends the program. What was set aside beside
+    // the file is told in the first box.
+    while (m_work->inUse()) {
+        FechaConexao();
+        if (!askToRepeatInUse(Command::StartOpening, journalSetAsideText(QStringLiteral("\r")))) {
+            endProgram(1);
+            return;
+        }
+        m_work = std::make_unique<StartupWork>();
+        m_work->finish();
+    }
     if (const std::optional<platform::DbError>& failure = m_work->openFailure()) {
         // Without its database the program cannot work: say so and end. A
-        // file the password opens but which is damaged or cut short, or one
-        // another program keeps locked, is named as the check names it,
-        // with its remedy.
-        if (failure->number() == platform::ErrorNumbers::DatabaseDamaged
-            || failure->number() == platform::ErrorNumbers::FileInUse) {
+        // file the password opens but which is damaged or cut short is
+        // named as the check names it, with its remedy.
+        if (failure->number() == platform::ErrorNumbers::DatabaseDamaged) {
             reportUnusableDatabase(databaseFilePath(), checkOfOpenFailure(*failure));
         } else if (platform::journalRecordUnreadable(databaseFilePath())) {
             // Whose the journal beside the file is cannot be told: the clerk

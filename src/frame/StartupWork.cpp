@@ -48,6 +48,13 @@ void StartupWork::finish()
         runStep();
 }
 
+bool StartupWork::inUse() const
+{
+    if (m_openFailure)
+        return m_openFailure->number() == platform::ErrorNumbers::FileInUse;
+    return m_check.problem == DatabaseProblem::InUse;
+}
+
 bool StartupWork::finished() const
 {
     return m_next == Step::Done;

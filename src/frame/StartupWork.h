@@ -27,6 +27,9 @@ public:
     const std::optional<platform::DbError>& openFailure() const { return m_openFailure; }
     /// What the check found of the opened connection (with the write test).
     const DatabaseCheck& check() const { return m_check; }
+    /// Whether another program holds the database file: the opening or the
+    /// check was kept from it, once the moment a statement waits was over.
+    bool inUse() const;
 
     /// Tests: called after each step with whether the work is finished.
     static void setStepObserver(std::function<void(bool finished)> observer);

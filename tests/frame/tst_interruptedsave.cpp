@@ -212,7 +212,8 @@ private:
     /// The program is started again in its folder, as the clerk starts it;
     /// true once the start-up is over (the main window shown or the
     /// program ended).
-    bool startAgain();
+    /// `answers`: her answers to the boxes of the start, in turn.
+    bool startAgain(const QList<MsgResult>& answers = {});
     /// The program runs, on a database holding what `holds` holds, whole.
     void worksOn(const DatabaseDump& holds);
     /// The start just run found another database at the name: it set the
@@ -383,13 +384,15 @@ void TestInterruptedSave::startSetTheJournalAside(const QByteArray& oldJournal, 
     worksOn(holds);
 }
 
-bool TestInterruptedSave::startAgain()
+bool TestInterruptedSave::startAgain(const QList<MsgResult>& answers)
 {
     // What a new run of the program starts from: no window, no connection.
     m_window.reset();
     testing::endRun();
     frame::g().gConexao.reset();
     m_env->dialogs().clear();
+    for (const MsgResult answer : answers)
+        m_env->dialogs().answerMessage(answer);
     app::registerAllForms();
     return testing::runStartUp();
 }
@@ -1338,8 +1341,11 @@ void TestInterruptedSave::anotherProgramsChangeIsNeverWrittenDown()
     closeTheProgram(false);
     QVERIFY(!QFile::exists(record()));
 
+    // The start asks her to close the other program and repeat; she gives
+    // the start up.
     m_env->dialogs().allowUnscriptedOk();
-    QVERIFY(startAgain());
+    QVERIFY(startAgain({MsgResult::Cancel}));
+    QVERIFY(m_env->dialogs().scriptUsed());
     QVERIFY(!frame::MdiZUVO::instance());
     QVERIFY(!QFile::exists(record()));
     QVERIFY(!QFile::exists(recordTemporary()));

@@ -75,9 +75,6 @@ private slots:
     void closeRequestAsksOverTheMainWindow();
 
 private:
-    /// The main window maximized or normal, as the window manager keeps it,
-    /// and taking the keys; false (after the failed check) otherwise.
-    bool mainWindowIn(bool maximized);
     /// The main window back as it was before it was minimized: shown by
     /// the window manager, maximized or normal as it was.
     void backAsItWas(bool maximized);
@@ -102,22 +99,6 @@ void TestMinimizedMainWindow::init()
 void TestMinimizedMainWindow::cleanup()
 {
     endRefusalDesk();
-}
-
-bool TestMinimizedMainWindow::mainWindowIn(bool maximized)
-{
-    [&] {
-        // It opens maximized.
-        if (!maximized)
-            m_window->showNormal();
-        QVERIFY2(waitFor([&] {
-                     return m_window->isMaximized() == maximized
-                         && testing::maximizedByWindowManager(*m_window) == maximized
-                         && testing::keysGoTo(*m_window);
-                 }, testing::kWindowDeadline),
-                 maximized ? "the main window is not maximized" : "the main window is still maximized");
-    }();
-    return !QTest::currentTestFailed();
 }
 
 void TestMinimizedMainWindow::backAsItWas(bool maximized)

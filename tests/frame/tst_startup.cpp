@@ -1,4 +1,5 @@
 #include "app/FormCatalog.h"
+#include "frame/Connection.h"
 #include "frame/FormManager.h"
 #include "frame/FrmApresentacao.h"
 #include "frame/Globals.h"
@@ -8,6 +9,7 @@
 #include "frame/StartupWork.h"
 #include "platform/db/DatabaseJournal.h"
 #include "support/ImmutableFile.h"
+#include "support/OtherProgramLock.h"
 #include "support/PickerScript.h"
 #include "support/ShowWindow.h"
 #include "support/SmallDisk.h"
@@ -27,8 +29,10 @@
 #include <QTest>
 #include <QTimer>
 
+using platform::MsgButtons;
 using platform::MsgIcon;
 using platform::MsgResult;
+using testing::OtherProgramLock;
 using testing::shownSplash;
 
 namespace {
@@ -74,7 +78,8 @@ private slots:
     void failedConnectionEnds();
     void unusableDatabaseEndsWithItsReason_data();
     void unusableDatabaseEndsWithItsReason();
-    void databaseLockedByAnotherProgramSaysSo();
+    void databaseInUseAtStartAsksToRepeat_data();
+    void databaseInUseAtStartAsksToRepeat();
     void workIsDoneWhileTheSplashIsShown_data();
     void workIsDoneWhileTheSplashIsShown();
     void timerEndingFirstWaitsForTheWork();
@@ -465,40 +470,99 @@ void TestStartup::unusableDatabaseEndsWithItsReason()
         qputenv("ZUVO_PROGRAM_FOLDER", m_env->folder().toUtf8());
 }
 
-// The connection is opened and checked while the splash is shown, once it
-// has been drawn; the splash stays its whole time even so, and only then
-// does the program go on: to the main window, or to the box of a failure
-// and the end.
-void TestStartup::databaseLockedByAnotherProgramSaysSo()
+// Another program holds the database as the clerk starts ZUVO (a second
+// copy on the same folder, a database browser): the box says that the file
+// is in use, never that it is damaged (its remedy, the back-up copied over
+// the file, would lose every answer since), and asks Repetir or Cancelar.
+// Repetir once she has closed the other program gives the main window;
+// Repetir while it still holds the file asks again; Cancelar ends the
+// program. Nothing of the file is changed by the start.
+void TestStartup::databaseInUseAtStartAsksToRepeat_data()
 {
-    // Another program keeps a change of the database open while the clerk
-    // starts ZUVO: the box names the file as in use and what to do, never
-    // as damaged (its remedy, the back-up copied over the file, would lose
-    // every answer since).
+    QTest::addColumn<int>("kind");
+    // Her answer to each box in turn: "Repetir" with the other program still
+    // holding the file, "fecha e Repetir" once she has closed it, "Cancelar".
+    QTest::addColumn<QStringList>("answers");
+
+    const QStringList closesThenRepeats{QStringLiteral("fecha e Repetir")};
+    for (const auto& [name, kind] : OtherProgramLock::blockingReads()) {
+        QTest::addRow("%s, closed, Repetir", name) << int(kind) << closesThenRepeats;
+        QTest::addRow("%s, Repetir asks again, closed, Repetir", name)
+            << int(kind) << QStringList{QStringLiteral("Repetir"), QStringLiteral("fecha e Repetir")};
+    }
+    QTest::newRow("exclusive transaction, Cancelar")
+        << int(OtherProgramLock::Exclusive) << QStringList{QStringLiteral("Cancelar")};
+    QTest::newRow("exclusive transaction, Repetir asks again, Cancelar")
+        << int(OtherProgramLock::Exclusive) << QStringList{QStringLiteral("Repetir"), QStringLiteral("Cancelar")};
+    // The file is read, but the check's change cannot be written.
+    QTest::newRow("change being written, closed, Repetir") << int(OtherProgramLock::Writing) << closesThenRepeats;
+    QTest::newRow("change being written, Repetir asks again, Cancelar")
+        << int(OtherProgramLock::Writing) << QStringList{QStringLiteral("Repetir"), QStringLiteral("Cancelar")};
+}
+
+void TestStartup::databaseInUseAtStartAsksToRepeat()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, answers);
+
     writeParameters("2008\r\n1001\r\n");
     frame::g().gConexao.reset();
     const QString database = m_env->databasePath();
-    auto otherProgram = platform::Database::open(database, platform::Database::configuredKey());
-    otherProgram->exec(QStringLiteral("BEGIN EXCLUSIVE"));
-    otherProgram->exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES ('1001', '2008')"));
-    m_env->dialogs().allowUnscriptedOk();
-    QVERIFY(start());
-    QCOMPARE(m_env->dialogs().messageTexts(),
-             QStringList{QStringLiteral("O banco de dados \"%1\" não pode ser usado.\rO arquivo está em uso por outro "
-                                        "programa.\rFeche o programa que está usando o arquivo e abra o sistema "
-                                        "novamente.\rO sistema será encerrado.")
-                             .arg(QDir::toNativeSeparators(database))});
-    QCOMPARE(m_env->endCount(), 1);
-    QVERIFY(!frame::MdiZUVO::instance());
+    const auto contents = [&] {
+        QFile file(database);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = contents();
+    OtherProgramLock other(database, OtherProgramLock::Kind(kind));
+    QVERIFY2(other.error().isEmpty(), qPrintable(other.error()));
 
-    // She closes the other program and starts again: her answers are there.
-    otherProgram->exec(QStringLiteral("COMMIT"));
-    otherProgram.reset();
-    m_env->dialogs().clear();
-    QVERIFY(start());
-    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
-    QVERIFY(frame::MdiZUVO::instance());
-    QCOMPARE(frame::db().scalar(QStringLiteral("SELECT count(*) FROM DadosGerais")), QVariant(qlonglong(1)));
+    testing::ScriptedDialogs& dialogs = m_env->dialogs();
+    for (const QString& answer : answers)
+        dialogs.answerMessage(answer.endsWith(u"Repetir") ? MsgResult::Retry : MsgResult::Cancel);
+    int asked = 0;
+    bool released = true;
+    dialogs.onBox([&](const testing::RecordedBox&) {
+        // She closes the other program before she answers, as the box says.
+        if (asked < answers.size() && answers.at(asked++).startsWith(u"fecha"))
+            released = other.release();
+    });
+    const bool started = start();
+    dialogs.onBox({});
+    QVERIFY(started);
+    QVERIFY(released);
+    QVERIFY(dialogs.scriptUsed());
+
+    const QString inUse = QStringLiteral(
+        "O arquivo de banco de dados \"ZUVOM.MDB\" está em uso por outro programa: os dados não podem ser gravados "
+        "nem lidos enquanto ele o usar.\r\rFeche o programa que está usando o arquivo e escolha Repetir para abrir o "
+        "banco de dados de novo, ou escolha Cancelar para encerrar o sistema; os dados já gravados continuam como "
+        "estavam.");
+    QCOMPARE(dialogs.messageTexts(), QStringList(answers.size(), inUse));
+    for (const testing::RecordedBox& box : dialogs.boxes()) {
+        QCOMPARE(box.buttons, MsgButtons::RetryCancel);
+        QCOMPARE(box.icon, MsgIcon::Exclamation);
+        QCOMPARE(box.title, QStringLiteral("ZUVO - Mensagem de Erro"));
+    }
+
+    if (answers.last() == u"Cancelar") {
+        QCOMPARE(m_env->endCount(), 1);
+        QVERIFY(!frame::MdiZUVO::instance());
+        QVERIFY(!frame::g().gConexao);
+        // Nothing of the file was changed by the start, and the other
+        // program's change was rolled back as it ended.
+        QVERIFY(other.release());
+        QCOMPARE(contents(), before);
+    } else {
+        QCOMPARE(m_env->endCount(), 0);
+        QVERIFY(frame::MdiZUVO::instance());
+        QVERIFY(frame::MdiZUVO::instance()->isVisible());
+        QCOMPARE(frame::MdiZUVO::instance()->windowTitle(),
+                 QStringLiteral("ZUVO v7.0 - [PREFEITURA] - ÁGUAS CLARAS - Exercício: 2008"));
+        QCOMPARE(parameters(), QByteArray("2008\r\n1001\r\n"));
+        QCOMPARE(frame::db().scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ?"),
+                                    {QStringLiteral("outro_programa")}),
+                 QVariant(qlonglong(0)));
+    }
 }
 
 void TestStartup::workIsDoneWhileTheSplashIsShown_data()

@@ -147,6 +147,21 @@ void RefusalDesk::endRefusalDesk()
     endDesk();
 }
 
+bool RefusalDesk::mainWindowIn(bool maximized)
+{
+    [&] {
+        // It opens maximized.
+        if (!maximized)
+            m_window->showNormal();
+        QVERIFY2(waitFor([&] {
+                     return m_window->isMaximized() == maximized && maximizedByWindowManager(*m_window) == maximized
+                         && keysGoTo(*m_window);
+                 }, kWindowDeadline),
+                 maximized ? "the main window is not maximized" : "the main window is still maximized");
+    }();
+    return !QTest::currentTestFailed();
+}
+
 bool RefusalDesk::openAtTheBox(const Refusal& refusal)
 {
     [&] {

@@ -104,6 +104,9 @@ protected:
     /// cleanup().
     void endRefusalDesk();
 
+    /// The main window maximized or normal, as the window manager keeps it,
+    /// and taking the keys; false (after the failed check) otherwise.
+    bool mainWindowIn(bool maximized);
     /// The form of the row opened from the tree, the box's page shown and
     /// the clerk in the box, as with Tab; false (after the failed check)
     /// otherwise.

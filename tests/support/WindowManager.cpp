@@ -138,6 +138,19 @@ bool WindowManager::settle()
     return before > 0 && askForDesktops(before + 1, deadline) && askForDesktops(before, deadline);
 }
 
+bool goToDesktop(int desktop)
+{
+    static const QRegularExpression current(QStringLiteral("= (\\d+)"));
+    const auto there = [desktop] {
+        return current.match(windowProperty(0, QStringLiteral("_NET_CURRENT_DESKTOP"))).captured(1)
+            == QString::number(desktop);
+    };
+    const QDeadlineTimer deadline(kAnswerDeadline);
+    if (desktopCount() < 2 && !askForDesktops(2, deadline))
+        return false;
+    return xdotool({QStringLiteral("set_desktop"), QString::number(desktop)}) && QTest::qWaitFor(there, kAnswerDeadline);
+}
+
 OtherProgramWindow::OtherProgramWindow()
 {
     const QString xmessage = QStandardPaths::findExecutable(QStringLiteral("xmessage"));

@@ -88,6 +88,11 @@ private:
     QString m_failure;
 };
 
+/// The clerk goes to another desktop of the window manager (from 0), as a
+/// pager takes her there; the display has at least two. False when xdotool
+/// failed or the window manager did not go there in time.
+bool goToDesktop(int desktop);
+
 /// Input sent through the X server (xdotool), as the window manager and the
 /// program meet a clerk's: a click of a button (the left one unless told)
 /// at a point of the screen, and a key (an X key name such as "Escape" or

@@ -34,6 +34,15 @@ namespace platform {
 
 namespace {
 
+/// The window a box or dialog belongs to: the program's window that has the
+/// keys, or, while none has them yet, the one brought forward to tell over.
+QWidget* dialogOwner()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return windowToTellOver();
+}
+
 /// Ends a local event loop when the window it watches is closed or hidden
 /// by the program. A window the window manager hides with its owner (the
 /// main window minimized) is still open: it comes back with its owner, and
@@ -271,7 +280,7 @@ std::optional<QString> runFileDialog(const QString& title, const QString& start,
                                      QFileDialog::FileMode mode, QFileDialog::AcceptMode accept,
                                      QFileDialog::Options options)
 {
-    QFileDialog dialog(QApplication::activeWindow(), title, start, filter);
+    QFileDialog dialog(dialogOwner(), title, start, filter);
     dialog.setOptions(options);
     dialog.setFileMode(mode);
     dialog.setAcceptMode(accept);
@@ -313,7 +322,7 @@ QtDialogService::QtDialogService(int helpAnswerMs) : m_helpAnswerMs(helpAnswerMs
 MsgResult QtDialogService::message(const QString& text, MsgButtons buttons, MsgIcon icon,
                                    const QString& title, int defaultButton)
 {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(dialogOwner());
     box.setWindowTitle(title);
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));  // one break, not two
@@ -349,7 +358,7 @@ std::optional<QString> QtDialogService::input(const QString& prompt, const QStri
                                               const QString& defaultText)
 {
     bool ok = false;
-    const QString value = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
+    const QString value = QInputDialog::getText(dialogOwner(), title, prompt,
                                                 QLineEdit::Normal, defaultText, &ok);
     if (!ok)
         return std::nullopt;
@@ -381,7 +390,7 @@ bool QtDialogService::printerSetup(QPrinter& printer)
     // Qt's printer dialog calls itself "Imprimir" and confirms with
     // "Imprimir"; here it only chooses the printer for the next print, and
     // says so.
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    QPrintDialog dialog(&printer, dialogOwner());
     dialog.setWindowTitle(QStringLiteral("Configurar impressora"));
     for (auto* buttons : dialog.findChildren<QDialogButtonBox*>()) {
         if (QAbstractButton* ok = buttons->button(QDialogButtonBox::Ok))
@@ -392,7 +401,7 @@ bool QtDialogService::printerSetup(QPrinter& printer)
 
 bool QtDialogService::printDialog(QPrinter& printer)
 {
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    QPrintDialog dialog(&printer, dialogOwner());
     return dialog.exec() == QDialog::Accepted;
 }
 

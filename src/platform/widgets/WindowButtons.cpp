@@ -21,7 +21,11 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 namespace platform {
 
@@ -270,30 +274,133 @@ void bringForward(QWidget& window)
     window.activateWindow();
 }
 
+namespace {
+
+/// Drops every key and click that reaches the program while it lives (and
+/// the window manager's close requests, which come from a click too): none
+/// acts, and none is kept to act later.
+class InputDropped final : public QObject {
+public:
+    InputDropped() { QCoreApplication::instance()->installEventFilter(this); }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+            // Accepted: a key that comes as a shortcut override first runs
+            // no shortcut either.
+            event->accept();
+            return true;
+        case QEvent::Close:
+            if (!event->spontaneous())
+                return false;
+            event->ignore();
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+/// The atom of that name on the X connection.
+xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name)
+{
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name), nullptr),
+        &std::free);
+    return reply ? reply->atom : XCB_ATOM_NONE;
+}
+
+/// Whether the window is minimized as the clerk minimized it. Qt also calls
+/// minimized a window the window manager shows on another desktop (both are
+/// iconic to X); the window manager marks only the first one hidden.
+/// Without X every minimized window is.
+bool minimizedByHer(const QWidget& window)
+{
+    if (!window.isMinimized())
+        return false;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return true;
+    const xcb_atom_t state = atomNamed(connection, "_NET_WM_STATE");
+    const xcb_atom_t hidden = atomNamed(connection, "_NET_WM_STATE_HIDDEN");
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, xcb_window_t(window.winId()), state, XCB_ATOM_ATOM, 0,
+                                                64),
+                               nullptr),
+        &std::free);
+    if (!reply)
+        return true;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+    return std::find(atoms, atoms + count, hidden) != atoms + count;
+}
+
+QPointer<QWidget>& toldOver()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+}  // namespace
+
 bool bringForwardAndWait(QWidget& window, int ms)
 {
+    const bool comingBack = minimizedByHer(window);
     bringForward(window);
-    const auto forward = [&window] {
-        return window.isActiveWindow() && window.windowHandle() && window.windowHandle()->isExposed();
-    };
-    if (forward())
-        return true;
+    const auto shown = [&window] { return window.windowHandle() && window.windowHandle()->isExposed(); };
+    if (!comingBack || shown())
+        return shown();
+    // Only the window's coming back is waited for: the window manager shows
+    // it, and a box the program shows next comes over it. What she types or
+    // clicks meanwhile is dropped, not kept for that box.
+    const InputDropped dropped;
     const QDeadlineTimer deadline(ms);
     QEventLoop loop;
     QTimer check;
     QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (forward() || deadline.hasExpired())
+        if (shown() || deadline.hasExpired())
             loop.quit();
     });
     check.start(10);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return forward();
+    loop.exec();
+    return shown();
 }
 
 void bringForwardToTell(QWidget& window)
 {
-    if (window.isVisible() && (window.isMinimized() || !window.isActiveWindow()))
+    if (!window.isVisible())
+        return;
+    toldOver() = &window;
+    if (minimizedByHer(window))
         bringForwardAndWait(window);
+    else if (window.isMinimized() || !window.isActiveWindow())
+        bringForward(window);
+}
+
+QWidget* windowToTellOver()
+{
+    // A box over a window the desktop keeps minimized would be hidden with
+    // it.
+    QWidget* window = toldOver().data();
+    return window && window->isVisible() && !window->isMinimized() ? window : nullptr;
 }
 
 int titleBarWidth(const QString& title)

@@ -64,17 +64,23 @@ void installKeyRules();
 /// one the keys go to. A minimized window is restored to the state it was
 /// minimized from: maximized when it was maximized, else its normal size.
 void bringForward(QWidget& window);
-/// bringForward, then waits until the window manager shows `window` and
-/// gives it the keys, for at most `ms`, the clerk's clicks and keys held
-/// back meanwhile: a box the program shows next comes over it, and the keys
-/// come back to it when the box goes. A window manager that refuses the
-/// window the keys costs that wait once. True when the window has the keys.
+/// bringForward, and when `window` was minimized, waits until the window
+/// manager shows it again (it is exposed), for at most `ms`; never for the
+/// window to take the keys, which a desktop may refuse a program in the
+/// background. Every key and click that comes meanwhile is dropped: the
+/// clerk typed it without seeing what comes next, and it never reaches a
+/// box the program shows after the wait. True when the window is shown.
 bool bringForwardAndWait(QWidget& window, int ms = 10000);
-/// Before the program asks or tells something over `window`: when it is
-/// shown but minimized or not the one the keys go to, bringForwardAndWait,
-/// so that the box shows over it, not over an empty desktop or another
-/// program, and the clerk is back in it once the box goes.
+/// Before the program asks or tells something over `window`: a window
+/// minimized is brought back as it was and shown (bringForwardAndWait), and
+/// one behind other windows is asked to come in front and take the keys
+/// without waiting for it, so that the box comes at once over it, not over
+/// an empty desktop, and the clerk is back in it once the box goes.
 void bringForwardToTell(QWidget& window);
+/// The window bringForwardToTell last brought forward, while it is shown
+/// and not minimized: the window a box belongs to while none of the
+/// program's windows has the keys yet; null when there is none.
+QWidget* windowToTellOver();
 
 /// The width a window needs for its title to show whole in the title bar:
 /// the title in the title bar's font, bold as window managers draw it,
