@@ -52,7 +52,8 @@ void shownCountBox(platform::TextBox* box, int firstMaxLength);
 /// (maxLength digits when empty). A box that does not `resetsVirgula`
 /// leaves the comma flag as the last number box left it, so that a comma
 /// typed there counts against it too. A pasted text comes in as typed, key
-/// by key: its punctuation drops ("11.222.333/0001-81" gives its digits).
+/// by key: its punctuation drops ("11.222.333/0001-81" gives its digits);
+/// a telephone box reads it whole instead (pastesTelephone).
 void digitsBox(platform::TextBox* box, int maxLength, bool virgula = false, const QString& widest = {},
                bool resetsVirgula = true);
 /// Percentage box: a decimal number box whose value is capped at 100 while

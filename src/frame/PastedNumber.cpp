@@ -6,6 +6,8 @@
 #include "platform/format/Format.h"
 #include "platform/widgets/TextBox.h"
 
+#include <QRegularExpression>
+
 namespace frame {
 
 namespace {
@@ -33,7 +35,7 @@ bool overHundred(const QString& whole, const QString& decimals)
 /// text she pasted quoted; empty for the refusals told otherwise (a blank
 /// paste says nothing; a percentage over 100 brings the percentage boxes'
 /// own stop box).
-QString pasteRefusalText(PasteRefusal refusal, const QString& pasted, const NumberRoom& room)
+QString pasteRefusalText(PasteRefusal refusal, const QString& pasted, int decimals)
 {
     switch (refusal) {
     case PasteRefusal::Blank:
@@ -51,9 +53,11 @@ QString pasteRefusalText(PasteRefusal refusal, const QString& pasted, const Numb
             .arg(quoted(pasted));
     case PasteRefusal::TooManyDecimals:
         return QStringLiteral("Nada foi colado: este campo aceita no máximo %1 casas decimais, e %2 tem mais.")
-            .arg(QString::number(room.decimals), quoted(pasted));
+            .arg(QString::number(decimals), quoted(pasted));
     case PasteRefusal::TooLong:
         return QStringLiteral("Nada foi colado: o número %1 não cabe neste campo.").arg(quoted(pasted));
+    case PasteRefusal::NotATelephone:
+        return QStringLiteral("Nada foi colado: %1 não é um número de telefone.").arg(quoted(pasted));
     }
     return {};
 }
@@ -100,25 +104,60 @@ std::variant<QString, PasteRefusal> pastedNumber(const QString& pasted, const Nu
     return written;
 }
 
-void pastesNumber(platform::TextBox* box, const NumberRoom& room)
+std::variant<QString, PasteRefusal> pastedTelephone(const QString& pasted, int maxLength)
 {
-    box->setPasteRule([box, room](const QString& pasted) -> std::optional<QString> {
-        const std::variant<QString, PasteRefusal> result = pastedNumber(pasted, room, box->maxLength());
-        if (const QString* number = std::get_if<QString>(&result)) {
-            // The box holds the number as if she had typed it afresh: a
+    static const QRegularExpression areaCode(QStringLiteral("^\\(\\s*\\d{2,3}\\s*\\)"));
+    static const QRegularExpression telephone(QStringLiteral("^\\d+([ .-]\\d+)*$"));
+    QString text = pasted.trimmed();
+    if (text.isEmpty())
+        return PasteRefusal::Blank;
+    text = text.remove(areaCode).trimmed();
+    if (!telephone.match(text).hasMatch())
+        return PasteRefusal::NotATelephone;
+    text.remove(QRegularExpression(QStringLiteral("[ .-]")));
+    if (maxLength > 0 && text.size() > maxLength)
+        return PasteRefusal::TooLong;
+    return text;
+}
+
+namespace {
+
+/// The box takes what a reading of the pasted text gives, or keeps what
+/// it had and the clerk is told why.
+void pastesBy(platform::TextBox* box, std::function<std::variant<QString, PasteRefusal>(const QString&)> read,
+              int decimals)
+{
+    box->setPasteRule([read = std::move(read), decimals](const QString& pasted) -> std::optional<QString> {
+        const std::variant<QString, PasteRefusal> result = read(pasted);
+        if (const QString* taken = std::get_if<QString>(&result)) {
+            // The box holds the text as if she had typed it afresh: a
             // comma typed next is a second one when it has its comma.
-            g().gVirgulaDigitada = number->contains(QLatin1Char(','));
-            return *number;
+            g().gVirgulaDigitada = taken->contains(QLatin1Char(','));
+            return *taken;
         }
         const PasteRefusal refusal = std::get<PasteRefusal>(result);
         if (refusal == PasteRefusal::OverHundred) {
             warnPercentLimit();
-        } else if (const QString text = pasteRefusalText(refusal, pasted, room); !text.isEmpty()) {
+        } else if (const QString text = pasteRefusalText(refusal, pasted, decimals); !text.isEmpty()) {
             dialogs().message(text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
                               platform::applicationTitle());
         }
         return std::nullopt;
     });
+}
+
+}  // namespace
+
+void pastesNumber(platform::TextBox* box, const NumberRoom& room)
+{
+    pastesBy(
+        box, [box, room](const QString& pasted) { return pastedNumber(pasted, room, box->maxLength()); },
+        room.decimals);
+}
+
+void pastesTelephone(platform::TextBox* box)
+{
+    pastesBy(box, [box](const QString& pasted) { return pastedTelephone(pasted, box->maxLength()); }, 0);
 }
 
 }  // namespace frame

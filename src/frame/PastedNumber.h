@@ -13,7 +13,8 @@ class TextBox;
 /// it only when it holds that very number (else it keeps what it had, and
 /// the clerk is told why in a box): a paste never makes a number
 /// the clerk did not copy out of the characters the box's keys would let
-/// through ("1.204,3" is no 12043). Typing keeps each box's key rule.
+/// through ("1.204,3" is no 12043). Typing keeps each box's key rule. A
+/// telephone pasted into a telephone box is read whole the same way.
 namespace frame {
 
 /// The numbers a box holds.
@@ -46,6 +47,9 @@ enum class PasteRefusal {
     OverHundred,
     /// More digits than the box's length limit or its comma rule holds.
     TooLong,
+    /// Not one telephone number: letters, or signs other than the blanks,
+    /// hyphens and points between its digits.
+    NotATelephone,
 };
 
 /// The text a box of that room, limited to `maxLength` characters (0: no
@@ -58,10 +62,22 @@ enum class PasteRefusal {
 /// is "1204,5" in a money box, shown "1.204,50" once left).
 std::variant<QString, PasteRefusal> pastedNumber(const QString& pasted, const NumberRoom& room, int maxLength);
 
+/// The digits a telephone box, limited to `maxLength` digits (0: no limit),
+/// takes for a pasted telephone number, or why it takes none: the digits
+/// with the blanks, hyphens and points between them, an area code in
+/// parentheses before them left out (the forms have a box of their own for
+/// it): "(11) 3333-4444" gives "33334444". Letters and other signs make no
+/// telephone (NotATelephone); more digits than the box holds are TooLong.
+std::variant<QString, PasteRefusal> pastedTelephone(const QString& pasted, int maxLength);
+
 /// Makes the box read a pasted text as one number of that room: it takes
 /// the number in place of its whole text (the handlers of a key that comes
 /// up then run, so that the figures it feeds follow), or keeps what it had
 /// and tells the clerk why, once.
 void pastesNumber(platform::TextBox* box, const NumberRoom& room);
+/// Makes a telephone box read a pasted text as one telephone number: it
+/// takes the digits in place of its whole text, or keeps what it had and
+/// tells the clerk why, once.
+void pastesTelephone(platform::TextBox* box);
 
 }  // namespace frame

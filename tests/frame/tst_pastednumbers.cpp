@@ -59,7 +59,7 @@ const QSize kScreen(1366, 768);
 struct Box {
     const char* node;
     const char* form;
-    const char* before;  // "box=keys" typed first, so that the box opens; empty for none
+    const char* before;  // the clerk's actions first (actOnX, "|" between them), so that the box opens
     const char* box;
     const char* storedSql;
     const char* feeds;
@@ -80,9 +80,15 @@ const Box kPassRate{"F013", "frmEducacao", "", "txtPercentAprovacao_0",
 const Box kCoefficient{"F014", "frmSaude", "", "txtCoeficienteDoenca", "SELECT CoeficienteDoenca FROM Saude", ""};
 
 const Box kCnpj{"F0411", "frmEndereco", "", "txtCNPJ", "SELECT CNPJ FROM OrgaoInformacao", ""};
-const Box kPostcode{"F0411", "frmEndereco", "txtEndereco=RUA DAS FLORES", "txtCEP", "SELECT Cep FROM Endereco", ""};
+const char* const kAddressTyped = "click txtEndereco|type RUA DAS FLORES|keys Tab";
+const Box kPostcode{"F0411", "frmEndereco", kAddressTyped, "txtCEP", "SELECT Cep FROM Endereco", ""};
 const Box kAreaCode{"P03", "frmAdministrativo", "", "txtDDD", "SELECT DDD FROM DadosGerais", ""};
 const Box kTelephone{"P03", "frmAdministrativo", "", "txtFone_0", "SELECT Fone1 FROM DadosGerais", ""};
+// A telephone of the body's address, of the first type of the list; kept
+// in the list once added.
+const Box kBodysTelephone{"F0411", "frmEndereco",
+                          "click txtEndereco|type RUA DAS FLORES|keys Tab|click cmbTipoTelefone|type C|keys Return",
+                          "txtTelefone", "SELECT CodigoTipoTelefone || '|' || Telefone FROM Telefones", ""};
 
 /// Every way a text comes into a box at once.
 enum class Way {
@@ -234,13 +240,11 @@ bool TestPastedNumbers::openAtTheBox(const QString& held)
     m_form = testing::openThroughNodeOnScreen(*m_window, node, formName);
     if (!m_form)
         return false;
-    if (!before.isEmpty()) {
-        const qsizetype at = before.indexOf(u'=');
-        testing::typeInto(m_form, before.left(at), before.mid(at + 1));
-    }
     m_box = qobject_cast<TextBox*>(testing::controlNamed(m_form, boxName));
     [&] {
         QVERIFY2(m_box, qPrintable(boxName));
+        if (!before.isEmpty())
+            QVERIFY(testing::actOnX(m_form, before.split(u'|')));
         testing::showPageOf(m_form, m_box);
         QVERIFY(testing::actOnX(m_form, {QStringLiteral("click ") + boxName}));
         QCOMPARE(QApplication::focusWidget(), m_box.data());
@@ -426,6 +430,11 @@ void TestPastedNumbers::pasteRefusedLeavesTheBoxAsItWas_data()
         "350,00", 350.0, tooLong(QStringLiteral("123.456.789.012")));
     row("more digits than a coefficient holds before its comma", kCoefficient, Way::CtrlV, "1,5", "1.234,5", "1,50",
         1.5, tooLong(QStringLiteral("1.234,5")));
+    row("a telephone of nine digits", kTelephone, Way::CtrlV, "33334444", "(11) 98765-4321", "3333-4444",
+        QStringLiteral("3333-4444"), tooLong(QStringLiteral("(11) 98765-4321")));
+    row("a telephone with words", kTelephone, Way::Menu, "33334444", "3333-4444 ramal 2", "3333-4444",
+        QStringLiteral("3333-4444"),
+        QStringLiteral("Nada foi colado: \"3333-4444 ramal 2\" não é um número de telefone."));
     // A percentage over 100 brings the percentage boxes' own stop box.
     row("a percentage over 100", kPassRate, Way::CtrlV, "50", "150%", "50,00", 50.0, kPercentLimit);
     row("a percentage a hundredth over 100", kPassRate, Way::InputMethod, "50", "100,01", "50,00", 50.0,
@@ -468,18 +477,23 @@ void TestPastedNumbers::digitBoxesTakeTheNumberWithItsPunctuation_data()
     QTest::addColumn<Way>("way");
     QTest::addColumn<QString>("clip");
     QTest::addColumn<QString>("shown");  // once she leaves the box
+    QTest::addColumn<QString>("then");   // her actions next (actOnX), before the form closes
     QTest::addColumn<QVariant>("value");
 
-    boxRow(QStringLiteral("C.N.P.J."), kCnpj)
-        << Way::CtrlV << QStringLiteral("11.222.333/0001-81") << QStringLiteral("11.222.333/0001-81")
-        << QVariant(QStringLiteral("11222333000181"));
-    boxRow(QStringLiteral("CEP"), kPostcode) << Way::Menu << QStringLiteral("12345-678")
-                                             << QStringLiteral("12345-678") << QVariant(QStringLiteral("12345-678"));
-    boxRow(QStringLiteral("area code"), kAreaCode) << Way::ShiftInsert << QStringLiteral("(11)")
-                                                   << QStringLiteral("11") << QVariant(QStringLiteral("11"));
-    boxRow(QStringLiteral("telephone"), kTelephone) << Way::MiddleButton << QStringLiteral("3333-4444")
-                                                    << QStringLiteral("3333-4444")
-                                                    << QVariant(QStringLiteral("3333-4444"));
+    const auto row = [](const char* tag, const Box& box, Way way, const char* clip, const char* shown,
+                        const char* stored, const char* then = "") {
+        boxRow(QString::fromLatin1(tag), box) << way << QString::fromLatin1(clip) << QString::fromLatin1(shown)
+                                              << QString::fromLatin1(then) << QVariant(QString::fromLatin1(stored));
+    };
+    row("C.N.P.J.", kCnpj, Way::CtrlV, "11.222.333/0001-81", "11.222.333/0001-81", "11222333000181");
+    row("CEP", kPostcode, Way::Menu, "12345-678", "12345-678", "12345-678");
+    row("area code", kAreaCode, Way::ShiftInsert, "(11)", "11", "11");
+    row("telephone", kTelephone, Way::MiddleButton, "3333-4444", "3333-4444", "3333-4444");
+    // The area code has a box of its own: the telephone's eight digits are
+    // the number after it.
+    row("telephone with its area code", kTelephone, Way::CtrlV, "(11) 3333-4444", "3333-4444", "3333-4444");
+    row("telephone of an address with its area code", kBodysTelephone, Way::Menu, "(011) 3210.1234", "3210-1234",
+        "1|3210-1234", "click cmdAdicionarFone");
 }
 
 void TestPastedNumbers::digitBoxesTakeTheNumberWithItsPunctuation()
@@ -487,6 +501,7 @@ void TestPastedNumbers::digitBoxesTakeTheNumberWithItsPunctuation()
     QFETCH(Way, way);
     QFETCH(QString, clip);
     QFETCH(QString, shown);
+    QFETCH(QString, then);
     QFETCH(QVariant, value);
 
     QVERIFY(openAtTheBox(QString()));
@@ -494,6 +509,8 @@ void TestPastedNumbers::digitBoxesTakeTheNumberWithItsPunctuation()
     QCOMPARE(QApplication::focusWidget(), m_box.data());
     QVERIFY(testing::actOnX(m_form, {QStringLiteral("keys Tab")}));
     QCOMPARE(m_box->text(), shown);
+    if (!then.isEmpty())
+        QVERIFY(testing::actOnX(m_form, then.split(u'|')));
     closeTheForm();
     QCOMPARE(stored(), value);
     QCOMPARE(boxes(), QStringList());
