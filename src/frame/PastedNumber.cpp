@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace frame {
 
 namespace {
@@ -108,13 +110,14 @@ std::variant<QString, PasteRefusal> pastedTelephone(const QString& pasted, int m
 {
     static const QRegularExpression areaCode(QStringLiteral("^\\(\\s*\\d{2,3}\\s*\\)"));
     static const QRegularExpression telephone(QStringLiteral("^\\d+([ .-]\\d+)*$"));
+    static const QRegularExpression separators(QStringLiteral("[ .-]"));
     QString text = pasted.trimmed();
     if (text.isEmpty())
         return PasteRefusal::Blank;
     text = text.remove(areaCode).trimmed();
     if (!telephone.match(text).hasMatch())
         return PasteRefusal::NotATelephone;
-    text.remove(QRegularExpression(QStringLiteral("[ .-]")));
+    text.remove(separators);
     if (maxLength > 0 && text.size() > maxLength)
         return PasteRefusal::TooLong;
     return text;

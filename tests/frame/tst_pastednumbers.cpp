@@ -325,11 +325,13 @@ void TestPastedNumbers::pastedNumberIsTakenWhole_data()
     QTest::addColumn<QString>("shown");     // once she leaves the box
     QTest::addColumn<QVariant>("value");    // stored once the form has closed
     QTest::addColumn<QString>("fedShown");  // the figure the box feeds, once she leaves; empty for none
+    QTest::addColumn<bool>("closedAtOnce");  // she closes the form (Ctrl+W) still in the box; else leaves with Tab
 
     const auto row = [](const QString& tag, const Box& box, Way way, const char* clip, const char* taken,
-                        const char* shown, const QVariant& value, const char* fedShown = "") {
+                        const char* shown, const QVariant& value, const char* fedShown = "",
+                        bool closedAtOnce = false) {
         boxRow(tag, box) << way << QString::fromUtf8(clip) << QString::fromLatin1(taken)
-                         << QString::fromLatin1(shown) << value << QString::fromLatin1(fedShown);
+                         << QString::fromLatin1(shown) << value << QString::fromLatin1(fedShown) << closedAtOnce;
     };
     // The clerk's urban area, copied from a report with its decimals: the
     // box of whole numbers holds it, and the total area follows. Every way
@@ -350,6 +352,7 @@ void TestPastedNumbers::pastedNumberIsTakenWhole_data()
     row("money with R$ and one decimal", kIptu, Way::CtrlV, "R$ 1.204,5", "1204,5", "1.204,50", 1204.5,
         "1.204,50");
     row("money with no thousands point", kIptu, Way::Drop, "1204,5", "1204,5", "1.204,50", 1204.5, "1.204,50");
+    row("money, the form closed at once", kIptu, Way::CtrlV, "R$ 1.204,5", "1204,5", "", 1204.5, "", true);
     row("money to its last digit", kIptu, Way::InputMethod, "R$\u00A012.345.678.901,99", "12345678901,99",
         "12.345.678.901,99", 12345678901.99, "12.345.678.901,99");
     row("money with zeros past its decimals", kIptu, Way::Menu, "350,500", "350,50", "350,50", 350.5, "350,50");
@@ -366,6 +369,7 @@ void TestPastedNumbers::pastedNumberIsTakenWhole()
     QFETCH(QString, shown);
     QFETCH(QVariant, value);
     QFETCH(QString, fedShown);
+    QFETCH(bool, closedAtOnce);
 
     // A value she typed before, which the number replaces whole.
     QVERIFY(openAtTheBox(QStringLiteral("7")));
@@ -378,6 +382,14 @@ void TestPastedNumbers::pastedNumberIsTakenWhole()
     if (!fedShown.isEmpty())
         QCOMPARE(fed(), fedShown);
 
+    if (closedAtOnce) {
+        QVERIFY(testing::actOnX(m_form, {QStringLiteral("keys ctrl+w")}));
+        testing::letEventsRun();
+        QVERIFY(!m_form);
+        QCOMPARE(stored(), value);
+        QCOMPARE(boxes(), QStringList());
+        return;
+    }
     QVERIFY(testing::actOnX(m_form, {QStringLiteral("keys Tab")}));
     QVERIFY(QApplication::focusWidget() != m_box.data());
     QCOMPARE(m_box->text(), shown);
