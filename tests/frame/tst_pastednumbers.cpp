@@ -18,9 +18,7 @@
 // virtual X display managed by a real window manager (openbox); the keys and
 // clicks go through the X server (xdotool), and the value stored is read
 // back from the database once the form has closed.
-#include "app/FormCatalog.h"
 #include "frame/Form.h"
-#include "frame/FormManager.h"
 #include "frame/Globals.h"
 #include "frame/MdiZUVO.h"
 #include "platform/db/Database.h"
@@ -28,6 +26,7 @@
 #include "platform/widgets/TextBox.h"
 #include "support/ChildRun.h"
 #include "support/DeskSteps.h"
+#include "support/EntryPaths.h"
 #include "support/FormDriver.h"
 #include "support/FormTyping.h"
 #include "support/PasteOnX.h"
@@ -35,13 +34,12 @@
 #include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
+#include "support/TreeFormDesk.h"
 #include "support/WindowManager.h"
 
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QMimeData>
 #include <QPointer>
 #include <QTest>
 
@@ -53,6 +51,7 @@ using platform::TextBox;
 namespace {
 
 const QSize kScreen(1366, 768);
+const QString kExercise = QStringLiteral("2008");
 
 /// A box of the questionnaire as the clerk reaches it from the tree, where
 /// its value is stored, and the figure it feeds (a label), if any.
@@ -162,7 +161,6 @@ class TestPastedNumbers : public QObject {
 
 private slots:
     void initTestCase();
-    void init();
     void cleanup();
 
     void pastedNumberIsTakenWhole_data();
@@ -188,14 +186,12 @@ private:
     QString fed() const;
     /// The row's value as stored once its form has closed.
     QVariant stored() const;
-    /// Closes the form through the close box of its window.
-    void closeTheForm();
-    QStringList boxes() const { return m_env->dialogs().messageTexts(); }
+    QStringList boxes() const { return m_desk.boxes(); }
+
+    Form* form() const { return m_desk.form(); }
 
     std::unique_ptr<testing::WindowManager> m_windowManager;
-    std::unique_ptr<testing::TestEnvironment> m_env;
-    std::unique_ptr<frame::MdiZUVO> m_window;
-    QPointer<Form> m_form;
+    testing::TreeFormDesk m_desk;
     QPointer<TextBox> m_box;
 };
 
@@ -205,26 +201,12 @@ void TestPastedNumbers::initTestCase()
     QVERIFY2(m_windowManager->failure().isEmpty(), qPrintable(m_windowManager->failure()));
 }
 
-void TestPastedNumbers::init()
-{
-    m_env = std::make_unique<testing::TestEnvironment>();
-    m_env->selectMunicipality(QStringLiteral("0001"), QStringLiteral("2008"));
-    app::registerAllForms();
-    frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES (?, ?)"),
-                     {frame::g().gCodigoMunicipio, frame::g().gAnoExercicio});
-    // Every box is recorded; the advice some forms give is answered OK.
-    m_env->dialogs().allowUnscriptedOk();
-}
-
 void TestPastedNumbers::cleanup()
 {
     // A menu a failed row left open goes before its window.
     while (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
-    m_window.reset();
-    frame::FormManager::instance().reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_env.reset();
+    m_desk.end();
 }
 
 bool TestPastedNumbers::openAtTheBox(const QString& held)
@@ -234,23 +216,19 @@ bool TestPastedNumbers::openAtTheBox(const QString& held)
     QFETCH(QString, before);
     QFETCH(QString, boxName);
 
-    m_window = testing::mainWindowAtFirstSize();
-    if (!m_window)
+    if (!m_desk.open(kExercise, node, formName))
         return false;
-    m_form = testing::openThroughNodeOnScreen(*m_window, node, formName);
-    if (!m_form)
-        return false;
-    m_box = qobject_cast<TextBox*>(testing::controlNamed(m_form, boxName));
+    m_box = qobject_cast<TextBox*>(testing::controlNamed(form(), boxName));
     [&] {
         QVERIFY2(m_box, qPrintable(boxName));
         if (!before.isEmpty())
-            QVERIFY(testing::actOnX(m_form, before.split(u'|')));
-        testing::showPageOf(m_form, m_box);
-        QVERIFY(testing::actOnX(m_form, {QStringLiteral("click ") + boxName}));
+            QVERIFY(testing::actOnX(form(), before.split(u'|')));
+        testing::showPageOf(form(), m_box);
+        QVERIFY(testing::actOnX(form(), {QStringLiteral("click ") + boxName}));
         QCOMPARE(QApplication::focusWidget(), m_box.data());
         if (held.isEmpty())
             return;
-        QVERIFY(testing::actOnX(m_form, {QStringLiteral("type ") + held, QStringLiteral("keys Tab shift+Tab")}));
+        QVERIFY(testing::actOnX(form(), {QStringLiteral("type ") + held, QStringLiteral("keys Tab shift+Tab")}));
         QCOMPARE(QApplication::focusWidget(), m_box.data());
         QCOMPARE(m_box->selectedText(), m_box->text());
     }();
@@ -268,25 +246,10 @@ bool TestPastedNumbers::paste(Way way, const QString& text)
         return testing::pasteOnX(*m_box, testing::PasteWay::Menu, text);
     case Way::MiddleButton:
         return testing::pasteOnX(*m_box, testing::PasteWay::MiddleButton, text);
-    case Way::Drop: {
-        QMimeData data;
-        data.setText(text);
-        const QPointF point = m_box->rect().center();
-        QDragEnterEvent enter(point.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
-                              Qt::NoModifier);
-        QApplication::sendEvent(m_box, &enter);
-        if (!enter.isAccepted())
-            return false;
-        QDropEvent drop(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(m_box, &drop);
-        return drop.isAccepted();
-    }
-    case Way::InputMethod: {
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QApplication::sendEvent(m_box, &commit);
-        return true;
-    }
+    case Way::Drop:
+        return testing::enterText(m_box, testing::entry::drop, text);
+    case Way::InputMethod:
+        return testing::enterText(m_box, testing::entry::inputMethod, text);
     }
     return false;
 }
@@ -296,7 +259,7 @@ QString TestPastedNumbers::fed() const
     QFETCH(QString, feedsName);
     if (feedsName.isEmpty())
         return {};
-    const auto* label = qobject_cast<const platform::Label*>(testing::controlNamed(m_form, feedsName));
+    const auto* label = qobject_cast<const platform::Label*>(testing::controlNamed(form(), feedsName));
     return label ? label->caption() : QStringLiteral("<no label %1>").arg(feedsName);
 }
 
@@ -304,14 +267,6 @@ QVariant TestPastedNumbers::stored() const
 {
     QFETCH(QString, storedSql);
     return frame::db().scalar(storedSql);
-}
-
-void TestPastedNumbers::closeTheForm()
-{
-    QVERIFY(m_form);
-    QVERIFY(testing::closeHostWindow(*m_form));
-    testing::letEventsRun();
-    QVERIFY(!m_form);
 }
 
 // ---- a number taken ---------------------------------------------------------
@@ -383,18 +338,18 @@ void TestPastedNumbers::pastedNumberIsTakenWhole()
         QCOMPARE(fed(), fedShown);
 
     if (closedAtOnce) {
-        QVERIFY(testing::actOnX(m_form, {QStringLiteral("keys ctrl+w")}));
+        QVERIFY(testing::actOnX(form(), {QStringLiteral("keys ctrl+w")}));
         testing::letEventsRun();
-        QVERIFY(!m_form);
+        QVERIFY(!form());
         QCOMPARE(stored(), value);
         QCOMPARE(boxes(), QStringList());
         return;
     }
-    QVERIFY(testing::actOnX(m_form, {QStringLiteral("keys Tab")}));
+    QVERIFY(testing::actOnX(form(), {QStringLiteral("keys Tab")}));
     QVERIFY(QApplication::focusWidget() != m_box.data());
     QCOMPARE(m_box->text(), shown);
     QCOMPARE(fed(), fedShown);
-    closeTheForm();
+    m_desk.closeTheForm();
     QCOMPARE(stored(), value);
     QCOMPARE(boxes(), QStringList());
 }
@@ -473,10 +428,10 @@ void TestPastedNumbers::pasteRefusedLeavesTheBoxAsItWas()
     QCOMPARE(m_box->text(), before);
     QCOMPARE(fed(), fedBefore);
 
-    QVERIFY(testing::actOnX(m_form, {QStringLiteral("keys Tab")}));
+    QVERIFY(testing::actOnX(form(), {QStringLiteral("keys Tab")}));
     QCOMPARE(m_box->text(), shown);
     QCOMPARE(fed(), fedBefore);
-    closeTheForm();
+    m_desk.closeTheForm();
     QCOMPARE(stored(), value);
     QCOMPARE(boxes(), QStringList{message});
 }
@@ -519,11 +474,11 @@ void TestPastedNumbers::digitBoxesTakeTheNumberWithItsPunctuation()
     QVERIFY(openAtTheBox(QString()));
     QVERIFY(paste(way, clip));
     QCOMPARE(QApplication::focusWidget(), m_box.data());
-    QVERIFY(testing::actOnX(m_form, {QStringLiteral("keys Tab")}));
+    QVERIFY(testing::actOnX(form(), {QStringLiteral("keys Tab")}));
     QCOMPARE(m_box->text(), shown);
     if (!then.isEmpty())
-        QVERIFY(testing::actOnX(m_form, then.split(u'|')));
-    closeTheForm();
+        QVERIFY(testing::actOnX(form(), then.split(u'|')));
+    m_desk.closeTheForm();
     QCOMPARE(stored(), value);
     QCOMPARE(boxes(), QStringList());
 }
@@ -555,15 +510,11 @@ void TestPastedNumbers::bankBranchesTakeAWholeNumber()
     QFETCH(QString, typed);
     QFETCH(QString, stored);
 
-    m_window = testing::mainWindowAtFirstSize();
-    QVERIFY(m_window);
-    m_form = testing::openThroughNodeOnScreen(*m_window, QStringLiteral("F011"),
-                                              QStringLiteral("frmInformacoesGerais"));
-    QVERIFY(m_form);
-    m_box = qobject_cast<TextBox*>(testing::controlNamed(m_form, QStringLiteral("txtQtdeAgencias")));
+    QVERIFY(m_desk.open(kExercise, QStringLiteral("F011"), QStringLiteral("frmInformacoesGerais")));
+    m_box = qobject_cast<TextBox*>(testing::controlNamed(form(), QStringLiteral("txtQtdeAgencias")));
     QVERIFY(m_box);
-    testing::showPageOf(m_form, m_box);
-    m_env->dialogs().answerModal([](QWidget& list) {
+    testing::showPageOf(form(), m_box);
+    m_desk.env().dialogs().answerModal([](QWidget& list) {
         auto* banks = list.findChild<QTreeWidget*>(QStringLiteral("lstvwBancos"));
         const QList<QTreeWidgetItem*> found =
             banks ? banks->findItems(QStringLiteral("0001"), Qt::MatchExactly, 0) : QList<QTreeWidgetItem*>();
@@ -573,8 +524,8 @@ void TestPastedNumbers::bankBranchesTakeAWholeNumber()
         QTest::mouseClick(list.findChild<QPushButton*>(QStringLiteral("sscmdOk")), Qt::LeftButton);
         return 1;
     });
-    QVERIFY(testing::actOnX(m_form, {QStringLiteral("click cmdListaBancos")}));
-    QVERIFY(testing::makeActive(*m_window));
+    QVERIFY(testing::actOnX(form(), {QStringLiteral("click cmdListaBancos")}));
+    QVERIFY(testing::makeActive(*m_desk.window()));
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), m_box.data(), testing::kWindowDeadline);
 
     QVERIFY(testing::pasteOnX(*m_box, testing::PasteWay::CtrlV, clip));
@@ -582,9 +533,9 @@ void TestPastedNumbers::bankBranchesTakeAWholeNumber()
     QCOMPARE(m_box->text(), taken);
     QCOMPARE(boxes(), message.isEmpty() ? QStringList() : QStringList{message});
     if (!typed.isEmpty())
-        QVERIFY(testing::actOnX(m_form, {QStringLiteral("type ") + typed}));
-    QVERIFY(testing::actOnX(m_form, {QStringLiteral("click cmdAdicionarBancos")}));
-    closeTheForm();
+        QVERIFY(testing::actOnX(form(), {QStringLiteral("type ") + typed}));
+    QVERIFY(testing::actOnX(form(), {QStringLiteral("click cmdAdicionarBancos")}));
+    m_desk.closeTheForm();
     QCOMPARE(testing::queryRows(QStringLiteral("SELECT CodigoBanco || '|' || QtdeAgencias FROM DadosGeraisBanco")),
              QStringList{stored});
     QCOMPARE(boxes(), message.isEmpty() ? QStringList() : QStringList{message});
