@@ -163,6 +163,8 @@ private slots:
     void initTestCase();
     void cleanup();
 
+    void clerksAreasEveryWay_data();
+    void clerksAreasEveryWay();
     void pastedNumberIsTakenWhole_data();
     void pastedNumberIsTakenWhole();
     void pasteRefusedLeavesTheBoxAsItWas_data();
@@ -269,6 +271,56 @@ QVariant TestPastedNumbers::stored() const
     return frame::db().scalar(storedSql);
 }
 
+// ---- the clerk's two areas ------------------------------------------------------
+
+void TestPastedNumbers::clerksAreasEveryWay_data()
+{
+    QTest::addColumn<Way>("way");
+    for (const auto& w : kWays)
+        QTest::newRow(w.what) << w.way;
+}
+
+void TestPastedNumbers::clerksAreasEveryWay()
+{
+    // Her areas of the general information, copied from a report with
+    // their decimals: the rural one, "1.204,3", is no whole number and is
+    // never 12.043; the urban one, "1204,00", is 1204, and the total area
+    // follows. Every way of pasting reads them alike.
+    QFETCH(Way, way);
+
+    QVERIFY(m_desk.open(kExercise, QStringLiteral("F011"), QStringLiteral("frmInformacoesGerais")));
+    auto* rural = qobject_cast<TextBox*>(testing::controlNamed(form(), QStringLiteral("txtAreaRural")));
+    auto* urban = qobject_cast<TextBox*>(testing::controlNamed(form(), QStringLiteral("txtAreaUrbana")));
+    auto* total = qobject_cast<platform::Label*>(testing::controlNamed(form(), QStringLiteral("lblAreaTotal")));
+    QVERIFY(rural && urban && total);
+    testing::showPageOf(form(), rural);
+    QVERIFY(testing::actOnX(form(), {QStringLiteral("click txtAreaRural"), QStringLiteral("type 350")}));
+    QCOMPARE(total->caption(), QStringLiteral("350"));
+
+    m_box = rural;
+    QVERIFY(paste(way, QStringLiteral("1.204,3")));
+    const QStringList told{decimalsInWhole(QStringLiteral("1.204,3"))};
+    QCOMPARE(boxes(), told);
+    QCOMPARE(QApplication::focusWidget(), rural);
+    QCOMPARE(rural->text(), QStringLiteral("350"));
+    QCOMPARE(total->caption(), QStringLiteral("350"));
+
+    QVERIFY(testing::actOnX(form(), {QStringLiteral("click txtAreaUrbana")}));
+    m_box = urban;
+    QVERIFY(paste(way, QStringLiteral("1204,00")));
+    QCOMPARE(QApplication::focusWidget(), urban);
+    QCOMPARE(urban->text(), QStringLiteral("1204"));
+    QCOMPARE(total->caption(), QStringLiteral("1.554"));
+    QVERIFY(testing::actOnX(form(), {QStringLiteral("keys Tab")}));
+    QCOMPARE(urban->text(), QStringLiteral("1.204"));
+    QCOMPARE(rural->text(), QStringLiteral("350"));
+    QCOMPARE(total->caption(), QStringLiteral("1.554"));
+    m_desk.closeTheForm();
+    QCOMPARE(frame::db().scalar(QStringLiteral("SELECT AreaUrbana FROM DadosGerais")), QVariant(qlonglong(1204)));
+    QCOMPARE(frame::db().scalar(QStringLiteral("SELECT AreaRural FROM DadosGerais")), QVariant(qlonglong(350)));
+    QCOMPARE(boxes(), told);
+}
+
 // ---- a number taken ---------------------------------------------------------
 
 void TestPastedNumbers::pastedNumberIsTakenWhole_data()
@@ -288,13 +340,6 @@ void TestPastedNumbers::pastedNumberIsTakenWhole_data()
         boxRow(tag, box) << way << QString::fromUtf8(clip) << QString::fromLatin1(taken)
                          << QString::fromLatin1(shown) << value << QString::fromLatin1(fedShown) << closedAtOnce;
     };
-    // The clerk's urban area, copied from a report with its decimals: the
-    // box of whole numbers holds it, and the total area follows. Every way
-    // of pasting reads it alike.
-    for (const auto& w : kWays) {
-        row(QStringLiteral("urban area 1204,00, %1").arg(QLatin1String(w.what)), kUrbanArea, w.way, "1204,00",
-            "1204", "1.204", qlonglong(1204), "1.204");
-    }
     // Each kind of box, with what a report or a spreadsheet writes around
     // a number.
     row("whole number with its thousands point", kRuralArea, Way::ShiftInsert, "1.204", "1204", "1.204",
@@ -371,12 +416,6 @@ void TestPastedNumbers::pasteRefusedLeavesTheBoxAsItWas_data()
         boxRow(tag, box) << way << QString::fromLatin1(held) << QString::fromUtf8(clip) << QString::fromLatin1(shown)
                          << value << message;
     };
-    // The clerk's rural area with a decimal: never 12.043. Every way of
-    // pasting refuses it alike.
-    for (const auto& w : kWays) {
-        row(QStringLiteral("rural area 1.204,3, %1").arg(QLatin1String(w.what)), kRuralArea, w.way, "350",
-            "1.204,3", "350", qlonglong(350), decimalsInWhole(QStringLiteral("1.204,3")));
-    }
     row("a decimal comma in a box of whole numbers: never 15", kUrbanArea, Way::Menu, "350", "1,5", "350",
         qlonglong(350), decimalsInWhole(QStringLiteral("1,5")));
     row("more decimals than money keeps", kIptu, Way::ShiftInsert, "350", "1.204,505", "350,00", 350.0,
