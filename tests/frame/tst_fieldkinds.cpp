@@ -288,7 +288,7 @@ void TestFieldKinds::pastedTextIsReadAsOneNumber_data()
     // Nothing to paste says nothing.
     row("nothing", "count", u"", "", 0);
     row("blanks", "count", u" \t ", "", 0);
-    row("decimals with no whole part", "money", u",5", "0,5", 0);
+    row("decimals with no digit before the comma", "money", u",5", "0,5", 0);
     row("the decimals as copied", "money", u"1204,50", "1204,50", 0);
     row("zeros dropped past two decimals", "money", u"1204,5000", "1204,50", 0);
     row("zero decimals kept", "money", u"1204,00", "1204,00", 0);
