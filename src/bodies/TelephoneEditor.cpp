@@ -7,6 +7,7 @@
 #include "frame/FieldHelpers.h"
 #include "frame/FieldKinds.h"
 #include "frame/Globals.h"
+#include "frame/PastedNumber.h"
 #include "platform/db/Database.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/widgets/ComboBox.h"
@@ -85,6 +86,7 @@ TelephoneEditor::TelephoneEditor(QWidget* parent, int page, bool virgula)
     QObject::connect(txtDDD, &platform::TextBox::click, txtDDD, [this] { frame::SelecionaTexto(txtDDD); });
     // Eight digits while edited, nine with the hyphen once left.
     frame::digitsBox(txtTelefone, 8, virgula, QStringLiteral("9999-9999"));
+    frame::pastesTelephone(txtTelefone);
     txtTelefone->setMaxLength(9);
     frame::freeTextBox(txtComplementoTelefone, 20);
     txtComplementoTelefone->setMaxLength(20);

@@ -308,10 +308,14 @@ bool ValidaPercentual(double valor)
 {
     if (valor <= 100)
         return true;
-    dialogs().message(QStringLiteral("O limite de um campo percentual é 100%"),
-                      platform::MsgButtons::Ok, platform::MsgIcon::Critical,
-                      platform::applicationTitle());
+    warnPercentLimit();
     return false;
+}
+
+void warnPercentLimit()
+{
+    dialogs().message(QStringLiteral("O limite de um campo percentual é 100%"), platform::MsgButtons::Ok,
+                      platform::MsgIcon::Critical, platform::applicationTitle());
 }
 
 QString ConverteValorBanco(const QString& valor)

@@ -76,6 +76,9 @@ void ValidaData(platform::TextBox* box);
 void warnInvalidDate();
 /// False, after a stop box, when the value passes 100.
 bool ValidaPercentual(double valor);
+/// The stop box of a percentage over 100: "O limite de um campo percentual
+/// é 100%".
+void warnPercentLimit();
 
 /// Screen number text to SQL number text: "1.234,56" gives "1234.56",
 /// an empty text "0".

@@ -2,6 +2,7 @@
 
 #include "frame/FieldHelpers.h"
 #include "frame/Globals.h"
+#include "frame/PastedNumber.h"
 #include "platform/format/Format.h"
 #include "platform/widgets/TextBox.h"
 
@@ -69,6 +70,7 @@ void numberBox(TextBox* box, int maxLength, bool decimal, bool curta, NumberOpti
     const bool roundedAway = !decimal && options.testFlag(CommaRoundedAway);
     const bool pointsRemoved = roundedAway || options.testFlag(PointsRemovedOnExit);
     numberEntryAndKeys(box, maxLength, decimal || roundedAway, options);
+    pastesNumber(box, {.decimals = decimal ? 2 : 0, .wholeDigits = !decimal ? 0 : curta ? 3 : 11});
     QObject::connect(box, &TextBox::lostFocus, box, [box, decimal, curta, pointsRemoved] {
         if (pointsRemoved)
             RetiraPontos(box);
@@ -84,6 +86,7 @@ void shownCountBox(TextBox* box, int firstMaxLength)
     QObject::connect(box, &TextBox::click, box, [box] { SelecionaTexto(box); });
     QObject::connect(box, &TextBox::keyPress, box,
                      [box](int& key) { key = SoNumerosVirgula(key, false, box); });
+    pastesNumber(box, {});
     QObject::connect(box, &TextBox::lostFocus, box, [box] { FormataValor(box, false, false); });
 }
 
@@ -91,6 +94,7 @@ void percentBox(TextBox* box, int maxLength, bool curta, NumberOptions options)
 {
     fitWidestValue(box, widestPercent());
     numberEntryAndKeys(box, maxLength, true, options);
+    pastesNumber(box, {.decimals = 2, .wholeDigits = curta ? 3 : 11, .percent = true});
     QObject::connect(box, &TextBox::keyUp, box, [box](int&, int) {
         // An empty text or a lone comma counts as 0.
         const double value = platform::fmt::parseNumber(box->text()).value_or(0.0);

@@ -37,6 +37,7 @@
 #include "support/FormDriver.h"
 #include "support/FormTyping.h"
 #include "support/KeyboardLayout.h"
+#include "support/PasteOnX.h"
 #include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
@@ -46,7 +47,6 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -150,24 +150,7 @@ bool typeOnX(const QString& text, bool slashThroughAltGr = false)
 }
 
 /// How a date comes from the clipboard into the picker.
-enum class Paste {
-    CtrlV,         // the clipboard, by Ctrl+V
-    ShiftInsert,   // the clipboard, by Shift+Insert
-    MiddleButton,  // the X primary selection, by a click of the middle button on the picker
-    Menu,          // the clipboard, by the "Colar" entry of the picker's right-button menu
-};
-
-/// The enabled paste entry of a text menu: the program's own ("Colar"), or
-/// Qt's, untranslated here ("Paste"); null when it has none.
-QAction* pasteEntry(const QMenu& menu)
-{
-    for (QAction* action : menu.actions()) {
-        const QString caption = action->text().section(u'\t', 0, 0).remove(u'&');
-        if ((caption == u"Colar" || caption == u"Paste") && action->isEnabled())
-            return action;
-    }
-    return nullptr;
-}
+using Paste = testing::PasteWay;
 
 /// What the clerk does once a date was refused.
 enum class Then {
@@ -358,44 +341,8 @@ QString TestDateTyping::shown() const
 
 bool TestDateTyping::pasteOnX(Paste paste, const QString& clip)
 {
-    QApplication::clipboard()->setText(clip,
-                                       paste == Paste::MiddleButton ? QClipboard::Selection : QClipboard::Clipboard);
     const QLineEdit* edit = m_picker ? m_picker->findChild<QLineEdit*>() : nullptr;
-    if (!edit)
-        return false;
-    switch (paste) {
-    case Paste::CtrlV:
-        return pressOnX({QStringLiteral("ctrl+v")});
-    case Paste::ShiftInsert:
-        return pressOnX({QStringLiteral("shift+Insert")});
-    case Paste::MiddleButton:
-        return testing::clickOn(*edit, edit->rect().center(), Qt::MiddleButton) && testing::inputHandled();
-    case Paste::Menu: {
-        // Step by step from whatever loop runs: a menu may hold its own.
-        testing::Steps steps;
-        bool chosen = false;
-        QPointer<QMenu> menu;
-        steps.when(QStringLiteral("the picker's menu"),
-                   [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) && menu->isVisible(); },
-                   [&] {
-                       QAction* entry = pasteEntry(*menu);
-                       if (!entry) {
-                           // Closed, or its loop would hold the run.
-                           QStringList entries;
-                           for (const QAction* action : menu->actions())
-                               entries << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
-                           menu->close();
-                           QFAIL(qPrintable(QStringLiteral("the menu has no paste entry to choose: ")
-                                            + entries.join(QStringLiteral(", "))));
-                       }
-                       chosen = testing::clickOn(*menu, menu->actionGeometry(entry).center());
-                   });
-        steps.when(QStringLiteral("the menu closed"), [] { return !QApplication::activePopupWidget(); });
-        return testing::clickOn(*edit, edit->rect().center(), Qt::RightButton) && steps.waitOver() && steps.allTaken()
-            && chosen && testing::inputHandled();
-    }
-    }
-    return false;
+    return edit && testing::pasteOnX(*edit, paste, clip);
 }
 
 void TestDateTyping::commitThroughInputMethod(const QString& text) const

@@ -629,37 +629,53 @@ void TestFieldHelpers::everyWayInGoesThroughTheFilter_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("input");
-    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("shown");  // empty when the box keeps what it had
     QTest::addColumn<QString>("left");
-    QTest::addColumn<int>("refusals");
+    QTest::addColumn<QStringList>("messages");
 
+    const QString limit = QStringLiteral("O limite de um campo percentual é 100%");
+    const auto notANumber = [](const char* input) {
+        return QStringLiteral("Nada foi colado: \"%1\" não é um número escrito com ponto nos milhares e vírgula "
+                              "nos decimais (como 1.234,56).")
+            .arg(QLatin1String(input));
+    };
+    const QString tooLong = QStringLiteral("Nada foi colado: o número \"123456789\" não cabe neste campo.");
+    /// What the box shows (empty: what it had) and what it said, right
+    /// after the input, and what it shows once left.
+    struct Outcome {
+        const char* shown;
+        const char* left;
+        QStringList messages;
+    };
     struct Case {
         const char* field;
         const char* input;
-        const char* shown;  // in the box right after the input
-        const char* left;   // once the box is left
-        int refusals;       // percentage limit boxes
+        Outcome typed;
+        // Pasted, dropped or given by an input method at once: read whole
+        // as one number, taken or refused whole.
+        Outcome whole;
     };
     const Case cases[] = {
-        // Each step is checked as if typed: 999 is refused at its last digit;
+        // Each key is checked as typed: 999 is refused at its last digit;
         // 5000 at 500, and its last 0 replaces the 0,00 then selected.
-        {"txtPercent", "999", "0,00", "0,00", 1},
-        {"txtPercent", "5000", "0", "0,00", 1},
-        {"txtPercent", "12,5", "12,5", "12,50", 0},
-        {"txtPercent", "abc", "", "0,00", 0},
-        {"txtPercent", "1,2,3", "1,23", "1,23", 0},
-        {"txtValor", "999", "999", "999,00", 0},
-        {"txtValor", "5000", "5000", "5.000,00", 0},
-        {"txtValor", "12,5", "12,5", "12,50", 0},
-        {"txtValor", "abc", "", "0,00", 0},
-        {"txtQtde", "12,5x", "125", "125", 0},
-        {"txtQtde", "123456789", "1234567", "1.234.567", 0},
+        {"txtPercent", "999", {"0,00", "0,00", {limit}}, {"", "0,00", {limit}}},
+        {"txtPercent", "5000", {"0", "0,00", {limit}}, {"", "0,00", {limit}}},
+        {"txtPercent", "12,5", {"12,5", "12,50", {}}, {"12,5", "12,50", {}}},
+        {"txtPercent", "abc", {"", "0,00", {}}, {"", "0,00", {notANumber("abc")}}},
+        {"txtPercent", "1,2,3", {"1,23", "1,23", {}}, {"", "0,00", {notANumber("1,2,3")}}},
+        {"txtValor", "999", {"999", "999,00", {}}, {"999", "999,00", {}}},
+        {"txtValor", "5000", {"5000", "5.000,00", {}}, {"5000", "5.000,00", {}}},
+        {"txtValor", "12,5", {"12,5", "12,50", {}}, {"12,5", "12,50", {}}},
+        {"txtValor", "abc", {"", "0,00", {}}, {"", "0,00", {notANumber("abc")}}},
+        {"txtQtde", "12,5x", {"125", "125", {}}, {"", "0", {notANumber("12,5x")}}},
+        {"txtQtde", "123456789", {"1234567", "1.234.567", {}}, {"", "0", {tooLong}}},
     };
     for (const QString& path : testing::entryPaths()) {
         for (const Case& c : cases) {
+            const Outcome& outcome = path == testing::entry::typed ? c.typed : c.whole;
             QTest::addRow("%s %s %s", qPrintable(path), c.field, c.input)
                 << path << QString::fromLatin1(c.field) << QString::fromLatin1(c.input)
-                << QString::fromLatin1(c.shown) << QString::fromLatin1(c.left) << c.refusals;
+                << QString::fromLatin1(outcome.shown) << QString::fromLatin1(outcome.left) << outcome.messages;
         }
     }
 }
@@ -671,18 +687,17 @@ void TestFieldHelpers::everyWayInGoesThroughTheFilter()
     QFETCH(QString, input);
     QFETCH(QString, shown);
     QFETCH(QString, left);
-    QFETCH(int, refusals);
+    QFETCH(QStringList, messages);
 
     auto* box = m_window->findChild<TextBox*>(field);
     QVERIFY(box);
     // A drop comes from elsewhere: the box is not being edited yet.
     QVERIFY(testing::focusInto(path == testing::entry::drop ? m_window->txtFim : box));
+    const QString before = box->text();
     QVERIFY(testing::enterText(box, path, input));
     QCOMPARE(QApplication::focusWidget(), box);
-    QCOMPARE(box->text(), shown);
-    QCOMPARE(m_env->dialogs().boxes().size(), refusals);
-    for (const testing::RecordedBox& shownBox : m_env->dialogs().boxes())
-        QCOMPARE(shownBox.text, QStringLiteral("O limite de um campo percentual é 100%"));
+    QCOMPARE(box->text(), shown.isEmpty() ? before : shown);
+    QCOMPARE(m_env->dialogs().messageTexts(), messages);
     QVERIFY(testing::tabOut());
     QCOMPARE(box->text(), left);
 }

@@ -1,6 +1,7 @@
 #include "frame/FieldKinds.h"
 #include "frame/Globals.h"
 #include "platform/widgets/TextBox.h"
+#include "support/EntryPaths.h"
 #include "support/FocusMoves.h"
 #include "support/KeyDriver.h"
 #include "support/ShowWindow.h"
@@ -74,6 +75,8 @@ private slots:
     void secondCommaIsRefused();
     void clickClearsTheCommaFlagOnlyWhereAsked();
     void enterReleaseLandsInTheNextField();
+    void pastedTextIsReadAsOneNumber_data();
+    void pastedTextIsReadAsOneNumber();
 
 private:
     TextBox* enter(const QString& name);
@@ -249,6 +252,80 @@ void TestFieldKinds::enterReleaseLandsInTheNextField()
              QStringList{QStringLiteral("O limite de um campo percentual é 100%")});
     QCOMPARE(m_window->box(QStringLiteral("rate"))->text(), QStringLiteral("0,00"));
     QCOMPARE(m_window->box(QStringLiteral("count"))->text(), QStringLiteral("5"));
+}
+
+void TestFieldKinds::pastedTextIsReadAsOneNumber_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("taken");  // the box's text then; empty when it keeps "5", what it had
+    QTest::addColumn<int>("told");       // 0: nothing; 1: a box naming the paste; 2: the percentage limit's box
+
+    const auto row = [](const char* tag, const char* field, const char16_t* pasted, const char* taken, int told) {
+        QTest::newRow(tag) << QString::fromLatin1(field) << QString::fromUtf16(pasted) << QString::fromLatin1(taken)
+                           << told;
+    };
+    // Thousands points stand between groups of three digits, after a first
+    // group that begins with no zero: any other point is no thousands point.
+    row("groups of three", "count", u"1.234.567", "1234567", 0);
+    row("a group of four", "count", u"1.2345", "", 1);
+    row("a group of two", "count", u"12.34", "", 1);
+    row("two points together", "count", u"1..234", "", 1);
+    row("a point at the end", "count", u"1.234.", "", 1);
+    row("a point first", "count", u".234", "", 1);
+    row("a decimal point after a zero", "count", u"0.500", "", 1);
+    row("a first group with a leading zero", "count", u"01.234", "", 1);
+    row("leading zeros without points", "count", u"0012", "12", 0);
+    row("a plus sign", "count", u"+12", "12", 0);
+    row("zero below zero", "count", u"-0", "0", 0);
+    row("a comma with no decimals after it", "count", u"12,", "", 1);
+    row("two commas", "count", u"1,2,3", "", 1);
+    row("digits of another script", "count", u"\uFF11\uFF12", "", 1);
+    row("a percent sign doubled", "count", u"12%%", "", 1);
+    row("the currency alone", "count", u"R$", "", 1);
+    row("the currency after the sign", "count", u"-R$ 10", "", 1);
+    row("zeros after the comma fill no room", "count", u"1.234.567,000", "1234567", 0);
+    // Nothing to paste says nothing.
+    row("nothing", "count", u"", "", 0);
+    row("blanks", "count", u" \t ", "", 0);
+    row("decimals with no digit before the comma", "money", u",5", "0,5", 0);
+    row("the decimals as copied", "money", u"1204,50", "1204,50", 0);
+    row("zeros dropped past two decimals", "money", u"1204,5000", "1204,50", 0);
+    row("zero decimals kept", "money", u"1204,00", "1204,00", 0);
+    row("a negative amount after the currency", "money", u"R$ -10,00", "", 1);
+    row("eleven digits before the comma", "money", u"12.345.678.901", "12345678901", 0);
+    row("twelve digits before the comma", "money", u"123.456.789.012", "", 1);
+    row("exactly 100 with its decimals", "rate", u"100,00%", "100,00", 0);
+    row("too many decimals under 100", "rate", u"99,999", "", 1);
+    row("over 100 before the short comma rule", "rate", u"1000", "", 2);
+    row("a leading zero under 100", "rate", u"050", "50", 0);
+    // Three digits before the comma, as the coefficient keeps them.
+    row("a coefficient of three digits", "coefficient", u"123,4", "123,4", 0);
+    row("a coefficient of four digits", "coefficient", u"1234", "", 1);
+    // A law number takes a comma typed and rounds it away; pasted, a
+    // number with decimals is none it holds.
+    row("a law number with decimals", "law", u"12,6", "", 1);
+    row("a law number with zero decimals", "law", u"12,0", "12", 0);
+}
+
+void TestFieldKinds::pastedTextIsReadAsOneNumber()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, pasted);
+    QFETCH(QString, taken);
+    QFETCH(int, told);
+
+    m_env->dialogs().allowUnscriptedOk();
+    m_window->box(field)->setText(QStringLiteral("5"));
+    TextBox* box = enter(field);
+    QVERIFY(testing::enterText(box, testing::entry::ctrlV, pasted));
+    QCOMPARE(box->text(), taken.isEmpty() ? QStringLiteral("5") : taken);
+    const QStringList messages = m_env->dialogs().messageTexts();
+    QCOMPARE(messages.size(), told == 0 ? 0 : 1);
+    if (told == 1)
+        QVERIFY2(messages.constFirst().contains(u'"' + pasted.simplified() + u'"'), qPrintable(messages.constFirst()));
+    if (told == 2)
+        QCOMPARE(messages.constFirst(), QStringLiteral("O limite de um campo percentual é 100%"));
 }
 
 QTEST_MAIN(TestFieldKinds)

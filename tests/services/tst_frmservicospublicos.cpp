@@ -478,7 +478,11 @@ void TestFrmServicosPublicos::everyWayInIsCheckedAndStored_data()
         QTest::addRow("%s 999", name.constData()) << path << "999" << "0,00" << 0.0 << "999" << 999LL << 1 << notHundred;
         QTest::addRow("%s 5000", name.constData()) << path << "5000" << "0,00" << 0.0 << "5.000" << 5000LL << 1
                                                    << notHundred;
-        QTest::addRow("%s 12,5", name.constData()) << path << "12,5" << "12,50" << 12.5 << "125" << 125LL << 0
+        // Typed, the count drops the comma key; pasted at once, a number
+        // with decimals is refused whole by a box of whole numbers.
+        const bool typed = path == testing::entry::typed;
+        QTest::addRow("%s 12,5", name.constData()) << path << "12,5" << "12,50" << 12.5
+                                                   << (typed ? "125" : "0") << (typed ? 125LL : 0LL) << 0
                                                    << complete;
         QTest::addRow("%s letters", name.constData()) << path << "abc" << "0,00" << 0.0 << "0" << 0LL << 0
                                                       << notHundred;

@@ -303,17 +303,30 @@ bool isDatePattern(const QString& pattern)
     return dateLetter;
 }
 
-struct NumberText {
-    bool negative = false;
-    QString whole;
-    QString fraction;
-};
+/// Whether the whole digits of a number, with the places of the points read
+/// among them, are grouped as thousands points group them: a first group of
+/// one to three digits that does not begin with a zero, then groups of
+/// three. Digits with no point at all pass.
+bool groupedByThousands(const QString& whole, const QList<qsizetype>& points)
+{
+    if (points.isEmpty())
+        return true;
+    const qsizetype first = points.constFirst();
+    if (first < 1 || first > 3 || whole.front() == QLatin1Char('0'))
+        return false;
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const qsizetype next = i + 1 < points.size() ? points.at(i + 1) : whole.size();
+        if (next - points.at(i) != 3)
+            return false;
+    }
+    return true;
+}
 
-std::optional<NumberText> readNumber(const QString& text)
+std::optional<WrittenNumber> readNumber(const QString& text, bool strictPoints)
 {
     const QString t = text.trimmed();
     int i = 0;
-    NumberText n;
+    WrittenNumber n;
     if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+'))) {
         n.negative = t.at(i) == QLatin1Char('-');
         ++i;
@@ -321,20 +334,25 @@ std::optional<NumberText> readNumber(const QString& text)
             ++i;
     }
     // Whole part: digits, thousands points only after a digit.
+    QList<qsizetype> points;
     while (i < t.size()) {
         const QChar c = t.at(i);
         if (c.isDigit() && c.unicode() < 128)
             n.whole += c;
         else if (c == QLatin1Char('.') && !n.whole.isEmpty())
-            ;
+            points.append(n.whole.size());
         else
             break;
         ++i;
     }
+    if (strictPoints && !groupedByThousands(n.whole, points))
+        return std::nullopt;
     if (i < t.size() && t.at(i) == QLatin1Char(',')) {
         ++i;
         while (i < t.size() && t.at(i).isDigit() && t.at(i).unicode() < 128)
             n.fraction += t.at(i++);
+        if (strictPoints && n.fraction.isEmpty())
+            return std::nullopt;
     }
     if (i != t.size() || (n.whole.isEmpty() && n.fraction.isEmpty()))
         return std::nullopt;
@@ -403,12 +421,17 @@ QString formatValue(const QVariant& value, const QString& pattern)
 
 bool isNumeric(const QString& text)
 {
-    return readNumber(text).has_value();
+    return readNumber(text, false).has_value();
+}
+
+std::optional<WrittenNumber> readWrittenNumber(const QString& text)
+{
+    return readNumber(text, true);
 }
 
 std::optional<double> parseNumber(const QString& text)
 {
-    const auto n = readNumber(text);
+    const auto n = readNumber(text, false);
     if (!n)
         return std::nullopt;
     const QByteArray c = ((n->whole.isEmpty() ? QStringLiteral("0") : n->whole)

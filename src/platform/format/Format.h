@@ -35,6 +35,23 @@ bool isNumeric(const QString& text);
 /// The number a Brazilian number text reads as; no value when it is none.
 std::optional<double> parseNumber(const QString& text);
 
+/// A number as it is written: its sign, the digits before the comma (the
+/// thousands points left out) and the digits after it, each as written
+/// ("0012" keeps its zeros).
+struct WrittenNumber {
+    bool negative = false;
+    QString whole;
+    QString fraction;
+};
+/// A text read whole as one number written the Brazilian way and nothing
+/// else: an optional sign, the whole digits either bare ("1204") or
+/// grouped by thousands points ("1.204.300": a first group of one to three
+/// digits not beginning with a zero, then groups of three), then a comma
+/// and the decimals if it has any ("1.204,5", ",5"); blanks around it. No
+/// value for any other text: a point that is no thousands point ("1204.5",
+/// "1.20", "0.500"), a comma with no digit after it, two commas, letters.
+std::optional<WrittenNumber> readWrittenNumber(const QString& text);
+
 /// The number a text begins with, the point being the only decimal
 /// separator: leading blanks are skipped and reading stops at the first
 /// character that cannot continue the number, a comma included; a text that

@@ -409,11 +409,20 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event)
         QLineEdit::inputMethodEvent(event);
         return;
     }
-    // Composed characters go through the filter one by one.
+    // Composed characters go through the filter one by one; a text of
+    // more than one character (a word, a number, given at once) through
+    // the paste rule when the box has one.
     QInputMethodEvent preeditOnly(event->preeditString(), event->attributes());
     QLineEdit::inputMethodEvent(&preeditOnly);
+    const QList<uint> characters = incomingCharacters(committed);
+    if (m_pasteRule && characters.size() > 1) {
+        if (!isReadOnly())
+            pasteWhole(committed);
+        event->accept();
+        return;
+    }
     const QPointer<TextBox> self(this);
-    for (const char32_t ch : incomingCharacters(committed)) {
+    for (const char32_t ch : characters) {
         if (!self)
             return;
         if (endsLine(ch))
@@ -513,12 +522,29 @@ void TextBox::pasteFiltered()
 
 void TextBox::pasteText(const QString& clip)
 {
+    if (m_pasteRule) {
+        pasteWhole(clip);
+        return;
+    }
     const QPointer<TextBox> self(this);
     for (const char32_t ch : incomingCharacters(firstLine(clip))) {
         if (!self || isReadOnly())
             return;
         typeAsKeystroke(ch);
     }
+}
+
+void TextBox::pasteWhole(const QString& clip)
+{
+    const QPointer<TextBox> self(this);
+    const std::optional<QString> taken = m_pasteRule(clip);
+    if (!self || !taken || isReadOnly())
+        return;
+    m_takenAt = -1;
+    selectAll();
+    insert(*taken);
+    int keyCode = 0;
+    emit keyUp(keyCode, 0);
 }
 
 void TextBox::typeAsKeystroke(char32_t ch)

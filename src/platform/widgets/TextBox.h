@@ -5,6 +5,9 @@
 #include <QLineEdit>
 #include <QList>
 
+#include <functional>
+#include <optional>
+
 namespace platform {
 
 /// Single-line text box that hands every key, focus move and change to the
@@ -27,6 +30,10 @@ namespace platform {
 /// (a stored value shown) stays as it is. The limit counts characters as
 /// the box shows them. A right or middle click on the box while another
 /// field refuses its value opens no menu and pastes nothing (FieldLeave.h).
+/// A box given a paste rule (setPasteRule) reads a pasted or dropped text,
+/// and an input method's text of more than one character, whole instead:
+/// the rule gives what the box takes in place of its whole text, or
+/// nothing.
 /// A Ctrl+letter edits nothing: only copy, cut, paste and select-all
 /// (Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+A) act, and the window's commands of
 /// their keys win over them; the line edit's own (Ctrl+U empties the box,
@@ -67,8 +74,19 @@ public:
     /// Locks or unlocks the box.
     void setLocked(bool locked) { setReadOnly(locked); }
 
-    /// Pastes the clipboard as if its characters were typed one by one.
+    /// Pastes the clipboard as if its characters were typed one by one, or
+    /// as the paste rule reads it.
     void pasteFiltered();
+
+    /// How a box reads a text that comes in whole (pasted, dropped, an input
+    /// method's text of more than one character): the rule gets the text
+    /// and gives the text the box then holds in place of its whole text,
+    /// or no value when the box takes nothing of it (the rule has told the
+    /// clerk why). A text taken so is followed by one keyUp (code 0), so
+    /// that what the key-up handlers recompute follows it as after typing.
+    using PasteRule = std::function<std::optional<QString>(const QString& text)>;
+    /// Sets the rule; an empty one types each character as a key again.
+    void setPasteRule(PasteRule rule) { m_pasteRule = std::move(rule); }
 
 signals:
     /// The focus came in from another field of our windows (or the program).
@@ -121,6 +139,8 @@ private:
     void typeAsKeystroke(char32_t ch);
     void pressEnter();
     void pasteText(const QString& clip);
+    /// The text as the paste rule reads it, in place of the whole text.
+    void pasteWhole(const QString& clip);
     /// Whether a drag brings text the box may take.
     bool takesDrop(const QDropEvent& event) const;
     /// The box is being left (FieldFocus): the keys still down come up
@@ -140,6 +160,7 @@ private:
 
     FieldFocus m_focus;
     int m_maxLength = 0;
+    PasteRule m_pasteRule;
     // The character the box took last from the user and the caret after
     // it (-1 once another character came in): a combining accent typed
     // next goes with it.

@@ -6,6 +6,7 @@
 #include "frame/FieldTable.h"
 #include "frame/FormRegistry.h"
 #include "frame/Globals.h"
+#include "frame/PastedNumber.h"
 #include "platform/widgets/Colors.h"
 #include "platform/widgets/DatePicker.h"
 #include "platform/widgets/Frame.h"
@@ -224,9 +225,11 @@ void FrmAdministrativo::wireFields()
           << frame::FieldRow(txtFone[1], FieldKind::Digits, 8, {.lostFocus = [this] { txtFone_LostFocus(1); }})
           << frame::FieldRow(txtFax, FieldKind::Digits, 8, {.lostFocus = [this] { txtFax_LostFocus(); }});
     frame::wireFieldTable(this, table);
-    // A telephone shows "####-####" once left.
-    for (TextBox* phone : {txtFone[0], txtFone[1], txtFax})
+    // A telephone shows "####-####" once left, and takes one pasted whole.
+    for (TextBox* phone : {txtFone[0], txtFone[1], txtFax}) {
         frame::fitWidestValue(phone, QStringLiteral("9999-9999"));
+        frame::pastesTelephone(phone);
+    }
 
     connect(txtQtdeOrgaosAdmDireta, &TextBox::change, this, [this] { txtQtdeOrgaosAdmDireta_Change(); });
     connect(txtQtdeOrgaosAdmIndireta, &TextBox::change, this, [this] { txtQtdeOrgaosAdmIndireta_Change(); });

@@ -3,6 +3,7 @@
 #include "frame/ErrorClassifier.h"
 #include "frame/FieldHelpers.h"
 #include "frame/FormManager.h"
+#include "frame/PastedNumber.h"
 #include "platform/widgets/CommandButton.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/TextBox.h"
@@ -37,9 +38,10 @@ BankListEditor::BankListEditor(platform::TextBox* txtNomeBanco_, platform::Comma
 
 void BankListEditor::connectHandlers()
 {
-    // The branch count takes digits only.
+    // The branch count takes digits only, and a pasted whole number.
     connect(txtQtdeAgencias, &platform::TextBox::keyPress, this,
             [this](int& key) { key = frame::SoNumeros(key, txtQtdeAgencias); });
+    frame::pastesNumber(txtQtdeAgencias, {});
     connect(cmdListaBancos, &platform::CommandButton::clicked, this, &BankListEditor::cmdListaBancos_Click);
     connect(txtNomeBanco, &platform::TextBox::change, this, &BankListEditor::txtNomeBanco_Change);
     connect(txtQtdeAgencias, &platform::TextBox::change, this, &BankListEditor::txtQtdeAgencias_Change);
