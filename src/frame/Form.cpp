@@ -45,6 +45,11 @@ Form::Form(const QString& formName, QWidget* parent) : QWidget(parent)
     platform::installKeyRules();
     // A date a picker cannot hold is refused with the box of the date boxes.
     platform::DatePicker::setRefusalNotice(warnInvalidDate);
+    // What the clerk changes belongs to the form that holds it.
+    platform::FieldFocus::setChangeNotice([](QWidget* control) {
+        if (Form* form = holding(control))
+            form->m_changedByClerk = true;
+    });
 }
 
 Form::~Form() = default;
@@ -76,6 +81,7 @@ void Form::ensureLoaded()
     const LoadWatch watch;
     bool thrown = false;
     try {
+        const QScopedValueRollback<bool> loading(m_loading, true);
         formLoad();
     } catch (...) {
         // The load stopped where it was: the form shows what was read.
@@ -87,12 +93,17 @@ void Form::ensureLoaded()
         loadNotFinished(keepsAnswers() && !watch.ended());
 }
 
-bool Form::mayWriteIn(const QObject* inside)
+Form* Form::holding(const QObject* inside)
 {
     const QObject* o = inside;
     while (o && !qobject_cast<const Form*>(o))
         o = o->parent();
-    const auto* form = static_cast<const Form*>(o);
+    return const_cast<Form*>(static_cast<const Form*>(o));
+}
+
+bool Form::mayWriteIn(const QObject* inside)
+{
+    const Form* form = holding(inside);
     if (!form || form->m_loadFinished)
         return true;
     dialogs().message(notAllRead()
@@ -100,6 +111,17 @@ bool Form::mayWriteIn(const QObject* inside)
                                            "alteração."),
                       platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, platform::applicationTitle());
     return false;
+}
+
+void Form::listNotReadWhole(const QObject* inside)
+{
+    Form* form = holding(inside);
+    if (!form || form->m_loading || form->m_unloaded)
+        return;
+    // The list is read again after a line the clerk added, altered or
+    // removed: she has changed the form.
+    form->m_changedByClerk = true;
+    form->loadNotFinished(form->keepsAnswers());
 }
 
 namespace {
@@ -191,7 +213,11 @@ bool Form::unloadForm()
             refused = !leaveFocusedBox();
             if (!refused) {
                 formUnload();
-                if (savesOnClose())
+                // A form that could not show everything stored keeps it as
+                // it was.
+                if (!m_loadFinished)
+                    tellNothingStored();
+                else if (savesOnClose())
                     storeOnClose();
             }
         } catch (...) {
@@ -241,6 +267,7 @@ void Form::loadNotFinished(bool tellClerk)
     if (!m_loadFinished)
         return;
     m_loadFinished = false;
+    m_toldNotAllRead = tellClerk;
     if (!tellClerk)
         return;
     dialogs().message(notAllRead()
@@ -250,11 +277,21 @@ void Form::loadNotFinished(bool tellClerk)
                       platform::applicationTitle());
 }
 
+void Form::tellNothingStored()
+{
+    // A form she did not touch ends as it would have: there is nothing of
+    // hers to lose.
+    if (!m_toldNotAllRead || !m_changedByClerk)
+        return;
+    dialogs().message(notAllRead()
+                          + QStringLiteral("Nada do que foi digitado nele foi gravado ao fechá-lo: as respostas "
+                                           "já gravadas continuam como estavam."),
+                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                      platform::applicationTitle());
+}
+
 bool Form::storeOnClose()
 {
-    // A form that could not show everything stored keeps it as it was.
-    if (!m_loadFinished)
-        return false;
     if (!isConnectionOpen()) {
         reportNoConnection(NoConnection::ChangesLost);
         return false;
