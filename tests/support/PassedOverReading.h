@@ -9,8 +9,10 @@ namespace testing {
 /// program passes over and goes on (a key broken, as the engine reports
 /// it): a view of the same name in the connection's own temporary schema
 /// stands for the table (the program names its tables unqualified, and the
-/// engine looks there first), and it fails before its first row. The table
-/// itself is not touched; the view goes with the object.
+/// engine looks there first), and it fails before its first row. A writing
+/// into the table meanwhile fails too (the engine writes into no view), as
+/// an unexpected failure. The table itself is not touched; the view goes
+/// with the object.
 class PassedOverReading {
 public:
     explicit PassedOverReading(const QString& table);
