@@ -112,18 +112,21 @@ void TestGivenUpClosing::endOfAGivenUpFormTellsWhatWasNotStored()
         QCOMPARE(m_dialogs->shown.mid(0, told.size()), told);
         QCOMPARE(m_dialogs->shown.count(message(givenup::kNothingStoredAtItsEnd)), told.size());
     } else {
-        QCOMPARE(m_dialogs->shownText(), said(told + (d.shownAfter.isEmpty() ? QStringList() : QStringList{d.shownAfter})));
+        const QStringList after = d.shownAfter.isEmpty() ? QStringList() : QStringList{d.shownAfter};
+        QCOMPARE(m_dialogs->shownText(), said(told + after));
     }
     if (d.opens)
         QVERIFY2(frame::FormManager::instance().isOpen(QString::fromLatin1(d.opens)), d.opens);
     QCOMPARE(m_env->endCount(), 0);
-    // Nothing of the form was stored; public services, which another node
-    // opens, marks its registry row and makes its own.
-    if (!d.anyShownAfter) {
-        storedAsBefore(before, door == Door::AnotherNode
-                                   ? QStringList{QStringLiteral("Formularios"), QStringLiteral("ServicoPublico")}
-                                   : QStringList());
-    }
+    // Nothing of the form was stored. Public services, which another node
+    // opens, marks its registry row and makes its own rows; the open-issue
+    // check writes its list.
+    QStringList apart;
+    if (door == Door::AnotherNode)
+        apart << QStringLiteral("Formularios") << QStringLiteral("ServicoPublico");
+    if (door == Door::OpenIssuesButton)
+        apart << QStringLiteral("Pendencias");
+    storedAsBefore(before, apart);
     QCOMPARE(frame::db().transactionDepth(), 0);
 }
 

@@ -183,13 +183,14 @@ void TestGivenUpReadings::listsOfAGivenUpFormRefuseEdits()
     const testing::DatabaseDump before = testing::dumpOf(frame::db());
     auto* lines = m_form->findChild<QListWidget*>(list);
     QVERIFY(lines);
-    QVERIFY(act(actions));
-    const QStringList shownLines = [&] {
+    const auto linesShown = [lines] {
         QStringList texts;
         for (int i = 0; i < lines->count(); ++i)
             texts << lines->item(i)->text();
         return texts;
-    }();
+    };
+    QVERIFY(act(actions));
+    const QStringList shownBefore = linesShown();
     auto* pressed = m_form->findChild<QPushButton*>(button);
     QVERIFY(pressed);
     QVERIFY2(pressed->isEnabled(), qPrintable(button));
@@ -198,9 +199,7 @@ void TestGivenUpReadings::listsOfAGivenUpFormRefuseEdits()
     // and the list is as it was.
     QVERIFY(act({QStringLiteral("click ") + button}));
     QCOMPARE(m_dialogs->shownText(), message(givenup::kNothingWrittenHere));
-    for (int i = 0; i < lines->count(); ++i)
-        QCOMPARE(lines->item(i)->text(), shownLines.value(i));
-    QCOMPARE(lines->count(), shownLines.size());
+    QCOMPARE(linesShown(), shownBefore);
     storedAsBefore(before);
 
     // Closed, it stores nothing; what she typed is told lost.
@@ -238,7 +237,8 @@ void TestGivenUpReadings::listReadAgainGivenUpStoresNothing()
     const QStringList storedBefore = stored();
 
     // The general information read whole; she types an area.
-    m_form = testing::openThroughNodeOnScreen(*m_window, QStringLiteral("F011"), QStringLiteral("frmInformacoesGerais"));
+    m_form =
+        testing::openThroughNodeOnScreen(*m_window, QStringLiteral("F011"), QStringLiteral("frmInformacoesGerais"));
     QVERIFY(m_form);
     QVERIFY(settled());
     QVERIFY(m_form->loadFinished());
@@ -253,10 +253,8 @@ void TestGivenUpReadings::listReadAgainGivenUpStoresNothing()
     QVERIFY(act(actions));
     QVERIFY(settled());
     QVERIFY2(m_otherAt->other(), "no other program took the file");
-    const QStringList boxes = m_dialogs->shown;
-    QCOMPARE(boxes.size(), 2);
-    QVERIFY2(boxes.at(0).contains(givenup::kInUse), qPrintable(boxes.at(0)));
-    QCOMPARE(boxes.at(1), message(givenup::kNotAllRead));
+    askedOnceThenToldNotAllRead();
+    QVERIFY(!QTest::currentTestFailed());
     QVERIFY(!m_form->loadFinished());
     QVERIFY(m_otherAt->other()->release());
     m_otherAt.reset();
@@ -368,7 +366,9 @@ void TestGivenUpReadings::mainWindowMakesUpNoValue()
 
 void TestGivenUpReadings::firstOpeningStopsAtTheRegistryRefused_data()
 {
-    QTest::addColumn<bool>("otherProgram");  // another program reads the file; else the registry's reading is passed over
+    // Another program reads the file; else the registry's reading is passed
+    // over.
+    QTest::addColumn<bool>("otherProgram");
     QTest::newRow("another program reading") << true;
     QTest::newRow("the registry's reading passed over") << false;
 }

@@ -154,12 +154,8 @@ frame::Form* GivenUpDesk::openGivenUp(const GivenUpForm& form, const QString& at
         OtherProgramLock* other = m_other ? m_other.get() : m_otherAt->other();
         QVERIFY2(other, "no other program took the file");
         QVERIFY2(other->error().isEmpty(), qPrintable(other->error()));
-        // Asked once about the file in use, then told once that the form
-        // does not show all that is stored.
-        const QStringList boxes = m_dialogs->shown;
-        QCOMPARE(boxes.size(), 2);
-        QVERIFY2(boxes.at(0).contains(givenup::kInUse), qPrintable(boxes.at(0)));
-        QCOMPARE(boxes.at(1), givenup::message(givenup::kNotAllRead));
+        askedOnceThenToldNotAllRead();
+        QVERIFY(!QTest::currentTestFailed());
         QVERIFY(!m_form->loadFinished());
         // The other program ends.
         QVERIFY(other->release());
@@ -167,6 +163,14 @@ frame::Form* GivenUpDesk::openGivenUp(const GivenUpForm& form, const QString& at
         readsTheBox();
     }();
     return QTest::currentTestFailed() ? nullptr : m_form.data();
+}
+
+void GivenUpDesk::askedOnceThenToldNotAllRead() const
+{
+    const QStringList boxes = m_dialogs->shown;
+    QCOMPARE(boxes.size(), 2);
+    QVERIFY2(boxes.at(0).contains(givenup::kInUse), qPrintable(boxes.at(0)));
+    QCOMPARE(boxes.at(1), givenup::message(givenup::kNotAllRead));
 }
 
 bool GivenUpDesk::act(const QStringList& actions)
@@ -207,7 +211,8 @@ void GivenUpDesk::storedAsBefore(const DatabaseDump& before, const QStringList& 
     for (auto table = before.constBegin(); table != before.constEnd(); ++table) {
         const bool aside = std::any_of(apart.cbegin(), apart.cend(),
                                        [&](const QString& name) { return table.key().startsWith(name); });
-        QVERIFY2(aside || now.value(table.key()) == table.value(), qPrintable(table.key() + QStringLiteral(" changed")));
+        QVERIFY2(aside || now.value(table.key()) == table.value(),
+                 qPrintable(table.key() + QStringLiteral(" changed")));
     }
 }
 

@@ -104,6 +104,10 @@ protected:
     /// other program ends. Gives the form, null (after the failed check)
     /// otherwise.
     frame::Form* openGivenUp(const GivenUpForm& form, const QString& atStatement = {}, int occurrence = 1);
+    /// What the program showed since the clerk last read a box: the box
+    /// about the file in use, once, then the one that tells that the form
+    /// does not show all that is stored (the failed check otherwise).
+    void askedOnceThenToldNotAllRead() const;
     /// The clerk's actions in the form, through the X server: those of
     /// actOnX, and "page NAME" (a click on the tab of the page that holds
     /// the control NAME, unless it is shown), "tick NAME" (a click on the
