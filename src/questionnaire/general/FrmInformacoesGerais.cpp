@@ -449,8 +449,8 @@ void FrmInformacoesGerais::formLoad()
     for (int i = 0; i < tbstrpInfoGerais->count(); ++i)
         tbstrpInfoGerais->setTabText(i, QStringLiteral("Página &%1").arg(i + 1));
 
-    // Without the registry the load goes no further: the clerk gave its
-    // seeding up, and the form shows nothing read.
+    // Without the registry (its seeding given up, or its reading passed
+    // over) the load goes no further: the form shows nothing read.
     if (!frame::CriaFormularios())
         return;
 
