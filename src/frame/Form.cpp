@@ -27,11 +27,13 @@ namespace frame {
 
 namespace {
 
-/// The first words of every box about a load that did not read everything.
-QString notAllRead()
+/// The box about a form that did not read everything stored: its first
+/// words, then what follows from it.
+void tellNotAllRead(const QString& consequence)
 {
-    return QStringLiteral("Nem todos os dados gravados deste formulário puderam ser lidos.") + QLatin1Char('\r')
-        + QLatin1Char('\r');
+    dialogs().message(QStringLiteral("Nem todos os dados gravados deste formulário puderam ser lidos.")
+                          + QLatin1Char('\r') + QLatin1Char('\r') + consequence,
+                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, platform::applicationTitle());
 }
 
 }  // namespace
@@ -106,10 +108,7 @@ bool Form::mayWriteIn(const QObject* inside)
     const Form* form = holding(inside);
     if (!form || form->m_loadFinished)
         return true;
-    dialogs().message(notAllRead()
-                          + QStringLiteral("Nada é gravado nele: feche-o e abra-o de novo para fazer esta "
-                                           "alteração."),
-                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, platform::applicationTitle());
+    tellNotAllRead(QStringLiteral("Nada é gravado nele: feche-o e abra-o de novo para fazer esta alteração."));
     return false;
 }
 
@@ -270,11 +269,8 @@ void Form::loadNotFinished(bool tellClerk)
     m_toldNotAllRead = tellClerk;
     if (!tellClerk)
         return;
-    dialogs().message(notAllRead()
-                          + QStringLiteral("Ao fechá-lo nada será gravado: as respostas já gravadas "
-                                           "continuam como estavam."),
-                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
-                      platform::applicationTitle());
+    tellNotAllRead(QStringLiteral("Ao fechá-lo nada será gravado: as respostas já gravadas continuam como "
+                                  "estavam."));
 }
 
 void Form::tellNothingStored()
@@ -283,11 +279,8 @@ void Form::tellNothingStored()
     // hers to lose.
     if (!m_toldNotAllRead || !m_changedByClerk)
         return;
-    dialogs().message(notAllRead()
-                          + QStringLiteral("Nada do que foi digitado nele foi gravado ao fechá-lo: as respostas "
-                                           "já gravadas continuam como estavam."),
-                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
-                      platform::applicationTitle());
+    tellNotAllRead(QStringLiteral("Nada do que foi digitado nele foi gravado ao fechá-lo: as respostas já "
+                                  "gravadas continuam como estavam."));
 }
 
 bool Form::storeOnClose()
