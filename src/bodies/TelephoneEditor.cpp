@@ -6,6 +6,7 @@
 #include "frame/ErrorClassifier.h"
 #include "frame/FieldHelpers.h"
 #include "frame/FieldKinds.h"
+#include "frame/Form.h"
 #include "frame/Globals.h"
 #include "frame/PastedNumber.h"
 #include "platform/db/Database.h"
@@ -234,6 +235,10 @@ void TelephoneEditor::txtTelefone_LostFocus()
 
 void TelephoneEditor::cmdAdicionarFone_Click()
 {
+    // A form that did not read everything stored keeps its list as read:
+    // nothing of it is stored.
+    if (!frame::Form::mayWriteIn(lstTelefone))
+        return;
     if (txtTelefone->text().isEmpty()) {
         frame::dialogs().message(QStringLiteral("Ao menos o número do telefone deve ser informado."),
                                  platform::MsgButtons::Ok, platform::MsgIcon::Exclamation);
@@ -255,6 +260,8 @@ void TelephoneEditor::cmdAdicionarFone_Click()
 
 void TelephoneEditor::cmdRemoverFone_Click()
 {
+    if (!frame::Form::mayWriteIn(lstTelefone))
+        return;
     const int current = lstTelefone->listIndex();
     if (current >= 0)
         lstTelefone->removeItem(current);

@@ -35,7 +35,9 @@ bool readPhoneTypes(frame::Procedure& proc, QList<PhoneType>& types);
 /// or of a person: the type list, area code, number and complement boxes,
 /// "Adicionar", the list of telephone lines and "Remover". The list is the
 /// whole state: the load puts the stored lines in, the save hands them to
-/// the writers. The editor never touches the database.
+/// the writers. The editor never touches the database. In a form that did
+/// not read everything stored, "Adicionar" and "Remover" change nothing
+/// and tell the clerk why (Form::mayWriteIn).
 ///
 /// A form with one editor has plain controls ("cmbTipoTelefone"); a paged
 /// form has one editor per page whose controls are the page's members of

@@ -203,6 +203,10 @@ public:
     /// True once a failed statement was answered "go on": the procedure
     /// went on without what that statement would have done.
     bool skipped() const { return m_skipped; }
+    /// True once a statement passed over was to read or write something
+    /// (not a reading that found no row): what it would have done is
+    /// missing.
+    bool stepLost() const { return m_stepLost; }
     const QString& name() const { return m_name; }
 
     static constexpr int kMaxRepeats = 3;

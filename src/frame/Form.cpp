@@ -27,11 +27,13 @@ namespace frame {
 
 namespace {
 
-/// The first words of every box about a load that did not read everything.
-QString notAllRead()
+/// The box about a form that did not read everything stored: its first
+/// words, then what follows from it.
+void tellNotAllRead(const QString& consequence)
 {
-    return QStringLiteral("Nem todos os dados gravados deste formulário puderam ser lidos.") + QLatin1Char('\r')
-        + QLatin1Char('\r');
+    dialogs().message(QStringLiteral("Nem todos os dados gravados deste formulário puderam ser lidos.")
+                          + QLatin1Char('\r') + QLatin1Char('\r') + consequence,
+                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, platform::applicationTitle());
 }
 
 }  // namespace
@@ -45,6 +47,11 @@ Form::Form(const QString& formName, QWidget* parent) : QWidget(parent)
     platform::installKeyRules();
     // A date a picker cannot hold is refused with the box of the date boxes.
     platform::DatePicker::setRefusalNotice(warnInvalidDate);
+    // What the clerk changes belongs to the form that holds it.
+    platform::FieldFocus::setChangeNotice([](QWidget* control) {
+        if (Form* form = holding(control))
+            form->m_changedByClerk = true;
+    });
 }
 
 Form::~Form() = default;
@@ -76,6 +83,7 @@ void Form::ensureLoaded()
     const LoadWatch watch;
     bool thrown = false;
     try {
+        const QScopedValueRollback<bool> loading(m_loading, true);
         formLoad();
     } catch (...) {
         // The load stopped where it was: the form shows what was read.
@@ -87,19 +95,32 @@ void Form::ensureLoaded()
         loadNotFinished(keepsAnswers() && !watch.ended());
 }
 
-bool Form::mayWriteIn(const QObject* inside)
+Form* Form::holding(const QObject* inside)
 {
     const QObject* o = inside;
     while (o && !qobject_cast<const Form*>(o))
         o = o->parent();
-    const auto* form = static_cast<const Form*>(o);
+    return const_cast<Form*>(static_cast<const Form*>(o));
+}
+
+bool Form::mayWriteIn(const QObject* inside)
+{
+    const Form* form = holding(inside);
     if (!form || form->m_loadFinished)
         return true;
-    dialogs().message(notAllRead()
-                          + QStringLiteral("Nada é gravado nele: feche-o e abra-o de novo para fazer esta "
-                                           "alteração."),
-                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, platform::applicationTitle());
+    tellNotAllRead(QStringLiteral("Nada é gravado nele: feche-o e abra-o de novo para fazer esta alteração."));
     return false;
+}
+
+void Form::listNotReadWhole(const QObject* inside)
+{
+    Form* form = holding(inside);
+    if (!form || form->m_loading || form->m_unloaded)
+        return;
+    // The list is read again after a line the clerk added, altered or
+    // removed: she has changed the form.
+    form->m_changedByClerk = true;
+    form->loadNotFinished(form->keepsAnswers());
 }
 
 namespace {
@@ -191,7 +212,11 @@ bool Form::unloadForm()
             refused = !leaveFocusedBox();
             if (!refused) {
                 formUnload();
-                if (savesOnClose())
+                // A form that could not show everything stored keeps it as
+                // it was.
+                if (!m_loadFinished)
+                    tellNothingStored();
+                else if (savesOnClose())
                     storeOnClose();
             }
         } catch (...) {
@@ -241,20 +266,25 @@ void Form::loadNotFinished(bool tellClerk)
     if (!m_loadFinished)
         return;
     m_loadFinished = false;
+    m_toldNotAllRead = tellClerk;
     if (!tellClerk)
         return;
-    dialogs().message(notAllRead()
-                          + QStringLiteral("Ao fechá-lo nada será gravado: as respostas já gravadas "
-                                           "continuam como estavam."),
-                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
-                      platform::applicationTitle());
+    tellNotAllRead(QStringLiteral("Ao fechá-lo nada será gravado: as respostas já gravadas continuam como "
+                                  "estavam."));
+}
+
+void Form::tellNothingStored()
+{
+    // A form she did not touch ends as it would have: there is nothing of
+    // hers to lose.
+    if (!m_toldNotAllRead || !m_changedByClerk)
+        return;
+    tellNotAllRead(QStringLiteral("Nada do que foi digitado nele foi gravado ao fechá-lo: as respostas já "
+                                  "gravadas continuam como estavam."));
 }
 
 bool Form::storeOnClose()
 {
-    // A form that could not show everything stored keeps it as it was.
-    if (!m_loadFinished)
-        return false;
     if (!isConnectionOpen()) {
         reportNoConnection(NoConnection::ChangesLost);
         return false;

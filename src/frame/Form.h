@@ -34,6 +34,10 @@ class Procedure;
 /// statement passed over, the program ended, an exception out of formLoad)
 /// leaves the form open with what was read, tells the clerk once, and makes
 /// every way the form ends store neither its answers nor its open issues.
+/// A list of the form read again later (after a line was added, altered or
+/// removed) that is not read whole counts the same. Such a form, once the
+/// clerk has typed or changed anything in it, tells her as it ends that
+/// nothing of it was stored; one she did not touch ends without a word.
 class Form : public QWidget {
     Q_OBJECT
 
@@ -53,6 +57,13 @@ public:
     /// `inside` did not read everything stored, so that a list never read
     /// is not written over the stored one.
     static bool mayWriteIn(const QObject* inside);
+    /// For a list of the form that holds `inside`, read again while the
+    /// form is open: its reading did not read everything stored (the clerk
+    /// gave it up, or a statement of it was passed over). The form then
+    /// stores nothing, as after a load not read whole, and tells the clerk
+    /// so now and as it ends. Nothing happens while the form loads: its
+    /// load hears of it itself.
+    static void listNotReadWhole(const QObject* inside);
     bool isUnloaded() const { return m_unloaded; }
     /// Runs the load step once.
     void ensureLoaded();
@@ -151,6 +162,12 @@ private:
     /// the open issues, so that what the form could not show is never
     /// overwritten. `tellClerk` false marks it without a box.
     void loadNotFinished(bool tellClerk);
+    /// For the closing of a form whose load did not read everything stored:
+    /// tells the clerk, when she typed or changed anything in it, that
+    /// nothing of it was stored.
+    void tellNothingStored();
+    /// The form that holds `inside` (itself included); null for none.
+    static Form* holding(const QObject* inside);
     /// Save and open-issue rewrite in one transaction; false when nothing
     /// was committed.
     bool storeOnClose();
@@ -166,6 +183,12 @@ private:
     QString m_sequenciaOrgao;
     bool m_loaded = false;
     bool m_loadFinished = true;
+    bool m_loading = false;
+    /// The clerk was told that the form's closing stores nothing.
+    bool m_toldNotAllRead = false;
+    /// The clerk typed or changed something in the form (a field's value,
+    /// a box ticked, an option chosen, a line of a list).
+    bool m_changedByClerk = false;
     bool m_unloading = false;
     bool m_unloaded = false;
     bool m_keepOpen = false;

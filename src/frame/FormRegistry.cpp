@@ -57,10 +57,10 @@ const QStringList& annexedBodyRegistryTitles()
     return titles;
 }
 
-void CriaFormularios()
+bool CriaFormularios()
 {
     if (!modoPrefeitura())
-        return;
+        return true;
     Procedure proc(QStringLiteral("Module ZUVO"));
     const QString m = g().gCodigoMunicipio;
     const QString y = g().gAnoExercicio;
@@ -72,17 +72,19 @@ void CriaFormularios()
                          .toInt()
                 > 0;
         })) {
-        return;
+        return false;
     }
+    if (proc.stepLost())
+        return false;
     if (seeded)
-        return;
+        return true;
     const QString insert = QStringLiteral(
         "INSERT INTO Formularios (CodigoMunicipio, AnoExercicio, NumeroOrdem, CodigoTipoOrgao, "
         "SequenciaOrgao, NomeFormulario, FoiCarregado) VALUES (?, ?, ?, ?, ?, ?, 'N')");
     // All seventeen rows or none: a registry left half made would never be
     // completed, since the seeding runs only while the registry is empty.
     // A failed writing that the clerk repeats writes them all again.
-    proc.transaction([&] {
+    return proc.transaction([&] {
         for (const RegistryEntry& row : standardRegistry()) {
             if (!proc.run([&] {
                     db().exec(insert, {m, y, row.numeroOrdem, row.codigoTipoOrgao, row.sequenciaOrgao,

@@ -27,8 +27,11 @@ const QList<RegistryEntry>& standardRegistry();
 const QStringList& annexedBodyRegistryTitles();
 
 /// Seeds the registry of the current municipality and exercise when it has
-/// no row yet, all seventeen rows in one transaction.
-void CriaFormularios();
+/// no row yet, all seventeen rows in one transaction. False when its
+/// procedure left (the clerk gave its reading or its writing up, or the
+/// program ended) or a statement of it was passed over: the registry may
+/// still be unmade, and whoever asked for it goes no further.
+bool CriaFormularios();
 
 /// Marks as loaded the registry row numbered numeroOrdem of the current
 /// body, in a transaction of its own, under the caller's procedure.

@@ -4,6 +4,7 @@
 #include "frame/FrmExercicio.h"
 #include "frame/FrmMunicipios.h"
 #include "frame/FrmSubMenu.h"
+#include "frame/Globals.h"
 
 namespace frame {
 
@@ -24,6 +25,11 @@ FrameProcedures& procedures()
 
 void selectionChanged()
 {
+    // Whether the general information is stored was known for the one
+    // before: until it is read for this one the navigation stays locked,
+    // so that a reading given up or passed over never opens it on the
+    // word of another exercise.
+    g().gExisteDadosGerais = false;
     if (procedures().FechaRelatorioPendencias)
         procedures().FechaRelatorioPendencias();
 }

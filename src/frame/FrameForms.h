@@ -21,7 +21,8 @@ FrameProcedures& procedures();
 
 /// The municipality or the exercise in force was changed: what shows the
 /// one before (the open-issue report) closes, as the questionnaire's forms
-/// were closed before the change.
+/// were closed before the change, and the general information counts as
+/// not stored until it is read for the new one.
 void selectionChanged();
 
 }  // namespace frame

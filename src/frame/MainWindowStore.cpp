@@ -8,13 +8,14 @@ namespace frame {
 
 namespace {
 
-/// Runs `read` through the procedure; its result only when it ran whole.
+/// Runs `read` through the procedure; its result only when it ran whole. A
+/// statement passed over gives nothing either: the value it would have
+/// read is not known, and none is made up in its place.
 template <typename T, typename Read>
 std::optional<T> readThrough(Procedure& proc, Read read)
 {
-    T value{};
-    if (!proc.run([&] { value = read(); }))
-        return std::nullopt;
+    std::optional<T> value;
+    proc.run([&] { value = read(); });
     return value;
 }
 

@@ -18,8 +18,10 @@ struct StoredBody {
 };
 
 /// The main window's readings of the database. Each runs its statement
-/// through `proc` and gives nothing back (std::nullopt) when the procedure
-/// was told to leave: the clerk gave the reading up.
+/// through `proc` and gives nothing back (std::nullopt) when it did not run
+/// whole: the procedure was told to leave (the clerk gave the reading up)
+/// or the statement was passed over. The main window then keeps what it
+/// knew.
 
 /// The name of the municipality in force; the name held so far when the
 /// municipality is not listed.

@@ -263,7 +263,7 @@ void MdiZUVO::activateOnce()
         mnuFormExercicio_Click();
     }
     if (connected)
-        VerificaDadosGerais();
+        m_presenceUnread = !VerificaDadosGerais();
     AtualizaTitulo();
 }
 
@@ -310,6 +310,10 @@ void MdiZUVO::nodeChosen(const QString& key)
     if (isConnectionOpen() && m_treeBuilt) {
         m_treeReadingGivenUp = false;
         readTreeOwed(true);
+        // Whether the general information is stored, which locks the other
+        // nodes, is known before the node opens.
+        if (m_presenceUnread)
+            m_presenceUnread = !VerificaDadosGerais();
     }
     trvwPrincipal_NodeClick(key);
 }
@@ -512,11 +516,20 @@ void MdiZUVO::openNewBody(const QString& key)
         != platform::MsgResult::Yes) {
         return;
     }
-    globals.gNovoOrgao = true;
     Procedure proc(objectName());
     const std::optional<int> last = readLastBodySequence(proc);
-    if (!last)
+    if (!last) {
+        // Without the last sequence stored no new one is given: it could
+        // be one in use. A reading given up was told by its own box.
+        if (!proc.left()) {
+            dialogs().message(QStringLiteral("Os órgãos já incluídos não puderam ser lidos: nenhum órgão foi "
+                                             "incluído. Tente novamente."),
+                              platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                              platform::applicationTitle());
+        }
         return;
+    }
+    globals.gNovoOrgao = true;
     const int next = *last + 1;
     if (next > 999) {
         // A body sequence has three digits, and so has its node key.
@@ -754,12 +767,13 @@ void AtualizaTitulo()
         window->setWindowTitle(tituloJanela());
 }
 
-void VerificaDadosGerais()
+bool VerificaDadosGerais()
 {
-    Globals& globals = g();
     Procedure proc(QStringLiteral("VerificaDadosGerais"));
-    if (const std::optional<bool> stored = readGeneralDataStored(proc))
-        globals.gExisteDadosGerais = *stored;
+    const std::optional<bool> stored = readGeneralDataStored(proc);
+    if (stored)
+        g().gExisteDadosGerais = *stored;
+    return stored.has_value();
 }
 
 void AdicionaNosOrgao(const QString& parentKey, const QString& bodyKey, const QString& text)

@@ -140,6 +140,9 @@ private:
     QString m_treeExercicio;
     bool m_bodyNodesStale = false;
     bool m_nameUnread = false;
+    /// Whether the general information is stored was not read whole for
+    /// the exercise in force.
+    bool m_presenceUnread = false;
     /// A reading of the tree was given up (Cancelar) since the clerk's last
     /// step: the activations that follow it do not ask again.
     bool m_treeReadingGivenUp = false;
@@ -154,8 +157,9 @@ QString tituloJanela();
 /// Sets the main window's title.
 void AtualizaTitulo();
 /// Whether the general-information row of the municipality and exercise
-/// exists, into gExisteDadosGerais.
-void VerificaDadosGerais();
+/// exists, into gExisteDadosGerais; false, gExisteDadosGerais kept as it
+/// was, when it was not read whole (given up, or passed over).
+bool VerificaDadosGerais();
 /// Adds the nodes of one annexed body to the main window's tree.
 void AdicionaNosOrgao(const QString& parentKey, const QString& bodyKey, const QString& text);
 /// Sets the text of a node of the main window's tree (a body renamed).

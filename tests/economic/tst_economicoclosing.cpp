@@ -404,7 +404,12 @@ void TestEconomicoClosing::loadNotFinishedClosesWithoutWriting()
     disk.release();
     typeAndLeave(QStringLiteral("txtValorDespesaFixada"), QStringLiteral("2000"));
     const QList<QVariantList> row = testing::storedRows(frame::db(), QStringLiteral("AspectoEconFinanceiro"));
+    // Closed, it tells her that nothing she typed was stored.
+    m_fx.env().dialogs().answerMessage(platform::MsgResult::Ok);
     close();
+    QVERIFY(m_fx.env().dialogs().scriptUsed());
+    QVERIFY(m_fx.env().dialogs().messageTexts().last().contains(
+        QStringLiteral("Nada do que foi digitado nele foi gravado ao fechá-lo")));
     QCOMPARE(testing::storedRows(frame::db(), QStringLiteral("AspectoEconFinanceiro")), row);
     QVERIFY(m_fx.issues().isEmpty());
 }

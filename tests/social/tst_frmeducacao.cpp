@@ -448,11 +448,16 @@ void TestFrmEducacao::loadLeftByTheClassifierStoresNothingOnClosing()
                                          "fechá-lo nada será gravado: as respostas já gravadas continuam como estavam."));
     QVERIFY(!m_form->loadFinished());
 
-    // Room again; the clerk types and closes: nothing is stored.
+    // Room again; the clerk types and closes: nothing is stored, and she
+    // is told so once.
     disk.release();
     QVERIFY(KeyDriver::type(QStringLiteral("5\r")));
+    m_env->dialogs().answerMessage(platform::MsgResult::Ok);
     close();
-    QCOMPARE(m_env->dialogs().boxes().size(), 2);
+    QCOMPARE(m_env->dialogs().boxes().size(), 3);
+    QCOMPARE(m_env->dialogs().messageTexts().last(),
+             QStringLiteral("Nem todos os dados gravados deste formulário puderam ser lidos.\r\rNada do que foi "
+                            "digitado nele foi gravado ao fechá-lo: as respostas já gravadas continuam como estavam."));
     QCOMPARE(frame::db().transactionDepth(), 0);
     QCOMPARE(before(), stored);
     frame::g().gConexao.reset();

@@ -1,5 +1,6 @@
 #include "platform/widgets/CheckBox.h"
 
+#include "platform/widgets/FieldFocus.h"
 #include "platform/widgets/Keys.h"
 
 #include <QKeyEvent>
@@ -21,6 +22,14 @@ void CheckBox::keyPressEvent(QKeyEvent* event)
 {
     if (!enterPressesDefault(this, *event))
         QCheckBox::keyPressEvent(event);
+}
+
+void CheckBox::nextCheckState()
+{
+    const Qt::CheckState before = checkState();
+    QCheckBox::nextCheckState();
+    if (checkState() != before)
+        FieldFocus::changedByClerk(this);
 }
 
 }  // namespace platform

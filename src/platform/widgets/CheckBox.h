@@ -26,6 +26,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    /// A click or Space of the clerk's ticks or clears the box: her change
+    /// is told (FieldFocus::changedByClerk).
+    void nextCheckState() override;
 };
 
 }  // namespace platform

@@ -196,7 +196,24 @@ namespace {
 
 bool g_leftByClosing = false;
 
+std::function<void(QWidget*)>& changeNotice()
+{
+    static std::function<void(QWidget*)> notice;
+    return notice;
+}
+
 }  // namespace
+
+void FieldFocus::setChangeNotice(std::function<void(QWidget* control)> notice)
+{
+    changeNotice() = std::move(notice);
+}
+
+void FieldFocus::changedByClerk(QWidget* control)
+{
+    if (changeNotice())
+        changeNotice()(control);
+}
 
 bool FieldFocus::leftByClosing()
 {
@@ -252,6 +269,9 @@ void FieldFocus::leave(bool alone)
 {
     m_inside = false;
     forget();
+    // What the clerk left in the field is hers, before its rule shapes it.
+    if (m_value && m_value() != m_valueOnEntry)
+        changedByClerk(m_owner);
     const QWidget* window = m_owner->window();
     {
         const LeavingWindow running(window);

@@ -67,6 +67,16 @@ public:
     /// a word.
     static bool leftByClosing();
 
+    /// Who hears of a value the clerk changed (the form that holds the
+    /// control): a field whose watched value she changed is told as she
+    /// leaves it, however she leaves it (a move to another field, the form
+    /// ending); a box she ticks or clears, or an option she chooses, as she
+    /// does it. A value the program writes, or a field the focus merely
+    /// passes through, tells nothing.
+    static void setChangeNotice(std::function<void(QWidget* control)> notice);
+    /// Tells that the clerk changed the value of `control`.
+    static void changedByClerk(QWidget* control);
+
 private:
     /// Every focus move of the program: a field still inside its form
     /// leaves when the focus comes to another widget of that form.

@@ -1,5 +1,6 @@
 #include "platform/widgets/OptionButton.h"
 
+#include "platform/widgets/FieldFocus.h"
 #include "platform/widgets/Keys.h"
 
 #include <QButtonGroup>
@@ -139,6 +140,14 @@ void OptionButton::changeEvent(QEvent* event)
     QRadioButton::changeEvent(event);
     if (event->type() == QEvent::EnabledChange)
         placeGroupTabStop(group());
+}
+
+void OptionButton::nextCheckState()
+{
+    const bool before = isChecked();
+    QRadioButton::nextCheckState();
+    if (isChecked() != before)
+        FieldFocus::changedByClerk(this);
 }
 
 QButtonGroup* groupOptions(const ControlArray<OptionButton>& options)

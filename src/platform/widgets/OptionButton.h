@@ -44,6 +44,10 @@ protected:
     /// Keeps the group's Tab stop on its chosen button.
     void focusInEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    /// A click, Space or arrow key of the clerk's that chooses the button:
+    /// her change is told (FieldFocus::changedByClerk); the button chosen
+    /// already changes nothing.
+    void nextCheckState() override;
 };
 
 /// Makes the chosen button of a group (its first open one in Tab order

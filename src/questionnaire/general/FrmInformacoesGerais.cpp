@@ -449,7 +449,10 @@ void FrmInformacoesGerais::formLoad()
     for (int i = 0; i < tbstrpInfoGerais->count(); ++i)
         tbstrpInfoGerais->setTabText(i, QStringLiteral("Página &%1").arg(i + 1));
 
-    frame::CriaFormularios();
+    // Without the registry (its seeding given up, or its reading passed
+    // over) the load goes no further: the form shows nothing read.
+    if (!frame::CriaFormularios())
+        return;
 
     frame::Procedure proc(objectName());
     if (!frame::marcaFormulario(proc, 1))

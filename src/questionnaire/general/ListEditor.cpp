@@ -30,9 +30,13 @@ void ListEditor::refill(const std::function<void()>& clearInputs,
     clearInputs();
     frame::Procedure proc(m_procedureName);
     m_list->clear();
-    // On a failure the lines read so far are shown.
+    // On a failure the lines read so far are shown; a list not read whole
+    // keeps its form from storing anything, since what the form stores and
+    // the open issues it writes would follow the lines shown.
     QList<Line> lines;
     read(proc, lines);
+    if ((proc.left() && !proc.ended()) || proc.stepLost())
+        frame::Form::listNotReadWhole(m_list);
     for (const Line& line : lines)
         m_list->addItem(line.text, line.code);
     m_list->setListIndex(-1);

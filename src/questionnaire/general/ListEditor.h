@@ -42,7 +42,9 @@ protected:
     };
     /// Refills the list: clears it, reads its lines, adds them in order with
     /// no line selected; Alter and Remove only with lines, Add disabled.
-    /// `clearInputs` runs first, while list clicks are ignored.
+    /// `clearInputs` runs first, while list clicks are ignored. A list not
+    /// read whole (its reading given up or a statement of it passed over)
+    /// keeps the form from storing anything (Form::listNotReadWhole).
     void refill(const std::function<void()>& clearInputs,
                 const std::function<bool(frame::Procedure&, QList<Line>&)>& read);
     /// True while a refill runs: a list click then is none of the user's.
