@@ -268,4 +268,17 @@ int shiftState(const QKeyEvent& event)
     return state;
 }
 
+bool altCharacter(const QKeyEvent& event)
+{
+    if (!(event.modifiers() & (Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    // The key of a character, whatever Ctrl or Shift make it write.
+    const int key = event.key();
+    if (key >= Qt::Key_Space && key <= Qt::Key_ydiaeresis)
+        return true;
+    // A character of a key beyond Latin-1 (a letter of another script).
+    const QList<uint> text = event.text().toUcs4();
+    return !text.isEmpty() && QChar::isPrint(text.constFirst());
+}
+
 }  // namespace platform

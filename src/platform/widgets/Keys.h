@@ -65,4 +65,15 @@ int virtualKeyCode(const QKeyEvent& event);
 /// Shift state as the key handlers receive it: 1 Shift, 2 Ctrl, 4 Alt.
 int shiftState(const QKeyEvent& event);
 
+/// Whether a key is one of a character (a letter, a digit, a sign, the
+/// space) pressed while Alt or a logo key is held: Alt+X, Alt+5, the logo
+/// key and X. Such a key is a command, never typing: when the window holds
+/// no access key of it (a menu's, a page's, a button's, a label's, which
+/// Qt's shortcuts take before any control sees the key), no control takes
+/// it (installKeyRules). AltGr, the keyboard's third level (AltGr+Q types
+/// "/" on the Brazilian keyboard), is no Alt: X reports it as the group
+/// switch. Keys that carry no character (Alt+Down, Alt+F4, Alt+Left,
+/// Alt+Enter...) are not of these.
+bool altCharacter(const QKeyEvent& event);
+
 }  // namespace platform
