@@ -14,7 +14,6 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -96,8 +95,8 @@ private:
 ///   focused push button on Enter only inside a dialog (its auto-default
 ///   buttons); the program's windows are plain widgets, so the rule is the
 ///   application's own;
-/// - a character with Alt or a logo key held that no access key took is
-///   dropped before any control has it.
+/// - a key with Alt or a logo key held that no access key took is the
+///   rule's of Keys.h (altKeyTaken) before any control has it.
 /// One filter does all, so that a repeat never reaches the button rule,
 /// whatever the order in which filters were installed.
 class ApplicationKeys final : public QObject {
@@ -110,10 +109,11 @@ public:
         if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (type == QEvent::KeyPress && takesNoAltCharacter(watched, *key)) {
-            key->accept();
+        // The key as the control that has the focus gets it, not as it goes
+        // up to the control's parents.
+        auto* control = qobject_cast<QWidget*>(watched);
+        if (type == QEvent::KeyPress && control && control->hasFocus() && altKeyTaken(*control, *key))
             return true;
-        }
         if (!actsOnce(*key))
             return false;
         if (type == QEvent::KeyRelease) {
@@ -150,18 +150,6 @@ private:
         default:
             return false;
         }
-    }
-
-    /// Whether the key is a character with Alt or a logo key held that the
-    /// window holds no access key of (altCharacter), as it comes to a
-    /// control: dropped, so that no box types it, no list or combo box
-    /// looks its letter up, no button or check box takes its space. A
-    /// menu open keeps it: there it chooses the entry of that access key.
-    static bool takesNoAltCharacter(const QObject* watched, const QKeyEvent& key)
-    {
-        if (!watched->isWidgetType() || !altCharacter(key))
-            return false;
-        return !qobject_cast<const QMenu*>(watched) && !qobject_cast<const QMenuBar*>(watched);
     }
 
     /// A box that takes Enter for a new line.

@@ -58,17 +58,11 @@ void confirmOnEnter(QWidget& window, QPushButton* button);
 ///   window, answer no message box and close no other form, and never reach
 ///   a window that the first press opened (a file dialog, a box, a picker). Enter held in a multi-line box keeps
 ///   its repeats there, for new lines.
-/// - Alt or a logo key with the key of a character (altCharacter in Keys.h)
-///   that is no access key of the window types nothing, chooses nothing and
-///   changes nothing, in every control of every window (the program's own
-///   and Qt's plain ones in pickers and dialogs): a box takes no character,
-///   a combo box or a list looks no letter up, Space presses no button and
-///   turns no check box, the tree opens or closes no branch, and the
-///   form's key handlers never see it. The access keys are Qt's shortcuts,
-///   taken before the key reaches a control, and act as before; so do the
-///   keys with Alt that carry no character (Alt+Down opens a combo box's
-///   list or a picker's calendar). A menu open takes its own Alt+letter.
-///   AltGr types as before (X reports it as the group switch, no Alt).
+/// - Alt or a logo key with a key that is no access key of the window
+///   types nothing, chooses nothing and changes nothing, in every control
+///   of every window (altKeyTaken in Keys.h): the access keys act as
+///   before, Alt+Down and Alt+Up open a combo box's list or a date
+///   picker's calendar, and AltGr types as before.
 void installKeyRules();
 
 /// Shows `window` in front of the desktop's other windows and makes it the
