@@ -11,8 +11,9 @@
 // "°". The access keys still act from a control (a page's Alt+digit, a
 // menu's Alt+letter, a button's from the submission window's folder box
 // and the exercise picker's arrows, a label's from the file dialog's list),
-// Alt+Up opens a combo box's list and Alt+Down a picker's calendar, and a
-// letter alone still finds an item of a combo box or a list. Everything
+// Alt+Up opens a combo box's list and Alt+Down a picker's calendar, Alt+Left
+// takes the file dialog back to the folder it showed before, and a letter
+// alone still finds an item of a combo box or a list. Everything
 // runs in one real main window, the forms opened from its tree, on a
 // virtual X display managed by a real window manager (openbox) with the
 // Brazilian keyboard (br abnt2); the keys go through the X server
@@ -44,6 +45,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -743,6 +745,14 @@ void TestAltKeys::backupFileDialogTakesNoAltKeys()
         QVERIFY2(qobject_cast<QAbstractItemView*>(QApplication::focusWidget()),
                  qPrintable(QApplication::focusWidget()->objectName()));
         keysChangeNothing(dialog, keys);
+        // Alt+Left is the dialog's own: back to the folder it showed before
+        // Backspace took it up one.
+        auto& files = static_cast<QFileDialog&>(dialog);
+        const QString shown = files.directory().absolutePath();
+        QVERIFY(testing::actOnX(&dialog, {QStringLiteral("keys BackSpace")}));
+        QVERIFY(files.directory().absolutePath() != shown);
+        QVERIFY(testing::actOnX(&dialog, {QStringLiteral("keys alt+Left")}));
+        QCOMPARE(files.directory().absolutePath(), shown);
         const QString access = QKeySequence::mnemonic(label->text()).toString().toLower();
         QVERIFY2(access.startsWith(u"alt+"), qPrintable(label->text()));
         QVERIFY(testing::actOnX(&dialog, {QStringLiteral("keys ") + access}));
