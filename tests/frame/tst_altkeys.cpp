@@ -10,15 +10,14 @@
 // lists). AltGr is no Alt: AltGr+Q, AltGr+W and AltGr+E type "/", "?" and
 // "°". The access keys still act from a control (a page's Alt+digit, a
 // menu's Alt+letter, a button's from the submission window's folder box
-// and the exercise picker's arrows, a label's from the file dialog's list),
-// Alt+Up opens a combo box's list and Alt+Down a picker's calendar, Alt+Left
-// takes the file dialog back to the folder it showed before, and a letter
-// alone still finds an item of a combo box or a list. Everything
-// runs in one real main window, the forms opened from its tree, on a
-// virtual X display managed by a real window manager (openbox) with the
-// Brazilian keyboard (br abnt2); the keys go through the X server
-// (xdotool), and what is stored is read back from the database once the
-// form has been closed with Ctrl+F4.
+// and the exercise picker's arrows, a label's from the file dialog's list,
+// the file dialog's back button's Alt+Left), Alt+Up opens a combo box's
+// list and Alt+Down a picker's calendar, and a letter alone still finds an
+// item of a combo box or a list. Everything runs in one real main window,
+// the forms opened from its tree, on a virtual X display managed by a real
+// window manager (openbox) with the Brazilian keyboard (br abnt2); the keys
+// go through the X server (xdotool), and what is stored is read back from
+// the database once the form has been closed with Ctrl+F4.
 #include "app/FormCatalog.h"
 #include "frame/Form.h"
 #include "frame/FormManager.h"
@@ -37,6 +36,7 @@
 #include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
+#include "support/TreeFormDesk.h"
 #include "support/WindowManager.h"
 
 #include <QAbstractButton>
@@ -216,10 +216,12 @@ private:
     /// exercise 2008, its general information stored with two newspapers),
     /// taking the keys.
     bool startDesk();
-    void endDesk();
     /// The form of the row opened from the tree and the row's actions
     /// before taken; false (after the failed check) otherwise.
     bool openTheRowsForm();
+    /// openTheRowsForm, then the clerk put in the row's control (reach);
+    /// null (after the failed check) otherwise.
+    QWidget* openAtTheRowsControl();
     /// Takes the actions (see formColumns) in the form, in order.
     bool take(const QStringList& actions);
     /// Puts the clerk in a control of the form: a click into a box or a
@@ -270,7 +272,7 @@ void TestAltKeys::initTestCase()
 
 void TestAltKeys::cleanupTestCase()
 {
-    endDesk();
+    testing::endDesk(m_window, m_env);
     m_layout.reset();
 }
 
@@ -282,7 +284,7 @@ void TestAltKeys::cleanup()
                       || !frame::FormManager::instance().openForms().isEmpty();
     if (!QTest::currentTestFailed() && !left)
         return;
-    endDesk();
+    testing::endDesk(m_window, m_env);
     QVERIFY(startDesk());
 }
 
@@ -302,16 +304,6 @@ bool TestAltKeys::startDesk()
     m_env->dialogs().allowUnscriptedOk();
     m_window = testing::mainWindowAtFirstSize();
     return m_window != nullptr;
-}
-
-void TestAltKeys::endDesk()
-{
-    while (QWidget* popup = QApplication::activePopupWidget())
-        popup->close();
-    m_window.reset();
-    frame::FormManager::instance().reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_env.reset();
 }
 
 bool TestAltKeys::reach(QWidget* target, bool clickABox)
@@ -369,6 +361,16 @@ bool TestAltKeys::openTheRowsForm()
 
     m_form = testing::openThroughNodeOnScreen(*m_window, node, formName);
     return m_form && take(before);
+}
+
+QWidget* TestAltKeys::openAtTheRowsControl()
+{
+    QFETCH(QString, controlName);
+
+    if (!openTheRowsForm())
+        return nullptr;
+    QWidget* target = control(controlName);
+    return reach(target) ? target : nullptr;
 }
 
 void TestAltKeys::closeWithCtrlF4()
@@ -438,15 +440,13 @@ void TestAltKeys::altKeysTypeNothing_data()
 
 void TestAltKeys::altKeysTypeNothing()
 {
-    QFETCH(QString, controlName);
     QFETCH(QStringList, actions);
     QFETCH(QString, shown);
     QFETCH(QString, storedSql);
     QFETCH(QString, storedValue);
 
-    QVERIFY(openTheRowsForm());
-    QWidget* target = control(controlName);
-    QVERIFY(reach(target));
+    QWidget* target = openAtTheRowsControl();
+    QVERIFY(target);
     QVERIFY(take(actions));
     QCOMPARE(QApplication::focusWidget(), target);
     QCOMPARE(valueOf(*target), shown);
@@ -586,15 +586,13 @@ void TestAltKeys::accessKeysStillAct_data()
 
 void TestAltKeys::accessKeysStillAct()
 {
-    QFETCH(QString, controlName);
     QFETCH(QStringList, keys);
     QFETCH(QString, value);
     QFETCH(int, page);
     QFETCH(QString, popup);
 
-    QVERIFY(openTheRowsForm());
-    QWidget* target = control(controlName);
-    QVERIFY(reach(target));
+    QWidget* target = openAtTheRowsControl();
+    QVERIFY(target);
     if (value.isEmpty())
         value = valueOf(*target);
     QVERIFY(testing::actOnX(m_form, {QStringLiteral("keys ") + keys.join(u' ')}));
@@ -745,14 +743,14 @@ void TestAltKeys::backupFileDialogTakesNoAltKeys()
         QVERIFY2(qobject_cast<QAbstractItemView*>(QApplication::focusWidget()),
                  qPrintable(QApplication::focusWidget()->objectName()));
         keysChangeNothing(dialog, keys);
-        // Alt+Left is the dialog's own: back to the folder it showed before
-        // Backspace took it up one.
+        // Alt+Left is the access key of the dialog's back button: back to
+        // the folder it showed before Backspace took it up one.
         auto& files = static_cast<QFileDialog&>(dialog);
         const QString shown = files.directory().absolutePath();
         QVERIFY(testing::actOnX(&dialog, {QStringLiteral("keys BackSpace")}));
         QVERIFY(files.directory().absolutePath() != shown);
         QVERIFY(testing::actOnX(&dialog, {QStringLiteral("keys alt+Left")}));
-        QCOMPARE(files.directory().absolutePath(), shown);
+        QTRY_COMPARE_WITH_TIMEOUT(files.directory().absolutePath(), shown, testing::kWindowDeadline);
         const QString access = QKeySequence::mnemonic(label->text()).toString().toLower();
         QVERIFY2(access.startsWith(u"alt+"), qPrintable(label->text()));
         QVERIFY(testing::actOnX(&dialog, {QStringLiteral("keys ") + access}));

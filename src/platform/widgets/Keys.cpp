@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -326,9 +325,6 @@ bool altKeyTaken(QWidget& control, QKeyEvent& event)
     if (!writesACharacter(event)) {
         // A list or a calendar open over a control keeps its keys.
         if (control.window()->windowType() == Qt::Popup)
-            return false;
-        // Qt's file dialog goes back to the folder it showed before.
-        if (event.key() == Qt::Key_Left && qobject_cast<QFileDialog*>(control.window()))
             return false;
         if (opensDropDown(event)) {
             // Qt's combo box opens on Alt+Down only, and takes Alt+Up for

@@ -87,9 +87,8 @@ bool opensDropDown(const QKeyEvent& event);
 /// branch, a line edit deletes nothing with Alt+Backspace, and the form's
 /// key handlers never see it. Kept: Alt+Down and Alt+Up open a combo
 /// box's list (done here) and a date picker's calendar (the picker's own);
-/// a menu open takes its own Alt+letter, a list or calendar open its keys
-/// that carry no character (Alt+Up closes a combo box's list), and Qt's
-/// file dialog its Alt+Left (back to the folder shown before). The
+/// a menu open takes its own Alt+letter, and a list or calendar open its
+/// keys that carry no character (Alt+Up closes a combo box's list). The
 /// keys that only modify the next one (Alt, Shift, the logo key...) go on
 /// as before. True when the key was taken here: the control never has it.
 bool altKeyTaken(QWidget& control, QKeyEvent& event);
