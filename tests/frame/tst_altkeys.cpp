@@ -232,8 +232,8 @@ private:
     void closeWithCtrlF4();
     /// Presses the keys through the X server in the control that has the
     /// focus, one after the other; nothing of `window` may change, nor may a
-    /// box be shown.
-    void keysChangeNothing(QWidget& window, const QStringList& keys);
+    /// box be shown. False (after the failed check) when something did.
+    bool keysChangeNothing(QWidget& window, const QStringList& keys);
     /// What the clerk does in a small window (a picker, a dialog) once it
     /// takes the keys; `which` is its name or its class.
     struct InWindow {
@@ -381,14 +381,19 @@ void TestAltKeys::closeWithCtrlF4()
     QVERIFY2(!m_form, qPrintable(QStringLiteral("the form stayed open; boxes: ") + boxes().join(u'\n')));
 }
 
-void TestAltKeys::keysChangeNothing(QWidget& window, const QStringList& keys)
+bool TestAltKeys::keysChangeNothing(QWidget& window, const QStringList& keys)
 {
+    const QPointer<QWidget> alive(&window);
     const QString before = windowState(window);
-    QVERIFY(testing::actOnX(&window, {QStringLiteral("keys ") + keys.join(u' ')}));
-    const QString after = windowState(window);
-    QVERIFY2(after == before,
-             qPrintable(keys.join(u' ') + QStringLiteral(" changed:\n") + firstDifference(before, after)));
-    QVERIFY2(boxes().isEmpty(), qPrintable(keys.join(u' ') + QStringLiteral(" told: ") + boxes().join(u'\n')));
+    [&] {
+        QVERIFY(testing::actOnX(&window, {QStringLiteral("keys ") + keys.join(u' ')}));
+        QVERIFY2(alive && alive->isVisible(), qPrintable(keys.join(u' ') + QStringLiteral(" closed the window")));
+        const QString after = windowState(window);
+        QVERIFY2(after == before,
+                 qPrintable(keys.join(u' ') + QStringLiteral(" changed:\n") + firstDifference(before, after)));
+        QVERIFY2(boxes().isEmpty(), qPrintable(keys.join(u' ') + QStringLiteral(" told: ") + boxes().join(u'\n')));
+    }();
+    return !QTest::currentTestFailed();
 }
 
 // ---- the clerk's keys ----------------------------------------------------------------
@@ -528,7 +533,7 @@ void TestAltKeys::altKeysChangeNoControl()
         QVERIFY(tree);
         QVERIFY(testing::focusInto(tree));
         QVERIFY(testing::actOnX(m_window.get(), {QStringLiteral("keys Home")}));
-        keysChangeNothing(*m_window, keys);
+        QVERIFY(keysChangeNothing(*m_window, keys));
         return;
     }
     QVERIFY(openTheRowsForm());
@@ -536,9 +541,7 @@ void TestAltKeys::altKeysChangeNoControl()
         QVERIFY(reach(control(entry.section(u'=', 0, 0)), false));
         if (entry.contains(u'='))
             QVERIFY(take({QStringLiteral("type ") + entry.section(u'=', 1)}));
-        keysChangeNothing(*m_form, keys);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(keysChangeNothing(*m_form, keys));
     }
     QVERIFY(take(after));
     closeWithCtrlF4();
@@ -637,10 +640,13 @@ void closeSmallWindows()
 
 bool TestAltKeys::inSmallWindows(const std::function<void()>& open, const QList<InWindow>& windows)
 {
-    // Qt's real windows, each taking the keys as the clerk meets it.
+    // Qt's real windows, each taking the keys as the clerk meets it; one a
+    // key opened unlooked for (a button pressed) is closed after a while,
+    // so that the run goes on to tell it.
     testing::RecordedDialogs real;
     frame::g().dialogs = &real;
     const auto restore = qScopeGuard([this] { frame::g().dialogs = &m_env->dialogs(); });
+    const testing::LeftOpenCloser closer;
     testing::Steps steps;
     for (const InWindow& in : windows) {
         const QString which = in.which;
@@ -660,6 +666,7 @@ bool TestAltKeys::inSmallWindows(const std::function<void()>& open, const QList<
     [&] {
         QVERIFY(steps.waitOver());
         QVERIFY2(steps.allTaken(), qPrintable(steps.waitingFor()));
+        QVERIFY2(closer.closed.isEmpty(), qPrintable(QStringLiteral("left open: ") + closer.closed.join(u'\n')));
     }();
     return !QTest::currentTestFailed();
 }
@@ -674,12 +681,12 @@ void TestAltKeys::exercisePickerTakesNoAltKeys()
         auto* arrows = picker.findChild<platform::UpDown*>(QStringLiteral("UpDown1"));
         QVERIFY(arrows);
         QCOMPARE(QApplication::focusWidget(), arrows);
-        keysChangeNothing(picker, keys);
+        QVERIFY(keysChangeNothing(picker, keys));
         // On its buttons (Qt's own), Space with the logo key presses none.
         for (const char* name : {"sscmdOk", "sscmdCancelar"}) {
             QVERIFY(testing::actOnX(&picker, {QStringLiteral("keys Tab")}));
             QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(name));
-            keysChangeNothing(picker, keys);
+            QVERIFY(keysChangeNothing(picker, keys));
         }
         // "&Cancelar" is the access key that ends it.
         QVERIFY(testing::pressKey(QStringLiteral("alt+c")));
@@ -702,13 +709,13 @@ void TestAltKeys::folderDialogTakesNoAltKeys()
     const QString chosen = valueOf(*folder);
     const QStringList keys = {QStringLiteral("alt+x"), QStringLiteral("alt+0"), QStringLiteral("super+x"),
                               QStringLiteral("super+space")};
-    keysChangeNothing(*m_form, keys);
+    QVERIFY(keysChangeNothing(*m_form, keys));
     const auto inDialog = [&](QWidget& dialog) {
         auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QVERIFY(name);
         QCOMPARE(QApplication::focusWidget(), name);
         QVERIFY(take({QStringLiteral("type NOVA")}));
-        keysChangeNothing(dialog, keys);
+        QVERIFY(keysChangeNothing(dialog, keys));
         QCOMPARE(name->text(), QStringLiteral("NOVA"));
         QVERIFY(testing::pressKey(QStringLiteral("Escape")));
     };
@@ -728,7 +735,7 @@ void TestAltKeys::backupFileDialogTakesNoAltKeys()
                               QStringLiteral("super+space")};
     const auto inBackupWindow = [&](QWidget& window) {
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("sscmdOk"));
-        keysChangeNothing(window, keys);
+        QVERIFY(keysChangeNothing(window, keys));
         QVERIFY(testing::pressKey(QStringLiteral("Return")));
     };
     const auto inDialog = [&](QWidget& dialog) {
@@ -736,13 +743,13 @@ void TestAltKeys::backupFileDialogTakesNoAltKeys()
         auto* label = dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel"));
         QVERIFY(name && label);
         QCOMPARE(QApplication::focusWidget(), name);
-        keysChangeNothing(dialog, keys);
+        QVERIFY(keysChangeNothing(dialog, keys));
         // From its list of files, the access key of the name's label takes
         // her back to the name.
         QVERIFY(testing::actOnX(&dialog, {QStringLiteral("keys shift+Tab")}));
         QVERIFY2(qobject_cast<QAbstractItemView*>(QApplication::focusWidget()),
                  qPrintable(QApplication::focusWidget()->objectName()));
-        keysChangeNothing(dialog, keys);
+        QVERIFY(keysChangeNothing(dialog, keys));
         // Alt+Left is the access key of the dialog's back button: back to
         // the folder it showed before Backspace took it up one.
         auto& files = static_cast<QFileDialog&>(dialog);
