@@ -177,7 +177,7 @@ QString windowState(const QWidget& window)
     return states.join(u'\n');
 }
 
-/// The first line where two window states part, for a failure.
+/// The first line where two window states differ, for a failure.
 QString firstDifference(const QString& before, const QString& after)
 {
     const QStringList was = before.split(u'\n');
