@@ -10,7 +10,7 @@
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTest>
 
 namespace testing {
@@ -52,12 +52,19 @@ void TreeFormDesk::closeTheForm()
     QVERIFY(!m_form);
 }
 
-void TreeFormDesk::end()
+void endDesk(std::unique_ptr<frame::MdiZUVO>& window, std::unique_ptr<TestEnvironment>& env)
 {
-    m_window.reset();
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    window.reset();
     frame::FormManager::instance().reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_env.reset();
+    env.reset();
+}
+
+void TreeFormDesk::end()
+{
+    endDesk(m_window, m_env);
 }
 
 QStringList TreeFormDesk::boxes() const

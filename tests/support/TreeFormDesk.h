@@ -15,6 +15,10 @@ namespace testing {
 
 class TestEnvironment;
 
+/// Ends a desk: a menu or list a failed step left open is closed, then the
+/// main window with its forms, then the program folder.
+void endDesk(std::unique_ptr<frame::MdiZUVO>& window, std::unique_ptr<TestEnvironment>& env);
+
 /// A questionnaire form as the clerk opens it from the main window's tree,
 /// on a display where the clicks go through the X server: a fresh program
 /// folder for municipality "0001" and the exercise asked for, its general

@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -255,6 +257,11 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (opensDropDown(*event)) {
+        openCalendar();
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier && !isReadOnly()) {
         characterTakenBack();
         event->accept();
@@ -447,6 +454,22 @@ void DatePicker::dropTyped()
     m_notADate = false;
     // Qt's picker writes its text again from the date held.
     setDate(date());
+}
+
+void DatePicker::openCalendar()
+{
+    if (isReadOnly() || !readyForHeldDate())
+        return;
+    // Qt's picker opens its calendar only from a press on its arrow.
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = true;
+    option.frame = hasFrame();
+    option.subControls = QStyle::SC_All;
+    const QRect arrow = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
+    const QPointF at = arrow.center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QDateEdit::mousePressEvent(&press);
 }
 
 void DatePicker::showTyped()

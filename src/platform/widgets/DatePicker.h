@@ -50,7 +50,9 @@ namespace platform {
 /// selected, and held or refused at once, shown as pasted when it is no
 /// date. An input method's text is typed as the same characters from the
 /// keys are. A click on the picker (its arrow, its text) while another
-/// field refuses its value is dropped (FieldLeave.h).
+/// field refuses its value is dropped (FieldLeave.h). Alt+Down and Alt+Up
+/// open the calendar, as a press on its arrow does (the date typed is
+/// held first); Qt's picker would take them for a day less or more.
 class DatePicker : public QDateEdit {
     Q_OBJECT
 public:
@@ -131,6 +133,8 @@ private:
     bool readyForHeldDate();
     /// Forgets what was typed; the picker shows the date held.
     void dropTyped();
+    /// Opens the calendar, as a press on the picker's arrow does.
+    void openCalendar();
     /// Shows what is typed: the parts typed as typed, the others as held;
     /// the part to type into selected, or the whole text once refused.
     void showTyped();

@@ -1,10 +1,14 @@
 #include "platform/widgets/Keys.h"
 
+#include "platform/widgets/DatePicker.h"
+
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -266,6 +270,76 @@ int shiftState(const QKeyEvent& event)
     if (event.modifiers() & Qt::AltModifier)
         state |= 4;
     return state;
+}
+
+bool withAltOrLogo(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (modifiers & Qt::MetaModifier)
+        return true;
+    return (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier);
+}
+
+bool opensDropDown(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    return modifiers == Qt::AltModifier && (event.key() == Qt::Key_Down || event.key() == Qt::Key_Up);
+}
+
+namespace {
+
+/// Keys that only change the meaning of the next one, or switch a state of
+/// the keyboard: pressed with Alt held they are no command.
+bool modifiesTheNextKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr: case Qt::Key_Meta:
+    case Qt::Key_Super_L: case Qt::Key_Super_R: case Qt::Key_Hyper_L: case Qt::Key_Hyper_R:
+    case Qt::Key_Mode_switch: case Qt::Key_CapsLock: case Qt::Key_NumLock: case Qt::Key_ScrollLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// Whether a key writes a character: a letter, a digit, a sign, the space.
+bool writesACharacter(const QKeyEvent& event)
+{
+    const int key = event.key();
+    if (key >= Qt::Key_Space && key <= Qt::Key_ydiaeresis)
+        return true;
+    // A key beyond Latin-1 (a letter of another script).
+    const QList<uint> text = event.text().toUcs4();
+    return !text.isEmpty() && QChar::isPrint(text.constFirst());
+}
+
+}  // namespace
+
+bool altKeyTaken(QWidget& control, QKeyEvent& event)
+{
+    if (!withAltOrLogo(event) || modifiesTheNextKey(event.key()))
+        return false;
+    // A menu's own access keys.
+    if (qobject_cast<QMenu*>(&control) || qobject_cast<QMenuBar*>(&control))
+        return false;
+    if (!writesACharacter(event)) {
+        // A list or a calendar open over a control keeps its keys.
+        if (control.window()->windowType() == Qt::Popup)
+            return false;
+        if (opensDropDown(event)) {
+            // Qt's combo box opens on Alt+Down only, and takes Alt+Up for
+            // the item above; a date picker opens its calendar itself.
+            if (auto* combo = qobject_cast<QComboBox*>(&control)) {
+                combo->showPopup();
+                event.accept();
+                return true;
+            }
+            if (qobject_cast<DatePicker*>(&control))
+                return false;
+        }
+    }
+    event.accept();
+    return true;
 }
 
 }  // namespace platform

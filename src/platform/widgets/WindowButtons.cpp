@@ -1,5 +1,7 @@
 #include "platform/widgets/WindowButtons.h"
 
+#include "platform/widgets/Keys.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -96,8 +98,10 @@ private:
 /// - Enter on the push button that has the focus presses it. Qt presses a
 ///   focused push button on Enter only inside a dialog (its auto-default
 ///   buttons); the program's windows are plain widgets, so the rule is the
-///   application's own.
-/// One filter does both, so that a repeat never reaches the button rule,
+///   application's own;
+/// - a key with Alt or a logo key held that no access key took is the
+///   rule's of Keys.h (altKeyTaken) before any control has it.
+/// One filter does all, so that a repeat never reaches the button rule,
 /// whatever the order in which filters were installed.
 class ApplicationKeys final : public QObject {
 public:
@@ -109,6 +113,11 @@ public:
         if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        // The key as the control that has the focus gets it, not as it goes
+        // up to the control's parents.
+        auto* control = qobject_cast<QWidget*>(watched);
+        if (type == QEvent::KeyPress && control && control->hasFocus() && altKeyTaken(*control, *key))
+            return true;
         if (!actsOnce(*key))
             return false;
         if (type == QEvent::KeyRelease) {

@@ -46,7 +46,7 @@ void confirmOnEnter(QWidget& window, QPushButton* button);
 
 /// The application's own key rules, installed on the application once (by
 /// the main window, the first form or command button, or the dialog
-/// service; later calls do nothing), one filter for both:
+/// service; later calls do nothing), one filter for all three:
 /// - Enter and the keypad's Enter on a push button that has the focus press
 ///   it, in every window, exactly as a click or Space does: the button's
 ///   own handler runs, and nothing happens while it is disabled. Text
@@ -58,6 +58,11 @@ void confirmOnEnter(QWidget& window, QPushButton* button);
 ///   window, answer no message box and close no other form, and never reach
 ///   a window that the first press opened (a file dialog, a box, a picker). Enter held in a multi-line box keeps
 ///   its repeats there, for new lines.
+/// - Alt or a logo key with a key that is no access key of the window
+///   types nothing, chooses nothing and changes nothing, in every control
+///   of every window (altKeyTaken in Keys.h): the access keys act as
+///   before, Alt+Down and Alt+Up open a combo box's list or a date
+///   picker's calendar, and AltGr types as before.
 void installKeyRules();
 
 /// Shows `window` in front of the desktop's other windows and makes it the
