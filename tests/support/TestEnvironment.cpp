@@ -23,10 +23,33 @@ void resetGlobals()
     platform::takeJournalsSetAside();
 }
 
+int g_programsOwnLockWaits = 0;
+
 }  // namespace
 
-TestEnvironment::TestEnvironment(bool withDatabase)
+ProgramsOwnLockWait::ProgramsOwnLockWait()
+    : m_before(platform::Database::busyTimeoutMs())
 {
+    ++g_programsOwnLockWaits;
+    platform::Database::setBusyTimeoutMs(platform::Database::kBusyTimeoutMs);
+}
+
+ProgramsOwnLockWait::~ProgramsOwnLockWait()
+{
+    --g_programsOwnLockWaits;
+    platform::Database::setBusyTimeoutMs(m_before);
+}
+
+bool ProgramsOwnLockWait::living()
+{
+    return g_programsOwnLockWaits > 0;
+}
+
+TestEnvironment::TestEnvironment(bool withDatabase)
+    : m_lockWaitBefore(platform::Database::busyTimeoutMs())
+{
+    if (!ProgramsOwnLockWait::living())
+        platform::Database::setBusyTimeoutMs(kTestsLockWait);
     resetGlobals();
     frame::Globals& globals = frame::g();
     globals.dialogs = &m_dialogs;
@@ -45,6 +68,7 @@ TestEnvironment::TestEnvironment(bool withDatabase)
 TestEnvironment::~TestEnvironment()
 {
     resetGlobals();
+    platform::Database::setBusyTimeoutMs(m_lockWaitBefore);
 }
 
 QString TestEnvironment::databasePath() const
