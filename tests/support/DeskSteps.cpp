@@ -10,6 +10,7 @@
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
 #include "support/WindowManager.h"
+#include "support/XConnection.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
-#include <QThread>
 
 #include <optional>
 
@@ -79,14 +79,7 @@ int RecordedDialogs::execModal(QWidget& window)
 
 bool waitFor(const std::function<bool()>& done, int ms)
 {
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(5);
-    }
-    return true;
+    return xserver::waitFor(done, ms);
 }
 
 bool keysGoTo(const QWidget& window)

@@ -1,18 +1,17 @@
 #include "support/WindowManager.h"
 
 #include "support/ShowWindow.h"
+#include "support/XConnection.h"
+#include "support/Xdotool.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QPoint>
-#include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTest>
 #include <QWidget>
 
 #include <xcb/xcb.h>
-
-#include <cstdlib>
 
 namespace testing {
 
@@ -24,7 +23,9 @@ constexpr int kAnswerDeadline = 60000;  // ms
 /// How long a request goes unanswered before it is sent again.
 constexpr int kAskAgainAfter = 1000;  // ms
 
-bool xdotool(const QStringList& arguments)
+/// An xdotool of its own for one command, for the window manager's
+/// commands on a window.
+bool xdotoolProcess(const QStringList& arguments)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -48,22 +49,23 @@ void endProcess(QProcess& process)
 /// The number of desktops the window manager keeps; 0 before it has set it.
 int desktopCount()
 {
-    static const QRegularExpression count(QStringLiteral("= (\\d+)"));
-    return count.match(windowProperty(0, QStringLiteral("_NET_NUMBER_OF_DESKTOPS"))).captured(1).toInt();
+    const QList<quint32> count = xserver::items(0, QStringLiteral("_NET_NUMBER_OF_DESKTOPS"));
+    return count.isEmpty() ? 0 : int(count.first());
 }
 
-/// Asks the window manager for that number of desktops until it has made
-/// them. The request is sent again while it goes unanswered: openbox reads
-/// the events that come while it starts into a queue of its own and then
+/// Asks the window manager for that number of desktops, as a pager does
+/// (_NET_NUMBER_OF_DESKTOPS to the root window), until it has made them.
+/// The request is sent again while it goes unanswered: openbox reads the
+/// events that come while it starts into a queue of its own and then
 /// sleeps until the next event comes, so a request read then is handled
 /// only once another one arrives. False when it was not met by the
 /// deadline.
 bool askForDesktops(int wanted, const QDeadlineTimer& deadline)
 {
     while (!deadline.hasExpired()) {
-        if (!xdotool({QStringLiteral("set_num_desktops"), QString::number(wanted)}))
+        if (!xserver::askWindowManager(0, QStringLiteral("_NET_NUMBER_OF_DESKTOPS"), {quint32(wanted), 0, 0, 0, 0}))
             return false;
-        if (QTest::qWaitFor([&] { return desktopCount() == wanted; }, kAskAgainAfter))
+        if (xserver::waitFor([&] { return desktopCount() == wanted; }, kAskAgainAfter))
             return true;
     }
     return false;
@@ -78,12 +80,9 @@ WindowManager::WindowManager()
         m_failure = QStringLiteral("openbox is not installed (tools/install-deps.sh installs it)");
         return;
     }
-    for (const auto& [tool, package] : {std::pair{"xprop", "x11-utils"}, std::pair{"xdotool", "xdotool"}}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-            m_failure = QStringLiteral("%1 is not installed (tools/install-deps.sh installs %2)")
-                            .arg(QString::fromLatin1(tool), QString::fromLatin1(package));
-            return;
-        }
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+        m_failure = QStringLiteral("xdotool is not installed (tools/install-deps.sh installs it)");
+        return;
     }
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(openbox, {QStringLiteral("--sm-disable")});
@@ -96,9 +95,11 @@ WindowManager::WindowManager()
     // named is gone).
     const auto managing = [] {
         const quint64 own = windowNamed(0, QStringLiteral("_NET_SUPPORTING_WM_CHECK"));
-        return own != 0 && windowProperty(own, QStringLiteral("_NET_WM_NAME")).contains(u"Openbox");
+        const std::optional<xserver::Property> name =
+            own == 0 ? std::nullopt : xserver::property(own, QStringLiteral("_NET_WM_NAME"));
+        return name && name->data.contains("Openbox");
     };
-    if (!QTest::qWaitFor(managing, kAnswerDeadline)) {
+    if (!xserver::waitFor(managing, kAnswerDeadline)) {
         m_failure = QStringLiteral("openbox did not take the display within 60 s");
         return;
     }
@@ -106,7 +107,7 @@ WindowManager::WindowManager()
     // from then until it handles events is read at its start and left
     // unhandled, never framed nor activated, until some other event reaches
     // it: no window is shown before it answers a request.
-    if (!QTest::qWaitFor([] { return desktopCount() > 0; }, kAnswerDeadline) || !settle())
+    if (!xserver::waitFor([] { return desktopCount() > 0; }, kAnswerDeadline) || !settle())
         m_failure = QStringLiteral("openbox took the display but answered no request within 60 s");
 }
 
@@ -118,11 +119,8 @@ WindowManager::~WindowManager()
 QList<quint64> WindowManager::stacking()
 {
     QList<quint64> windows;
-    static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
-    for (const QRegularExpressionMatch& match :
-         id.globalMatch(windowProperty(0, QStringLiteral("_NET_CLIENT_LIST_STACKING")))) {
-        windows << match.captured().toULongLong(nullptr, 16);
-    }
+    for (const quint32 window : xserver::items(0, QStringLiteral("_NET_CLIENT_LIST_STACKING")))
+        windows << window;
     return windows;
 }
 
@@ -158,7 +156,7 @@ OtherProgramWindow::OtherProgramWindow()
         const quint64 active = WindowManager::activeWindow();
         return active != 0 && active != before && !QApplication::activeWindow();
     };
-    if (!QTest::qWaitFor(inFront, kWindowDeadline))
+    if (!xserver::waitFor(inFront, kWindowDeadline))
         m_failure = QStringLiteral("the other program's window did not take the keys in time");
 }
 
@@ -169,21 +167,14 @@ OtherProgramWindow::~OtherProgramWindow()
 
 QString windowProperty(quint64 window, const QString& name)
 {
-    QProcess xprop;
-    const QStringList which = window == 0 ? QStringList{QStringLiteral("-root")}
-                                          : QStringList{QStringLiteral("-id"), QString::number(window)};
-    xprop.start(QStringLiteral("xprop"), which + QStringList{name});
-    if (!xprop.waitForFinished(kAnswerDeadline) || xprop.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(xprop.readAllStandardOutput());
+    return xserver::printed(window, name);
 }
 
 quint64 windowNamed(quint64 window, const QString& name)
 {
-    // "_NET_ACTIVE_WINDOW(WINDOW): window id # 0x1a00007"
-    const QString said = windowProperty(window, name);
-    const qsizetype hash = said.indexOf(u'#');
-    return hash < 0 ? 0 : said.mid(hash + 1).trimmed().toULongLong(nullptr, 16);
+    const std::optional<xserver::Property> named = xserver::property(window, name);
+    const QList<quint32> windows = named && named->type == u"WINDOW" ? named->items() : QList<quint32>();
+    return windows.isEmpty() ? 0 : windows.first();
 }
 
 quint64 windowId(const QWidget& window)
@@ -193,53 +184,34 @@ quint64 windowId(const QWidget& window)
 
 bool windowCommand(const QString& command, const QWidget& window)
 {
-    return xdotool({command, QString::number(windowId(window))});
+    return xdotoolProcess({command, QString::number(windowId(window))});
 }
 
 bool hiddenByWindowManager(const QWidget& window)
 {
-    return windowProperty(windowId(window), QStringLiteral("_NET_WM_STATE")).contains(u"_NET_WM_STATE_HIDDEN");
+    return xserver::atomNames(windowId(window), QStringLiteral("_NET_WM_STATE")).contains(u"_NET_WM_STATE_HIDDEN");
 }
 
 bool maximizedByWindowManager(const QWidget& window)
 {
-    const QString state = windowProperty(windowId(window), QStringLiteral("_NET_WM_STATE"));
+    const QStringList state = xserver::atomNames(windowId(window), QStringLiteral("_NET_WM_STATE"));
     return state.contains(u"_NET_WM_STATE_MAXIMIZED_VERT") && state.contains(u"_NET_WM_STATE_MAXIMIZED_HORZ");
 }
 
 bool closeRequest(const QWidget& window)
 {
     // xdotool has no such request (its "windowclose" destroys the window
-    // without asking the program); it goes through the program's own
-    // connection to the X server, as another client's would.
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection)
-        return false;
-    static const char name[] = "_NET_CLOSE_WINDOW";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
-    if (!atom)
-        return false;
-    xcb_client_message_event_t request = {};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = xcb_window_t(windowId(window));
-    request.type = atom->atom;
-    std::free(atom);
-    request.data.data32[0] = XCB_CURRENT_TIME;
-    request.data.data32[1] = 2;  // asked by a pager or a task bar, on the user's behalf
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_generic_error_t* error = xcb_request_check(
-        connection, xcb_send_event_checked(connection, 0, root,
-                                           XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                                           reinterpret_cast<const char*>(&request)));
-    const bool sent = !error;
-    std::free(error);
-    return sent;
+    // without asking the program); it goes through a connection of its
+    // own to the X server, as another client's would.
+    return xserver::askWindowManager(windowId(window), QStringLiteral("_NET_CLOSE_WINDOW"),
+                                     {XCB_CURRENT_TIME, 2 /* asked by a pager or a task bar, on the user's behalf */,
+                                      0, 0, 0});
 }
 
 namespace {
+
+/// Since the last click sent (invalid when none was).
+QElapsedTimer g_sinceLastClick;
 
 /// xdotool's commands of a click of a button at a point of the screen.
 QStringList clickCommands(const QPoint& global, Qt::MouseButton button)
@@ -256,15 +228,22 @@ QStringList clickCommands(const QPoint& global, Qt::MouseButton button)
 /// nothing comes between them.
 bool whileHeld(const QString& held, const QStringList& commands)
 {
-    return xdotool(QStringList{QStringLiteral("keydown"), held} + commands
-                   + QStringList{QStringLiteral("keyup"), held});
+    return xdotool(QStringList{QStringLiteral("keydown"), held} + commands + QStringList{QStringLiteral("keyup"), held});
+}
+
+/// Takes note of a click once the X server has had it: its time is the X
+/// server's then, or earlier.
+bool clicked(bool sent)
+{
+    g_sinceLastClick.start();
+    return sent;
 }
 
 }  // namespace
 
 bool clickOnScreen(const QPoint& global, Qt::MouseButton button)
 {
-    return xdotool(clickCommands(global, button));
+    return clicked(xdotool(clickCommands(global, button)));
 }
 
 bool pressKeysWhileHeld(const QString& held, const QStringList& keys)
@@ -274,7 +253,16 @@ bool pressKeysWhileHeld(const QString& held, const QStringList& keys)
 
 bool clickOnScreenWhileHeld(const QString& held, const QPoint& global)
 {
-    return whileHeld(held, clickCommands(global, Qt::LeftButton));
+    return clicked(whileHeld(held, clickCommands(global, Qt::LeftButton)));
+}
+
+void waitPastDoubleClick()
+{
+    // The X server's clock, which stamps the clicks, goes as this one.
+    constexpr int kMargin = 100;  // ms
+    const qint64 apart = QApplication::doubleClickInterval() + kMargin;
+    if (g_sinceLastClick.isValid() && !g_sinceLastClick.hasExpired(apart))
+        xserver::waitFor([] { return false; }, int(apart - g_sinceLastClick.elapsed()));
 }
 
 bool pointAt(const QPoint& global)
@@ -294,7 +282,7 @@ bool pressKeys(const QStringList& keys)
 
 bool typeText(const QString& text)
 {
-    return xdotool({QStringLiteral("type"), text});
+    return xdotoolType(text);
 }
 
 bool clickOn(const QWidget& widget, const QPoint& at, Qt::MouseButton button)
