@@ -11,6 +11,7 @@
 #include "support/TreeClick.h"
 #include "support/WindowManager.h"
 #include "support/XConnection.h"
+#include "support/Xdotool.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -128,7 +129,8 @@ bool inputHandled()
         if (!ready)
             return false;
         ShiftSeen shift;
-        if (!pressKey(QStringLiteral("shift")))
+        // Pressed and let go at once: no key of the clerk's, only a mark.
+        if (!xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("shift")}))
             return false;
         waitFor([&] { return shift.seen || shift.lost; }, int(deadline.remainingTime()));
         if (shift.seen)

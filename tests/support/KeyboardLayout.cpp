@@ -45,9 +45,7 @@ std::optional<std::pair<QString, QString>> layoutNow()
 /// True at once when no window manager runs.
 bool takenByTheWindowManager()
 {
-    if (windowNamed(0, QStringLiteral("_NET_SUPPORTING_WM_CHECK")) == 0)
-        return true;
-    return WindowManager::settle();
+    return !WindowManager::running() || WindowManager::settle();
 }
 
 }  // namespace

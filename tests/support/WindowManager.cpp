@@ -129,6 +129,14 @@ quint64 WindowManager::activeWindow()
     return windowNamed(0, QStringLiteral("_NET_ACTIVE_WINDOW"));
 }
 
+bool WindowManager::running()
+{
+    // It names a window of its own on the root window, which names itself
+    // the same way (the window an ended one named is gone).
+    const quint64 own = windowNamed(0, QStringLiteral("_NET_SUPPORTING_WM_CHECK"));
+    return own != 0 && windowNamed(own, QStringLiteral("_NET_SUPPORTING_WM_CHECK")) == own;
+}
+
 bool WindowManager::settle()
 {
     const QDeadlineTimer deadline(kAnswerDeadline);
@@ -213,7 +221,10 @@ namespace {
 /// Since the last click sent (invalid when none was).
 QElapsedTimer g_sinceLastClick;
 
-/// xdotool's commands of a click of a button at a point of the screen.
+/// xdotool's commands of a click of a button at a point of the screen. (Its
+/// "click" otherwise idles a tenth of a second once done, which
+/// clickHandled's round trip makes needless: the button's press and
+/// release go as they do then.)
 QStringList clickCommands(const QPoint& global, Qt::MouseButton button)
 {
     // X numbers the buttons left to right, the wheel's press being the middle one.
@@ -221,39 +232,46 @@ QStringList clickCommands(const QPoint& global, Qt::MouseButton button)
     // (Not "mousemove --sync": it waits for ever when the pointer is there
     // already.)
     return {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-            QStringLiteral("click"), QString::fromLatin1(xButton)};
+            QStringLiteral("click"), QStringLiteral("--delay"), QStringLiteral("0"), QString::fromLatin1(xButton)};
 }
 
-/// xdotool's commands run while a key is held down, in one run, so that
-/// nothing comes between them.
-bool whileHeld(const QString& held, const QStringList& commands)
+/// Once the window manager, if one runs, has handled a click sent: it holds
+/// a click on a window it manages until it has made that window the active
+/// one and raised it, and only then lets it through to the window, while
+/// the keys go on meanwhile, so that a key sent after the click could
+/// reach the program before it. Takes note of the click's time too (the X
+/// server's then, or earlier). False when the click was not sent, or the
+/// window manager did not answer.
+bool clickHandled(bool sent)
 {
-    return xdotool(QStringList{QStringLiteral("keydown"), held} + commands + QStringList{QStringLiteral("keyup"), held});
-}
-
-/// Takes note of a click once the X server has had it: its time is the X
-/// server's then, or earlier.
-bool clicked(bool sent)
-{
+    if (!sent)
+        return false;
     g_sinceLastClick.start();
-    return sent;
+    return !WindowManager::running() || WindowManager::settle();
 }
 
 }  // namespace
 
 bool clickOnScreen(const QPoint& global, Qt::MouseButton button)
 {
-    return clicked(xdotool(clickCommands(global, button)));
+    return clickHandled(xdotool(clickCommands(global, button)));
 }
 
 bool pressKeysWhileHeld(const QString& held, const QStringList& keys)
 {
-    return whileHeld(held, QStringList{QStringLiteral("key")} + keys);
+    // In one run of xdotool's, so that nothing comes between them.
+    return xdotool(QStringList{QStringLiteral("keydown"), held, QStringLiteral("key")} + keys
+                   + QStringList{QStringLiteral("keyup"), held});
 }
 
 bool clickOnScreenWhileHeld(const QString& held, const QPoint& global)
 {
-    return clicked(whileHeld(held, clickCommands(global, Qt::LeftButton)));
+    // The key comes up once the click has reached the window; only the
+    // window manager is asked something meanwhile, no input comes between.
+    const bool down = xdotool(QStringList{QStringLiteral("keydown"), held} + clickCommands(global, Qt::LeftButton));
+    const bool handled = clickHandled(down);
+    const bool up = xdotool({QStringLiteral("keyup"), held});
+    return handled && up;
 }
 
 void waitPastDoubleClick()

@@ -34,6 +34,9 @@ public:
     static QList<quint64> stacking();
     /// The window it keeps active (the one the keys go to); 0 for none.
     static quint64 activeWindow();
+    /// Whether a window manager manages the display now (this one or
+    /// another).
+    static bool running();
     /// A round trip through the window manager: once it returns true, the
     /// window manager has handled every click, key and request that reached
     /// the X server before it (it handles them in order). It asks for one
@@ -94,8 +97,10 @@ private:
 /// as the window manager and the program meet a clerk's: a click of a
 /// button (the left one unless told) at a point of the screen, and a key
 /// (an X key name such as "Escape" or "alt+Tab") sent to the window that
-/// has the input focus; each returns once the X server has had it. False
-/// when xdotool failed.
+/// has the input focus; each returns once the X server has had it, a click
+/// once the window manager, if one runs, has let it through to the window
+/// (WindowManager::settle). False when xdotool failed or the window
+/// manager did not answer.
 bool clickOnScreen(const QPoint& global, Qt::MouseButton button = Qt::LeftButton);
 /// The pointer moved to a point of the screen, no button pressed.
 bool pointAt(const QPoint& global);
