@@ -20,8 +20,10 @@ namespace {
 /// How long the window manager may take to start, or to answer a request,
 /// on a loaded machine.
 constexpr int kAnswerDeadline = 60000;  // ms
-/// How long a request goes unanswered before it is sent again.
-constexpr int kAskAgainAfter = 1000;  // ms
+/// How long a request goes unanswered before it is sent again: the same
+/// request again changes nothing, and it wakes a window manager that holds
+/// the first one unread (askForDesktops).
+constexpr int kAskAgainAfter = 50;  // ms
 
 /// An xdotool of its own for one command, for the window manager's
 /// commands on a window.
