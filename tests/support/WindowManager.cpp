@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPoint>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -48,6 +50,33 @@ void endProcess(QProcess& process)
     process.waitForFinished(10000);
 }
 
+/// Openbox's configuration as the desktop has it (the user's, or else the
+/// system's), written into `folder` with the animation of a window going
+/// down to the task bar or coming back from it turned off: while it runs,
+/// the window is neither where it was nor where it goes, so that a click
+/// aimed at it lands beside it; the clerk waits for its end with her eyes,
+/// which nothing the window manager tells shows. Empty when openbox finds
+/// no configuration (it runs on its own defaults then) or it cannot be
+/// written.
+QString configWithoutAnimation(const QTemporaryDir& folder)
+{
+    QFile found(QStandardPaths::locate(QStandardPaths::GenericConfigLocation, QStringLiteral("openbox/rc.xml")));
+    if (found.fileName().isEmpty() || !found.open(QIODevice::ReadOnly))
+        return {};
+    QString config = QString::fromUtf8(found.readAll());
+    static const QRegularExpression animation(QStringLiteral("<animateIconify>[^<]*</animateIconify>"));
+    const QString off = QStringLiteral("<animateIconify>no</animateIconify>");
+    if (config.contains(animation))
+        config.replace(animation, off);
+    else
+        config.replace(QStringLiteral("<theme>"), QStringLiteral("<theme>") + off);
+    QFile written(folder.filePath(QStringLiteral("rc.xml")));
+    const QByteArray bytes = config.toUtf8();
+    if (!folder.isValid() || !written.open(QIODevice::WriteOnly) || written.write(bytes) != bytes.size())
+        return {};
+    return written.fileName();
+}
+
 /// The number of desktops the window manager keeps; 0 before it has set it.
 int desktopCount()
 {
@@ -86,8 +115,11 @@ WindowManager::WindowManager()
         m_failure = QStringLiteral("xdotool is not installed (tools/install-deps.sh installs it)");
         return;
     }
+    QStringList arguments{QStringLiteral("--sm-disable")};
+    if (const QString config = configWithoutAnimation(m_config); !config.isEmpty())
+        arguments << QStringLiteral("--config-file") << config;
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(openbox, {QStringLiteral("--sm-disable")});
+    m_process.start(openbox, arguments);
     if (!m_process.waitForStarted()) {
         m_failure = QStringLiteral("openbox did not start: ") + m_process.errorString();
         return;

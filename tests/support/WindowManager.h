@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <Qt>
 
 class QPoint;
@@ -13,7 +14,9 @@ namespace testing {
 
 /// A real window manager (openbox) managing the virtual X display for as
 /// long as it lives, as a clerk's desktop frames, stacks and activates the
-/// windows (tools/install-deps.sh installs openbox and xdotool). Its state
+/// windows (tools/install-deps.sh installs openbox and xdotool), its own
+/// configuration but for the animation of a window going down to the task
+/// bar or coming back, which it shows at once. Its state
 /// is read, and its requests sent, through the X connection of the tests
 /// (XConnection.h), each a round trip in this process. Once made, it has
 /// finished starting, as a clerk's desktop has before she starts the
@@ -49,6 +52,7 @@ public:
 private:
     QProcess m_process;
     QString m_failure;
+    QTemporaryDir m_config;
 };
 
 /// A property of a window (0: the root window) as xprop prints it, read
