@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <QWindow>
 
 #include <optional>
 
@@ -93,7 +94,8 @@ namespace {
 
 /// Sees the release of a Shift sent through the X server come to a window
 /// of the program, or the window it was sent to lose the keys first (a box
-/// came up over it: the keys sent to it are lost).
+/// came up over it, or a popup that held the keys went: the keys sent to
+/// it are lost).
 class ShiftSeen final : public QObject {
 public:
     ShiftSeen() { qApp->installEventFilter(this); }
@@ -109,7 +111,9 @@ public:
         // receiving window is offered it first.
         if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Shift)
             seen = true;
-        else if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowDeactivate)
+        else if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowDeactivate
+                 || (event->type() == QEvent::Hide && watched->isWindowType()
+                     && static_cast<QWindow*>(watched)->type() == Qt::Popup))
             lost = true;
         return false;
     }
