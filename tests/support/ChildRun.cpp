@@ -45,6 +45,14 @@ QString testArgument(const QString& function, const QString& dataTag)
     return dataTag.isEmpty() ? function : function + QLatin1Char(':') + dataTag;
 }
 
+/// The virtual X server's arguments: a screen of that size, and no GLX, which
+/// a program drawing no OpenGL never asks for (the X server otherwise loads
+/// the software renderer as it starts, a good part of its start).
+QString serverArguments(const QSize& screen)
+{
+    return QStringLiteral("-screen 0 %1x%2x24 -extension GLX").arg(screen.width()).arg(screen.height());
+}
+
 }  // namespace
 
 ChildRun runTestFunction(const QString& function, const QProcessEnvironment& env, const QString& dataTag)
@@ -60,7 +68,7 @@ ChildRun runTestFunctionOnX(const QString& function, const QString& dataTag)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     return run(xvfbRun,
-               {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"),
+               {QStringLiteral("-a"), QStringLiteral("-s"), serverArguments(QSize(1280, 800)),
                 QCoreApplication::applicationFilePath(), testArgument(function, dataTag)},
                function, env, dataTag);
 }
@@ -85,7 +93,7 @@ bool wholeRunOnX(char** argv, const QSize& screen)
     if (qgetenv("QT_QPA_PLATFORM") == "xcb")
         return true;
     qputenv("QT_QPA_PLATFORM", "xcb");
-    QByteArray size = QStringLiteral("-screen 0 %1x%2x24").arg(screen.width()).arg(screen.height()).toLatin1();
+    QByteArray size = serverArguments(screen).toLatin1();
     QByteArray program("xvfb-run");
     QByteArray any("-a");
     QByteArray server("-s");

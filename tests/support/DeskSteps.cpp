@@ -10,6 +10,8 @@
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
 #include "support/WindowManager.h"
+#include "support/XConnection.h"
+#include "support/Xdotool.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -19,7 +21,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
-#include <QThread>
+#include <QWindow>
 
 #include <optional>
 
@@ -79,14 +81,7 @@ int RecordedDialogs::execModal(QWidget& window)
 
 bool waitFor(const std::function<bool()>& done, int ms)
 {
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(5);
-    }
-    return true;
+    return xserver::waitFor(done, ms);
 }
 
 bool keysGoTo(const QWidget& window)
@@ -99,7 +94,8 @@ namespace {
 
 /// Sees the release of a Shift sent through the X server come to a window
 /// of the program, or the window it was sent to lose the keys first (a box
-/// came up over it: the keys sent to it are lost).
+/// came up over it, or a popup that held the keys went: the keys sent to
+/// it are lost).
 class ShiftSeen final : public QObject {
 public:
     ShiftSeen() { qApp->installEventFilter(this); }
@@ -115,7 +111,9 @@ public:
         // receiving window is offered it first.
         if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Shift)
             seen = true;
-        else if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowDeactivate)
+        else if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowDeactivate
+                 || (event->type() == QEvent::Hide && watched->isWindowType()
+                     && static_cast<QWindow*>(watched)->type() == Qt::Popup))
             lost = true;
         return false;
     }
@@ -135,7 +133,8 @@ bool inputHandled()
         if (!ready)
             return false;
         ShiftSeen shift;
-        if (!pressKey(QStringLiteral("shift")))
+        // Pressed and let go at once: no key of the clerk's, only a mark.
+        if (!xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("shift")}))
             return false;
         waitFor([&] { return shift.seen || shift.lost; }, int(deadline.remainingTime()));
         if (shift.seen)

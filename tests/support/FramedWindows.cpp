@@ -3,10 +3,10 @@
 #include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/WindowManager.h"
+#include "support/XConnection.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -105,14 +105,11 @@ QImage wholeTitle(const QString& title)
 
 std::optional<QMargins> frameExtents(const QWidget& window)
 {
-    // "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 20, 5": left, right, top, bottom.
-    static const QRegularExpression numbers(QStringLiteral("= *(\\d+), *(\\d+), *(\\d+), *(\\d+)"));
-    const QRegularExpressionMatch match =
-        numbers.match(windowProperty(quint64(window.winId()), QStringLiteral("_NET_FRAME_EXTENTS")));
-    if (!match.hasMatch())
+    // Left, right, top, bottom.
+    const QList<quint32> sides = xserver::items(quint64(window.winId()), QStringLiteral("_NET_FRAME_EXTENTS"));
+    if (sides.size() != 4)
         return std::nullopt;
-    return QMargins(match.captured(1).toInt(), match.captured(3).toInt(), match.captured(2).toInt(),
-                    match.captured(4).toInt());
+    return QMargins(int(sides.at(0)), int(sides.at(2)), int(sides.at(1)), int(sides.at(3)));
 }
 
 bool activeOnScreen(QWidget& window)

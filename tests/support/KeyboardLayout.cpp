@@ -1,33 +1,41 @@
 #include "support/KeyboardLayout.h"
 
 #include "support/WindowManager.h"
+#include "support/XConnection.h"
+#include "support/Xdotool.h"
 
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <optional>
+#include <tuple>
+#include <utility>
 
 namespace testing {
 
 namespace {
 
-/// What `setxkbmap` printed; no value when it failed.
-std::optional<QString> setxkbmap(const QStringList& arguments)
+/// Runs setxkbmap; false when it failed.
+bool setxkbmap(const QStringList& arguments)
 {
     QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QStringLiteral("setxkbmap"), arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-/// A value of `setxkbmap -query` ("layout", "variant"); empty when none.
-QString queried(const QString& said, const QString& name)
+/// The keyboard's layout and variant as the X server keeps their names
+/// (the root window's _XKB_RULES_NAMES, which `setxkbmap -query` prints:
+/// rules, model, layout, variant and options); no value when it keeps none.
+std::optional<std::pair<QString, QString>> layoutNow()
 {
-    const QRegularExpression line(QStringLiteral("^%1:\\s*(\\S*)\\s*$").arg(name),
-                                  QRegularExpression::MultilineOption);
-    return line.match(said).captured(1);
+    const std::optional<xserver::Property> names = xserver::property(0, QStringLiteral("_XKB_RULES_NAMES"));
+    if (!names || names->format != 8)
+        return std::nullopt;
+    const QList<QByteArray> parts = names->data.split('\0');
+    if (parts.size() < 4)
+        return std::nullopt;
+    return std::pair{QString::fromLatin1(parts.at(2)), QString::fromLatin1(parts.at(3))};
 }
 
 /// Once a window manager on the display has taken the new keyboard: it
@@ -37,35 +45,37 @@ QString queried(const QString& said, const QString& name)
 /// True at once when no window manager runs.
 bool takenByTheWindowManager()
 {
-    if (windowNamed(0, QStringLiteral("_NET_SUPPORTING_WM_CHECK")) == 0)
-        return true;
-    return WindowManager::settle();
+    return !WindowManager::running() || WindowManager::settle();
 }
 
 }  // namespace
 
 KeyboardLayout::KeyboardLayout(const QString& layout, const QString& variant)
 {
-    const std::optional<QString> before = setxkbmap({QStringLiteral("-query")});
+    const std::optional<std::pair<QString, QString>> before = layoutNow();
     if (!before) {
-        m_failure = QStringLiteral("setxkbmap -query failed (tools/install-deps.sh installs x11-xkb-utils)");
+        m_failure = QStringLiteral("the X server keeps no keyboard layout (_XKB_RULES_NAMES)");
         return;
     }
-    m_layout = queried(*before, QStringLiteral("layout"));
-    m_variant = queried(*before, QStringLiteral("variant"));
-    const bool set = setxkbmap({QStringLiteral("-layout"), layout, QStringLiteral("-variant"), variant}).has_value();
-    const std::optional<QString> now = setxkbmap({QStringLiteral("-query")});
-    if (!set || !now || queried(*now, QStringLiteral("layout")) != layout
-        || queried(*now, QStringLiteral("variant")) != variant)
-        m_failure = QStringLiteral("setxkbmap did not set the layout %1(%2)").arg(layout, variant);
-    else if (!takenByTheWindowManager())
+    std::tie(m_layout, m_variant) = *before;
+    const bool set = setxkbmap({QStringLiteral("-layout"), layout, QStringLiteral("-variant"), variant});
+    // xdotool reads the keyboard as it starts: the next key is sent by one
+    // that knows this layout.
+    xdotoolKeyboardChanged();
+    if (!set || layoutNow() != std::pair{layout, variant}) {
+        m_failure = QStringLiteral("setxkbmap did not set the layout %1(%2) (tools/install-deps.sh installs "
+                                   "x11-xkb-utils)")
+                        .arg(layout, variant);
+    } else if (!takenByTheWindowManager()) {
         m_failure = QStringLiteral("the window manager did not answer after the layout %1(%2) was set").arg(layout, variant);
+    }
 }
 
 KeyboardLayout::~KeyboardLayout()
 {
     if (!m_layout.isEmpty()) {
         setxkbmap({QStringLiteral("-layout"), m_layout, QStringLiteral("-variant"), m_variant});
+        xdotoolKeyboardChanged();
         takenByTheWindowManager();
     }
 }

@@ -262,7 +262,7 @@ bool RefusalDesk::settled()
 void RefusalDesk::readsTheBox()
 {
     m_dialogs->shown.clear();
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    waitPastDoubleClick();
 }
 
 void RefusalDesk::keptInTheBox(QWidget* form, QWidget* box, int page, const QString& shown)

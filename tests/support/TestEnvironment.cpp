@@ -6,14 +6,35 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseJournal.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 
 #include <exception>
 
 namespace testing {
 
 namespace {
+
+/// The database a fresh program folder starts with, built with that key
+/// from the shipped schema and reference files once a run and copied into
+/// every folder: copying it takes a fraction of building it.
+QString builtDatabase(const QString& key)
+{
+    static QHash<QString, QString> built;
+    static QTemporaryDir* folder = [] {
+        auto* made = new QTemporaryDir;
+        qAddPostRoutine([] { delete folder; });
+        return made;
+    }();
+    if (const auto known = built.constFind(key); known != built.cend())
+        return *known;
+    const QString path = folder->filePath(QStringLiteral("built%1.mdb").arg(built.size()));
+    frame::DatabaseBuilder::createFile(path, key);
+    built.insert(key, path);
+    return path;
+}
 
 void resetGlobals()
 {
@@ -23,10 +44,33 @@ void resetGlobals()
     platform::takeJournalsSetAside();
 }
 
+int g_programsOwnLockWaits = 0;
+
 }  // namespace
 
-TestEnvironment::TestEnvironment(bool withDatabase)
+ProgramsOwnLockWait::ProgramsOwnLockWait()
+    : m_before(platform::Database::busyTimeoutMs())
 {
+    ++g_programsOwnLockWaits;
+    platform::Database::setBusyTimeoutMs(platform::Database::kBusyTimeoutMs);
+}
+
+ProgramsOwnLockWait::~ProgramsOwnLockWait()
+{
+    --g_programsOwnLockWaits;
+    platform::Database::setBusyTimeoutMs(m_before);
+}
+
+bool ProgramsOwnLockWait::living()
+{
+    return g_programsOwnLockWaits > 0;
+}
+
+TestEnvironment::TestEnvironment(bool withDatabase)
+    : m_lockWaitBefore(platform::Database::busyTimeoutMs())
+{
+    if (!ProgramsOwnLockWait::living())
+        platform::Database::setBusyTimeoutMs(kTestsLockWait);
     resetGlobals();
     frame::Globals& globals = frame::g();
     globals.dialogs = &m_dialogs;
@@ -37,7 +81,9 @@ TestEnvironment::TestEnvironment(bool withDatabase)
     globals.endProgramHook = [this](int) { ++m_endCount; };
     globals.today = [] { return QDate(2009, 3, 15); };
     if (withDatabase) {
-        frame::DatabaseBuilder::createFile(databasePath(), platform::Database::configuredKey());
+        const QString key = platform::Database::configuredKey();
+        if (!QFile::copy(builtDatabase(key), databasePath()))
+            frame::DatabaseBuilder::createFile(databasePath(), key);
         globals.gConexao = platform::Database::open(databasePath(), platform::Database::configuredKey());
     }
 }
@@ -45,6 +91,7 @@ TestEnvironment::TestEnvironment(bool withDatabase)
 TestEnvironment::~TestEnvironment()
 {
     resetGlobals();
+    platform::Database::setBusyTimeoutMs(m_lockWaitBefore);
 }
 
 QString TestEnvironment::databasePath() const

@@ -1,18 +1,19 @@
 #include "support/WindowManager.h"
 
 #include "support/ShowWindow.h"
+#include "support/XConnection.h"
+#include "support/Xdotool.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QPoint>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTest>
 #include <QWidget>
 
 #include <xcb/xcb.h>
-
-#include <cstdlib>
 
 namespace testing {
 
@@ -21,10 +22,14 @@ namespace {
 /// How long the window manager may take to start, or to answer a request,
 /// on a loaded machine.
 constexpr int kAnswerDeadline = 60000;  // ms
-/// How long a request goes unanswered before it is sent again.
-constexpr int kAskAgainAfter = 1000;  // ms
+/// How long a request goes unanswered before it is sent again: the same
+/// request again changes nothing, and it wakes a window manager that holds
+/// the first one unread (askForDesktops).
+constexpr int kAskAgainAfter = 50;  // ms
 
-bool xdotool(const QStringList& arguments)
+/// An xdotool of its own for one command, for the window manager's
+/// commands on a window.
+bool xdotoolProcess(const QStringList& arguments)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -45,25 +50,53 @@ void endProcess(QProcess& process)
     process.waitForFinished(10000);
 }
 
+/// Openbox's configuration as the desktop has it (the user's, or else the
+/// system's), written into `folder` with the animation of a window going
+/// down to the task bar or coming back from it turned off: while it runs,
+/// the window is neither where it was nor where it goes, so that a click
+/// aimed at it lands beside it; the clerk waits for its end with her eyes,
+/// which nothing the window manager tells shows. Empty when openbox finds
+/// no configuration (it runs on its own defaults then) or it cannot be
+/// written.
+QString configWithoutAnimation(const QTemporaryDir& folder)
+{
+    QFile found(QStandardPaths::locate(QStandardPaths::GenericConfigLocation, QStringLiteral("openbox/rc.xml")));
+    if (found.fileName().isEmpty() || !found.open(QIODevice::ReadOnly))
+        return {};
+    QString config = QString::fromUtf8(found.readAll());
+    static const QRegularExpression animation(QStringLiteral("<animateIconify>[^<]*</animateIconify>"));
+    const QString off = QStringLiteral("<animateIconify>no</animateIconify>");
+    if (config.contains(animation))
+        config.replace(animation, off);
+    else
+        config.replace(QStringLiteral("<theme>"), QStringLiteral("<theme>") + off);
+    QFile written(folder.filePath(QStringLiteral("rc.xml")));
+    const QByteArray bytes = config.toUtf8();
+    if (!folder.isValid() || !written.open(QIODevice::WriteOnly) || written.write(bytes) != bytes.size())
+        return {};
+    return written.fileName();
+}
+
 /// The number of desktops the window manager keeps; 0 before it has set it.
 int desktopCount()
 {
-    static const QRegularExpression count(QStringLiteral("= (\\d+)"));
-    return count.match(windowProperty(0, QStringLiteral("_NET_NUMBER_OF_DESKTOPS"))).captured(1).toInt();
+    const QList<quint32> count = xserver::items(0, QStringLiteral("_NET_NUMBER_OF_DESKTOPS"));
+    return count.isEmpty() ? 0 : int(count.first());
 }
 
-/// Asks the window manager for that number of desktops until it has made
-/// them. The request is sent again while it goes unanswered: openbox reads
-/// the events that come while it starts into a queue of its own and then
+/// Asks the window manager for that number of desktops, as a pager does
+/// (_NET_NUMBER_OF_DESKTOPS to the root window), until it has made them.
+/// The request is sent again while it goes unanswered: openbox reads the
+/// events that come while it starts into a queue of its own and then
 /// sleeps until the next event comes, so a request read then is handled
 /// only once another one arrives. False when it was not met by the
 /// deadline.
 bool askForDesktops(int wanted, const QDeadlineTimer& deadline)
 {
     while (!deadline.hasExpired()) {
-        if (!xdotool({QStringLiteral("set_num_desktops"), QString::number(wanted)}))
+        if (!xserver::askWindowManager(0, QStringLiteral("_NET_NUMBER_OF_DESKTOPS"), {quint32(wanted), 0, 0, 0, 0}))
             return false;
-        if (QTest::qWaitFor([&] { return desktopCount() == wanted; }, kAskAgainAfter))
+        if (xserver::waitFor([&] { return desktopCount() == wanted; }, kAskAgainAfter))
             return true;
     }
     return false;
@@ -78,15 +111,15 @@ WindowManager::WindowManager()
         m_failure = QStringLiteral("openbox is not installed (tools/install-deps.sh installs it)");
         return;
     }
-    for (const auto& [tool, package] : {std::pair{"xprop", "x11-utils"}, std::pair{"xdotool", "xdotool"}}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-            m_failure = QStringLiteral("%1 is not installed (tools/install-deps.sh installs %2)")
-                            .arg(QString::fromLatin1(tool), QString::fromLatin1(package));
-            return;
-        }
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+        m_failure = QStringLiteral("xdotool is not installed (tools/install-deps.sh installs it)");
+        return;
     }
+    QStringList arguments{QStringLiteral("--sm-disable")};
+    if (const QString config = configWithoutAnimation(m_config); !config.isEmpty())
+        arguments << QStringLiteral("--config-file") << config;
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(openbox, {QStringLiteral("--sm-disable")});
+    m_process.start(openbox, arguments);
     if (!m_process.waitForStarted()) {
         m_failure = QStringLiteral("openbox did not start: ") + m_process.errorString();
         return;
@@ -96,9 +129,11 @@ WindowManager::WindowManager()
     // named is gone).
     const auto managing = [] {
         const quint64 own = windowNamed(0, QStringLiteral("_NET_SUPPORTING_WM_CHECK"));
-        return own != 0 && windowProperty(own, QStringLiteral("_NET_WM_NAME")).contains(u"Openbox");
+        const std::optional<xserver::Property> name =
+            own == 0 ? std::nullopt : xserver::property(own, QStringLiteral("_NET_WM_NAME"));
+        return name && name->data.contains("Openbox");
     };
-    if (!QTest::qWaitFor(managing, kAnswerDeadline)) {
+    if (!xserver::waitFor(managing, kAnswerDeadline)) {
         m_failure = QStringLiteral("openbox did not take the display within 60 s");
         return;
     }
@@ -106,7 +141,7 @@ WindowManager::WindowManager()
     // from then until it handles events is read at its start and left
     // unhandled, never framed nor activated, until some other event reaches
     // it: no window is shown before it answers a request.
-    if (!QTest::qWaitFor([] { return desktopCount() > 0; }, kAnswerDeadline) || !settle())
+    if (!xserver::waitFor([] { return desktopCount() > 0; }, kAnswerDeadline) || !settle())
         m_failure = QStringLiteral("openbox took the display but answered no request within 60 s");
 }
 
@@ -118,17 +153,22 @@ WindowManager::~WindowManager()
 QList<quint64> WindowManager::stacking()
 {
     QList<quint64> windows;
-    static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
-    for (const QRegularExpressionMatch& match :
-         id.globalMatch(windowProperty(0, QStringLiteral("_NET_CLIENT_LIST_STACKING")))) {
-        windows << match.captured().toULongLong(nullptr, 16);
-    }
+    for (const quint32 window : xserver::items(0, QStringLiteral("_NET_CLIENT_LIST_STACKING")))
+        windows << window;
     return windows;
 }
 
 quint64 WindowManager::activeWindow()
 {
     return windowNamed(0, QStringLiteral("_NET_ACTIVE_WINDOW"));
+}
+
+bool WindowManager::running()
+{
+    // It names a window of its own on the root window, which names itself
+    // the same way (the window an ended one named is gone).
+    const quint64 own = windowNamed(0, QStringLiteral("_NET_SUPPORTING_WM_CHECK"));
+    return own != 0 && windowNamed(own, QStringLiteral("_NET_SUPPORTING_WM_CHECK")) == own;
 }
 
 bool WindowManager::settle()
@@ -171,7 +211,7 @@ OtherProgramWindow::OtherProgramWindow()
         const quint64 active = WindowManager::activeWindow();
         return active != 0 && active != before && !QApplication::activeWindow();
     };
-    if (!QTest::qWaitFor(inFront, kWindowDeadline))
+    if (!xserver::waitFor(inFront, kWindowDeadline))
         m_failure = QStringLiteral("the other program's window did not take the keys in time");
 }
 
@@ -182,21 +222,14 @@ OtherProgramWindow::~OtherProgramWindow()
 
 QString windowProperty(quint64 window, const QString& name)
 {
-    QProcess xprop;
-    const QStringList which = window == 0 ? QStringList{QStringLiteral("-root")}
-                                          : QStringList{QStringLiteral("-id"), QString::number(window)};
-    xprop.start(QStringLiteral("xprop"), which + QStringList{name});
-    if (!xprop.waitForFinished(kAnswerDeadline) || xprop.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(xprop.readAllStandardOutput());
+    return xserver::printed(window, name);
 }
 
 quint64 windowNamed(quint64 window, const QString& name)
 {
-    // "_NET_ACTIVE_WINDOW(WINDOW): window id # 0x1a00007"
-    const QString said = windowProperty(window, name);
-    const qsizetype hash = said.indexOf(u'#');
-    return hash < 0 ? 0 : said.mid(hash + 1).trimmed().toULongLong(nullptr, 16);
+    const std::optional<xserver::Property> named = xserver::property(window, name);
+    const QList<quint32> windows = named && named->type == u"WINDOW" ? named->items() : QList<quint32>();
+    return windows.isEmpty() ? 0 : windows.first();
 }
 
 quint64 windowId(const QWidget& window)
@@ -206,55 +239,39 @@ quint64 windowId(const QWidget& window)
 
 bool windowCommand(const QString& command, const QWidget& window)
 {
-    return xdotool({command, QString::number(windowId(window))});
+    return xdotoolProcess({command, QString::number(windowId(window))});
 }
 
 bool hiddenByWindowManager(const QWidget& window)
 {
-    return windowProperty(windowId(window), QStringLiteral("_NET_WM_STATE")).contains(u"_NET_WM_STATE_HIDDEN");
+    return xserver::atomNames(windowId(window), QStringLiteral("_NET_WM_STATE")).contains(u"_NET_WM_STATE_HIDDEN");
 }
 
 bool maximizedByWindowManager(const QWidget& window)
 {
-    const QString state = windowProperty(windowId(window), QStringLiteral("_NET_WM_STATE"));
+    const QStringList state = xserver::atomNames(windowId(window), QStringLiteral("_NET_WM_STATE"));
     return state.contains(u"_NET_WM_STATE_MAXIMIZED_VERT") && state.contains(u"_NET_WM_STATE_MAXIMIZED_HORZ");
 }
 
 bool closeRequest(const QWidget& window)
 {
     // xdotool has no such request (its "windowclose" destroys the window
-    // without asking the program); it goes through the program's own
-    // connection to the X server, as another client's would.
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection)
-        return false;
-    static const char name[] = "_NET_CLOSE_WINDOW";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
-    if (!atom)
-        return false;
-    xcb_client_message_event_t request = {};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = xcb_window_t(windowId(window));
-    request.type = atom->atom;
-    std::free(atom);
-    request.data.data32[0] = XCB_CURRENT_TIME;
-    request.data.data32[1] = 2;  // asked by a pager or a task bar, on the user's behalf
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_generic_error_t* error = xcb_request_check(
-        connection, xcb_send_event_checked(connection, 0, root,
-                                           XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                                           reinterpret_cast<const char*>(&request)));
-    const bool sent = !error;
-    std::free(error);
-    return sent;
+    // without asking the program); it goes through a connection of its
+    // own to the X server, as another client's would.
+    return xserver::askWindowManager(windowId(window), QStringLiteral("_NET_CLOSE_WINDOW"),
+                                     {XCB_CURRENT_TIME, 2 /* asked by a pager or a task bar, on the user's behalf */,
+                                      0, 0, 0});
 }
 
 namespace {
 
-/// xdotool's commands of a click of a button at a point of the screen.
+/// Since the last click sent (invalid when none was).
+QElapsedTimer g_sinceLastClick;
+
+/// xdotool's commands of a click of a button at a point of the screen. (Its
+/// "click" otherwise idles a tenth of a second once done, which
+/// clickHandled's round trip makes needless: the button's press and
+/// release go as they do then.)
 QStringList clickCommands(const QPoint& global, Qt::MouseButton button)
 {
     // X numbers the buttons left to right, the wheel's press being the middle one.
@@ -262,32 +279,55 @@ QStringList clickCommands(const QPoint& global, Qt::MouseButton button)
     // (Not "mousemove --sync": it waits for ever when the pointer is there
     // already.)
     return {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-            QStringLiteral("click"), QString::fromLatin1(xButton)};
+            QStringLiteral("click"), QStringLiteral("--delay"), QStringLiteral("0"), QString::fromLatin1(xButton)};
 }
 
-/// xdotool's commands run while a key is held down, in one run, so that
-/// nothing comes between them.
-bool whileHeld(const QString& held, const QStringList& commands)
+/// Once the window manager, if one runs, has handled a click sent: it holds
+/// a click on a window it manages until it has made that window the active
+/// one and raised it, and only then lets it through to the window, while
+/// the keys go on meanwhile, so that a key sent after the click could
+/// reach the program before it. Takes note of the click's time too (the X
+/// server's then, or earlier). False when the click was not sent, or the
+/// window manager did not answer.
+bool clickHandled(bool sent)
 {
-    return xdotool(QStringList{QStringLiteral("keydown"), held} + commands
-                   + QStringList{QStringLiteral("keyup"), held});
+    if (!sent)
+        return false;
+    g_sinceLastClick.start();
+    return !WindowManager::running() || WindowManager::settle();
 }
 
 }  // namespace
 
 bool clickOnScreen(const QPoint& global, Qt::MouseButton button)
 {
-    return xdotool(clickCommands(global, button));
+    return clickHandled(xdotool(clickCommands(global, button)));
 }
 
 bool pressKeysWhileHeld(const QString& held, const QStringList& keys)
 {
-    return whileHeld(held, QStringList{QStringLiteral("key")} + keys);
+    // In one run of xdotool's, so that nothing comes between them.
+    return xdotool(QStringList{QStringLiteral("keydown"), held, QStringLiteral("key")} + keys
+                   + QStringList{QStringLiteral("keyup"), held});
 }
 
 bool clickOnScreenWhileHeld(const QString& held, const QPoint& global)
 {
-    return whileHeld(held, clickCommands(global, Qt::LeftButton));
+    // The key comes up once the click has reached the window; only the
+    // window manager is asked something meanwhile, no input comes between.
+    const bool down = xdotool(QStringList{QStringLiteral("keydown"), held} + clickCommands(global, Qt::LeftButton));
+    const bool handled = clickHandled(down);
+    const bool up = xdotool({QStringLiteral("keyup"), held});
+    return handled && up;
+}
+
+void waitPastDoubleClick()
+{
+    // The X server's clock, which stamps the clicks, goes as this one.
+    constexpr int kMargin = 100;  // ms
+    const qint64 apart = QApplication::doubleClickInterval() + kMargin;
+    if (g_sinceLastClick.isValid() && !g_sinceLastClick.hasExpired(apart))
+        xserver::waitFor([] { return false; }, int(apart - g_sinceLastClick.elapsed()));
 }
 
 bool pointAt(const QPoint& global)
@@ -307,7 +347,7 @@ bool pressKeys(const QStringList& keys)
 
 bool typeText(const QString& text)
 {
-    return xdotool({QStringLiteral("type"), text});
+    return xdotoolType(text);
 }
 
 bool clickOn(const QWidget& widget, const QPoint& at, Qt::MouseButton button)

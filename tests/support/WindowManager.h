@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <Qt>
 
 class QPoint;
@@ -13,9 +14,13 @@ namespace testing {
 
 /// A real window manager (openbox) managing the virtual X display for as
 /// long as it lives, as a clerk's desktop frames, stacks and activates the
-/// windows (tools/install-deps.sh installs openbox, x11-utils for xprop and
-/// xdotool). Once made, it has finished starting, as a clerk's desktop has
-/// before she starts the program: every window shown from then on is framed.
+/// windows (tools/install-deps.sh installs openbox and xdotool), its own
+/// configuration but for the animation of a window going down to the task
+/// bar or coming back, which it shows at once. Its state
+/// is read, and its requests sent, through the X connection of the tests
+/// (XConnection.h), each a round trip in this process. Once made, it has
+/// finished starting, as a clerk's desktop has before she starts the
+/// program: every window shown from then on is framed.
 class WindowManager {
 public:
     WindowManager();
@@ -32,6 +37,9 @@ public:
     static QList<quint64> stacking();
     /// The window it keeps active (the one the keys go to); 0 for none.
     static quint64 activeWindow();
+    /// Whether a window manager manages the display now (this one or
+    /// another).
+    static bool running();
     /// A round trip through the window manager: once it returns true, the
     /// window manager has handled every click, key and request that reached
     /// the X server before it (it handles them in order). It asks for one
@@ -44,10 +52,11 @@ public:
 private:
     QProcess m_process;
     QString m_failure;
+    QTemporaryDir m_config;
 };
 
-/// A property of a window (0: the root window) as xprop prints it; empty
-/// when xprop failed.
+/// A property of a window (0: the root window) as xprop prints it, read
+/// in this process; empty when the window is gone or no X server answers.
 QString windowProperty(quint64 window, const QString& name);
 /// The window a property of `window` (0: the root window) names; 0 when
 /// there is none.
@@ -93,11 +102,14 @@ private:
 /// failed or the window manager did not go there in time.
 bool goToDesktop(int desktop);
 
-/// Input sent through the X server (xdotool), as the window manager and the
-/// program meet a clerk's: a click of a button (the left one unless told)
-/// at a point of the screen, and a key (an X key name such as "Escape" or
-/// "alt+Tab") sent to the window that has the input focus. False when
-/// xdotool failed.
+/// Input sent through the X server (xdotool, one kept running: Xdotool.h),
+/// as the window manager and the program meet a clerk's: a click of a
+/// button (the left one unless told) at a point of the screen, and a key
+/// (an X key name such as "Escape" or "alt+Tab") sent to the window that
+/// has the input focus; each returns once the X server has had it, a click
+/// once the window manager, if one runs, has let it through to the window
+/// (WindowManager::settle). False when xdotool failed or the window
+/// manager did not answer.
 bool clickOnScreen(const QPoint& global, Qt::MouseButton button = Qt::LeftButton);
 /// The pointer moved to a point of the screen, no button pressed.
 bool pointAt(const QPoint& global);
@@ -111,6 +123,11 @@ bool typeText(const QString& text);
 /// while it is still down, and only then does it come up.
 bool pressKeysWhileHeld(const QString& held, const QStringList& keys);
 bool clickOnScreenWhileHeld(const QString& held, const QPoint& global);
+/// Waits, the program running, until a click sent now is no second click
+/// of a double click with the last one sent through the X server: the
+/// double-click interval, and a margin, have passed since that one (at
+/// once when they have, or none was sent).
+void waitPastDoubleClick();
 /// A click at a point of a widget (its middle by default), through the X
 /// server; the left button unless told.
 bool clickOn(const QWidget& widget, const QPoint& at, Qt::MouseButton button = Qt::LeftButton);

@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 
@@ -22,6 +23,8 @@ namespace {
 // The password of the shipped database unless the setting names another.
 constexpr const char* kDefaultKey = "K7M2W9Q4";
 constexpr const char* kKeySetting = "ZUVO_DB_PASSWORD";
+
+std::atomic<int> g_busyTimeoutMs{Database::kBusyTimeoutMs};
 
 // Why the system refused the engine a file: by its own cause (errno), or,
 // when that tells nothing, by whether the database file and its folder
@@ -474,6 +477,16 @@ QString Database::configuredKey()
     return fromEnv.isEmpty() ? QString::fromLatin1(kDefaultKey) : QString::fromUtf8(fromEnv);
 }
 
+int Database::busyTimeoutMs()
+{
+    return g_busyTimeoutMs;
+}
+
+void Database::setBusyTimeoutMs(int ms)
+{
+    g_busyTimeoutMs = ms;
+}
+
 std::unique_ptr<Database> Database::openWith(const QString& path, const QString& key, int flags)
 {
     sqlite3* db = nullptr;
@@ -488,7 +501,7 @@ std::unique_ptr<Database> Database::openWith(const QString& path, const QString&
     }
     // Another program's change in progress is waited for a moment, as on
     // every later statement.
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, busyTimeoutMs());
     // The first reading rolls a journal beside the file back into it: only
     // into the file the journal of a given-up change was written for.
     JournalOwner owner = JournalOwner::NoJournal;

@@ -119,6 +119,15 @@ public:
     /// environment, or the program's default when it is not set.
     static QString configuredKey();
 
+    /// How long another program's change in progress is waited for before
+    /// the file is taken as in use: kBusyTimeoutMs, unless set otherwise
+    /// (the tests, which meet another program's lock over and over, wait
+    /// less), for the connections opened from then on and for
+    /// heldByAnotherProgram.
+    static constexpr int kBusyTimeoutMs = 2000;
+    static int busyTimeoutMs();
+    static void setBusyTimeoutMs(int ms);
+
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -185,10 +194,6 @@ private:
     /// Takes down which file the connection has just opened (its device
     /// and inode), for fileReplaced.
     void rememberOpenedFile();
-
-    /// How long another program's change in progress is waited for before
-    /// the file is taken as in use.
-    static constexpr int kBusyTimeoutMs = 2000;
 
     /// Whether the file at path() is the one the connection holds open, by
     /// where it is (its device and inode); Unknown when the system cannot

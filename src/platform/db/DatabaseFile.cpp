@@ -155,7 +155,7 @@ bool Database::heldByAnotherProgram(const QString& path)
         constexpr int kStep = 50;
         for (int waited = 0;; waited += kStep) {
             held = writeLockHeld(db);
-            if (!held || waited >= kBusyTimeoutMs)
+            if (!held || waited >= busyTimeoutMs())
                 break;
             sqlite3_sleep(kStep);
         }

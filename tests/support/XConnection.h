@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace testing {
+
+/// The tests' own connection to the X server of the display ($DISPLAY),
+/// opened on first use: what the tests ask the X server and the window
+/// manager (a window's properties, the active window, the stacking) is one
+/// round trip in this process, and what a task bar or a pager asks the
+/// window manager is sent from here. It listens to the root window's
+/// properties, where the window manager tells its state (the active
+/// window, the stacking, the desktops), so that a wait for that state
+/// wakes as it changes.
+namespace xserver {
+
+/// A window's property as the X server keeps it.
+struct Property {
+    QString type;  // the name of its type: "CARDINAL", "WINDOW", "ATOM", "UTF8_STRING"...
+    int format = 0;  // 8, 16 or 32 bits an item
+    QByteArray data;
+
+    /// Its items of 32 bits (numbers, windows, atoms); none for another format.
+    QList<quint32> items() const;
+};
+
+/// A property of a window (0: the root window); nullopt when the window
+/// has no such property, is gone, or no X server answers.
+std::optional<Property> property(quint64 window, const QString& name);
+
+/// The property's items of 32 bits; empty when it has none.
+QList<quint32> items(quint64 window, const QString& name);
+
+/// The names of the atoms a property of type ATOM holds (a window's
+/// _NET_WM_STATE); empty when it has none.
+QStringList atomNames(quint64 window, const QString& name);
+
+/// The property as xprop prints it ("_NET_ACTIVE_WINDOW(WINDOW): window id #
+/// 0x1a00007", "_NET_WM_STATE(ATOM) = _NET_WM_STATE_HIDDEN", "NAME:  not
+/// found."); empty when the window is gone or no X server answers.
+QString printed(quint64 window, const QString& name);
+
+/// Sends the root window a client message about `window` (0: the root
+/// window itself) of that type with those items, as a pager or a task bar
+/// asks the window manager for something; false when it could not be sent.
+bool askWindowManager(quint64 window, const QString& type, const std::array<quint32, 5>& items);
+
+/// A round trip: once it returns, the X server has carried out every
+/// request this connection made before. False when no X server answers.
+bool sync();
+
+/// Waits, the program's events running, until `done` holds; `done` is
+/// looked at again as soon as the program has had events, as soon as a
+/// property of the root window changes, and at least every few
+/// milliseconds (for a change no event tells of). False when the time ran
+/// out first.
+bool waitFor(const std::function<bool()>& done, int ms);
+
+}  // namespace xserver
+
+}  // namespace testing
