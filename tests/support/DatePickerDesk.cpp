@@ -1,0 +1,292 @@
+#include "support/DatePickerDesk.h"
+
+#include "app/FormCatalog.h"
+#include "frame/Form.h"
+#include "frame/FormManager.h"
+#include "frame/Globals.h"
+#include "frame/MdiZUVO.h"
+#include "platform/db/Database.h"
+#include "platform/widgets/DatePicker.h"
+#include "support/DeskSteps.h"
+#include "support/FormDriver.h"
+#include "support/FormTyping.h"
+#include "support/ShowWindow.h"
+#include "support/TestEnvironment.h"
+#include "support/TreeClick.h"
+#include "support/WindowManager.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+namespace testing {
+
+const Picker kEducationPicker{"F013", "frmEducacao", "", "dtpckrDataLeiFundoMunicipal",
+                              "txtQtdeMatrEdInfantilCreche_0", "SELECT DataLeiFundoMunicipal FROM Educacao"};
+const Picker kHealthPicker{"F014", "frmSaude", "", "dtpckrDataLeiFundoMunicipal", "txtQtdeUnidHospital_0",
+                           "SELECT DataLeiFundoMunicipal FROM Saude"};
+const Picker kEconomicPicker{"P02", "frmEconomicoFinanceiro", "", "dtpckrDataLeiOrcamentaria",
+                             "txtValorDespesaFixada", "SELECT DataLeiOrcamentaria FROM AspectoEconFinanceiro"};
+const Picker kAdministrativePicker{"P03", "frmAdministrativo", "", "dtpckrDataPreenchimento", "txtDDD",
+                                   "SELECT DataPreenchimento FROM DadosGerais"};
+const Picker kMandatePicker{"F0412", "frmPrefeituraPrefeito", "txtNome_0=FULANO DE TAL", "dtpckrInicioMandato_0",
+                            "dtpckrFimMandato_0", "SELECT InicioMandato FROM AutoridadeInformacao"};
+
+void pickerColumns()
+{
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<QString>("formName");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("pickerName");
+    QTest::addColumn<QString>("nextName");
+    QTest::addColumn<QString>("storedSql");
+}
+
+QTestData& pickerRow(const QString& tag, const Picker& p)
+{
+    return QTest::newRow(qPrintable(tag)) << p.node << p.form << p.before << p.picker << p.next << p.storedSql;
+}
+
+bool pressOnX(const QStringList& keys)
+{
+    return pressKeys(keys) && inputHandled();
+}
+
+const QRegularExpression& namedKeys()
+{
+    static const QRegularExpression named(QStringLiteral("\\{([^}]+)\\}"));
+    return named;
+}
+
+bool typeOnX(const QString& text, bool slashThroughAltGr)
+{
+    const auto typeCharacters = [slashThroughAltGr](const QString& characters) {
+        const QStringList parts = slashThroughAltGr ? characters.split(u'/') : QStringList{characters};
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i > 0 && !pressKey(QStringLiteral("ISO_Level3_Shift+q")))
+                return false;
+            if (!parts.at(i).isEmpty() && !typeText(parts.at(i)))
+                return false;
+        }
+        return true;
+    };
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch& key : namedKeys().globalMatch(text)) {
+        if (!typeCharacters(text.mid(from, key.capturedStart() - from)) || !pressKey(key.captured(1)))
+            return false;
+        from = key.capturedEnd();
+    }
+    return typeCharacters(text.mid(from)) && inputHandled();
+}
+
+namespace {
+
+/// The enabled paste entry of a text menu: the program's own ("Colar"), or
+/// Qt's, untranslated here ("Paste"); null when it has none.
+QAction* pasteEntry(const QMenu& menu)
+{
+    for (QAction* action : menu.actions()) {
+        const QString caption = action->text().section(u'\t', 0, 0).remove(u'&');
+        if ((caption == u"Colar" || caption == u"Paste") && action->isEnabled())
+            return action;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+DatePickerDesk::DatePickerDesk() = default;
+DatePickerDesk::~DatePickerDesk() = default;
+
+bool DatePickerDesk::manageDesktop()
+{
+    m_windowManager = std::make_unique<WindowManager>();
+    [&] { QVERIFY2(m_windowManager->failure().isEmpty(), qPrintable(m_windowManager->failure())); }();
+    return !QTest::currentTestFailed();
+}
+
+void DatePickerDesk::startDesk()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    m_env->selectMunicipality(QStringLiteral("0001"), QStringLiteral("2008"));
+    app::registerAllForms();
+    frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES (?, ?)"),
+                     {frame::g().gCodigoMunicipio, frame::g().gAnoExercicio});
+    // Every box is recorded; the advice some forms give is answered OK.
+    m_env->dialogs().allowUnscriptedOk();
+}
+
+void DatePickerDesk::endDesk()
+{
+    // A menu or calendar a failed row left open goes before its window.
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    m_window.reset();
+    frame::FormManager::instance().reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_env.reset();
+}
+
+bool DatePickerDesk::openAtThePicker()
+{
+    QFETCH(QString, node);
+    QFETCH(QString, formName);
+    QFETCH(QString, before);
+    QFETCH(QString, pickerName);
+    QFETCH(QString, nextName);
+
+    m_window = mainWindowAtFirstSize();
+    if (!m_window)
+        return false;
+    m_form = openThroughNodeOnScreen(*m_window, node, formName);
+    if (!m_form)
+        return false;
+    if (!before.isEmpty()) {
+        const qsizetype at = before.indexOf(u'=');
+        typeInto(m_form, before.left(at), before.mid(at + 1));
+    }
+    m_picker = control(pickerName);
+    m_next = control(nextName);
+    [&] {
+        QVERIFY2(qobject_cast<platform::DatePicker*>(m_picker), qPrintable(pickerName));
+        QVERIFY2(m_next, qPrintable(nextName));
+        showPageOf(m_form, m_picker);
+        m_picker->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), m_picker.data(), kWindowDeadline);
+    }();
+    return !QTest::currentTestFailed();
+}
+
+QWidget* DatePickerDesk::control(const QString& name) const
+{
+    return qobject_cast<QWidget*>(controlNamed(m_form, name));
+}
+
+QString DatePickerDesk::held() const
+{
+    auto* picker = qobject_cast<platform::DatePicker*>(m_picker);
+    return picker ? picker->valueText() : QStringLiteral("<no picker>");
+}
+
+QString DatePickerDesk::shown() const
+{
+    const QLineEdit* edit = m_picker ? m_picker->findChild<QLineEdit*>() : nullptr;
+    return edit ? edit->text() : QStringLiteral("<no picker>");
+}
+
+QString DatePickerDesk::stored() const
+{
+    QFETCH(QString, storedSql);
+    return frame::db().scalar(storedSql).toString();
+}
+
+QStringList DatePickerDesk::boxes() const
+{
+    return m_env->dialogs().messageTexts();
+}
+
+void DatePickerDesk::closeTheForm()
+{
+    QVERIFY(m_form);
+    QVERIFY(closeHostWindow(*m_form));
+    letEventsRun();
+    QVERIFY(!m_form);
+}
+
+void DatePickerDesk::holdADateAndComeBack()
+{
+    QVERIFY(typeOnX(kDateHeldBefore + u'\t'));
+    QCOMPARE(QApplication::focusWidget(), m_next.data());
+    QVERIFY(pressOnX({QStringLiteral("shift+Tab")}));
+    QCOMPARE(QApplication::focusWidget(), m_picker.data());
+    QCOMPARE(held(), kDateHeldBefore);
+}
+
+void DatePickerDesk::afterTheRefusal(Then then)
+{
+    switch (then) {
+    case Then::TypesAGoodDate:
+        QVERIFY(typeOnX(QStringLiteral("15/03/2005\t")));
+        QCOMPARE(QApplication::focusWidget(), m_next.data());
+        closeTheForm();
+        QCOMPARE(stored(), QStringLiteral("15/03/2005"));
+        break;
+    case Then::ClosesTheForm:
+        // Closing leaves the picker again: the date is refused once more
+        // and the form stays, the date held as before; once she drops what
+        // she typed (Escape), the form closes with that date.
+        QVERIFY(closeHostWindow(*m_form));
+        letEventsRun();
+        QVERIFY(m_form && m_form->isVisible());
+        QCOMPARE(boxes(), (QStringList{kDateRefused, kDateRefused}));
+        QCOMPARE(QApplication::focusWidget(), m_picker.data());
+        QCOMPARE(held(), kDateHeldBefore);
+        QVERIFY(pressOnX({QStringLiteral("Escape")}));
+        closeTheForm();
+        QCOMPARE(stored(), kDateHeldBefore);
+        QCOMPARE(boxes(), (QStringList{kDateRefused, kDateRefused}));
+        return;
+    case Then::Escapes:
+        // What she typed goes; the form closes with the date held before.
+        QVERIFY(pressOnX({QStringLiteral("Escape")}));
+        QCOMPARE(shown(), kDateHeldBefore);
+        closeTheForm();
+        QCOMPARE(stored(), kDateHeldBefore);
+        break;
+    }
+    QCOMPARE(boxes(), QStringList{kDateRefused});
+}
+
+bool DatePickerDesk::pasteOnX(Paste paste, const QString& clip)
+{
+    QApplication::clipboard()->setText(clip,
+                                       paste == Paste::MiddleButton ? QClipboard::Selection : QClipboard::Clipboard);
+    const QLineEdit* edit = m_picker ? m_picker->findChild<QLineEdit*>() : nullptr;
+    if (!edit)
+        return false;
+    switch (paste) {
+    case Paste::CtrlV:
+        return pressOnX({QStringLiteral("ctrl+v")});
+    case Paste::ShiftInsert:
+        return pressOnX({QStringLiteral("shift+Insert")});
+    case Paste::MiddleButton:
+        return clickOn(*edit, edit->rect().center(), Qt::MiddleButton) && inputHandled();
+    case Paste::Menu: {
+        // Step by step from whatever loop runs: a menu may hold its own.
+        Steps steps;
+        bool chosen = false;
+        QPointer<QMenu> menu;
+        steps.when(QStringLiteral("the picker's menu"),
+                   [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) && menu->isVisible(); },
+                   [&] {
+                       QAction* entry = pasteEntry(*menu);
+                       if (!entry) {
+                           // Closed, or its loop would hold the run.
+                           QStringList entries;
+                           for (const QAction* action : menu->actions())
+                               entries << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
+                           menu->close();
+                           QFAIL(qPrintable(QStringLiteral("the menu has no paste entry to choose: ")
+                                            + entries.join(QStringLiteral(", "))));
+                       }
+                       chosen = clickOn(*menu, menu->actionGeometry(entry).center());
+                   });
+        steps.when(QStringLiteral("the menu closed"), [] { return !QApplication::activePopupWidget(); });
+        return clickOn(*edit, edit->rect().center(), Qt::RightButton) && steps.waitOver() && steps.allTaken() && chosen
+            && inputHandled();
+    }
+    }
+    return false;
+}
+
+void DatePickerDesk::commitThroughInputMethod(const QString& text) const
+{
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(m_picker, &commit);
+}
+
+}  // namespace testing
