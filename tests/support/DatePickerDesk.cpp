@@ -10,6 +10,7 @@
 #include "support/DeskSteps.h"
 #include "support/FormDriver.h"
 #include "support/FormTyping.h"
+#include "support/KeyboardLayout.h"
 #include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
@@ -21,6 +22,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+
+#include <optional>
 
 namespace testing {
 
@@ -287,6 +290,172 @@ void DatePickerDesk::commitThroughInputMethod(const QString& text) const
     QInputMethodEvent commit;
     commit.setCommitString(text);
     QApplication::sendEvent(m_picker, &commit);
+}
+
+bool DatePickerDesk::leaveThePicker(Leave leave) const
+{
+    switch (leave) {
+    case Leave::Tab:
+        return pressOnX({QStringLiteral("Tab")});
+    case Leave::Enter:
+        return pressOnX({QStringLiteral("Return")});
+    case Leave::FormClosed:
+        if (!pressOnX({QStringLiteral("ctrl+w")}))
+            return false;
+        letEventsRun();
+        return true;
+    case Leave::ClickOnNextBox:
+        return m_next && clickOn(*m_next) && inputHandled();
+    }
+    return false;
+}
+
+void DatePickerDesk::characterRows(bool separators)
+{
+    pickerColumns();
+    QTest::addColumn<QString>("keys");     // as typeOnX types them
+    QTest::addColumn<QString>("text");     // the characters those keys type
+    QTest::addColumn<bool>("brazilian");   // the keys are the Brazilian keyboard's (typed on it)
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<Leave>("leave");      // a paste refused is refused at once: she does not leave
+    QTest::addColumn<QString>("date");     // the date held once she leaves; empty when refused
+    QTest::addColumn<Then>("then");        // once refused
+
+    const struct {
+        const char* what;
+        const Picker& picker;
+        const char* keys;
+        const char* text;
+        bool brazilian;
+        const char* date;
+    } texts[] = {
+        // Separators between the parts, where a part of one digit needs them.
+        {"spaces between the parts", kEducationPicker, "1 3 2007", "1 3 2007", false, "01/03/2007"},
+        {"commas between the parts", kHealthPicker, "15,1,2007", "15,1,2007", false, "15/01/2007"},
+        {"the Brazilian keypad's comma", kMandatePicker,
+         "{KP_1}{KP_6}{KP_Separator}{KP_1}{KP_Separator}{KP_0}{KP_6}", "16,1,06", true, "16/01/2006"},
+        // Characters a date has no place for.
+        {"a sign through AltGr", kEducationPicker, "20{ISO_Level3_Shift+w}08{ISO_Level3_Shift+w}2004", "20?08?2004",
+         true, ""},
+        {"a letter between the parts", kEconomicPicker, "16x03/2006", "16x03/2006", false, ""},
+        {"a letter first", kAdministrativePicker, "O1/03/2006", "O1/03/2006", false, ""},
+        {"a digit past the year", kMandatePicker, "15/03/20071", "15/03/20071", false, ""},
+    };
+    const struct {
+        const char* what;
+        Entry entry;
+    } entries[] = {{"typed", Entry::Typed}, {"pasted", Entry::Pasted}, {"from an input method", Entry::InputMethod}};
+    for (const auto& t : texts) {
+        // A text read as a date has separators between its parts.
+        if (bool(*t.date) != separators)
+            continue;
+        for (const auto& e : entries) {
+            const QString tag = QStringLiteral("%1, %2").arg(QLatin1String(t.what), QLatin1String(e.what));
+            const auto row = [&](const QString& rowTag, Leave leave, Then then) {
+                pickerRow(rowTag, t.picker) << QString::fromUtf8(t.keys) << QString::fromUtf8(t.text) << t.brazilian
+                                            << e.entry << leave << QString::fromLatin1(t.date) << then;
+            };
+            if (*t.date) {
+                row(tag, Leave::Tab, Then::TypesAGoodDate);
+            } else {
+                row(tag + QStringLiteral(", then a good date"), Leave::Tab, Then::TypesAGoodDate);
+                row(tag + QStringLiteral(", then Escape"), Leave::Tab, Then::Escapes);
+            }
+        }
+    }
+    if (!separators) {
+        // Every way she leaves the picker refuses it.
+        const struct {
+            const char* what;
+            Leave leave;
+        } leaves[] = {{"Enter", Leave::Enter},
+                      {"the form closed", Leave::FormClosed},
+                      {"a click on the next box", Leave::ClickOnNextBox}};
+        for (const auto& l : leaves) {
+            pickerRow(QStringLiteral("a letter between the parts, typed, left by %1").arg(QLatin1String(l.what)),
+                      kEducationPicker)
+                << QStringLiteral("16x03/2006") << QStringLiteral("16x03/2006") << false << Entry::Typed << l.leave
+                << QString() << Then::TypesAGoodDate;
+        }
+        // Taken back before she leaves, the letter leaves a date.
+        pickerRow(QStringLiteral("a letter taken back with Backspace"), kEducationPicker)
+            << QStringLiteral("16x{BackSpace}/03/2006") << QString() << false << Entry::Typed << Leave::Tab
+            << QStringLiteral("16/03/2006") << Then::TypesAGoodDate;
+        return;
+    }
+    // As they were first met: two-digit parts, typed.
+    pickerRow(QStringLiteral("spaces between two-digit parts, typed"), kEducationPicker)
+        << QStringLiteral("15 03 2007") << QStringLiteral("15 03 2007") << false << Entry::Typed << Leave::Tab
+        << QStringLiteral("15/03/2007") << Then::TypesAGoodDate;
+    pickerRow(QStringLiteral("the Brazilian keypad's comma between two-digit parts, typed"), kMandatePicker)
+        << QStringLiteral("{KP_1}{KP_6}{KP_Separator}{KP_0}{KP_4}{KP_Separator}{KP_0}{KP_6}")
+        << QStringLiteral("16,04,06") << true << Entry::Typed << Leave::Tab << QStringLiteral("16/04/2006")
+        << Then::TypesAGoodDate;
+    // A lock key pressed between a separator and the next part types
+    // nothing: the separators keep their work around it.
+    pickerRow(QStringLiteral("spaces with Caps Lock pressed mid-way, typed"), kEducationPicker)
+        << QStringLiteral("15 {Caps_Lock}03 2007{Caps_Lock}") << QStringLiteral("15 03 2007") << false
+        << Entry::Typed << Leave::Tab << QStringLiteral("15/03/2007") << Then::TypesAGoodDate;
+    pickerRow(QStringLiteral("the keypad's comma with Num Lock pressed mid-way, typed"), kMandatePicker)
+        << QStringLiteral("{KP_1}{KP_6}{KP_Separator}{Num_Lock}{KP_0}{KP_4}{Num_Lock}{KP_Separator}{KP_0}{KP_6}")
+        << QStringLiteral("16,04,06") << true << Entry::Typed << Leave::Tab << QStringLiteral("16/04/2006")
+        << Then::TypesAGoodDate;
+}
+
+void DatePickerDesk::charactersAreReadAlikeEveryWay()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    QFETCH(bool, brazilian);
+    QFETCH(Entry, entry);
+    QFETCH(Leave, leave);
+    QFETCH(QString, date);
+    QFETCH(Then, then);
+
+    std::optional<KeyboardLayout> layout;
+    if (brazilian && entry == Entry::Typed) {
+        layout.emplace(QStringLiteral("br"), QStringLiteral("abnt2"));
+        QVERIFY2(layout->failure().isEmpty(), qPrintable(layout->failure()));
+    }
+    QVERIFY(openAtThePicker());
+    holdADateAndComeBack();
+    if (QTest::currentTestFailed())
+        return;
+    switch (entry) {
+    case Entry::Typed:
+        QVERIFY(typeOnX(keys));
+        break;
+    case Entry::Pasted:
+        QVERIFY(pasteOnX(Paste::CtrlV, text));
+        break;
+    case Entry::InputMethod:
+        commitThroughInputMethod(text);
+        break;
+    }
+    QCOMPARE(QApplication::focusWidget(), m_picker.data());
+    const bool refusedAtOnce = entry == Entry::Pasted && date.isEmpty();
+    if (!refusedAtOnce) {
+        // Nothing held nor refused before she leaves (a good paste: at once).
+        QCOMPARE(boxes(), QStringList());
+        QCOMPARE(held(), entry == Entry::Pasted ? date : kDateHeldBefore);
+        QVERIFY(leaveThePicker(leave));
+    }
+    if (!date.isEmpty()) {
+        QCOMPARE(QApplication::focusWidget(), m_next.data());
+        QCOMPARE(held(), date);
+        closeTheForm();
+        QCOMPARE(boxes(), QStringList());
+        QCOMPARE(stored(), date);
+        return;
+    }
+    // Refused once: the form stays open with her in the picker, her text as
+    // she typed it, the date held before unchanged.
+    QCOMPARE(boxes(), QStringList{kDateRefused});
+    QVERIFY(m_form && m_form->isVisible());
+    QCOMPARE(QApplication::focusWidget(), m_picker.data());
+    QCOMPARE(shown(), text);
+    QCOMPARE(held(), kDateHeldBefore);
+    afterTheRefusal(then);
 }
 
 }  // namespace testing

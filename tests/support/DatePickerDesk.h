@@ -81,6 +81,21 @@ enum class Then {
     Escapes,         // Escape, then the form closed with its close box
 };
 
+/// How characters come into the picker.
+enum class Entry {
+    Typed,        // through the X server, key by key
+    Pasted,       // the clipboard, by Ctrl+V through the X server
+    InputMethod,  // an input method's text
+};
+
+/// How the clerk leaves the picker once she has typed.
+enum class Leave {
+    Tab,
+    Enter,
+    FormClosed,      // Ctrl+W
+    ClickOnNextBox,  // a click through the X server on the next box
+};
+
 /// A base for a test class whose rows each open a form at a date picker:
 /// initTestCase() calls manageDesktop(), init() startDesk(), cleanup()
 /// endDesk(). Every row starts from a fresh program folder and main window.
@@ -131,6 +146,17 @@ protected:
     /// An input method gives `text` to the picker as its committed text
     /// (sent to the picker: no input method runs on the test display).
     void commitThroughInputMethod(const QString& text) const;
+    /// The clerk leaves the picker that way; true once the program has had
+    /// her key or click.
+    bool leaveThePicker(Leave leave) const;
+
+    /// The rows of charactersAreReadAlikeEveryWay(): the separators between
+    /// the parts (`separators`), or the characters a date has no place for.
+    static void characterRows(bool separators);
+    /// The row's characters come into the picker typed, pasted or from an
+    /// input method, the date kDateHeldBefore held: a date she leaves with,
+    /// or refused once, her text kept and the date held before unchanged.
+    void charactersAreReadAlikeEveryWay();
 
     std::unique_ptr<WindowManager> m_windowManager;
     std::unique_ptr<TestEnvironment> m_env;
@@ -144,3 +170,5 @@ protected:
 
 Q_DECLARE_METATYPE(testing::Paste)
 Q_DECLARE_METATYPE(testing::Then)
+Q_DECLARE_METATYPE(testing::Entry)
+Q_DECLARE_METATYPE(testing::Leave)
