@@ -12,19 +12,11 @@
 #include <QApplication>
 #include <QTest>
 
-#include <optional>
-
 class TestBoxLeftThroughX : public QObject, private testing::TypedBoxDesk {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        // One window manager for every row, each row with its own main window.
-        m_desk.emplace();
-        QVERIFY2(m_desk->failure().isEmpty(), qPrintable(m_desk->failure()));
-    }
-    void cleanupTestCase() { m_desk.reset(); }
+    void initTestCase() { QVERIFY2(m_desk.failure().isEmpty(), qPrintable(m_desk.failure())); }
     void init() { startDesk(); }
     void cleanup() { endDesk(); }
 
@@ -32,7 +24,8 @@ private slots:
     void boxLeftAnyWayStoresTheSame() { TypedBoxDesk::boxLeftAnyWayStoresTheSame(); }
 
 private:
-    std::optional<testing::XDesk> m_desk;
+    /// One window manager for every row, each row with its own main window.
+    testing::XDesk m_desk;
 };
 
 int main(int argc, char* argv[])

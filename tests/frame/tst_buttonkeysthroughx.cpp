@@ -10,20 +10,11 @@
 #include <QApplication>
 #include <QTest>
 
-#include <optional>
-
 class TestButtonKeysThroughX : public QObject, private testing::EnterKeyDesk {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        // One window manager for every row, framing each row's main window
-        // from its start.
-        m_desk.emplace();
-        QVERIFY2(m_desk->failure().isEmpty(), qPrintable(m_desk->failure()));
-    }
-    void cleanupTestCase() { m_desk.reset(); }
+    void initTestCase() { QVERIFY2(m_desk.failure().isEmpty(), qPrintable(m_desk.failure())); }
     void init() { startDesk(); }
     void cleanup() { endDesk(); }
 
@@ -31,7 +22,8 @@ private slots:
     void enterPressesTheFocusedButton() { EnterKeyDesk::enterPressesTheFocusedButton(); }
 
 private:
-    std::optional<testing::XDesk> m_desk;
+    /// One window manager for every row, each row with its own main window.
+    testing::XDesk m_desk;
 };
 
 int main(int argc, char* argv[])

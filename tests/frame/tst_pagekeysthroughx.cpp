@@ -12,26 +12,19 @@
 #include <QApplication>
 #include <QTest>
 
-#include <optional>
-
 class TestPageKeysThroughX : public QObject, private testing::FormKeysDesk {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        // One window manager for every row, each row with its own main window.
-        m_desk.emplace();
-        QVERIFY2(m_desk->failure().isEmpty(), qPrintable(m_desk->failure()));
-    }
-    void cleanupTestCase() { m_desk.reset(); }
+    void initTestCase() { QVERIFY2(m_desk.failure().isEmpty(), qPrintable(m_desk.failure())); }
     void cleanup() { endDesk(); }
 
     void pageKeysTurnThePagesOfEveryTabbedForm_data() { pageKeyRows(true); }
     void pageKeysTurnThePagesOfEveryTabbedForm() { pageKeysTurnThePages(); }
 
 private:
-    std::optional<testing::XDesk> m_desk;
+    /// One window manager for every row, each row with its own main window.
+    testing::XDesk m_desk;
 };
 
 int main(int argc, char* argv[])

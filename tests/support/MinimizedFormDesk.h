@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <span>
 
 namespace testing {
@@ -52,6 +53,16 @@ protected:
     /// Minimizing ended nothing: nothing told, the form still open with what
     /// she typed, nothing of it stored (what `storedBefore` read).
     void nothingEnded(const Refusal& refusal, const QString& shown, const QString& storedBefore);
+
+    /// The rows of refusedValueOfAMinimizedForm() for the ways of putting
+    /// the form down given: each way with the doors the clerk has then, the
+    /// refusing boxes in turn, mended or emptied.
+    static void refusedRows(std::initializer_list<Down> downs);
+    /// She types a value the row's box refuses and puts the form down:
+    /// nothing ends, nothing is told. She ends it through the row's door:
+    /// the form comes back, the box tells her once and keeps her; she mends
+    /// the value or empties the box and ends the form again.
+    void refusedValueOfAMinimizedForm();
 };
 
 }  // namespace testing
