@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseJournal.h"
 #include "platform/files/FileReplace.h"
+#include "support/BackupDesk.h"
 #include "support/CopyMenu.h"
 #include "support/CountingEventPump.h"
 #include "support/FileBytes.h"
@@ -18,12 +19,10 @@
 #include "support/ImmutableFile.h"
 #include "support/JournalAside.h"
 #include "support/KeyDriver.h"
-#include "support/OtherProgramLock.h"
 #include "support/ReadFault.h"
 #include "support/ShowWindow.h"
 #include "support/SmallDisk.h"
 #include "support/StoredRows.h"
-#include "support/TakenAtReopening.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
 #include "support/WriteFault.h"
@@ -45,33 +44,19 @@ using testing::dumpOfFile;
 
 namespace {
 
-/// What stands in the back-up folder as the clerk's older copy, to be found
-/// unchanged when a back-up is refused.
-const QByteArray kOlderCopy("a cópia de ontem");
-
 QString journalOf(const QString& database)
 {
     return database + QStringLiteral("-journal");
 }
 
-/// What the clerk answers when the database, taken by another program at
-/// the end of the copy, does not open again.
-enum class Reopening {
-    RepeatOnceEnded,  // Repetir once she has closed the other program
-    RepeatWhileHeld,  // Repetir at once (it still holds it), then once it ended
-    Cancel,           // Cancelar
-};
-
 }  // namespace
 
-Q_DECLARE_METATYPE(Reopening)
-
-class TestBackup : public QObject {
+class TestBackup : public QObject, private testing::BackupDesk {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
+    void init() { startDesk(); }
+    void cleanup() { endDesk(); }
 
     void backupThenRestoreGivesBackTheAnswers();
     void backupReplacesAnExistingCopy();
@@ -101,69 +86,16 @@ private slots:
     void restoreTheDiskCannotReadNamesTheCopy();
     void copyWindowOpensWithItsStartButtonFocused_data();
     void copyWindowOpensWithItsStartButtonFocused();
-    void heldByAnotherProgramIsRefusedUntilItEnds_data();
-    void heldByAnotherProgramIsRefusedUntilItEnds();
-    void takenByAnotherProgramAtTheReopeningIsWaitedFor_data();
-    void takenByAnotherProgramAtTheReopeningIsWaitedFor();
 
 private:
     /// The clerk's save of the general information fails on the protected
     /// database file and she gives it up: its journal stays beside the file.
     void leaveAnInterruptedSave(frame::MdiZUVO& window);
-    /// The main window's menu entry for the back-up or the restore; in the
-    /// copy window the start button is pressed once for each file the file
-    /// dialog answers (once when it answers none), then the window is
-    /// closed if it is still open.
-    void copyFromMenu(frame::MdiZUVO& window, bool backup, const QList<std::optional<QString>>& files = {});
-    /// A back-up holding the answer "DA CÓPIA", made as a copy of the
-    /// database file; the database keeps "ANTES".
-    void makeCopyToRestore(const QString& copy);
-    /// The session goes on after a restore: the general information opens
-    /// from the tree, takes a value and stores it, with no box.
-    void formOpensAndStores(frame::MdiZUVO& window);
-    /// The main window opened, with the clerk's older copy at copy for a
-    /// back-up, or a copy to restore (makeCopyToRestore); null (after the
-    /// failed check) when it did not open.
-    std::unique_ptr<frame::MdiZUVO> windowWithCopy(bool backup, const QString& copy);
-    /// Once what was in the way is put right, the menu entry does it: the
-    /// copy at copy holds the database's answer, or the database the
-    /// copy's, and the session goes on.
-    void copyFromMenuSucceeds(frame::MdiZUVO& window, bool backup, const QString& copy);
     /// Presses the start button of the copy form; the file dialog answers
     /// with file (or is cancelled when empty).
     void runCopy(bool backup, const QString& file, bool pressAgain = false);
-    QString answer();
-    void setAnswer(const QString& value);
-    std::unique_ptr<testing::TestEnvironment> m_env;
-    QTemporaryDir m_backupDir;
     QString m_startCaption;
 };
-
-void TestBackup::init()
-{
-    m_env = std::make_unique<testing::TestEnvironment>();
-    m_env->selectMunicipality(QStringLiteral("0001"), QStringLiteral("2008"));
-    frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES ('0001', '2008')"));
-    setAnswer(QStringLiteral("ANTES"));
-    QFile::remove(m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB")));
-}
-
-void TestBackup::cleanup()
-{
-    frame::FormManager::instance().reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_env.reset();
-}
-
-QString TestBackup::answer()
-{
-    return frame::db().scalar(QStringLiteral("SELECT RespPreenchimento FROM DadosGerais")).toString();
-}
-
-void TestBackup::setAnswer(const QString& value)
-{
-    frame::db().exec(QStringLiteral("UPDATE DadosGerais SET RespPreenchimento = ?"), {value});
-}
 
 void TestBackup::runCopy(bool backup, const QString& file, bool pressAgain)
 {
@@ -536,7 +468,7 @@ void TestBackup::backupAfterACancelledSaveIsWholeOrNotReported()
     // journal holds the pages as they were.
     QFETCH(bool, lifted);
     const QString copy = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
-    QVERIFY(testing::writeBytes(copy, kOlderCopy));
+    QVERIFY(testing::writeBytes(copy, testing::kOlderBackup));
     app::registerAllForms();
     std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
     QVERIFY(window);
@@ -586,7 +518,7 @@ void TestBackup::backupAfterACancelledSaveIsWholeOrNotReported()
                                           [&](const testing::RecordedBox& box) { return box.text == texts.at(0); });
         QVERIFY(refusal != m_env->dialogs().boxes().end());
         QCOMPARE(refusal->icon, platform::MsgIcon::Critical);
-        QCOMPARE(testing::bytesOf(copy), kOlderCopy);
+        QCOMPARE(testing::bytesOf(copy), testing::kOlderBackup);
         // Once the file takes writing, nothing of the stored answers is lost.
         fault.reset();
         QCOMPARE(answer(), QStringLiteral("ANTES"));
@@ -610,7 +542,7 @@ void TestBackup::doneButUnconfirmedOnTheDiskSaysItIsDone()
     QFETCH(bool, backup);
     const QString copy = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
     if (backup) {
-        QVERIFY(testing::writeBytes(copy, kOlderCopy));
+        QVERIFY(testing::writeBytes(copy, testing::kOlderBackup));
     } else {
         setAnswer(QStringLiteral("DA CÓPIA"));
         m_env->dialogs().answerMessage(MsgResult::Ok);
@@ -648,56 +580,6 @@ void TestBackup::doneButUnconfirmedOnTheDiskSaysItIsDone()
 void TestBackup::leaveAnInterruptedSave(frame::MdiZUVO& window)
 {
     testing::giveUpASave(m_env->dialogs(), window, m_env->databasePath(), testing::SaveFault::ProtectedFile);
-}
-
-void TestBackup::copyFromMenu(frame::MdiZUVO& window, bool backup, const QList<std::optional<QString>>& files)
-{
-    testing::copyFromMenu(m_env->dialogs(), window, backup, files);
-}
-
-void TestBackup::makeCopyToRestore(const QString& copy)
-{
-    setAnswer(QStringLiteral("DA CÓPIA"));
-    frame::g().gConexao.reset();
-    QVERIFY(QFile::copy(m_env->databasePath(), copy));
-    frame::g().gConexao = platform::Database::open(m_env->databasePath(), platform::Database::configuredKey());
-    setAnswer(QStringLiteral("ANTES"));
-}
-
-void TestBackup::formOpensAndStores(frame::MdiZUVO& window)
-{
-    testing::formOpensAndStores(m_env->dialogs(), window);
-}
-
-std::unique_ptr<frame::MdiZUVO> TestBackup::windowWithCopy(bool backup, const QString& copy)
-{
-    if (backup)
-        QTest::qVerify(testing::writeBytes(copy, kOlderCopy), "writeBytes(copy, kOlderCopy)", "", __FILE__, __LINE__);
-    else
-        makeCopyToRestore(copy);
-    if (QTest::currentTestFailed())
-        return nullptr;
-    app::registerAllForms();
-    return testing::activeMainWindow();
-}
-
-void TestBackup::copyFromMenuSucceeds(frame::MdiZUVO& window, bool backup, const QString& copy)
-{
-    m_env->dialogs().clear();
-    m_env->dialogs().answerMessage(MsgResult::Ok);
-    copyFromMenu(window, backup, {copy});
-    QCOMPARE(m_env->dialogs().messageTexts(),
-             QStringList{backup ? QStringLiteral("Cópia concluída com êxito!")
-                                : QStringLiteral("Restauração concluída com êxito!")});
-    QVERIFY(!QFile::exists(platform::journalPathOf(m_env->databasePath())));
-    if (backup) {
-        auto stored = platform::Database::open(copy, platform::Database::configuredKey());
-        QCOMPARE(stored->scalar(QStringLiteral("SELECT RespPreenchimento FROM DadosGerais")).toString(),
-                 QStringLiteral("ANTES"));
-    } else {
-        QCOMPARE(answer(), QStringLiteral("DA CÓPIA"));
-    }
-    formOpensAndStores(window);
 }
 
 void TestBackup::refusedForAnInterruptedChangeSaysSoOnce_data()
@@ -856,7 +738,7 @@ void TestBackup::backupOverAMovedInDatabaseLeavesBothFilesAlone()
     // Another database, with other answers, is moved over the program's
     // file while the program runs.
     const QString copy = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
-    QVERIFY(testing::writeBytes(copy, kOlderCopy));
+    QVERIFY(testing::writeBytes(copy, testing::kOlderBackup));
     app::registerAllForms();
     std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
     QVERIFY(window);
@@ -878,7 +760,7 @@ void TestBackup::backupOverAMovedInDatabaseLeavesBothFilesAlone()
                                         "\"ZUVOM.MDB\" da pasta do sistema foi removido ou substituído enquanto o "
                                         "sistema estava aberto. Feche o sistema e abra-o novamente.")});
     QCOMPARE(m_env->dialogs().boxes().last().icon, platform::MsgIcon::Critical);
-    QCOMPARE(testing::bytesOf(copy), kOlderCopy);
+    QCOMPARE(testing::bytesOf(copy), testing::kOlderBackup);
 
     // The clerk goes on: the form she opens says the same, and nothing ever
     // reaches the file moved in.
@@ -896,7 +778,7 @@ void TestBackup::freshCopyTheDiskCannotReadBackIsNamedSo()
     // The copy is written whole, but the disk fails to read it back for
     // its check: it is thrown away, and named as unread, not as damaged.
     const QString copy = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
-    QVERIFY(testing::writeBytes(copy, kOlderCopy));
+    QVERIFY(testing::writeBytes(copy, testing::kOlderBackup));
     app::registerAllForms();
     std::unique_ptr<frame::MdiZUVO> window = testing::activeMainWindow();
     QVERIFY(window);
@@ -912,7 +794,7 @@ void TestBackup::freshCopyTheDiskCannotReadBackIsNamedSo()
                                         "volta do disco e foi descartada (Nº 57 - Erro de E/S do dispositivo); a "
                                         "cópia anterior continua como estava.\r\nVerifique o disco e grave a cópia "
                                         "novamente.")});
-    QCOMPARE(testing::bytesOf(copy), kOlderCopy);
+    QCOMPARE(testing::bytesOf(copy), testing::kOlderBackup);
     QVERIFY(!QFile::exists(platform::replaceTemporary(copy)));
 
     // The disk put right, the same menu entry makes the copy.
@@ -1027,215 +909,6 @@ void TestBackup::copyWindowOpensWithItsStartButtonFocused()
     QVERIFY(started);
     QVERIFY(m_env->dialogs().scriptUsed());
     QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
-}
-
-void TestBackup::heldByAnotherProgramIsRefusedUntilItEnds_data()
-{
-    QTest::addColumn<bool>("backup");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<bool>("whileChoosing");  // the other program takes the file while the clerk chooses the copy
-    const struct {
-        const char* name;
-        testing::OtherProgramLock::Kind kind;
-    } locks[] = {
-        {"exclusive transaction", testing::OtherProgramLock::Exclusive},
-        {"change being written", testing::OtherProgramLock::Writing},
-    };
-    for (const bool backup : {true, false}) {
-        const char* operation = backup ? "back-up" : "restore";
-        for (const auto& lock : locks) {
-            for (const bool whileChoosing : {false, true}) {
-                QTest::addRow("%s, %s, %s", operation, lock.name,
-                              whileChoosing ? "taken while the copy is chosen" : "held from the start")
-                    << backup << int(lock.kind) << whileChoosing;
-            }
-        }
-        // Part of the other program's change is in the file already, and
-        // its journal beside it looks like an interrupted change.
-        QTest::addRow("%s, change half written into the file, held from the start", operation)
-            << backup << int(testing::OtherProgramLock::Spilled) << false;
-    }
-}
-
-void TestBackup::heldByAnotherProgramIsRefusedUntilItEnds()
-{
-    // Another program (a second copy of the program, a database browser)
-    // holds the database in a change of its own: a copy taken now could be
-    // half of it, and a restore would take the file from under it. Nothing
-    // is written, the clerk is told why and what to do, and once the other
-    // program ends the same menu entry does it.
-    QFETCH(bool, backup);
-    QFETCH(int, kind);
-    QFETCH(bool, whileChoosing);
-    const QString copy = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
-    std::unique_ptr<frame::MdiZUVO> window = windowWithCopy(backup, copy);
-    QVERIFY(window);
-    const QString database = m_env->databasePath();
-    const QByteArray databaseBefore = testing::bytesOf(database);
-    const testing::DatabaseDump answersBefore = dumpOf(frame::db());
-    const QByteArray copyBefore = testing::bytesOf(copy);
-    const QStringList filesBefore = QDir(m_env->folder()).entryList(QDir::Files);
-
-    std::unique_ptr<testing::OtherProgramLock> other;
-    const auto otherProgramStarts = [&] {
-        other = std::make_unique<testing::OtherProgramLock>(database, testing::OtherProgramLock::Kind(kind));
-    };
-    if (!whileChoosing)
-        otherProgramStarts();
-    // What the file holds while the other program has it (a change too
-    // large for its cache is partly written into it).
-    const QByteArray databaseHeld = testing::bytesOf(database);
-    bool chosen = false;
-    m_env->dialogs().clear();
-    m_env->dialogs().onBox([&](const testing::RecordedBox& shown) {
-        if (shown.kind != u"save" && shown.kind != u"open")
-            return;
-        chosen = true;
-        if (!other)
-            otherProgramStarts();
-    });
-    m_env->dialogs().answerMessage(MsgResult::Ok);
-    copyFromMenu(*window, backup, {copy});
-    m_env->dialogs().onBox({});
-    QVERIFY(other);
-    QVERIFY2(other->error().isEmpty(), qPrintable(other->error()));
-
-    QCOMPARE(m_env->dialogs().messageTexts(),
-             QStringList{(backup ? QStringLiteral("A cópia de segurança não foi gravada.\r\nO banco de dados "
-                                                  "\"ZUVOM.MDB\" não pode ser copiado")
-                                 : QStringLiteral("A cópia de segurança não foi restaurada.\r\nO banco de dados "
-                                                  "\"ZUVOM.MDB\" não pode ser substituído pela cópia"))
-                         + QStringLiteral(": o arquivo está em uso por outro programa.\r\nPasta: ")
-                         + QDir::toNativeSeparators(m_env->folder())
-                         + QStringLiteral("\r\nFeche o programa que está usando o arquivo e tente novamente.")});
-    QCOMPARE(m_env->dialogs().boxes().last().icon, platform::MsgIcon::Critical);
-    // Held from the start, the clerk is told before she chooses a folder.
-    QCOMPARE(chosen, whileChoosing);
-    QCOMPARE(testing::bytesOf(copy), copyBefore);
-    QCOMPARE(testing::bytesOf(database), databaseHeld);
-    QVERIFY(frame::g().gConexao);
-
-    // The other program ends, its change rolled back: the file holds what
-    // it held (the pages a change had already written are put back
-    // encrypted anew, so in other bytes), and the connection the program
-    // kept does the back-up or the restore.
-    QVERIFY(other->release());
-    if (kind != testing::OtherProgramLock::Spilled)
-        QCOMPARE(testing::bytesOf(database), databaseBefore);
-    QCOMPARE(dumpOf(frame::db()), answersBefore);
-    QCOMPARE(QDir(m_env->folder()).entryList(QDir::Files), filesBefore);
-    copyFromMenuSucceeds(*window, backup, copy);
-}
-
-void TestBackup::takenByAnotherProgramAtTheReopeningIsWaitedFor_data()
-{
-    QTest::addColumn<bool>("backup");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<Reopening>("answered");
-    for (const bool backup : {true, false}) {
-        const char* operation = backup ? "back-up" : "restore";
-        for (const auto& lock : testing::OtherProgramLock::blockingReads()) {
-            QTest::addRow("%s, %s, Repetir once it ends", operation, lock.name)
-                << backup << int(lock.kind) << Reopening::RepeatOnceEnded;
-            QTest::addRow("%s, %s, Repetir while it still holds it, then once it ends", operation, lock.name)
-                << backup << int(lock.kind) << Reopening::RepeatWhileHeld;
-            QTest::addRow("%s, %s, Cancelar", operation, lock.name) << backup << int(lock.kind) << Reopening::Cancel;
-        }
-    }
-}
-
-void TestBackup::takenByAnotherProgramAtTheReopeningIsWaitedFor()
-{
-    // The copy is made; as the program opens its database again, another
-    // program (a second copy of the program, a database browser) takes it.
-    // The opening waits for it as a statement does, then asks the clerk to
-    // close it and repeat: the program is never left without its database
-    // unless she says so, and then she is told plainly that it must be
-    // closed and opened again, and every form refuses in Portuguese.
-    QFETCH(bool, backup);
-    QFETCH(int, kind);
-    QFETCH(Reopening, answered);
-    const QString copy = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
-    std::unique_ptr<frame::MdiZUVO> window = windowWithCopy(backup, copy);
-    QVERIFY(window);
-    const QString database = m_env->databasePath();
-    testing::OtherProgramAtReopening taking(backup ? copy : database, database,
-                                            testing::OtherProgramLock::Kind(kind));
-
-    const int repeats = answered == Reopening::RepeatWhileHeld ? 2 : 1;
-    int asked = 0;
-    bool released = false;
-    m_env->dialogs().clear();
-    m_env->dialogs().onBox([&](const testing::RecordedBox& shown) {
-        if (shown.buttons != platform::MsgButtons::RetryCancel || ++asked < repeats || answered == Reopening::Cancel)
-            return;
-        released = taking.other() && taking.other()->release();  // before the last Repetir
-    });
-    for (int i = 0; i < repeats; ++i)
-        m_env->dialogs().answerMessage(answered == Reopening::Cancel ? MsgResult::Cancel : MsgResult::Retry);
-    m_env->dialogs().answerMessage(MsgResult::Ok);
-    copyFromMenu(*window, backup, {copy});
-    m_env->dialogs().onBox({});
-    QVERIFY2(taking.other(), "the other program never took the database");
-    QVERIFY2(taking.other()->error().isEmpty(), qPrintable(taking.other()->error()));
-
-    const QString inUse = QStringLiteral(
-        "O arquivo de banco de dados \"ZUVOM.MDB\" está em uso por outro programa: os dados não podem ser gravados "
-        "nem lidos enquanto ele o usar.\r\rFeche o programa que está usando o arquivo e escolha Repetir para abrir o "
-        "banco de dados de novo, ou escolha Cancelar para desistir de abri-lo agora (sem ele o sistema terá de ser "
-        "fechado e aberto novamente); os dados já gravados continuam como estavam.");
-    const QString done =
-        backup ? QStringLiteral("Cópia concluída com êxito!") : QStringLiteral("Restauração concluída com êxito!");
-    QStringList expected(repeats, inUse);
-    if (answered == Reopening::Cancel) {
-        expected << done
-                + QStringLiteral("\r\nO banco de dados \"ZUVOM.MDB\" não foi aberto novamente: o arquivo está em uso "
-                                 "por outro programa.\r\nPasta: ")
-                + QDir::toNativeSeparators(m_env->folder())
-                + QStringLiteral("\r\nSem o banco de dados o sistema não pode continuar: feche o programa que está "
-                                 "usando o arquivo, depois feche o sistema e abra-o novamente.");
-    } else {
-        expected << done;
-    }
-    QCOMPARE(m_env->dialogs().messageTexts(), expected);
-    const QList<testing::RecordedBox>& boxes = m_env->dialogs().boxes();
-    const testing::RecordedBox* box = m_env->dialogs().messageBox(inUse);
-    QVERIFY(box);
-    QCOMPARE(box->buttons, platform::MsgButtons::RetryCancel);
-    QCOMPARE(box->title, QStringLiteral("ZUVO - Mensagem de Erro"));
-    QCOMPARE(m_env->endCount(), 0);
-    const QString kept = backup ? QStringLiteral("ANTES") : QStringLiteral("DA CÓPIA");
-    if (answered != Reopening::Cancel) {
-        // Opened again once the other program ended: the session goes on.
-        QVERIFY(released);
-        QCOMPARE(boxes.last().icon, platform::MsgIcon::Information);
-        QVERIFY(frame::isConnectionOpen());
-        QCOMPARE(answer(), kept);
-        formOpensAndStores(*window);
-        return;
-    }
-    QCOMPARE(boxes.last().icon, platform::MsgIcon::Critical);
-    QVERIFY(!frame::isConnectionOpen());
-    // Every form refuses in Portuguese, and nothing opens half.
-    m_env->dialogs().clear();
-    m_env->dialogs().answerMessage(MsgResult::Ok);
-    testing::clickNode(*window->tree(), QStringLiteral("F011"));
-    testing::letEventsRun();
-    QCOMPARE(m_env->dialogs().messageTexts(),
-             QStringList{QStringLiteral("O banco de dados não está aberto. Feche o sistema e abra-o novamente; se o "
-                                        "problema continuar, restaure a cópia de segurança.")});
-    QVERIFY(frame::FormManager::instance().openForms().isEmpty());
-    QCOMPARE(m_env->endCount(), 0);
-    // Nothing was lost: the other program closed, the program opened again
-    // finds the database as the copy left it, and the back-up whole.
-    QVERIFY(taking.other()->release());
-    QVERIFY(frame::AbreConexao(database));
-    QCOMPARE(answer(), kept);
-    if (backup) {
-        auto stored = platform::Database::open(copy, platform::Database::configuredKey());
-        QCOMPARE(stored->scalar(QStringLiteral("SELECT RespPreenchimento FROM DadosGerais")).toString(),
-                 QStringLiteral("ANTES"));
-    }
 }
 
 QTEST_MAIN(TestBackup)

@@ -262,8 +262,6 @@ Form* TestClerkWalk::openFromTheTree()
 
 void TestClerkWalk::formShowsWholeInTheArea()
 {
-    if (testing::ranOnXDisplay())
-        return;
     QFETCH(QString, form);
     Form* opened = openFromTheTree();
     QVERIFY(opened);
@@ -291,8 +289,6 @@ void TestClerkWalk::formShowsWholeInTheArea()
 
 void TestClerkWalk::keysGoRoundEveryField()
 {
-    if (testing::ranOnXDisplay())
-        return;
     QFETCH(Pages, pages);
     QFETCH(QStringList, fill);
     Form* opened = openFromTheTree();
@@ -363,5 +359,15 @@ void TestClerkWalk::keysGoRoundEveryField()
     }
 }
 
-QTEST_MAIN(TestClerkWalk)
+int main(int argc, char* argv[])
+{
+    // The forms are measured as a real display draws them (its fonts, the
+    // main window's frame), all rows on one display: each makes its own
+    // main window.
+    if (!testing::wholeRunOnX(argv, QSize(1280, 800)))
+        return 1;
+    QApplication app(argc, argv);
+    TestClerkWalk test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_clerkwalk.moc"

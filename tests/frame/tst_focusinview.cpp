@@ -377,8 +377,6 @@ void TestFocusInView::everyBoxOfEveryPageInView_data()
 
 void TestFocusInView::everyBoxOfEveryPageInView()
 {
-    if (testing::ranOnXDisplay())
-        return;
     QFETCH(QString, node);
     QFETCH(QString, exercise);
     const QString name = QString::fromLatin1(QTest::currentDataTag());
@@ -497,8 +495,6 @@ void TestFocusInView::clerkMoveShowsTheBox_data()
 
 void TestFocusInView::clerkMoveShowsTheBox()
 {
-    if (testing::ranOnXDisplay())
-        return;
     QFETCH(QString, node);
     QFETCH(QString, form);
     QFETCH(QString, from);
@@ -572,8 +568,6 @@ void TestFocusInView::focusGivenBeforeTheFormShows_data()
 
 void TestFocusInView::focusGivenBeforeTheFormShows()
 {
-    if (testing::ranOnXDisplay())
-        return;
     QFETCH(bool, inLoad);
     QFETCH(int, page);
     QFETCH(bool, scrolling);
@@ -588,5 +582,15 @@ void TestFocusInView::focusGivenBeforeTheFormShows()
     QVERIFY2(unseenFocus().isEmpty(), qPrintable(unseenFocus()));
 }
 
-QTEST_MAIN(TestFocusInView)
+int main(int argc, char* argv[])
+{
+    // The forms are measured as a real display draws them (its fonts, the
+    // main window's frame), all rows on one display: each makes its own
+    // main window.
+    if (!testing::wholeRunOnX(argv, QSize(1280, 800)))
+        return 1;
+    QApplication app(argc, argv);
+    TestFocusInView test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_focusinview.moc"

@@ -2,10 +2,10 @@
 // of the navigation tree inside the main window and every key sent to the
 // widget that has the focus: the page keys of every tabbed form (Ctrl+Tab,
 // Ctrl+PageDown, Ctrl+Shift+Tab, Ctrl+PageUp) against the main window's
-// area, which would take Ctrl+Tab for itself, also given through the X
-// server on a display managed by a real window manager, as at the clerk's
-// desk; the box every form opens with; Tab into a group of option buttons
-// and the arrow keys inside it.
+// area, which would take Ctrl+Tab for itself (tst_pagekeysthroughx gives
+// them through the X server as at the clerk's desk); the box every form
+// opens with; Tab into a group of option buttons and the arrow keys inside
+// it.
 #include "app/FormCatalog.h"
 #include "frame/Form.h"
 #include "frame/FormManager.h"
@@ -17,12 +17,11 @@
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TreeView.h"
 #include "support/AnnexedBody.h"
-#include "support/ChildRun.h"
 #include "support/FocusMoves.h"
+#include "support/FormKeysDesk.h"
 #include "support/KeyDriver.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
-#include "support/XDesk.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -33,29 +32,12 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 
 using frame::Form;
 using frame::FormManager;
 using platform::TabControl;
 
 namespace {
-
-/// "class:name" of a widget, for the messages.
-QString nameOf(const QWidget* w)
-{
-    if (!w)
-        return QStringLiteral("(nothing)");
-    return QString::fromLatin1(w->metaObject()->className()) + u':' + w->objectName();
-}
-
-/// A box the clerk can type in or tick: inside the form, open, taking Tab,
-/// and no tab strip.
-bool isBoxOf(const Form* form, const QWidget* w)
-{
-    return w && form->isAncestorOf(w) && !qobject_cast<const QTabBar*>(w) && w->isVisible() && w->isEnabled()
-           && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
-}
 
 /// The buttons of an option group as the clerk sees them: top to bottom,
 /// left to right.
@@ -84,20 +66,6 @@ QButtonGroup* groupOf(QWidget* w)
     auto* button = qobject_cast<QAbstractButton*>(w);
     return button ? button->group() : nullptr;
 }
-
-struct PageKey {
-    const char* name;
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-    int step;
-};
-
-const PageKey kPageKeys[] = {
-    {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 1},
-    {"Ctrl+PageDown", Qt::Key_PageDown, Qt::ControlModifier, 1},
-    {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
-    {"Ctrl+PageUp", Qt::Key_PageUp, Qt::ControlModifier, -1},
-};
 
 struct TreeForm {
     const char* node;
@@ -130,14 +98,14 @@ const TreeForm kTreeForms[] = {
 
 }  // namespace
 
-class TestFormKeys : public QObject {
+class TestFormKeys : public QObject, private testing::FormKeysDesk {
     Q_OBJECT
 
 private slots:
-    void cleanup();
+    void cleanup() { endDesk(); }
 
-    void pageKeysTurnThePagesOfEveryTabbedForm_data();
-    void pageKeysTurnThePagesOfEveryTabbedForm();
+    void pageKeysTurnThePagesOfEveryTabbedForm_data() { pageKeyRows(false); }
+    void pageKeysTurnThePagesOfEveryTabbedForm() { pageKeysTurnThePages(); }
     void everyFormOpensWithABoxFocused_data();
     void everyFormOpensWithABoxFocused();
     void tabIntoAnOptionGroupLandsOnItsChoice_data();
@@ -146,25 +114,7 @@ private slots:
 
 private:
     void treeForms();
-    /// The main window of the exercise with the form opened from its node.
-    Form* openFromTheTree(const QString& node, const QString& form, const QString& exercise);
-    /// Presses a key in the widget that has the focus.
-    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
-    {
-        QVERIFY2(testing::KeyDriver::press(key, text, modifiers), "no widget has the focus");
-    }
-
-    std::unique_ptr<testing::TestEnvironment> m_env;
-    std::unique_ptr<frame::MdiZUVO> m_window;
 };
-
-void TestFormKeys::cleanup()
-{
-    m_window.reset();
-    FormManager::instance().reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_env.reset();
-}
 
 void TestFormKeys::treeForms()
 {
@@ -173,147 +123,6 @@ void TestFormKeys::treeForms()
     QTest::addColumn<QString>("exercise");
     for (const TreeForm& row : kTreeForms)
         QTest::addRow("%s %s", row.form, row.exercise) << row.node << row.form << row.exercise;
-}
-
-Form* TestFormKeys::openFromTheTree(const QString& node, const QString& form, const QString& exercise)
-{
-    m_env = std::make_unique<testing::TestEnvironment>();
-    m_env->selectMunicipality(QStringLiteral("1001"), exercise);
-    app::registerAllForms();
-    frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES (?, ?)"),
-                     {frame::g().gCodigoMunicipio, frame::g().gAnoExercicio});
-    testing::addAnnexedBody(QStringLiteral("03"), QStringLiteral("002"), QStringLiteral("SERVICO AUTONOMO DE AGUA"));
-    // The advice some forms give on entering a page is answered OK.
-    m_env->dialogs().allowUnscriptedOk();
-    m_window = testing::activeMainWindow();
-    if (!m_window)
-        return nullptr;
-    testing::clickNode(*m_window->tree(), node);
-    testing::letEventsRun();
-    Form* opened = FormManager::instance().find(form);
-    return opened && opened->isVisible() ? opened : nullptr;
-}
-
-void TestFormKeys::pageKeysTurnThePagesOfEveryTabbedForm_data()
-{
-    QTest::addColumn<QString>("node");
-    QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("exercise");
-    QTest::addColumn<int>("pages");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::addColumn<int>("step");
-    // The boxes ticked first (with Space) so that every page has a box open.
-    QTest::addColumn<QStringList>("tick");
-    QTest::addColumn<bool>("throughX");
-    struct Tabbed {
-        const char* node;
-        const char* form;
-        const char* exercise;
-        int pages;
-        QStringList tick;
-    };
-    const Tabbed forms[] = {
-        {"P02", "frmEconomicoFinanceiro", "2008", 17, {}},
-        {"P02", "frmEconomicoFinanceiroApos2009", "2009", 2, {}},
-        {"F012", "frmServicosPublicos", "2008", 5, {"chkServicoPublico_0", "chkServicoPublico_6"}},
-        {"F011", "frmInformacoesGerais", "2008", 5, {}},
-        {"F013", "frmEducacao", "2008", 2, {}},
-        {"F014", "frmSaude", "2008", 4, {}},
-        {"P03", "frmAdministrativo", "2008", 2, {}},
-        {"F0412", "frmPrefeituraPrefeito", "2008", 3, {}},
-        {"F0417", "frmProcedimentosLicitatorios", "2008", 3, {}},
-        {"F0422", "frmCamaraMesaAtual", "2008", 4, {}},
-        {"F04311030023", "frmAnexosDirigente", "2008", 3, {}},
-    };
-    for (const Tabbed& f : forms) {
-        for (const PageKey& k : kPageKeys) {
-            QTest::addRow("%s %s, %s", f.form, f.exercise, k.name) << f.node << f.form << f.exercise << f.pages
-                                                                    << int(k.key) << int(k.modifiers) << k.step
-                                                                    << f.tick << false;
-        }
-    }
-    // At the clerk's desk, every key through the X server: a form of one
-    // row of tabs, and the one of three rows.
-    for (const Tabbed& f : {forms[3], forms[0]}) {
-        for (const PageKey& k : kPageKeys) {
-            QTest::addRow("%s %s, %s through the X server", f.form, f.exercise, k.name)
-                << f.node << f.form << f.exercise << f.pages << int(k.key) << int(k.modifiers) << k.step << f.tick
-                << true;
-        }
-    }
-}
-
-void TestFormKeys::pageKeysTurnThePagesOfEveryTabbedForm()
-{
-    QFETCH(QString, node);
-    QFETCH(QString, form);
-    QFETCH(QString, exercise);
-    QFETCH(int, pages);
-    QFETCH(int, key);
-    QFETCH(int, modifiers);
-    QFETCH(int, step);
-    QFETCH(QStringList, tick);
-    QFETCH(bool, throughX);
-    std::optional<testing::XDesk> desk;
-    if (throughX) {
-        if (testing::ranOnXDisplay())
-            return;
-        desk.emplace();
-        QVERIFY2(desk->failure().isEmpty(), qPrintable(desk->failure()));
-    }
-    Form* opened = openFromTheTree(node, form, exercise);
-    QVERIFY(opened);
-    auto* tabs = opened->findChild<TabControl*>();
-    QVERIFY(tabs);
-    QCOMPARE(tabs->count(), pages);
-    QCOMPARE(tabs->currentIndex(), 0);
-    for (const QString& name : tick) {
-        auto* box = opened->findChild<platform::CheckBox*>(name);
-        QVERIFY2(box, qPrintable(name));
-        QVERIFY(testing::focusInto(box));
-        press(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-        QVERIFY2(box->value() != 0, qPrintable(name));
-    }
-
-    // Round all the pages and back to the first, from the box each page
-    // gave the focus to: the page shown next (or before), the focus inside it.
-    QStringList byKeys;
-    for (int press = 1; press <= pages; ++press) {
-        QWidget* from = QApplication::focusWidget();
-        QVERIFY2(isBoxOf(opened, from), qPrintable(nameOf(from)));
-        this->press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        const int expected = ((step * press) % pages + pages) % pages;
-        QCOMPARE(tabs->currentIndex(), expected);
-        QWidget* focused = QApplication::focusWidget();
-        QVERIFY2(tabs->widget(expected)->isAncestorOf(focused) && isBoxOf(opened, focused),
-                 qPrintable(QStringLiteral("page %1: %2").arg(expected + 1).arg(nameOf(focused))));
-        byKeys << nameOf(focused);
-    }
-
-    // A click on each tab in the same order takes the focus to the same
-    // box; where the click leaves it in the tab strip, the keys take it to
-    // the box a Tab from the strip goes to.
-    QStringList byClicks;
-    for (int press = 1; press <= pages; ++press) {
-        const int page = ((step * press) % pages + pages) % pages;
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabRectOf(page).center());
-        testing::letEventsRun();
-        QCOMPARE(tabs->currentIndex(), page);
-        if (QApplication::focusWidget() == tabs->tabBar())
-            this->press(Qt::Key_Tab);
-        byClicks << nameOf(QApplication::focusWidget());
-    }
-    QCOMPARE(byKeys, byClicks);
-
-    // Alt and the second page's access key still show it.
-    const QString caption = tabs->tabText(1);
-    const int amp = caption.indexOf(u'&');
-    QVERIFY2(amp >= 0, qPrintable(caption));
-    for (int tries = 0; tries < pages && tabs->currentIndex() != 1; ++tries)
-        press(Qt::Key(caption.at(amp + 1).toUpper().unicode()), Qt::AltModifier);
-    QCOMPARE(tabs->currentIndex(), 1);
-    QVERIFY(opened->isAncestorOf(QApplication::focusWidget()));
 }
 
 void TestFormKeys::everyFormOpensWithABoxFocused_data()
@@ -329,9 +138,9 @@ void TestFormKeys::everyFormOpensWithABoxFocused()
     Form* opened = openFromTheTree(node, form, exercise);
     QVERIFY(opened);
     QWidget* first = QApplication::focusWidget();
-    QVERIFY2(isBoxOf(opened, first), qPrintable(nameOf(first)));
+    QVERIFY2(testing::isBoxOf(opened, first), qPrintable(testing::classAndName(first)));
     if (auto* tabs = opened->findChild<TabControl*>())
-        QVERIFY2(tabs->currentWidget()->isAncestorOf(first), qPrintable(nameOf(first)));
+        QVERIFY2(tabs->currentWidget()->isAncestorOf(first), qPrintable(testing::classAndName(first)));
 
     // The keys act at once: Space ticks a tick box, Tab goes on to
     // another box of the form.
@@ -342,7 +151,7 @@ void TestFormKeys::everyFormOpensWithABoxFocused()
     }
     press(Qt::Key_Tab);
     QWidget* next = QApplication::focusWidget();
-    QVERIFY2(next != first && opened->isAncestorOf(next), qPrintable(nameOf(next)));
+    QVERIFY2(next != first && opened->isAncestorOf(next), qPrintable(testing::classAndName(next)));
 }
 
 void TestFormKeys::tabIntoAnOptionGroupLandsOnItsChoice_data()
@@ -371,7 +180,7 @@ void TestFormKeys::tabIntoAnOptionGroupLandsOnItsChoice()
         // From the page's first box, or from the strip where the page has
         // none open.
         QWidget* start = QApplication::focusWidget();
-        QVERIFY2(isBoxOf(opened, start) || (tabs && start == tabs->tabBar()), qPrintable(nameOf(start)));
+        QVERIFY2(testing::isBoxOf(opened, start) || (tabs && start == tabs->tabBar()), qPrintable(testing::classAndName(start)));
         for (int round = 0; round < 2; ++round) {
             // The second round with a choice made in every group of the
             // page (its last option), then from the same box.
@@ -390,7 +199,7 @@ void TestFormKeys::tabIntoAnOptionGroupLandsOnItsChoice()
                     continue;
                 QVERIFY2(stop == landing(group), qPrintable(QStringLiteral("page %1: %2 instead of %3")
                                                                 .arg(page + 1)
-                                                                .arg(nameOf(stop), nameOf(landing(group)))));
+                                                                .arg(testing::classAndName(stop), testing::classAndName(landing(group)))));
                 // Tab leaves the group after one stop.
                 const qsizetype inRound = std::count_if(round1.begin(), round1.end(),
                                                         [group](QWidget* w) { return groupOf(w) == group; });
@@ -401,9 +210,9 @@ void TestFormKeys::tabIntoAnOptionGroupLandsOnItsChoice()
                 for (const Qt::Key arrow : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Down, Qt::Key_Up}) {
                     press(arrow);
                     QWidget* moved = QApplication::focusWidget();
-                    QVERIFY2(groupOf(moved) == group, qPrintable(nameOf(moved)));
+                    QVERIFY2(groupOf(moved) == group, qPrintable(testing::classAndName(moved)));
                     if (group->buttons().size() > 1)
-                        QVERIFY2(moved != stop || arrow == Qt::Key_Left || arrow == Qt::Key_Up, qPrintable(nameOf(moved)));
+                        QVERIFY2(moved != stop || arrow == Qt::Key_Left || arrow == Qt::Key_Up, qPrintable(testing::classAndName(moved)));
                 }
                 // Right then Left, Down then Up: back on the option it began on.
                 QCOMPARE(QApplication::focusWidget(), stop);

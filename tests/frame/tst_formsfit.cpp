@@ -138,8 +138,6 @@ void TestFormsFit::formOpensWholeAtTheTopLeftOfTheArea_data()
 
 void TestFormsFit::formOpensWholeAtTheTopLeftOfTheArea()
 {
-    if (testing::ranOnXDisplay())
-        return;
     QFETCH(QString, how);
     QFETCH(QString, form);
     QVERIFY(openAtFirstSize());
@@ -215,8 +213,6 @@ void TestFormsFit::longestValueShowsWhole()
 
 void TestFormsFit::submissionStatusLinesShowWhole()
 {
-    if (testing::ranOnXDisplay())
-        return;
     QVERIFY(openAtFirstSize());
     openByUser(QStringLiteral("mnuFormGerarArquivo"));
     Form* form = FormManager::instance().find(QStringLiteral("frmExportaTXT"));
@@ -251,8 +247,6 @@ void TestFormsFit::pickerOpensCentredOnTheMainWindow_data()
 
 void TestFormsFit::pickerOpensCentredOnTheMainWindow()
 {
-    if (testing::ranOnXDisplay())
-        return;
     QFETCH(QString, how);
     QFETCH(QString, picker);
     QVERIFY(openAtFirstSize());
@@ -295,8 +289,6 @@ void TestFormsFit::pickerOpensCentredOnTheMainWindow()
 
 void TestFormsFit::publicServicesAtTheFirstSizeOnARealDisplay()
 {
-    if (testing::ranOnXDisplay())
-        return;
     const QString picture = QDir(testing::outputDir()).filePath(QStringLiteral("servicos-publicos-na-janela.png"));
     QFile::remove(picture);
     QVERIFY(openAtFirstSize());
@@ -326,5 +318,15 @@ void TestFormsFit::publicServicesAtTheFirstSizeOnARealDisplay()
     QVERIFY(m_window->grab().save(picture));
 }
 
-QTEST_MAIN(TestFormsFit)
+int main(int argc, char* argv[])
+{
+    // The forms are measured as a real display draws them (its fonts, the
+    // main window's frame), all rows on one display: each makes its own
+    // main window.
+    if (!testing::wholeRunOnX(argv, QSize(1280, 800)))
+        return 1;
+    QApplication app(argc, argv);
+    TestFormsFit test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_formsfit.moc"

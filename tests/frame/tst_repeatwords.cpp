@@ -19,6 +19,7 @@
 #include "support/PickerScript.h"
 #include "support/PrintFixture.h"
 #include "support/ReadFault.h"
+#include "support/RepeatDesk.h"
 #include "support/ShowWindow.h"
 #include "support/StartUp.h"
 #include "support/TestEnvironment.h"
@@ -38,32 +39,10 @@
 
 using platform::MsgButtons;
 using platform::MsgResult;
+using testing::Asked;
+using testing::Obstacle;
 
 namespace {
-
-/// What the clerk asks for when the database fails under her.
-enum class Asked {
-    OpeningAForm,       // a node of the tree opens the general information
-    PrintingByKey,      // Ctrl+P opens the print menu
-    PrintingAPart,      // the print menu's OK prints its first part
-    ExerciseChange,     // Ctrl+E, another exercise chosen
-    Start,              // the program started with no exercise chosen yet
-    AfterRestore,       // the main window reads the database after a restore
-    AfterBackup,        // the main window reads the database after a back-up
-    Save,               // the general information closed with a new answer
-    SaveBeforePrinting, // Ctrl+P with the general information open with a new answer
-    SubmissionFile,     // Ctrl+A, the file generated
-    OpenIssueCheck,     // Ctrl+Z
-    BodyRemoval,        // the "Excluir" node of an annexed body
-    AboutBox,           // the main window reads the database after "Sobre"
-};
-
-/// What stands in the way, and goes once the clerk has put it right.
-enum class Obstacle {
-    Reading,      // another program keeps a reading open: nothing commits
-    Exclusive,    // another program holds the file in an exclusive transaction
-    FailingDisk,  // every read of the database file fails on the disk
-};
 
 /// The whole box of the failure, with the words of a command.
 QString boxText(Obstacle obstacle, const QString& again, const QString& givenUp)
@@ -79,168 +58,21 @@ QString boxText(Obstacle obstacle, const QString& again, const QString& givenUp)
               .arg(again, givenUp);
 }
 
-const QString kAnnex = QStringLiteral("AUTARQUIA DE ÁGUAS");
-
-/// The clerk's next step once the other program has ended.
-enum class NextStep {
-    TreeClick,    // a click on the bodies' kind in the tree
-    AboutClosed,  // "Sobre" opened and closed: the main window active again
-};
-
 }  // namespace
 
-Q_DECLARE_METATYPE(Asked)
-Q_DECLARE_METATYPE(Obstacle)
-Q_DECLARE_METATYPE(NextStep)
-
-class TestRepeatWords : public QObject {
+class TestRepeatWords : public QObject, private testing::RepeatDesk {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
+    void init() { startDesk(); }
+    void cleanup() { endDesk(); }
 
     void boxNamesWhatTheClerkAskedFor_data();
     void boxNamesWhatTheClerkAskedFor();
 
-    void treeGivenUpIsReadAtHerNextStep_data();
-    void treeGivenUpIsReadAtHerNextStep();
-
 private:
-    /// The obstacle is put in the way of the program.
-    void putInTheWay();
-    /// A modal window's answer that puts the obstacle in the way first.
-    std::function<int(QWidget&)> inTheWayThen(std::function<int(QWidget&)> action);
-    /// She asks for a command that reads the main window's data again (a
-    /// restore, the exercise change to 2008, the start with no exercise
-    /// chosen), and the obstacle is put in the way as the reading begins:
-    /// at the restore's last box, or in the exercise picker. False (after
-    /// the failed check) when the command did not run so.
-    bool askForReading(Asked asked);
-    /// The clerk closes the other program or mends the disk; true when it
-    /// is out of the way.
-    bool putRight();
-    /// The keys of a command of the main window's menus, pressed in it.
-    void press(Qt::Key key);
     QString stored(const QString& column);
-
-    std::unique_ptr<testing::TestEnvironment> m_env;
-    std::unique_ptr<frame::MdiZUVO> m_window;
-    Obstacle m_obstacle = Obstacle::Exclusive;
-    std::unique_ptr<testing::OtherProgramLock> m_other;
-    std::unique_ptr<testing::ReadFault> m_fault;
-    QString m_notInTheWay;
-    QString m_takenAtBox;  // the box at which the obstacle is put in the way, if any
-    int m_splashInterval = 0;
 };
-
-void TestRepeatWords::init()
-{
-    m_env = std::make_unique<testing::TestEnvironment>();
-    m_env->selectMunicipality(QStringLiteral("1001"), QStringLiteral("2009"));
-    frame::g().gNomeMunicipio = QStringLiteral("ÁGUAS CLARAS");
-    // Every form opened once, the general information stored: nothing is
-    // locked and nothing stands between the questionnaire and its file.
-    testing::pendency::seedRegistry(true);
-    frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio, AreaUrbana) "
-                                    "VALUES ('1001', '2009', 1111)"));
-    app::registerAllForms();
-    m_notInTheWay.clear();
-    m_takenAtBox.clear();
-    m_splashInterval = frame::FrmApresentacao::timerInterval();
-}
-
-void TestRepeatWords::cleanup()
-{
-    m_env->dialogs().onBox({});
-    m_other.reset();
-    m_fault.reset();
-    submission::FechaRelatorioPendencias();
-    m_window.reset();
-    testing::endRun();
-    qunsetenv("ZUVO_PROGRAM_FOLDER");
-    frame::FrmApresentacao::setTimerInterval(m_splashInterval);
-    m_env.reset();
-}
-
-void TestRepeatWords::putInTheWay()
-{
-    if (m_obstacle == Obstacle::FailingDisk) {
-        m_fault = std::make_unique<testing::ReadFault>(m_env->databasePath());
-        return;
-    }
-    m_other = std::make_unique<testing::OtherProgramLock>(m_env->databasePath(),
-                                                          m_obstacle == Obstacle::Reading
-                                                              ? testing::OtherProgramLock::Reading
-                                                              : testing::OtherProgramLock::Exclusive);
-    if (!m_other->error().isEmpty())
-        m_notInTheWay = m_other->error();
-}
-
-std::function<int(QWidget&)> TestRepeatWords::inTheWayThen(std::function<int(QWidget&)> action)
-{
-    return [this, action](QWidget& window) {
-        putInTheWay();
-        return action(window);
-    };
-}
-
-bool TestRepeatWords::askForReading(Asked asked)
-{
-    [&] {
-        testing::ScriptedDialogs& dialogs = m_env->dialogs();
-        switch (asked) {
-        case Asked::AfterRestore: {
-            QTemporaryDir elsewhere;
-            const QString copy = QDir(elsewhere.path()).filePath(QStringLiteral("BKPZUVOM.MDB"));
-            testing::copyFromMenu(dialogs, *m_window, true, {copy});
-            QVERIFY(QFile::exists(copy));
-            m_takenAtBox = QStringLiteral("Restauração concluída com êxito!");
-            testing::copyFromMenu(dialogs, *m_window, false, {copy});
-            QVERIFY(dialogs.messageBox(m_takenAtBox));
-            break;
-        }
-        case Asked::ExerciseChange:
-            dialogs.answerModal(inTheWayThen(testing::chooseExercise(2008)));
-            press(Qt::Key_E);
-            QVERIFY(m_window->windowTitle().endsWith(QStringLiteral("Exercício: 2008")));
-            break;
-        case Asked::Start: {
-            QFile parameters(QDir(m_env->folder()).filePath(QStringLiteral("ZUVO.INI")));
-            QVERIFY(parameters.open(QIODevice::WriteOnly));
-            parameters.write("\r\n1001\r\n");  // the exercise never chosen
-            parameters.close();
-            qputenv("ZUVO_PROGRAM_FOLDER", m_env->folder().toUtf8());
-            frame::FrmApresentacao::setTimerInterval(0);
-            dialogs.answerModal(inTheWayThen(testing::chooseExercise(2008)));
-            QVERIFY(testing::runStartUp());
-            m_window.reset(frame::MdiZUVO::instance());
-            QVERIFY(m_window);
-            break;
-        }
-        default:
-            QFAIL("not a command that reads the main window's data");
-        }
-    }();
-    return !QTest::currentTestFailed();
-}
-
-bool TestRepeatWords::putRight()
-{
-    if (m_fault) {
-        m_fault.reset();
-        return true;
-    }
-    return m_other && m_other->release();
-}
-
-void TestRepeatWords::press(Qt::Key key)
-{
-    QVERIFY(testing::makeActive(*m_window));
-    QWidget* focused = QApplication::focusWidget();
-    QTest::keyClick(focused ? focused : m_window.get(), key, Qt::ControlModifier);
-    testing::letEventsRun();
-}
 
 QString TestRepeatWords::stored(const QString& column)
 {
@@ -319,7 +151,7 @@ void TestRepeatWords::boxNamesWhatTheClerkAskedFor()
     m_obstacle = obstacle;
     testing::ScriptedDialogs& dialogs = m_env->dialogs();
     if (asked == Asked::BodyRemoval)
-        testing::pendency::addBody(QStringLiteral("03"), QStringLiteral("001"), kAnnex);
+        testing::pendency::addBody(QStringLiteral("03"), QStringLiteral("001"), testing::kAnnexName);
     if (asked != Asked::Start) {
         m_window = testing::activeMainWindow();
         QVERIFY(m_window);
@@ -451,90 +283,6 @@ void TestRepeatWords::boxNamesWhatTheClerkAskedFor()
     }
     QVERIFY(rightBeforeRepetir);
     QVERIFY(dialogs.scriptUsed());
-    QCOMPARE(m_env->endCount(), 0);
-}
-
-void TestRepeatWords::treeGivenUpIsReadAtHerNextStep_data()
-{
-    QTest::addColumn<Asked>("asked");
-    QTest::addColumn<QStringList>("givenUp");  // the readings given up, a box each
-    QTest::addColumn<NextStep>("next");
-    const QString bodies = QStringLiteral("the bodies");
-    const QString generalInformation = QStringLiteral("whether the general information is stored");
-    const QStringList reading{bodies, generalInformation};
-    const QStringList start{QStringLiteral("the municipality's name"), bodies, generalInformation};
-    QTest::newRow("the reading after a restore, then a click in the tree")
-        << Asked::AfterRestore << reading << NextStep::TreeClick;
-    QTest::newRow("the reading after a restore, then \"Sobre\" closed")
-        << Asked::AfterRestore << reading << NextStep::AboutClosed;
-    QTest::newRow("the exercise change, then a click in the tree")
-        << Asked::ExerciseChange << reading << NextStep::TreeClick;
-    QTest::newRow("the start, then a click in the tree") << Asked::Start << start << NextStep::TreeClick;
-    QTest::newRow("the start, then \"Sobre\" closed") << Asked::Start << start << NextStep::AboutClosed;
-}
-
-void TestRepeatWords::treeGivenUpIsReadAtHerNextStep()
-{
-    // Another program holds the database while the main window reads its
-    // tree, and she answers Cancelar to each box: each asked once, nothing
-    // asks again by itself. The other program ends; her next step, a click
-    // in the tree or back in the main window from another window, reads
-    // what was given up: her bodies are back, each once, and the
-    // municipality's name in the title, with no box.
-    QFETCH(Asked, asked);
-    QFETCH(QStringList, givenUp);
-    QFETCH(NextStep, next);
-    m_obstacle = Obstacle::Exclusive;
-    testing::ScriptedDialogs& dialogs = m_env->dialogs();
-    // The body in both exercises: the one read again and the one chosen.
-    for (const QString& exercicio : {QStringLiteral("2008"), QStringLiteral("2009")}) {
-        m_env->selectMunicipality(QStringLiteral("1001"), exercicio);
-        testing::pendency::addBody(QStringLiteral("03"), QStringLiteral("001"), kAnnex);
-    }
-    m_env->selectMunicipality(QStringLiteral("1001"), QStringLiteral("2009"));
-    const QString body = QStringLiteral("F0431103001");
-    if (asked == Asked::Start) {
-        frame::g().gNomeMunicipio.clear();
-    } else {
-        m_window = testing::activeMainWindow();
-        QVERIFY(m_window);
-        QVERIFY(m_window->tree()->exists(body));
-    }
-    dialogs.clear();
-    dialogs.allowUnscriptedOk();
-    QStringList cancelled;
-    dialogs.onBox([&](const testing::RecordedBox& shown) {
-        if (shown.kind != u"message")
-            return;
-        if (shown.buttons == MsgButtons::RetryCancel) {
-            cancelled << shown.text;
-            dialogs.answerMessage(MsgResult::Cancel);
-        } else if (!m_takenAtBox.isEmpty() && shown.text == m_takenAtBox) {
-            putInTheWay();
-        }
-    });
-    QVERIFY(askForReading(asked));
-    QVERIFY2(m_notInTheWay.isEmpty(), qPrintable(m_notInTheWay));
-    // One box for each reading given up, and the tree without the body.
-    QCOMPARE(cancelled.size(), givenUp.size());
-    QVERIFY(!m_window->tree()->exists(body));
-    QCOMPARE(m_window->windowTitle().contains(QStringLiteral("ÁGUAS CLARAS")), asked != Asked::Start);
-    testing::letEventsRun();
-    QCOMPARE(cancelled.size(), givenUp.size());
-
-    // The other program ends, and she goes on.
-    QVERIFY(putRight());
-    if (next == NextStep::TreeClick) {
-        testing::clickNode(*m_window->tree(), QStringLiteral("F0431"));
-    } else {
-        dialogs.answerModal([](QWidget&) { return 0; });
-        testing::triggerMenu(*m_window, "mnuAjudaSobre");
-    }
-    testing::letEventsRun();
-    QCOMPARE(cancelled.size(), givenUp.size());
-    QCOMPARE(m_window->tree()->childKeys(QStringLiteral("F0431")), (QStringList{QStringLiteral("F04311"), body}));
-    QCOMPARE(m_window->tree()->text(body), kAnnex);
-    QVERIFY2(m_window->windowTitle().contains(QStringLiteral(" - ÁGUAS CLARAS - ")), qPrintable(m_window->windowTitle()));
     QCOMPARE(m_env->endCount(), 0);
 }
 

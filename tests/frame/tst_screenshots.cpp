@@ -235,10 +235,6 @@ void TestScreenshots::qtDialogsInPortuguese()
 
 void TestScreenshots::quitQuestion()
 {
-    if (testing::ranOnXDisplay()) {
-        QVERIFY(!QImage(testing::outputDir() + QStringLiteral("/pergunta-sair.png")).isNull());
-        return;
-    }
     frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES ('1001', '2008')"));
     app::registerAllForms();
     std::unique_ptr<frame::MdiZUVO> window(frame::MdiZUVO::open());
@@ -272,6 +268,7 @@ void TestScreenshots::quitQuestion()
     QCOMPARE(shown, (QStringList{"Não", "Sim"}));
     QCOMPARE(defaultButton, QStringLiteral("Não"));
     QVERIFY(pictured);
+    QVERIFY(!QImage(testing::outputDir() + QStringLiteral("/pergunta-sair.png")).isNull());
     // "Não" keeps the program running.
     QVERIFY(window->isVisible());
     QCOMPARE(m_env->endCount(), 0);
@@ -291,10 +288,6 @@ void TestScreenshots::quitQuestion()
 
 void TestScreenshots::backupFolderDialog()
 {
-    if (testing::ranOnXDisplay()) {
-        QVERIFY(!QImage(testing::outputDir() + QStringLiteral("/copia-seguranca-pasta.png")).isNull());
-        return;
-    }
     QString title;
     QString fileName;
     QStringList buttons;
@@ -338,6 +331,7 @@ void TestScreenshots::backupFolderDialog()
     QVERIFY2(labels.contains(QStringLiteral("Procurar em:")), qPrintable(labels.join(u'|')));
     QVERIFY2(labels.contains(QStringLiteral("Nome do arquivo:")), qPrintable(labels.join(u'|')));
     QVERIFY(pictured);
+    QVERIFY(!QImage(testing::outputDir() + QStringLiteral("/copia-seguranca-pasta.png")).isNull());
     QVERIFY(formStayed);
     QVERIFY(frame::g().gConexao);
 }
@@ -359,10 +353,6 @@ void TestScreenshots::backupFileListReadable()
     QFETCH(QString, menuItem);
     QFETCH(QString, savedView);
     QFETCH(QString, picture);
-    if (testing::ranOnXDisplay()) {
-        QVERIFY(!QImage(testing::outputDir() + QLatin1Char('/') + picture).isNull());
-        return;
-    }
     // What Qt kept of earlier file dialogs (their columns' widths, the
     // view) is gone, as on a computer where none was opened yet, but for
     // the view of the row.
@@ -482,6 +472,7 @@ void TestScreenshots::backupFileListReadable()
     QCOMPARE(folderType, QStringLiteral("Pasta"));
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
     QVERIFY(pictured);
+    QVERIFY(!QImage(testing::outputDir() + QLatin1Char('/') + picture).isNull());
     QVERIFY(cancelled);
     // Cancelled: the copy is where it was and the database open.
     QCOMPARE(QFileInfo(folder.filePath(QStringLiteral("BKPZUVOM.MDB"))).size(), qint64(130000));
@@ -490,10 +481,6 @@ void TestScreenshots::backupFileListReadable()
 
 void TestScreenshots::bankList()
 {
-    if (testing::ranOnXDisplay()) {
-        QVERIFY(!QImage(testing::outputDir() + QStringLiteral("/relacao-de-bancos.png")).isNull());
-        return;
-    }
     general::registerForms();
     auto* info = frame::FormManager::instance().form<general::FrmInformacoesGerais>(
         QStringLiteral("frmInformacoesGerais"));
@@ -553,8 +540,18 @@ void TestScreenshots::bankList()
     QVERIFY(rows > 10);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'|')));
     QVERIFY(pictured);
+    QVERIFY(!QImage(testing::outputDir() + QStringLiteral("/relacao-de-bancos.png")).isNull());
     info->unloadForm();
 }
 
-QTEST_MAIN(TestScreenshots)
+int main(int argc, char* argv[])
+{
+    // The windows are pictured as a real display draws them, every row on
+    // one display.
+    if (!testing::wholeRunOnX(argv, QSize(1280, 800)))
+        return 1;
+    QApplication app(argc, argv);
+    TestScreenshots test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_screenshots.moc"

@@ -7,14 +7,11 @@
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/TextBox.h"
 #include "platform/widgets/TreeView.h"
-#include "support/ChildRun.h"
-#include "support/FramedWindows.h"
-#include "support/WindowManager.h"
 #include "support/FileBytes.h"
 #include "support/KeyDriver.h"
-#include "support/NextModal.h"
 #include "support/PendencyFixture.h"
 #include "support/ShowWindow.h"
+#include "support/SmallWindowsDesk.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
 
@@ -23,23 +20,14 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QListWidget>
 #include <QMdiSubWindow>
-#include <QMessageBox>
-#include <QPaintDevice>
-#include <QPaintEngine>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolBar>
-#include <QToolButton>
 #include <QTreeWidget>
 
 #include <functional>
@@ -47,70 +35,13 @@
 
 using frame::g;
 using platform::MsgResult;
+using testing::generalInformation;
+using testing::openBankList;
+using testing::Opening;
+using testing::openings;
 using testing::triggerMenu;
 
 namespace {
-
-/// A paint engine that keeps the texts drawn, not their pixels.
-class TextsDrawn final : public QPaintEngine {
-public:
-    TextsDrawn() : QPaintEngine(QPaintEngine::AllFeatures) {}
-    QStringList texts;
-
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override {}
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
-    Type type() const override { return QPaintEngine::User; }
-};
-
-/// A surface of the screen's resolution that keeps the texts painted on it.
-class TextSurface final : public QPaintDevice {
-public:
-    explicit TextSurface(const QSize& size) : m_size(size) {}
-    QStringList texts() const { return m_engine.texts; }
-
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        switch (metric) {
-        case PdmWidth: return m_size.width();
-        case PdmHeight: return m_size.height();
-        case PdmDpiX:
-        case PdmPhysicalDpiX: return qRound(screen->logicalDotsPerInchX());
-        case PdmDpiY:
-        case PdmPhysicalDpiY: return qRound(screen->logicalDotsPerInchY());
-        case PdmDepth: return 32;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-        default: return QPaintDevice::metric(metric);
-        }
-    }
-
-private:
-    QSize m_size;
-    mutable TextsDrawn m_engine;
-};
-
-/// The texts a form's sub-window paints in its frame, as the main window's
-/// work area shows it: its title, whole or cut short. (Only a painter whose
-/// transformation scales takes the painting itself rather than a picture of
-/// it; a scale of 1.000001 keeps every length.)
-QStringList titlePainted(QMdiSubWindow& sub)
-{
-    TextSurface surface(sub.size());
-    QPainter painter(&surface);
-    painter.scale(1.000001, 1.000001);
-    sub.render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    painter.end();
-    return surface.texts();
-}
 
 QByteArray bytesOf(const QString& path)
 {
@@ -120,72 +51,14 @@ QByteArray bytesOf(const QString& path)
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
-/// How a small window is opened from the main window, as the clerk does.
-struct Opening {
-    const char* tag;
-    const char* window;  // the window's object name
-    bool modal;          // shown through the dialog service
-    std::function<void(frame::MdiZUVO&)> open;
-};
-
-void clickToolButton(frame::MdiZUVO& main, const QString& name)
-{
-    auto* bar = main.findChild<QToolBar*>();
-    QVERIFY(bar);
-    auto* action = bar->findChild<QAction*>(name);
-    QVERIFY2(action, qPrintable(name));
-    QWidget* button = bar->widgetForAction(action);
-    QVERIFY2(button && button->isEnabled(), qPrintable(name));
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-/// The general information form, opened from the tree when not yet open.
-frame::Form* generalInformation(frame::MdiZUVO& main)
-{
-    if (frame::Form* open = frame::FormManager::instance().find(QStringLiteral("frmInformacoesGerais")))
-        return open;
-    return testing::openThroughNode(main, QStringLiteral("F011"), QStringLiteral("frmInformacoesGerais"));
-}
-
-void openBankList(frame::MdiZUVO& main)
-{
-    frame::Form* form = generalInformation(main);
-    QVERIFY(form);
-    auto* button = form->findChild<QPushButton*>(QStringLiteral("cmdListaBancos"));
-    QVERIFY(button);
-    button->setFocus(Qt::MouseFocusReason);
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-const QList<Opening>& openings()
-{
-    static const QList<Opening> rows = {
-        {"exercise picker, menu", "frmExercicio", true, [](frame::MdiZUVO& m) { triggerMenu(m, "mnuFormExercicio"); }},
-        {"exercise picker, tool bar", "frmExercicio", true,
-         [](frame::MdiZUVO& m) { clickToolButton(m, QStringLiteral("MudarExercicio")); }},
-        {"municipality picker", "frmMunicipios", true,
-         [](frame::MdiZUVO&) {
-             // As the start-up shows it when no municipality is known.
-             frame::FormManager& manager = frame::FormManager::instance();
-             manager.showModal(manager.form(QStringLiteral("frmMunicipios")));
-         }},
-        {"bank list", "frmBancos", true, openBankList},
-        {"back-up", "frmCopiaRestauracao", true, [](frame::MdiZUVO& m) { triggerMenu(m, "mnuFerrSegurancaGravar"); }},
-        {"restore", "frmCopiaRestauracao", true, [](frame::MdiZUVO& m) { triggerMenu(m, "mnuFerrRestaurar"); }},
-        {"print menu", "frmMenuImpressao", false, [](frame::MdiZUVO& m) { triggerMenu(m, "mnuFormImprimir"); }},
-        {"submission", "frmExportaTXT", false, [](frame::MdiZUVO& m) { triggerMenu(m, "mnuFormGerarArquivo"); }},
-    };
-    return rows;
-}
-
 }  // namespace
 
-class TestSmallWindows : public QObject {
+class TestSmallWindows : public QObject, private testing::SmallWindowsDesk {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
+    void init() { startDesk(); }
+    void cleanup() { endDesk(); }
 
     void escapeDoesWhatCancelDoes_data();
     void escapeDoesWhatCancelDoes();
@@ -198,10 +71,6 @@ private slots:
     void helpSaysWhatTheDesktopAnswered();
     void helpAskedOnceWhileTheDesktopAnswers_data();
     void helpAskedOnceWhileTheDesktopAnswers();
-    void exercisePickerShowsWhereTheFocusIs();
-    void smallWindowsHoldTheirTitles_data();
-    void smallWindowsHoldTheirTitles();
-    void listOfFormsNeverOpenedHoldsItsTitle();
 
 private:
     struct State {
@@ -214,30 +83,7 @@ private:
     };
     State state() const;
     void addBank();
-    /// The row of openings() for the current data row.
-    const Opening& opening();
-
-    std::unique_ptr<testing::TestEnvironment> m_env;
-    std::unique_ptr<frame::MdiZUVO> m_window;
 };
-
-void TestSmallWindows::init()
-{
-    m_env = std::make_unique<testing::TestEnvironment>();
-    m_env->selectMunicipality(QStringLiteral("1001"), QStringLiteral("2008"));
-    QVERIFY(m_env->recordSelectionInParameterFile());
-    app::registerAllForms();
-    m_window = testing::activeMainWindow();
-    QVERIFY(m_window);
-}
-
-void TestSmallWindows::cleanup()
-{
-    m_window.reset();
-    frame::FormManager::instance().reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_env.reset();
-}
 
 TestSmallWindows::State TestSmallWindows::state() const
 {
@@ -253,12 +99,6 @@ TestSmallWindows::State TestSmallWindows::state() const
             now.bankRows << rows->item(i)->text();
     }
     return now;
-}
-
-const Opening& TestSmallWindows::opening()
-{
-    QFETCH(int, row);
-    return openings().at(row);
 }
 
 void TestSmallWindows::escapeDoesWhatCancelDoes_data()
@@ -492,7 +332,7 @@ void TestSmallWindows::helpWithoutAFileThatShowsSaysSo()
         QVERIFY(testing::showActive(*m_window));
         QVERIFY(testing::KeyDriver::press(Qt::Key_F1));
     } else {
-        clickToolButton(*m_window, QStringLiteral("Ajuda"));
+        testing::pressToolButton(*m_window, QStringLiteral("Ajuda"));
     }
     testing::letEventsRun();
     QVERIFY(m_env->dialogs().scriptUsed());
@@ -671,197 +511,6 @@ void TestSmallWindows::helpAskedOnceWhileTheDesktopAnswers()
         QCOMPARE(startsSeen(), round);
         QCOMPARE(m_env->dialogs().messageTexts(), QStringList(round, box));
     }
-}
-
-void TestSmallWindows::exercisePickerShowsWhereTheFocusIs()
-{
-    // The exercise picker as the clerk meets it on a desktop: the control
-    // that has the focus shows it from the moment the picker opens, and
-    // Tab then Enter does what the focus mark shows.
-    if (testing::ranOnXDisplay())
-        return;
-    const testing::WindowManager manager;
-    QVERIFY2(manager.failure().isEmpty(), qPrintable(manager.failure()));
-    QVERIFY(testing::showActive(*m_window));
-    // The picker offers 2010 first, another exercise than 2008.
-    g().today = [] { return QDate(2011, 5, 2); };
-    platform::QtDialogService real;
-    g().dialogs = &real;
-
-    auto picture = [](QWidget& window) {
-        testing::letEventsRun();
-        QTest::qWait(200);
-        testing::letEventsRun();
-        return window.screen()->grabWindow(0, window.frameGeometry().x(), window.frameGeometry().y(),
-                                           window.frameGeometry().width(), window.frameGeometry().height())
-            .toImage();
-    };
-    // The pixels along a control's edge, inside it, in the window's picture.
-    auto edge = [](const QImage& shot, QWidget& window, QWidget& control) {
-        const QPoint at = control.mapToGlobal(QPoint(0, 0)) - window.frameGeometry().topLeft();
-        QList<QRgb> pixels;
-        const QRect r(at, control.size());
-        for (int x = r.left(); x <= r.right(); ++x)
-            pixels << shot.pixel(x, r.top()) << shot.pixel(x, r.top() + 1) << shot.pixel(x, r.bottom())
-                   << shot.pixel(x, r.bottom() - 1);
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            pixels << shot.pixel(r.left(), y) << shot.pixel(r.left() + 1, y) << shot.pixel(r.right(), y)
-                   << shot.pixel(r.right() - 1, y);
-        return pixels;
-    };
-    QStringList faults;
-    QPointer<QWidget> first;
-    QPointer<QWidget> second;
-    QString firstName;
-    QString secondName;
-    testing::NextModal inside([&](QWidget& picker) {
-        if (!QTest::qWaitForWindowExposed(&picker, testing::kWindowDeadline) || !testing::activeOnScreen(picker)) {
-            faults << QStringLiteral("the picker is not shown active");
-            picker.close();
-            return;
-        }
-        first = QApplication::focusWidget();
-        const QImage opened = picture(picker);
-        opened.save(testing::outputDir() + QStringLiteral("/exercicio-ao-abrir.png"));
-        if (!testing::pressKey(QStringLiteral("Tab")))
-            faults << QStringLiteral("xdotool failed");
-        (void)QTest::qWaitFor([&] { return QApplication::focusWidget() != first; }, 5000);
-        second = QApplication::focusWidget();
-        firstName = first ? first->objectName() : QString();
-        secondName = second ? second->objectName() : QString();
-        const QImage tabbed = picture(picker);
-        tabbed.save(testing::outputDir() + QStringLiteral("/exercicio-depois-do-tab.png"));
-        if (!first || !second || first == second || !picker.isAncestorOf(first) || !picker.isAncestorOf(second)) {
-            faults << QStringLiteral("the focus did not move from one control of the picker to another");
-        } else {
-            // The control that has the focus shows it along its edge, and
-            // stops showing it once the focus leaves.
-            if (edge(opened, picker, *first) == edge(tabbed, picker, *first))
-                faults << QStringLiteral("%1 shows no focus mark when the picker opens").arg(first->objectName());
-            if (edge(opened, picker, *second) == edge(tabbed, picker, *second))
-                faults << QStringLiteral("%1 shows no focus mark after Tab").arg(second->objectName());
-        }
-        if (!testing::pressKey(QStringLiteral("Return")))
-            faults << QStringLiteral("xdotool failed");
-        if (!QTest::qWaitFor([&] { return !picker.isVisible(); }, testing::kWindowDeadline)) {
-            faults << QStringLiteral("Enter did not close the picker");
-            picker.close();
-        }
-    });
-    clickToolButton(*m_window, QStringLiteral("MudarExercicio"));
-    g().dialogs = &m_env->dialogs();
-    QVERIFY(inside.seen());
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
-    QCOMPARE(firstName, QStringLiteral("UpDown1"));
-    // Enter did what the button marked with the focus does.
-    QCOMPARE(secondName, QStringLiteral("sscmdOk"));
-    QCOMPARE(g().gAnoExercicio, QStringLiteral("2010"));
-}
-
-void TestSmallWindows::smallWindowsHoldTheirTitles_data()
-{
-    QTest::addColumn<int>("row");
-    for (int i = 0; i < openings().size(); ++i)
-        QTest::addRow("%s", openings().at(i).tag) << i;
-}
-
-void TestSmallWindows::smallWindowsHoldTheirTitles()
-{
-    // Each small window as the clerk opens it on a virtual display: a window
-    // of its own framed by a real window manager, a form inside the main
-    // window framed by its work area. Either way its title shows whole.
-    if (testing::ranOnXDisplay())
-        return;
-    const testing::WindowManager manager;
-    QVERIFY2(manager.failure().isEmpty(), qPrintable(manager.failure()));
-    const Opening& how = opening();
-    const QString name = QLatin1String(how.window);
-    if (name == u"frmBancos")
-        QVERIFY(generalInformation(*m_window));
-    m_env->dialogs().allowUnscriptedOk();
-    QString title;
-    QImage bar;           // a window of its own: its title bar on the screen
-    QStringList painted;  // a form inside the main window: the texts its frame paints
-    int frameWidth = 0;
-    const auto look = [&](QWidget& window) {
-        QVERIFY(testing::showActive(window));
-        title = window.windowTitle();
-        bar = testing::titleBarOnScreen(window);
-    };
-    const auto cancel = [](QWidget& form) {
-        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("sscmdCancelar")), Qt::LeftButton);
-    };
-    if (how.modal) {
-        m_env->dialogs().answerModal([&](QWidget& window) {
-            look(window);
-            cancel(window);
-            return 0;
-        });
-    }
-    how.open(*m_window);
-    if (!how.modal) {
-        frame::Form* form = frame::FormManager::instance().find(name);
-        QVERIFY(form);
-        auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
-        QVERIFY(sub);
-        QVERIFY(QTest::qWaitForWindowExposed(sub, testing::kWindowDeadline));
-        title = sub->windowTitle();
-        frameWidth = sub->width();
-        painted = titlePainted(*sub);
-        cancel(*form);
-    }
-    testing::letEventsRun();
-    QVERIFY(m_env->dialogs().scriptUsed());
-    QVERIFY(!title.isEmpty());
-    if (how.modal) {
-        const std::optional<QString> cut = testing::titleNotWhole(name, title, bar);
-        QVERIFY2(!cut, qPrintable(cut.value_or(QString())));
-    } else {
-        // The texts of the frame are its title (twice where it has a shadow).
-        const bool whole = !painted.isEmpty() && painted.count(title) == painted.size();
-        painted.removeDuplicates();
-        QVERIFY2(whole, qPrintable(QStringLiteral("%1 \"%2\": its frame, %3 px wide, paints \"%4\"")
-                                       .arg(name, title)
-                                       .arg(frameWidth)
-                                       .arg(painted.join(QStringLiteral("\", \"")))));
-    }
-}
-
-void TestSmallWindows::listOfFormsNeverOpenedHoldsItsTitle()
-{
-    // The real box the clerk reads, framed by a real window manager on a
-    // virtual display: its forms never opened, and its title whole.
-    if (testing::ranOnXDisplay())
-        return;
-    const testing::WindowManager manager;
-    QVERIFY2(manager.failure().isEmpty(), qPrintable(manager.failure()));
-    platform::QtDialogService real;
-    g().dialogs = &real;
-    QString title;
-    QImage bar;
-    QStringList lines;
-    std::unique_ptr<testing::NextModal> more;
-    testing::NextModal box([&](QWidget& shown) {
-        more = std::make_unique<testing::NextModal>([](QWidget& next) { next.close(); });
-        if (auto* message = qobject_cast<QMessageBox*>(&shown)) {
-            title = message->windowTitle();
-            lines = message->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            if (testing::showActive(shown))
-                bar = testing::titleBarOnScreen(shown);
-        }
-        shown.close();
-    });
-    // A fresh exercise: every form is still to be opened.
-    testing::pendency::seedRegistry(false);
-    triggerMenu(*m_window, "mnuFormPendencias");
-    g().dialogs = &m_env->dialogs();
-    QVERIFY(box.seen());
-    QCOMPARE(title, QStringLiteral("Relação das telas de preenchimento obrigatório ainda não acessadas"));
-    QVERIFY(!lines.isEmpty());
-    if (QWidget* report = m_window->findChild<QWidget*>(QStringLiteral("dtrptPendencias")))
-        report->close();
-    const std::optional<QString> cut = testing::titleNotWhole(QStringLiteral("formsNeverOpened"), title, bar);
-    QVERIFY2(!cut, qPrintable(cut.value_or(QString())));
 }
 
 QTEST_MAIN(TestSmallWindows)

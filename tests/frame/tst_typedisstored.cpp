@@ -4,80 +4,38 @@
 // telephones of the person who filled the questionnaire in, from the
 // submission file). A date is typed as it is written, with its separators;
 // a box's leave rule runs however the clerk leaves the box (a value it
-// refuses keeps the form open: tst_refusedvaluekeepsform), Ctrl+F4 and
-// Ctrl+W among them,
-// also typed through the X server on a display managed by a real window
-// manager, as at her desk; after a row is added to a list, the next row is
-// typed at once.
-#include "app/FormCatalog.h"
+// refuses keeps the form open: tst_refusedonformclose), Ctrl+F4 and
+// Ctrl+W among them (tst_boxleftthroughx types them through the X server
+// at her desk); after a row is added to a list, the next row is typed at
+// once.
 #include "frame/Form.h"
-#include "frame/FormManager.h"
 #include "frame/Globals.h"
 #include "frame/MdiZUVO.h"
 #include "platform/db/Database.h"
 #include "platform/widgets/DatePicker.h"
-#include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextBox.h"
-#include "platform/widgets/TreeView.h"
-#include "submission/FrmExportaTXT.h"
-#include "support/ChildRun.h"
-#include "support/DeskSteps.h"
-#include "support/FileBytes.h"
 #include "support/FocusMoves.h"
-#include "support/FormDriver.h"
-#include "support/FormTyping.h"
 #include "support/KeyDriver.h"
 #include "support/ShowWindow.h"
 #include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
-#include "support/XDesk.h"
+#include "support/TypedBoxDesk.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <memory>
-#include <optional>
 
 using frame::Form;
 using testing::KeyDriver;
+using testing::typeKeys;
 
 namespace {
-
-const QString kExercise = QStringLiteral("2008");
-
-/// Types keys as the clerk does, into whatever has the focus: "\t" is Tab,
-/// "\b" Backspace, "÷" and "−" the keypad's "/" and "-", any other
-/// character the key that types it.
-bool typeKeys(const QString& keys)
-{
-    for (const QChar ch : keys) {
-        bool pressed = false;
-        if (ch == u'÷')
-            pressed = KeyDriver::press(Qt::Key_Slash, QStringLiteral("/"), Qt::KeypadModifier);
-        else if (ch == u'−')
-            pressed = KeyDriver::press(Qt::Key_Minus, QStringLiteral("-"), Qt::KeypadModifier);
-        else
-            pressed = KeyDriver::type(QString(ch));
-        if (!pressed)
-            return false;
-    }
-    return true;
-}
-
-/// The tab control of a form's pages.
-platform::TabControl* pagesOf(QWidget* form)
-{
-    return form->findChild<platform::TabControl*>();
-}
 
 /// What is shown in a box of any kind the keys reach.
 QString shownIn(QWidget* control)
@@ -89,138 +47,26 @@ QString shownIn(QWidget* control)
     return QStringLiteral("<%1>").arg(QString::fromLatin1(control->metaObject()->className()));
 }
 
-/// The ways a clerk leaves a box, each followed by the closing of its form.
-enum class Way {
-    TabToThePageTabs,
-    BackTabToTheBoxBefore,
-    ClickOnAnotherPagesTab,
-    CloseBoxAtOnce,
-    CloseKeyAtOnce,
-    CloseKeyFromTheTree,
-    ProgramLeftFromItsMenu,
-};
-
-/// Where the clerk's keys go: to the widget that has the focus (on any
-/// platform), or through the X server to the window that has the keys, on
-/// a virtual display managed by a real window manager, as at her desk.
-enum class Keyboard {
-    ToTheFocusedWidget,
-    ThroughTheXServer,
-};
-
 }  // namespace
 
-Q_DECLARE_METATYPE(Way)
-Q_DECLARE_METATYPE(Keyboard)
-
-class TestTypedIsStored : public QObject {
+class TestTypedIsStored : public QObject, private testing::TypedBoxDesk {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
+    void init() { startDesk(); }
+    void cleanup() { endDesk(); }
 
     void dateTypedAsItIsWritten_data();
     void dateTypedAsItIsWritten();
-    void boxLeftAnyWayStoresTheSame_data();
-    void boxLeftAnyWayStoresTheSame();
+    void boxLeftAnyWayStoresTheSame_data() { boxLeftRows(false); }
+    void boxLeftAnyWayStoresTheSame() { TypedBoxDesk::boxLeftAnyWayStoresTheSame(); }
     void nextRowIsTypedRightAfterAdding_data();
     void nextRowIsTypedRightAfterAdding();
 
 private:
-    /// The main window at its first size with the form of that node opened
-    /// from its tree, each "box=keys" of `before` typed into its box; null
-    /// when it did not open.
-    Form* openFromTheTree(const QString& node, const QString& formName, const QStringList& before = {});
-    /// The clerk comes to a control as with Tab, on the page that holds it.
-    bool enter(QWidget* control);
-    QWidget* control(const QString& name) const
-    {
-        return qobject_cast<QWidget*>(testing::controlNamed(m_form, name));
-    }
-    /// Closes the form through the close box of its window.
-    void closeTheForm();
-    /// The line of a table in the submission file generated now.
-    QByteArray submissionLine(const QByteArray& tag);
     /// The clerk chooses the bank of that code in the bank list opened next.
     void queueBankChoice(const QString& code);
-
-    std::unique_ptr<testing::TestEnvironment> m_env;
-    std::unique_ptr<frame::MdiZUVO> m_window;
-    QPointer<Form> m_form;
 };
-
-void TestTypedIsStored::init()
-{
-    m_env = std::make_unique<testing::TestEnvironment>();
-    m_env->selectMunicipality(QStringLiteral("0001"), kExercise);
-    app::registerAllForms();
-    frame::db().exec(QStringLiteral("INSERT INTO DadosGerais (CodigoMunicipio, AnoExercicio) VALUES (?, ?)"),
-                     {frame::g().gCodigoMunicipio, frame::g().gAnoExercicio});
-    // The advice some forms give is answered OK; every box is recorded.
-    m_env->dialogs().allowUnscriptedOk();
-}
-
-void TestTypedIsStored::cleanup()
-{
-    m_window.reset();
-    frame::FormManager::instance().reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_env.reset();
-}
-
-Form* TestTypedIsStored::openFromTheTree(const QString& node, const QString& formName, const QStringList& before)
-{
-    m_window = testing::mainWindowAtFirstSize();
-    if (!m_window)
-        return nullptr;
-    m_form = testing::openThroughNode(*m_window, node, formName);
-    testing::letEventsRun();
-    if (!m_form || !m_form->isVisible())
-        return nullptr;
-    for (const QString& entry : before) {
-        const qsizetype at = entry.indexOf(QLatin1Char('='));
-        testing::typeInto(m_form, entry.left(at), entry.mid(at + 1));
-    }
-    return m_form;
-}
-
-bool TestTypedIsStored::enter(QWidget* control)
-{
-    testing::showPageOf(m_form, control);
-    return testing::focusInto(control);
-}
-
-void TestTypedIsStored::closeTheForm()
-{
-    QVERIFY(m_form);
-    QVERIFY(testing::closeHostWindow(*m_form));
-    testing::letEventsRun();
-    QVERIFY(!m_form);
-}
-
-QByteArray TestTypedIsStored::submissionLine(const QByteArray& tag)
-{
-    const QString envio = QDir(m_env->folder()).filePath(QStringLiteral("Envio"));
-    if (!QDir().mkpath(envio))
-        return "no Envio folder";
-    auto* exporter =
-        frame::FormManager::instance().form<submission::FrmExportaTXT>(QStringLiteral("frmExportaTXT"));
-    if (!exporter)
-        return "no exporter";
-    exporter->activateForm();
-    if (!exporter->ExportaTabelas()) {
-        auto* box = exporter->findChild<QWidget*>(QStringLiteral("txtStatus"));
-        return "no submission file: " + (box ? box->property("text").toString().toUtf8() : QByteArray());
-    }
-    const QByteArray bytes = testing::bytesOf(
-        QDir(envio).filePath(QStringLiteral("0001") + kExercise + QStringLiteral("ZUVOM.TXT")));
-    for (const QByteArray& line : bytes.split('\n')) {
-        if (line.startsWith(tag + '#'))
-            return line.trimmed();
-    }
-    return "no line " + tag;
-}
 
 void TestTypedIsStored::queueBankChoice(const QString& code)
 {
@@ -339,161 +185,6 @@ void TestTypedIsStored::dateTypedAsItIsWritten()
 }
 
 // ---- leaving a box ------------------------------------------------------------
-
-void TestTypedIsStored::boxLeftAnyWayStoresTheSame_data()
-{
-    QTest::addColumn<QString>("node");
-    QTest::addColumn<QString>("formName");
-    QTest::addColumn<QString>("boxName");
-    QTest::addColumn<QString>("keys");
-    QTest::addColumn<Way>("way");
-    QTest::addColumn<int>("closeKey");  // with Ctrl, for a form closed by its key
-    QTest::addColumn<Keyboard>("keyboard");
-    QTest::addColumn<QString>("shown");  // the box's text once left, while the form is open
-    QTest::addColumn<QString>("storedSql");
-    QTest::addColumn<QVariant>("stored");
-    QTest::addColumn<QString>("fileColumn");  // of DadosGerais in the submission file; empty for none
-
-    const struct {
-        const char* tag;
-        Way way;
-        Qt::Key closeKey = Qt::Key_unknown;
-        Keyboard keyboard = Keyboard::ToTheFocusedWidget;
-    } ways[] = {
-        {"Tab to the page tabs", Way::TabToThePageTabs},
-        {"Shift+Tab to the box before", Way::BackTabToTheBoxBefore},
-        {"click on another page's tab", Way::ClickOnAnotherPagesTab},
-        {"form closed at once with its close box", Way::CloseBoxAtOnce},
-        {"form closed at once with Ctrl+F4", Way::CloseKeyAtOnce, Qt::Key_F4},
-        {"form closed at once with Ctrl+W", Way::CloseKeyAtOnce, Qt::Key_W},
-        // Typed and closed at her desk, another form open beside it.
-        {"form closed at once with Ctrl+F4 through the X server", Way::CloseKeyAtOnce, Qt::Key_F4,
-         Keyboard::ThroughTheXServer},
-        {"form closed at once with Ctrl+W through the X server", Way::CloseKeyAtOnce, Qt::Key_W,
-         Keyboard::ThroughTheXServer},
-        // She clicks a blank of the navigation tree first: the form in front closes.
-        {"form closed with Ctrl+F4 from the tree through the X server", Way::CloseKeyFromTheTree, Qt::Key_F4,
-         Keyboard::ThroughTheXServer},
-        {"program left from its menu", Way::ProgramLeftFromItsMenu},
-    };
-    for (const auto& w : ways) {
-        // The last box of the second page of the administrative aspects.
-        QTest::addRow("fax, %s", w.tag) << "P03" << "frmAdministrativo" << "txtFax" << "34567801" << w.way
-                                        << int(w.closeKey) << w.keyboard << "3456-7801"
-                                        << "SELECT Fax FROM DadosGerais" << QVariant("3456-7801") << "Fax";
-    }
-    for (const auto& w : ways) {
-        // The last box of the first page of the economic-financial aspects.
-        QTest::addRow("money, %s", w.tag)
-            << "P02" << "frmEconomicoFinanceiro" << "txtValorCredAdicExtra" << "98765,43" << w.way
-            << int(w.closeKey) << w.keyboard << "98.765,43" << "SELECT ValorCredAdicExtra FROM AspectoEconFinanceiro"
-            << QVariant(98765.43) << "";
-    }
-}
-
-void TestTypedIsStored::boxLeftAnyWayStoresTheSame()
-{
-    QFETCH(QString, node);
-    QFETCH(QString, formName);
-    QFETCH(QString, boxName);
-    QFETCH(QString, keys);
-    QFETCH(Way, way);
-    QFETCH(int, closeKey);
-    QFETCH(Keyboard, keyboard);
-    QFETCH(QString, shown);
-    QFETCH(QString, storedSql);
-    QFETCH(QVariant, stored);
-    QFETCH(QString, fileColumn);
-
-    std::optional<testing::XDesk> desk;
-    if (keyboard == Keyboard::ThroughTheXServer) {
-        if (testing::ranOnXDisplay())
-            return;
-        desk.emplace();
-        QVERIFY2(desk->failure().isEmpty(), qPrintable(desk->failure()));
-    }
-    QVERIFY(openFromTheTree(node, formName));
-    QPointer<Form> beside;
-    if (desk) {
-        // The general information opens beside the form, and comes in front.
-        beside = testing::openThroughNode(*m_window, QStringLiteral("F011"), QStringLiteral("frmInformacoesGerais"));
-        testing::letEventsRun();
-        QVERIFY(beside && beside->isVisible() && m_form && m_form->isVisible());
-    }
-    auto* box = qobject_cast<platform::TextBox*>(control(boxName));
-    QVERIFY(box);
-    platform::TabControl* tabs = pagesOf(m_form);
-    QVERIFY(enter(box));
-    const int page = tabs->currentPage();
-    QVERIFY(typeKeys(keys));
-
-    switch (way) {
-    case Way::TabToThePageTabs:
-        QVERIFY(typeKeys(QStringLiteral("\t")));
-        QCOMPARE(KeyDriver::focused(), tabs->tabBar());
-        break;
-    case Way::BackTabToTheBoxBefore:
-        QVERIFY(KeyDriver::press(Qt::Key_Backtab, {}, Qt::ShiftModifier));
-        QVERIFY(KeyDriver::focused() != box);
-        QVERIFY(m_form->isAncestorOf(KeyDriver::focused()));
-        break;
-    case Way::ClickOnAnotherPagesTab:
-        testing::clickTab(tabs, page == 0 ? 1 : 0);
-        testing::letEventsRun();
-        QVERIFY(tabs->currentPage() != page);
-        break;
-    case Way::CloseBoxAtOnce:
-        closeTheForm();
-        break;
-    case Way::CloseKeyAtOnce:
-        // The key goes up where the form was: nothing has the focus then.
-        KeyDriver::press(Qt::Key(closeKey), {}, Qt::ControlModifier);
-        testing::letEventsRun();
-        QVERIFY(!m_form);
-        // Only the form the clerk was in.
-        if (desk)
-            QVERIFY(beside && beside->isVisible());
-        break;
-    case Way::CloseKeyFromTheTree: {
-        platform::TreeView* tree = m_window->tree();
-        const QPoint blank(tree->viewport()->width() / 2, tree->viewport()->height() - 4);
-        QVERIFY2(!tree->indexAt(blank).isValid(), "no blank left below the nodes of the tree");
-        QVERIFY(testing::clickOn(*tree->viewport(), blank));
-        QVERIFY(testing::waitFor([tree] { return tree->hasFocus(); }, testing::kWindowDeadline));
-        QVERIFY(m_form && m_form->isVisible());
-        KeyDriver::press(Qt::Key(closeKey), {}, Qt::ControlModifier);
-        testing::letEventsRun();
-        QVERIFY(!m_form);
-        QVERIFY(beside && beside->isVisible());
-        break;
-    }
-    case Way::ProgramLeftFromItsMenu:
-        // The forms close first; then the clerk stays in the program.
-        m_env->dialogs().answerMessage(platform::MsgResult::No);
-        m_window->findChild<QAction*>(QStringLiteral("mnuFormSair"))->trigger();
-        testing::letEventsRun();
-        QVERIFY(!m_form);
-        QCOMPARE(m_env->dialogs().messageTexts().last(), QStringLiteral("Deseja sair do sistema?"));
-        break;
-    }
-    if (m_form) {
-        QCOMPARE(box->text(), shown);
-        closeTheForm();
-    }
-    QCOMPARE(frame::db().scalar(storedSql), stored);
-    if (fileColumn.isEmpty())
-        return;
-    // The court gets what is stored.
-    QStringList columns;
-    for (platform::RecordSet rs = frame::db().query(QStringLiteral("PRAGMA table_info(DadosGerais)")); !rs.eof();
-         rs.moveNext())
-        columns << rs.text(QStringLiteral("name"));
-    const QByteArray line = submissionLine("DGERA");
-    const QList<QByteArray> fields = line.split('#');
-    const qsizetype at = columns.indexOf(fileColumn) + 1;
-    QVERIFY2(at > 0 && at < fields.size(), line.constData());
-    QCOMPARE(QString::fromLatin1(fields.at(at)), stored.toString());
-}
 
 // ---- lists --------------------------------------------------------------------
 

@@ -188,7 +188,7 @@ bool goToDesktop(int desktop)
     const QDeadlineTimer deadline(kAnswerDeadline);
     if (desktopCount() < 2 && !askForDesktops(2, deadline))
         return false;
-    return xdotool({QStringLiteral("set_desktop"), QString::number(desktop)}) && QTest::qWaitFor(there, kAnswerDeadline);
+    return xdotool({QStringLiteral("set_desktop"), QString::number(desktop)}) && xserver::waitFor(there, kAnswerDeadline);
 }
 
 OtherProgramWindow::OtherProgramWindow()

@@ -1,0 +1,47 @@
+// A value a box refuses is never dropped without a word when the program
+// ends (Alt+F4, the main window's close box, Sair of its menu). A date the
+// date box refuses, a date the date picker refuses and a C.N.P.J. that is
+// none are told once, with the box's own message; the form stays open, in
+// front, on that box's page with the clerk in the box and what she typed in
+// it; nothing of it is stored and the program goes on. She then mends the
+// value or empties it and leaves again: what she gave is stored and she is
+// asked whether she leaves. Everything runs in the real main window with
+// Qt's real boxes, the forms opened from its tree, on a virtual X display
+// managed by a real window manager (openbox); the keys and clicks go
+// through the X server (xdotool).
+#include "support/ChildRun.h"
+#include "support/RefusedValueDesk.h"
+
+#include <QApplication>
+#include <QTest>
+
+using testing::Door;
+
+namespace {
+
+const QSize kScreen(1366, 768);
+
+}  // namespace
+
+class TestRefusedOnProgramEnd : public QObject, private testing::RefusedValueDesk {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(manageDesktop()); }
+    void init() { QVERIFY(startRefusalDesk()); }
+    void cleanup() { endRefusalDesk(); }
+
+    void refusedValueKeepsTheForm_data() { refusedValueRows({Door::AltF4, Door::MainCloseBox, Door::ExitMenu}); }
+    void refusedValueKeepsTheForm() { RefusedValueDesk::refusedValueKeepsTheForm(); }
+};
+
+int main(int argc, char* argv[])
+{
+    if (!testing::wholeRunOnX(argv, kScreen))
+        return 1;
+    QApplication app(argc, argv);
+    TestRefusedOnProgramEnd test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_refusedonprogramend.moc"

@@ -1,0 +1,61 @@
+// A form's load met by another program holding the database file is
+// repeated whole once the clerk has closed the other program and pressed
+// Repetir. The other program (a real second process) keeps a reading open,
+// or an exclusive transaction; she opens a form of every family from the
+// main window's tree, is asked once about the file in use, closes the
+// other program and presses Repetir: the load goes to its end, the form is
+// marked as opened, and what she types is stored as its closing stores it.
+#include "frame/Form.h"
+#include "frame/Globals.h"
+#include "platform/db/Database.h"
+#include "support/FormTyping.h"
+#include "support/GivenUpLoadDesk.h"
+#include "support/TestEnvironment.h"
+
+#include <QPointer>
+#include <QTest>
+
+class TestRetriedLoadIsWhole : public QObject, private testing::GivenUpLoadDesk {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { endProgram(); }
+
+    void repeatOnceTheOtherProgramEndedLoadsWhole_data();
+    void repeatOnceTheOtherProgramEndedLoadsWhole();
+};
+
+void TestRetriedLoadIsWhole::repeatOnceTheOtherProgramEndedLoadsWhole_data()
+{
+    QTest::addColumn<int>("which");  // of givenUpLoads()
+    const auto forms = testing::givenUpLoads();
+    for (int which = 0; which < int(forms.size()); ++which)
+        QTest::newRow(forms[which].tag) << which;
+}
+
+void TestRetriedLoadIsWhole::repeatOnceTheOtherProgramEndedLoadsWhole()
+{
+    QFETCH(int, which);
+    const testing::GivenUpLoad& f = testing::givenUpLoads()[which];
+
+    QVERIFY(startProgram(QString::fromLatin1(f.exercise)));
+    QPointer<frame::Form> opened = openUnderLock(f, platform::MsgResult::Retry);
+    QVERIFY(opened);
+    // Asked once; the load then went to its end.
+    QCOMPARE(m_env->dialogs().boxes().size(), 1);
+    askedAboutTheFileInUse(m_env->dialogs().boxes().at(0));
+    QVERIFY(opened->loadFinished());
+    // The form's registry row is marked as opened (the body's name has none).
+    QCOMPARE(frame::db().scalar(QStringLiteral("SELECT count(*) FROM Formularios WHERE FoiCarregado = 'S'")),
+             QVariant(qlonglong(f.form == u"frmAnexos" ? 0 : 1)));
+
+    testing::typeInto(opened, f.box, f.keys);
+    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY(closeWithCtrlW(opened));
+    QCOMPARE(m_env->dialogs().boxes().size(), 1);
+    QCOMPARE(frame::db().transactionDepth(), 0);
+    QCOMPARE(frame::db().scalar(f.storedSql), f.stored);
+}
+
+QTEST_MAIN(TestRetriedLoadIsWhole)
+#include "tst_retriedloadiswhole.moc"

@@ -1,0 +1,172 @@
+#include "support/MinimizedFormDesk.h"
+
+#include "frame/Form.h"
+#include "frame/MdiZUVO.h"
+#include "support/DeskSteps.h"
+#include "support/MainWindowClicks.h"
+#include "support/ShowWindow.h"
+#include "support/TreeClick.h"
+#include "support/WindowManager.h"
+
+#include <QAction>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTest>
+
+#include <algorithm>
+#include <iterator>
+
+namespace testing {
+
+namespace {
+
+const DownWay kDownWays[] = {
+    {"minimized by its title bar's button", Down::TitleBarButton},
+    {"minimized by Minimizar of its window's menu", Down::WindowMenu},
+    {"in the main window minimized and brought back", Down::MainWindow},
+    {"minimized, then the main window minimized and brought back", Down::FormThenMainWindow},
+};
+
+/// The command of a window's menu whose caption, its access key and its
+/// keys left out, is `caption`; null when the menu has none.
+QAction* commandOf(const QMenu& menu, const QString& caption)
+{
+    for (QAction* command : menu.actions()) {
+        if (command->text().section(u'\t', 0, 0).remove(u'&') == caption)
+            return command;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::span<const DownWay> downWays()
+{
+    return kDownWays;
+}
+
+bool formMinimized(Down down)
+{
+    return down != Down::MainWindow;
+}
+
+bool MinimizedFormDesk::windowMenuCommand(const QString& caption)
+{
+    QMdiSubWindow* window = windowOf(m_form);
+    QMenu* commands = window ? openWindowMenu(*window) : nullptr;
+    return commands && clickMenuEntry(*commands, commandOf(*commands, caption));
+}
+
+bool MinimizedFormDesk::mainWindowDownAndBack()
+{
+    return windowCommand(QStringLiteral("windowminimize"), *m_window)
+        && waitFor([this] { return m_window->isMinimized() && hiddenByWindowManager(*m_window); }, kWindowDeadline)
+        && windowCommand(QStringLiteral("windowactivate"), *m_window)
+        && waitFor([this] {
+               return !m_window->isMinimized() && !hiddenByWindowManager(*m_window) && keysGoTo(*m_window);
+           }, kWindowDeadline);
+}
+
+bool MinimizedFormDesk::putsTheFormDown(Down down)
+{
+    [&] {
+        QMdiSubWindow* window = windowOf(m_form);
+        QVERIFY(window);
+        const auto minimized = [window] { return waitFor([window] { return window->isMinimized(); }, kWindowDeadline); };
+        switch (down) {
+        case Down::TitleBarButton:
+            QVERIFY(clickTitleBarButton(*window, QStyle::SC_TitleBarMinButton));
+            QVERIFY2(minimized(), "the form's window was not minimized");
+            break;
+        case Down::WindowMenu:
+            QVERIFY(windowMenuCommand(QStringLiteral("Minimizar")));
+            QVERIFY2(minimized(), "the form's window was not minimized");
+            break;
+        case Down::MainWindow:
+            QVERIFY2(mainWindowDownAndBack(), "the main window did not go down and come back");
+            break;
+        case Down::FormThenMainWindow:
+            QVERIFY(clickTitleBarButton(*window, QStyle::SC_TitleBarMinButton));
+            QVERIFY2(minimized(), "the form's window was not minimized");
+            QVERIFY(inputHandled());
+            QVERIFY2(mainWindowDownAndBack(), "the main window did not go down and come back");
+            break;
+        }
+        QVERIFY(inputHandled());
+        letEventsRun();
+    }();
+    return !QTest::currentTestFailed();
+}
+
+void MinimizedFormDesk::nothingEnded(const Refusal& refusal, const QString& shown, const QString& storedBefore)
+{
+    QCOMPARE(m_dialogs->shownText(), QString());
+    QVERIFY2(m_form, "the form was closed");
+    QCOMPARE(openForms(), QStringList{QString::fromLatin1(refusal.form)});
+    QCOMPARE(shownIn(m_box), shown);
+    QCOMPARE(stored(refusal.storedSql), storedBefore);
+}
+
+void MinimizedFormDesk::refusedRows(std::initializer_list<Down> downs)
+{
+    QTest::addColumn<int>("way");
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<int>("door");
+    QTest::addColumn<bool>("mends");  // else she empties the box
+    // Each way with doors the clerk has then: a minimized form's own close
+    // box and menu, Ctrl+F4 where minimizing left the focus (the minimized
+    // window), the tree, the tool bar and the menus, the program's end; in
+    // the main window brought back, the keys from her box too.
+    // Every door is met once; each way sees the three boxes, mended and
+    // emptied.
+    const QList<Door> doorsOf[] = {
+        {Door::CloseBox, Door::AnotherNode, Door::ExitMenu, Door::BackupMenu, Door::CtrlF4},
+        {Door::WindowMenuClose, Door::CtrlF4FromTheTree, Door::ExerciseButton, Door::PrintButton},
+        {Door::CtrlF4, Door::CtrlW, Door::MainCloseBox, Door::GenerateFileMenu, Door::RestoreButton},
+        {Door::AltF4, Door::OpenIssuesButton, Door::CtrlF4FromTheTree, Door::CloseBox},
+    };
+    const auto ways = downWays();
+    const auto refusing = refusals();
+    for (int w = 0; w < int(ways.size()); ++w) {
+        if (std::find(downs.begin(), downs.end(), ways[w].down) == downs.end())
+            continue;
+        for (int i = 0; i < int(doorsOf[w].size()); ++i) {
+            const Door door = doorsOf[w].at(i);
+            const int r = (w + i) % int(refusing.size());
+            const bool mends = i % 2 == 0;
+            QTest::addRow("%s, %s, %s, then %s", refusing[r].tag, ways[w].tag, doorRow(door).tag,
+                          mends ? "mended" : "emptied")
+                << w << r << int(door) << mends;
+        }
+    }
+}
+
+void MinimizedFormDesk::refusedValueOfAMinimizedForm()
+{
+    QFETCH(int, way);
+    QFETCH(int, refusal);
+    QFETCH(int, door);
+    QFETCH(bool, mends);
+    const Refusal& r = refusals()[refusal];
+    const Down down = downWays()[way].down;
+
+    QVERIFY(openAtTheBox(r));
+    const QString storedBefore = stored(r.storedSql);
+    const QString heldBefore = heldByPicker();
+    QVERIFY(typeText(QString::fromLatin1(r.keys)) && inputHandled());
+
+    // She puts the form down: nothing ends, nothing is told.
+    QVERIFY(putsTheFormDown(down));
+    nothingEnded(r, QString::fromLatin1(r.shown), storedBefore);
+    QCOMPARE(windowOf(m_form)->isMinimized(), formMinimized(down));
+
+    // She ends it: the form comes back, the box tells her once, and keeps her.
+    QVERIFY(endTheForm(Door(door)));
+    QVERIFY(settled());
+    QVERIFY(refusedOnce(r, storedBefore));
+
+    // She mends the value or empties the box, and ends the form again.
+    QVERIFY(mendsOrEmpties(r, mends ? Next::Mends : Next::Empties, Door(door), heldBefore));
+}
+
+}  // namespace testing

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QWidget;
+
+namespace frame {
+class Form;
+class MdiZUVO;
+}
+
+namespace testing {
+
+class TestEnvironment;
+
+/// Types keys as the clerk does, into whatever has the focus (through the
+/// X server while an XDesk lives): "\t" is Tab, "\b" Backspace, "÷" and
+/// "−" the keypad's "/" and "-", any other character the key that types
+/// it. False as soon as a key finds no focused widget.
+bool typeKeys(const QString& keys);
+
+/// What the clerk types is what is stored: forms of the questionnaire
+/// opened from the main window's tree and filled in with the keyboard, the
+/// values read back from the database once the form has closed, and from
+/// the submission file. init() calls startDesk(), cleanup() endDesk().
+class TypedBoxDesk {
+protected:
+    TypedBoxDesk();
+    ~TypedBoxDesk();
+    TypedBoxDesk(const TypedBoxDesk&) = delete;
+    TypedBoxDesk& operator=(const TypedBoxDesk&) = delete;
+
+    /// A fresh program folder for municipality "0001" and exercise 2008,
+    /// every form registered, its general information stored, every box
+    /// recorded (the advice some forms give answered OK).
+    void startDesk();
+    /// The main window, its forms and the folder gone.
+    void endDesk();
+
+    /// The main window at its first size with the form of that node opened
+    /// from its tree, each "box=keys" of `before` typed into its box; null
+    /// when it did not open.
+    frame::Form* openFromTheTree(const QString& node, const QString& formName, const QStringList& before = {});
+    /// The clerk comes to a control as with Tab, on the page that holds it.
+    bool enter(QWidget* control);
+    /// The form's control of that name.
+    QWidget* control(const QString& name) const;
+    /// Closes the form through the close box of its window.
+    void closeTheForm();
+    /// The line of a table in the submission file generated now.
+    QByteArray submissionLine(const QByteArray& tag);
+
+    /// The rows of boxLeftAnyWayStoresTheSame(): the last box of a page of
+    /// two forms left every way the clerk leaves a box; `atTheDesk`: the
+    /// ways taken through the X server, tagged "... through the X server".
+    static void boxLeftRows(bool atTheDesk);
+    /// The box's leave rule runs however the clerk leaves the box, Ctrl+F4
+    /// and Ctrl+W among them: what she typed is stored, and given to the
+    /// court in the submission file.
+    void boxLeftAnyWayStoresTheSame();
+
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<frame::MdiZUVO> m_window;
+    QPointer<frame::Form> m_form;
+};
+
+}  // namespace testing
