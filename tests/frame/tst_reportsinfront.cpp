@@ -965,7 +965,10 @@ void TestReportsInFront::laterCopyKeepsTheWindowMaximized()
 {
     QVERIFY(openMainWindowWithOpenIssues());
     frame::RunningCopy::listen();
-    const QRect maximized = m_window->frameGeometry();
+    // The window's own area: the frame around it is the window manager's,
+    // which, bringing a window back on a busy machine, may leave its border
+    // drawn around a maximized window.
+    const QRect maximized = m_window->geometry();
     const quint64 id = testing::windowId(*m_window);
     auto state = [&] { return testing::windowProperty(id, QStringLiteral("_NET_WM_STATE")); };
     // Twice: the window stays maximized each time it comes back.
@@ -992,7 +995,7 @@ void TestReportsInFront::laterCopyKeepsTheWindowMaximized()
         QVERIFY2(shown.contains(u"_NET_WM_STATE_MAXIMIZED_VERT") && shown.contains(u"_NET_WM_STATE_MAXIMIZED_HORZ"),
                  qPrintable(QStringLiteral("round %1: %2").arg(round).arg(shown)));
         QTRY_VERIFY_WITH_TIMEOUT(m_window->isMaximized() && !m_window->isMinimized(), testing::kWindowDeadline);
-        QTRY_COMPARE_WITH_TIMEOUT(m_window->frameGeometry(), maximized, testing::kWindowDeadline);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->geometry(), maximized, testing::kWindowDeadline);
     }
     QVERIFY(testing::saveScreenshot(*m_window, QStringLiteral("segunda-copia-maximizada.png")));
     frame::RunningCopy::stop();

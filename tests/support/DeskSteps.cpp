@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QWindow>
 
@@ -133,10 +134,15 @@ bool inputHandled()
         if (!ready)
             return false;
         ShiftSeen shift;
+        // The window the mark goes to; should it go away or give up the
+        // keys before the filter above was there to see it, the mark is
+        // lost with it and sent again.
+        const QPointer<QWidget> target = QApplication::activeWindow();
+        const auto gone = [&] { return !target || !target->isVisible() || QApplication::activeWindow() != target; };
         // Pressed and let go at once: no key of the clerk's, only a mark.
         if (!xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("shift")}))
             return false;
-        waitFor([&] { return shift.seen || shift.lost; }, int(deadline.remainingTime()));
+        waitFor([&] { return shift.seen || shift.lost || gone(); }, int(deadline.remainingTime()));
         if (shift.seen)
             return true;
     }
