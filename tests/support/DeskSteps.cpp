@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <optional>
 
 namespace testing {
@@ -124,6 +125,7 @@ public:
 
 bool inputHandled()
 {
+    constexpr qint64 kMarkSentAgainAfter = 5000;  // ms
     const QDeadlineTimer deadline(60000);
     while (!deadline.hasExpired()) {
         // The Shift goes to the window that has the keys: one of the
@@ -142,9 +144,15 @@ bool inputHandled()
         // Pressed and let go at once: no key of the clerk's, only a mark.
         if (!xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("shift")}))
             return false;
-        waitFor([&] { return shift.seen || shift.lost || gone(); }, int(deadline.remainingTime()));
+        // A mark that never comes to the program (the X server gave it to
+        // another window as the keys moved) is sent again after a while.
+        // Seeing a later mark tells as much as the first.
+        waitFor([&] { return shift.seen || shift.lost || gone(); },
+                int(std::min<qint64>(deadline.remainingTime(), kMarkSentAgainAfter)));
         if (shift.seen)
             return true;
+        if (!shift.lost && !gone())
+            qWarning("the end of the input did not come to the program: sent again");
     }
     return false;
 }

@@ -8,12 +8,16 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPoint>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QWidget>
 
 #include <xcb/xcb.h>
+
+#include <algorithm>
 
 namespace testing {
 
@@ -301,7 +305,7 @@ bool clickHandled(bool sent)
 
 bool clickOnScreen(const QPoint& global, Qt::MouseButton button)
 {
-    return clickHandled(xdotool(clickCommands(global, button)));
+    return pointAt(global) && clickHandled(xdotool(clickCommands(global, button)));
 }
 
 bool pressKeysWhileHeld(const QString& held, const QStringList& keys)
@@ -315,7 +319,8 @@ bool clickOnScreenWhileHeld(const QString& held, const QPoint& global)
 {
     // The key comes up once the click has reached the window; only the
     // window manager is asked something meanwhile, no input comes between.
-    const bool down = xdotool(QStringList{QStringLiteral("keydown"), held} + clickCommands(global, Qt::LeftButton));
+    const bool down = pointAt(global)
+        && xdotool(QStringList{QStringLiteral("keydown"), held} + clickCommands(global, Qt::LeftButton));
     const bool handled = clickHandled(down);
     const bool up = xdotool({QStringLiteral("keyup"), held});
     return handled && up;
@@ -332,7 +337,23 @@ void waitPastDoubleClick()
 
 bool pointAt(const QPoint& global)
 {
-    return xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
+    // xdotool now and then leaves the pointer where it was (and a click
+    // that follows lands there): the move is asked again until the X
+    // server shows the pointer at the point.
+    constexpr int kMoveAgainAfter = 500;  // ms
+    const QDeadlineTimer deadline(kAnswerDeadline);
+    // A point past the screen's edge: the X server keeps the pointer at the edge.
+    const QRect screen = QGuiApplication::primaryScreen()->virtualGeometry();
+    const QPoint reached(std::clamp(global.x(), screen.left(), screen.right()),
+                         std::clamp(global.y(), screen.top(), screen.bottom()));
+    const auto there = [&] { return xserver::pointerOnScreen() == std::optional<QPoint>(reached); };
+    while (!deadline.hasExpired()) {
+        if (!xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())}))
+            return false;
+        if (xserver::waitFor(there, kMoveAgainAfter))
+            return true;
+    }
+    return false;
 }
 
 bool pressKey(const QString& key)
@@ -352,6 +373,21 @@ bool typeText(const QString& text)
 
 bool clickOn(const QWidget& widget, const QPoint& at, Qt::MouseButton button)
 {
+    // The point is read where the program believes its window is: once the
+    // window manager has done what it was asked (a window just brought out
+    // of maximized is moved a moment after its state changed) and the
+    // program has heard where the window is now. A click aimed by its old
+    // place lands beside it, on the desktop, taking the keys from it.
+    const QWidget& window = *widget.window();
+    const quint64 id = windowId(window);
+    if (WindowManager::running() && !WindowManager::settle())
+        return false;
+    xserver::waitFor(
+        [&] {
+            const std::optional<QPoint> shown = xserver::positionOnScreen(id);
+            return !shown || *shown == window.mapToGlobal(QPoint(0, 0));
+        },
+        kWindowDeadline);
     return clickOnScreen(widget.mapToGlobal(at), button);
 }
 

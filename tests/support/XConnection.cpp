@@ -271,6 +271,31 @@ bool askWindowManager(quint64 window, const QString& type, const std::array<quin
     return sent;
 }
 
+std::optional<QPoint> positionOnScreen(quint64 window)
+{
+    Connection& x = shared();
+    xcb_connection_t* connection = x.get();
+    if (!connection)
+        return std::nullopt;
+    auto answer = reply(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, xcb_window_t(window), x.root(), 0, 0), nullptr));
+    if (!answer)
+        return std::nullopt;
+    return QPoint(answer->dst_x, answer->dst_y);
+}
+
+std::optional<QPoint> pointerOnScreen()
+{
+    Connection& x = shared();
+    xcb_connection_t* connection = x.get();
+    if (!connection)
+        return std::nullopt;
+    auto answer = reply(xcb_query_pointer_reply(connection, xcb_query_pointer(connection, x.root()), nullptr));
+    if (!answer)
+        return std::nullopt;
+    return QPoint(answer->root_x, answer->root_y);
+}
+
 bool sync()
 {
     xcb_connection_t* connection = shared().get();

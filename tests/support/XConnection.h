@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -52,6 +53,12 @@ QString printed(quint64 window, const QString& name);
 /// asks the window manager for something; false when it could not be sent.
 bool askWindowManager(quint64 window, const QString& type, const std::array<quint32, 5>& items);
 
+/// Where the X server shows the top left corner of a window (its inside,
+/// the window manager's frame left out), on the screen; nullopt when the
+/// window is gone or no X server answers.
+std::optional<QPoint> positionOnScreen(quint64 window);
+/// Where the pointer is on the screen; nullopt when no X server answers.
+std::optional<QPoint> pointerOnScreen();
 /// A round trip: once it returns, the X server has carried out every
 /// request this connection made before. False when no X server answers.
 bool sync();
