@@ -414,7 +414,8 @@ void TestHeldKeys::copyWindowStartsOnce()
             return;
         QCOMPARE(m_dialogs->shownText(), copyWindowShown + QStringLiteral(" | ") + dialogShown);
         unchanged();
-        // One Escape cancels it.
+        // One Escape cancels it, once the dialog has the keys.
+        QVERIFY(waitFor([&] { return keysGoTo(*fileDialog); }, testing::kWindowDeadline));
         QVERIFY(testing::pressKey(QStringLiteral("Escape")));
     });
     steps.when(QStringLiteral("the file dialog closed, the copy window taking the keys again"),
@@ -509,7 +510,9 @@ void TestHeldKeys::dialogOpenedByAButtonStaysOpen()
     steps.when(QStringLiteral("the key up"), [&] { return key.isUp(); }, [&] {
         // The dialog still open, nothing chosen; one Escape closes it.
         dialog = fileDialogStillOpen(key);
-        QVERIFY(dialog && testing::pressKey(QStringLiteral("Escape")));
+        QVERIFY(dialog);
+        QVERIFY(waitFor([&] { return keysGoTo(*dialog); }, testing::kWindowDeadline));
+        QVERIFY(testing::pressKey(QStringLiteral("Escape")));
     });
     steps.when(QStringLiteral("the folder dialog closed"), [&] { return !dialog || !dialog->isVisible(); });
     QVERIFY(key.start());
