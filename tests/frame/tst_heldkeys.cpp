@@ -37,6 +37,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -114,10 +115,17 @@ public:
             m_failed = m_ended = true;
             return true;
         }
+        // A mark that went to a window giving up the keys (a dialog the key
+        // opened taking them) may never come: it is sent again then, or
+        // when it has not come after a while.
+        if (m_endSent && (!m_endTarget || QApplication::activeWindow() != m_endTarget || m_endSentAt.hasExpired(5000)))
+            m_endSent = false;
         if (!m_endSent) {
-            const QWidget* active = QApplication::activeWindow();
+            QWidget* active = QApplication::activeWindow();
             if (!active || !keysGoTo(*active))
                 return false;
+            m_endTarget = active;
+            m_endSentAt.start();
             m_endSent = testing::pressKey(QStringLiteral("shift"));
             m_failed = !m_endSent;
             m_ended = m_failed;
@@ -178,6 +186,8 @@ private:
     QProcess m_xdotool;
     int m_presses = 0;
     bool m_endSent = false;
+    QPointer<QWidget> m_endTarget;
+    QElapsedTimer m_endSentAt;
     bool m_ended = false;
     bool m_failed = false;
 };
