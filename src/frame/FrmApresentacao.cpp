@@ -201,7 +201,7 @@ void FrmApresentacao::startSelection()
     // the file is told in the first box.
     while (m_work->inUse()) {
         FechaConexao();
-        if (!askToRepeatInUse(Command::StartOpening, journalSetAsideText(QStringLiteral("\r")))) {
+        if (!askToRepeatInUse(Command::StartOpening, m_work->refused(), journalSetAsideText(QStringLiteral("\r")))) {
             endProgram(1);
             return;
         }

@@ -55,6 +55,11 @@ bool StartupWork::inUse() const
     return m_check.problem == DatabaseProblem::InUse;
 }
 
+platform::Access StartupWork::refused() const
+{
+    return m_openFailure ? m_openFailure->refused() : m_check.refused;
+}
+
 bool StartupWork::finished() const
 {
     return m_next == Step::Done;

@@ -30,6 +30,9 @@ public:
     /// Whether another program holds the database file: the opening or the
     /// check was kept from it, once the moment a statement waits was over.
     bool inUse() const;
+    /// While inUse: what the other program refused, a reading of the file
+    /// or the check's change.
+    platform::Access refused() const;
 
     /// Tests: called after each step with whether the work is finished.
     static void setStepObserver(std::function<void(bool finished)> observer);
