@@ -102,8 +102,10 @@ void TestRepeatWords::boxNamesWhatTheClerkAskedFor_data()
     const QString printGivenUp = QStringLiteral("desistir desta impressão");
     const QString reReadAgain = QStringLiteral("ler de novo os dados do banco de dados");
     const QString reReadGivenUp = QStringLiteral("seguir sem os dados que não puderam ser lidos");
-    QTest::newRow("opening a form, another program reading")
-        << Asked::OpeningAForm << Obstacle::Reading << written << openAgain << openGivenUp;
+    // A form opened before only reads at its opening: only the first one
+    // writes (its mark), and waits for a reading kept open.
+    QTest::newRow("the first opening of a form, another program reading")
+        << Asked::FirstOpeningOfAForm << Obstacle::Reading << written << openAgain << openGivenUp;
     QTest::newRow("opening a form, another program holding it")
         << Asked::OpeningAForm << Obstacle::Exclusive << read << openAgain << openGivenUp;
     QTest::newRow("opening a form, the disk failing to read")
@@ -188,7 +190,10 @@ void TestRepeatWords::boxNamesWhatTheClerkAskedFor()
     QTemporaryDir elsewhere;
 
     switch (asked) {
-    case Asked::OpeningAForm: {
+    case Asked::OpeningAForm:
+    case Asked::FirstOpeningOfAForm: {
+        if (asked == Asked::FirstOpeningOfAForm)
+            testing::pendency::markNeverOpened(1);
         putInTheWay();
         testing::clickNode(*m_window->tree(), QStringLiteral("F011"));
         QVERIFY(frame::FormManager::instance().isOpen(QStringLiteral("frmInformacoesGerais")));
