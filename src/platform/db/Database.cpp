@@ -515,6 +515,9 @@ std::unique_ptr<Database> Database::openWith(const QString& path, const QString&
     // The first reading rolls a journal beside the file back into it: only
     // into the file the journal of a given-up change was written for.
     JournalOwner owner = JournalOwner::NoJournal;
+    // A journal that no other connection is writing is the one of an
+    // interrupted change: the first reading rolls it back.
+    const bool interrupted = hasInterruptedChange(path) && !writeLockHeld(db);
     if (hasInterruptedChange(path)) {
         owner = journalOwnerOf(path);
         if (owner == JournalOwner::NotItsFile || owner == JournalOwner::CannotTell) {
@@ -579,6 +582,7 @@ std::unique_ptr<Database> Database::openWith(const QString& path, const QString&
     sqlite3_create_collation_v2(db, "PTBR", SQLITE_UTF16_ALIGNED, nullptr, &comparePortuguese, nullptr);
     std::unique_ptr<Database> opened(new Database(db, path));
     opened->rememberOpenedFile();
+    opened->m_putBackInterruptedChange = interrupted && !hasInterruptedChange(path);
     return opened;
 }
 
