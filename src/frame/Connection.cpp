@@ -428,6 +428,16 @@ void tellJournalSetAsideAtStart()
                       platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("ZUVO ") + g().gVersao);
 }
 
+void tellInterruptedSavePutBack()
+{
+    dialogs().message(QStringLiteral("A última gravação de respostas não foi concluída: o sistema foi interrompido "
+                                     "durante ela (fechado à força ou por falta de energia) ou não conseguiu "
+                                     "terminá-la. O banco de dados \"ZUVOM.MDB\" voltou a ficar como estava antes "
+                                     "dessa gravação.\rAbra o último formulário que foi fechado antes da interrupção "
+                                     "e confira as respostas dele; digite de novo as que faltarem."),
+                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("ZUVO ") + g().gVersao);
+}
+
 QString journalRecordUnwrittenNote(const QString& newLine)
 {
     const QString database = databaseFilePath();

@@ -119,6 +119,12 @@ void reportJournalOfAnotherFile();
 /// Start-up, the database opened: when the journal beside it was another
 /// file's and was set aside, a box says where it is.
 void tellJournalSetAsideAtStart();
+/// Start-up, the database opened: the box that tells that the last save
+/// did not end (the program stopped or the power failed in the middle of
+/// it) and that its opening put the database back as it was before it, so
+/// that the clerk checks the last form she closed. The journal it came from
+/// is gone: the next start says nothing of it.
+void tellInterruptedSavePutBack();
 /// The sentences that tell the clerk where the journals set aside since
 /// she was last told now are, each begun by newLine (empty when none was):
 /// each is told once.

@@ -158,9 +158,11 @@ DatabaseCheck checkContents(platform::Database& db)
 
 }  // namespace
 
-DatabaseCheck inUseCheck()
+DatabaseCheck inUseCheck(platform::Access refused)
 {
-    return problem(DatabaseProblem::InUse, QStringLiteral("O arquivo está em uso por outro programa."));
+    DatabaseCheck check = problem(DatabaseProblem::InUse, QStringLiteral("O arquivo está em uso por outro programa."));
+    check.refused = refused;
+    return check;
 }
 
 void readRequiredSchema()
@@ -179,7 +181,7 @@ DatabaseCheck checkDatabase(platform::Database& db, bool writeTest)
     case platform::Database::WriteAccess::Writable:
         return {};
     case platform::Database::WriteAccess::InUse:
-        return inUseCheck();
+        return inUseCheck(platform::Access::Write);
     case platform::Database::WriteAccess::DiskFull:
         return problem(DatabaseProblem::DiskFull,
                        QStringLiteral("Não há espaço no disco para gravar no arquivo (%1).")
@@ -228,7 +230,7 @@ DatabaseCheck checkOfOpenFailure(const platform::DbError& failure)
     case platform::ErrorNumbers::FileNotFound:
         return problem(DatabaseProblem::Missing, QStringLiteral("O arquivo não foi encontrado."));
     case platform::ErrorNumbers::FileInUse:
-        return inUseCheck();
+        return inUseCheck(failure.refused());
     default:
         return problem(DatabaseProblem::Damaged, QStringLiteral("O arquivo está danificado ou incompleto."));
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/errors/RunTimeError.h"
+
 #include <QString>
 
 namespace platform {
@@ -28,6 +30,9 @@ enum class DatabaseProblem {
 struct DatabaseCheck {
     DatabaseProblem problem = DatabaseProblem::None;
     QString reason;
+    /// InUse: what the other program's lock refused, a reading of the file
+    /// or the check's change.
+    platform::Access refused = platform::Access::Write;
 
     bool usable() const { return problem == DatabaseProblem::None; }
 };
@@ -53,8 +58,9 @@ DatabaseCheck checkDatabaseFile(const QString& path);
 DatabaseCheck checkOfOpenFailure(const platform::DbError& failure);
 
 /// The answer for a file that another program holds: nothing is known of
-/// what it holds, and nothing of it is called damaged.
-DatabaseCheck inUseCheck();
+/// what it holds, and nothing of it is called damaged. refused: what its
+/// lock refused.
+DatabaseCheck inUseCheck(platform::Access refused = platform::Access::Read);
 
 /// The same checks on an open connection. With writeTest, also whether a
 /// change can be written, by a real write that is rolled back.

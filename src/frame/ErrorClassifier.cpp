@@ -126,7 +126,7 @@ bool keepsTypedAnswers(int number)
     return isWriteFailure(number) || number == platform::ErrorNumbers::FileReplaced;
 }
 
-QString writeFailureText(int number, Command command)
+QString writeFailureText(int number, Command command, platform::Access refused)
 {
     QString cause;
     switch (number) {
@@ -139,7 +139,8 @@ QString writeFailureText(int number, Command command)
         break;
     case platform::ErrorNumbers::FileInUse:
         cause = QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" está em uso por outro programa: os dados "
-                               "não podem ser gravados nem lidos enquanto ele o usar.");
+                               "não podem ser %1 enquanto ele o usar.")
+                    .arg(refused == platform::Access::Read ? QStringLiteral("lidos") : QStringLiteral("gravados"));
         break;
     default:
         cause = QStringLiteral("Erro de E/S do dispositivo: o disco falhou ao gravar ou ler os dados.");
@@ -152,15 +153,16 @@ QString writeFailureText(int number, Command command)
               .arg(words.again, words.givenUp);
 }
 
-bool askToRepeatInUse(Command command, const QString& note)
+bool askToRepeatInUse(Command command, platform::Access refused, const QString& note)
 {
-    return askToRepeat(writeFailureText(platform::ErrorNumbers::FileInUse, command)
+    return askToRepeat(writeFailureText(platform::ErrorNumbers::FileInUse, command, refused)
                        + (note.isEmpty() ? QString() : kBreak + note));
 }
 
 bool repeatWhileInUse(const std::function<void()>& command, Command words)
 {
     for (;;) {
+        platform::Access refused = platform::Access::Write;
         try {
             const CommandScope inForce(words);
             command();
@@ -168,14 +170,16 @@ bool repeatWhileInUse(const std::function<void()>& command, Command words)
         } catch (const platform::RunTimeError& e) {
             if (e.number() != platform::ErrorNumbers::FileInUse)
                 throw;
+            refused = e.refused();
         }
         // Nothing of the command is kept: it runs again whole, or not at all.
-        if (!askToRepeatInUse(words))
+        if (!askToRepeatInUse(words, refused))
             return false;
     }
 }
 
-quint8 TrataErro(int number, const QString& description, const QString& name, Command command)
+quint8 TrataErro(int number, const QString& description, const QString& name, Command command,
+                 platform::Access refused)
 {
     switch (number) {
     case 52:
@@ -195,7 +199,8 @@ quint8 TrataErro(int number, const QString& description, const QString& name, Co
         // A save given up leaves its journal: when the file it was written
         // for could not be written down, the clerk must know it now.
         const QString unwritten = journalRecordUnwrittenNote(QString(kBreak));
-        return askToRepeat(writeFailureText(number, command) + (unwritten.isEmpty() ? QString() : kBreak + unwritten))
+        return askToRepeat(writeFailureText(number, command, refused)
+                           + (unwritten.isEmpty() ? QString() : kBreak + unwritten))
             ? ActionRepeat
             : ActionLeave;
     }
@@ -328,6 +333,7 @@ bool Procedure::runStatement(const std::function<void()>& statement)
     for (;;) {
         int number = 0;
         QString description;
+        platform::Access refused = platform::Access::Write;
         try {
             statement();
             return true;
@@ -339,8 +345,9 @@ bool Procedure::runStatement(const std::function<void()>& statement)
             const platform::RunTimeError failure = platform::RunTimeError::from(e);
             number = failure.number();
             description = failure.description();
+            refused = failure.refused();
         }
-        quint8 action = TrataErro(number, description, m_name, command());
+        quint8 action = TrataErro(number, description, m_name, command(), refused);
         // A failed writing is repeated only as long as the clerk asks for it:
         // its box always lets him cancel.
         bool exhausted = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/errors/RunTimeError.h"
+
 #include <QString>
 
 #include <functional>
@@ -70,8 +72,10 @@ private:
 /// Classifies a run-time failure by its number; may show a box first.
 /// Names the form (its object name) or the shared procedure in the
 /// general failure box. The box of a failure the clerk can put right speaks
-/// the words of `command`.
-quint8 TrataErro(int number, const QString& description, const QString& name, Command command = Command::Save);
+/// the words of `command`; that of a file another program holds names what
+/// it refused (`refused`).
+quint8 TrataErro(int number, const QString& description, const QString& name, Command command = Command::Save,
+                 platform::Access refused = platform::Access::Write);
 
 /// The text of the general failure box.
 QString generalFailureText(int number, const QString& description, const QString& name);
@@ -82,8 +86,11 @@ QString generalFailureText(int number, const QString& description, const QString
 /// Cancelar: repeat, or leave having rolled back.
 bool isWriteFailure(int number);
 /// The text of the box of such a failure: its cause, what to do, and what
-/// Repetir and Cancelar do for the command (a save unless told).
-QString writeFailureText(int number, Command command = Command::Save);
+/// Repetir and Cancelar do for the command (a save unless told). A file
+/// another program holds is told by what it refused: the data cannot be
+/// written, or cannot be read, while that program uses it.
+QString writeFailureText(int number, Command command = Command::Save,
+                         platform::Access refused = platform::Access::Write);
 /// What the clerk must do before a writing that failed so can be stored:
 /// free space, make the file and its folder writable, check the disk,
 /// close the other program.
@@ -103,9 +110,10 @@ bool keepsTypedAnswers(int number);
 /// program and repeat: Repetir runs the whole command again from its start,
 /// Cancelar gives it up (false). Any other failure goes on to the caller.
 bool repeatWhileInUse(const std::function<void()>& command, Command words);
-/// The box repeatWhileInUse shows, in the words of `command`, with `note`
-/// after it when one is given: true when the clerk answers Repetir.
-bool askToRepeatInUse(Command command, const QString& note = {});
+/// The box repeatWhileInUse shows, in the words of `command`, naming what
+/// the other program refused, with `note` after it when one is given: true
+/// when the clerk answers Repetir.
+bool askToRepeatInUse(Command command, platform::Access refused, const QString& note = {});
 
 /// What a form's load hears from the procedures run while it lasts. A
 /// LoadWatch lives for the whole of one form's load; every Procedure made

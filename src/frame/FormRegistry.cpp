@@ -101,17 +101,30 @@ bool marcaFormulario(Procedure& proc, int numeroOrdem)
 {
     if (!modoPrefeitura())
         return true;
+    const QString row = QStringLiteral(
+        " WHERE CodigoMunicipio = ? AND AnoExercicio = ? AND CodigoTipoOrgao = ? AND SequenciaOrgao = ? "
+        "AND NumeroOrdem = ?");
+    const QVariantList key = {g().gCodigoMunicipio, g().gAnoExercicio, g().gCodigoTipoOrgao, g().gSequenciaOrgao,
+                              numeroOrdem};
+    // A form marked at an earlier opening writes nothing: its opening only
+    // reads, and another program that reads the file does not hold it back.
+    bool unmarked = false;
+    if (!proc.run([&] {
+            unmarked = db().scalar(QStringLiteral("SELECT count(*) FROM Formularios") + row
+                                       + QStringLiteral(" AND (FoiCarregado IS NULL OR FoiCarregado <> 'S')"),
+                                   key)
+                           .toInt()
+                > 0;
+        })) {
+        return false;
+    }
+    if (!unmarked)
+        return true;
     // Its commit is what another program's reading holds back: Repetir runs
     // the whole transaction again.
     return proc.transaction([&] {
-        return proc.run([&] {
-            db().exec(QStringLiteral("UPDATE Formularios SET FoiCarregado = 'S' "
-                                     "WHERE CodigoMunicipio = ? AND AnoExercicio = ? "
-                                     "AND CodigoTipoOrgao = ? AND SequenciaOrgao = ? "
-                                     "AND NumeroOrdem = ?"),
-                      {g().gCodigoMunicipio, g().gAnoExercicio, g().gCodigoTipoOrgao,
-                       g().gSequenciaOrgao, numeroOrdem});
-        });
+        return proc.run(
+            [&] { db().exec(QStringLiteral("UPDATE Formularios SET FoiCarregado = 'S'") + row, key); });
     });
 }
 

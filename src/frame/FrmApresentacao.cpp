@@ -195,18 +195,22 @@ void FrmApresentacao::startSelection()
     // What the work did not do while the splash was shown is done now; its
     // failures are told only now that the splash's time is over.
     m_work->finish();
+    // An opening that put an interrupted save back is told once the
+    // program can go on, even when a later try opened the database.
+    bool savePutBack = m_work->savePutBack();
     // Another program holding the file keeps the start waiting only as long
     // as she wants: she closes that program and repeats the whole work, or
     // gives the start up, which ends the program. What was set aside beside
     // the file is told in the first box.
     while (m_work->inUse()) {
         FechaConexao();
-        if (!askToRepeatInUse(Command::StartOpening, journalSetAsideText(QStringLiteral("\r")))) {
+        if (!askToRepeatInUse(Command::StartOpening, m_work->refused(), journalSetAsideText(QStringLiteral("\r")))) {
             endProgram(1);
             return;
         }
         m_work = std::make_unique<StartupWork>();
         m_work->finish();
+        savePutBack = savePutBack || m_work->savePutBack();
     }
     if (const std::optional<platform::DbError>& failure = m_work->openFailure()) {
         // Without its database the program cannot work: say so and end. A
@@ -251,6 +255,8 @@ void FrmApresentacao::startSelection()
         return;
     }
     tellJournalSetAsideAtStart();
+    if (savePutBack)
+        tellInterruptedSavePutBack();
 
     // A code the municipality list does not know counts as missing.
     if (!globals.gCodigoMunicipio.isEmpty() && !municipioConhecido(globals.gCodigoMunicipio))

@@ -2,6 +2,7 @@
 
 #include "frame/Connection.h"
 #include "frame/Globals.h"
+#include "platform/db/Database.h"
 
 namespace frame {
 
@@ -25,6 +26,7 @@ void StartupWork::runStep()
     switch (m_next) {
     case Step::Open:
         m_openFailure = openConnection(databaseFilePath());
+        m_savePutBack = !m_openFailure && db().putBackInterruptedChange();
         m_next = m_openFailure ? Step::Done : Step::ReadSchema;
         break;
     case Step::ReadSchema:
@@ -53,6 +55,11 @@ bool StartupWork::inUse() const
     if (m_openFailure)
         return m_openFailure->number() == platform::ErrorNumbers::FileInUse;
     return m_check.problem == DatabaseProblem::InUse;
+}
+
+platform::Access StartupWork::refused() const
+{
+    return m_openFailure ? m_openFailure->refused() : m_check.refused;
 }
 
 bool StartupWork::finished() const

@@ -30,6 +30,12 @@ public:
     /// Whether another program holds the database file: the opening or the
     /// check was kept from it, once the moment a statement waits was over.
     bool inUse() const;
+    /// While inUse: what the other program refused, a reading of the file
+    /// or the check's change.
+    platform::Access refused() const;
+    /// Whether the opening put an interrupted save back: the database is as
+    /// it was before that save.
+    bool savePutBack() const { return m_savePutBack; }
 
     /// Tests: called after each step with whether the work is finished.
     static void setStepObserver(std::function<void(bool finished)> observer);
@@ -39,6 +45,7 @@ private:
 
     Step m_next = Step::Open;
     std::optional<platform::DbError> m_openFailure;
+    bool m_savePutBack = false;
     DatabaseCheck m_check;
 };
 

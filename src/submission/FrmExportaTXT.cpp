@@ -418,7 +418,7 @@ void FrmExportaTXT::GeraArquivoEnvio()
     // closes it and the whole file is written again, or gives it up.
     while (!gerado && m_resultado == SubmissionWriter::Result::Failed && m_falha
            && m_falha->number() == platform::ErrorNumbers::FileInUse) {
-        if (!frame::askToRepeatInUse(frame::Command::SubmissionFile)) {
+        if (!frame::askToRepeatInUse(frame::Command::SubmissionFile, m_falha->refused())) {
             cancela(kEmUso);
             return;
         }

@@ -100,8 +100,8 @@ void TestBackupTakenAtReopening::takenByAnotherProgramAtTheReopeningIsWaitedFor(
     QVERIFY2(taking.other()->error().isEmpty(), qPrintable(taking.other()->error()));
 
     const QString inUse = QStringLiteral(
-        "O arquivo de banco de dados \"ZUVOM.MDB\" está em uso por outro programa: os dados não podem ser gravados "
-        "nem lidos enquanto ele o usar.\r\rFeche o programa que está usando o arquivo e escolha Repetir para abrir o "
+        "O arquivo de banco de dados \"ZUVOM.MDB\" está em uso por outro programa: os dados não podem ser lidos "
+        "enquanto ele o usar.\r\rFeche o programa que está usando o arquivo e escolha Repetir para abrir o "
         "banco de dados de novo, ou escolha Cancelar para desistir de abri-lo agora (sem ele o sistema terá de ser "
         "fechado e aberto novamente); os dados já gravados continuam como estavam.");
     const QString done =

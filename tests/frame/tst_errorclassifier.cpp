@@ -155,7 +155,7 @@ void TestErrorClassifier::failedWritingAsksToRepeatOrCancel_data()
                         "Verifique o disco ou a unidade de rede") + tail},
         {"3045 held by another program", 3045,
          QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" está em uso por outro programa: os dados não "
-                        "podem ser gravados nem lidos enquanto ele o usar.\r\r"
+                        "podem ser gravados enquanto ele o usar.\r\r"
                         "Feche o programa que está usando o arquivo") + tail},
     };
     for (const auto& failure : failures) {

@@ -16,6 +16,7 @@
 // write-protected), and files are compared byte for byte.
 #include "app/FormCatalog.h"
 #include "frame/Connection.h"
+#include "frame/Form.h"
 #include "frame/DatabaseBuilder.h"
 #include "frame/FormManager.h"
 #include "frame/FrmApresentacao.h"
@@ -30,6 +31,7 @@
 #include "support/DiskWriteFault.h"
 #include "support/FileBytes.h"
 #include "support/FolderSyncFault.h"
+#include "support/FormTyping.h"
 #include "support/GivenUpSave.h"
 #include "support/ImmutableFile.h"
 #include "support/OtherProgramLock.h"
@@ -48,6 +50,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,6 +97,12 @@ DatabaseDump dumpOfBytes(const QByteArray& bytes)
 const QString kReplaced = QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" da pasta do sistema foi "
                                          "removido ou substituído enquanto o sistema estava aberto.");
 const QString kReopen = QStringLiteral(" Feche o sistema e abra-o novamente.");
+/// What the start that puts an interrupted save back tells.
+const QString kSavePutBack = QStringLiteral(
+    "A última gravação de respostas não foi concluída: o sistema foi interrompido durante ela (fechado à força ou por "
+    "falta de energia) ou não conseguiu terminá-la. O banco de dados \"ZUVOM.MDB\" voltou a ficar como estava antes "
+    "dessa gravação.\rAbra o último formulário que foi fechado antes da interrupção e confira as respostas dele; "
+    "digite de novo as que faltarem.");
 
 /// How another file takes the place of the database file, in place: the
 /// name keeps its inode.
@@ -168,6 +177,8 @@ private slots:
     void noOtherProgramWritesDuringTheCopy();
     void programKilledWhileTheRecordIsWritten_data();
     void programKilledWhileTheRecordIsWritten();
+    void saveCutByAKillIsToldOnceAtTheNextStart_data();
+    void saveCutByAKillIsToldOnceAtTheNextStart();
     void openingThatFailsAfterTheRollBackLeavesNoRecord_data();
     void openingThatFailsAfterTheRollBackLeavesNoRecord();
     void anotherProgramsChangeIsNeverWrittenDown();
@@ -201,6 +212,19 @@ private:
     /// its own: at the save, or (atTheEnd) when the program's end writes
     /// it again after the disk refused it at the save.
     void runUntilKilledAtTheRecord(const QString& folder, bool atTheEnd);
+    /// The run killed: the program started in folder, the clerk types into
+    /// the general information and closes it, and the program is killed
+    /// once the disk has taken the first page its save writes to the file.
+    void runUntilKilledInTheSave(const QString& folder);
+    /// The current row of this test function run again as a run of the
+    /// program that is killed, in a program folder of its own made in
+    /// scratch as a copy of this one (stored: what its database held). The
+    /// folder as the killed run left it, the journal of its save beside the
+    /// database; empty (the test failed) when the run was not killed so.
+    QString runKilled(const QTemporaryDir& scratch, DatabaseDump& stored);
+    /// After the killed run: what happens in its folder before the next
+    /// start, as the row asks.
+    void beforeTheNextStart(BeforeTheStart before, const QString& folder);
     /// The clerk restores her copy from the menu: it is done, the journal
     /// (oldJournal) is set aside and the box that ends the restore says
     /// where. The path it was set aside at; empty (the test failed) when
@@ -758,9 +782,10 @@ void TestInterruptedSave::ownFileOnADiskPutBackKeepsItsJournal()
     QCOMPARE(testing::bytesOf(journal()), oldJournal);
     QCOMPARE(testing::bytesOf(database()), halfWritten);
 
-    // The next start rolls it into its file: the data as last committed, whole.
-    QVERIFY(startAgain());
-    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
+    // The next start rolls it into its file and tells her so: the data as
+    // last committed, whole.
+    QVERIFY(startAgain({MsgResult::Ok}));
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{kSavePutBack});
     QVERIFY(!QFile::exists(journal()));
     worksOn(m_committed);
     QCOMPARE(testing::journalsSetAsideIn(disk.path()), QStringList{});
@@ -858,9 +883,9 @@ void TestInterruptedSave::ownJournalBehindAProtectedFolderAtStart()
     }
 
     // The folder freed, the next start rolls the journal into its own file
-    // with no box: the answers are those last stored.
-    QVERIFY(startAgain());
-    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
+    // and tells her so: the answers are those last stored.
+    QVERIFY(startAgain({MsgResult::Ok}));
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{kSavePutBack});
     QVERIFY(!QFile::exists(journal()));
     worksOn(m_committed);
 }
@@ -1031,8 +1056,8 @@ void TestInterruptedSave::recordThatTellsOfNoFileIsNoProofOfAnother()
         QVERIFY(QDir().rmdir(record()));
     else
         QVERIFY(QFile::remove(record()));
-    QVERIFY(startAgain());
-    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
+    QVERIFY(startAgain({MsgResult::Ok}));
+    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{kSavePutBack});
     QVERIFY(!QFile::exists(journal()));
     worksOn(m_committed);
 }
@@ -1117,9 +1142,9 @@ void TestInterruptedSave::recordTheDiskRefusesIsTold()
         startSetTheJournalAside(oldJournal, copied);
     } else {
         // As she was told, she changed nothing: the next start makes her
-        // own file whole with the journal.
-        QVERIFY(startAgain());
-        QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
+        // own file whole with the journal, and tells her so.
+        QVERIFY(startAgain({MsgResult::Ok}));
+        QCOMPARE(m_env->dialogs().messageTexts(), QStringList{kSavePutBack});
         QVERIFY(!QFile::exists(journal()));
         QCOMPARE(testing::journalsSetAsideIn(m_env->folder()), QStringList{});
         QCOMPARE(frame::db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
@@ -1190,29 +1215,109 @@ void TestInterruptedSave::programKilledWhileTheRecordIsWritten()
         runUntilKilledAtTheRecord(folder, atTheEnd);
         return;
     }
-    // The program folder as this run left it, for the run to be killed;
-    // whatever else that run leaves stays in the scratch folder.
     QTemporaryDir scratch;
-    const QString folder = scratch.filePath(QStringLiteral("programa"));
-    QVERIFY(QDir().mkpath(folder));
-    frame::FechaConexao();
-    for (const QString& name : {QStringLiteral("ZUVOM.MDB"), QStringLiteral("ZUVO.INI")})
-        QVERIFY(QFile::copy(QDir(m_env->folder()).filePath(name), QDir(folder).filePath(name)));
-    const QString killedDatabase = QDir(folder).filePath(QStringLiteral("ZUVOM.MDB"));
-    const DatabaseDump stored = testing::dumpOfFile(killedDatabase);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kKilledRunFolder), folder);
-    env.insert(QStringLiteral("TMPDIR"), scratch.path());
-    const testing::ChildRun killed = testing::runTestFunction(QString::fromLatin1(QTest::currentTestFunction()), env,
-                                                              QString::fromLatin1(QTest::currentDataTag()));
-    QVERIFY2(!killed.passed, qPrintable(killed.output));
+    DatabaseDump stored;
+    const QString folder = runKilled(scratch, stored);
+    QVERIFY(!folder.isEmpty());
     // Stopped between the record's writing and its renaming: the journal of
     // the save, and the record under its temporary name only.
-    QVERIFY2(QFile::exists(QDir(folder).filePath(QStringLiteral("ZUVOM.MDB-journal-origem.tmp"))),
-             qPrintable(killed.output));
+    QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("ZUVOM.MDB-journal-origem.tmp"))));
     QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("ZUVOM.MDB-journal-origem"))));
-    QVERIFY(platform::hasInterruptedChange(killedDatabase));
 
+    beforeTheNextStart(before, folder);
+    const bool putBack = before == BeforeTheStart::Nothing;
+    QVERIFY(startAgain(putBack ? QList<MsgResult>{MsgResult::Ok} : QList<MsgResult>{}));
+    QCOMPARE(database(), QDir(folder).filePath(QStringLiteral("ZUVOM.MDB")));
+    QVERIFY(!QFile::exists(recordTemporary()));
+    QVERIFY(!QFile::exists(record()));
+    QVERIFY(!QFile::exists(journal()));
+    if (before == BeforeTheStart::DatabaseRemoved) {
+        QCOMPARE(testing::journalsSetAsideIn(folder).size(), 1);
+        QCOMPARE(m_env->endCount(), 1);
+        return;
+    }
+    // Her answers as she last stored them, whole; the start that put the
+    // save back told her so.
+    QCOMPARE(m_env->dialogs().messageTexts(), putBack ? QStringList{kSavePutBack} : QStringList{});
+    const DatabaseDump opened = testing::dumpOf(frame::db());
+    for (const QString& table : {QStringLiteral("DadosGerais"), QStringLiteral("Jornais")})
+        QCOMPARE(opened.value(table), stored.value(table));
+    QCOMPARE(frame::db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    QCOMPARE(testing::journalsSetAsideIn(folder), QStringList{});
+    testing::endRun();
+    frame::FechaConexao();
+}
+
+void TestInterruptedSave::saveCutByAKillIsToldOnceAtTheNextStart_data()
+{
+    QTest::addColumn<BeforeTheStart>("before");
+    QTest::newRow("killed in the middle of a save, then the next start") << BeforeTheStart::Nothing;
+    QTest::newRow("killed in the middle of a save, another program reads the database before the next start")
+        << BeforeTheStart::ReadByAnotherProgram;
+}
+
+void TestInterruptedSave::saveCutByAKillIsToldOnceAtTheNextStart()
+{
+    // A run of the program is killed (the task manager, a power cut) in the
+    // middle of a save of a form: the disk has taken part of it. The start
+    // that puts the database back as it was before that save tells her so,
+    // once: the start after it says nothing. Where another program put it
+    // back first, the start has nothing to tell.
+    QFETCH(BeforeTheStart, before);
+    if (const QString folder = qEnvironmentVariable(kKilledRunFolder); !folder.isEmpty()) {
+        runUntilKilledInTheSave(folder);
+        return;
+    }
+    QTemporaryDir scratch;
+    DatabaseDump stored;
+    const QString folder = runKilled(scratch, stored);
+    QVERIFY(!folder.isEmpty());
+    beforeTheNextStart(before, folder);
+    const bool putBack = before == BeforeTheStart::Nothing;
+
+    for (const bool first : {true, false}) {
+        QVERIFY(startAgain(putBack && first ? QList<MsgResult>{MsgResult::Ok} : QList<MsgResult>{}));
+        QVERIFY(frame::MdiZUVO::instance());
+        QCOMPARE(m_env->dialogs().messageTexts(), putBack && first ? QStringList{kSavePutBack} : QStringList{});
+        // Her answers as she stored them before the save, whole.
+        QVERIFY(!QFile::exists(journal()));
+        const DatabaseDump opened = testing::dumpOf(frame::db());
+        for (const QString& table : {QStringLiteral("DadosGerais"), QStringLiteral("Jornais")})
+            QCOMPARE(opened.value(table), stored.value(table));
+        QCOMPARE(frame::db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+    testing::endRun();
+    frame::FechaConexao();
+}
+
+QString TestInterruptedSave::runKilled(const QTemporaryDir& scratch, DatabaseDump& stored)
+{
+    // The program folder as this run left it, for the run to be killed;
+    // whatever else that run leaves stays in the scratch folder.
+    const QString folder = scratch.filePath(QStringLiteral("programa"));
+    bool killed = false;
+    [&] {
+        QVERIFY(QDir().mkpath(folder));
+        frame::FechaConexao();
+        for (const QString& name : {QStringLiteral("ZUVOM.MDB"), QStringLiteral("ZUVO.INI")})
+            QVERIFY(QFile::copy(QDir(m_env->folder()).filePath(name), QDir(folder).filePath(name)));
+        const QString killedDatabase = QDir(folder).filePath(QStringLiteral("ZUVOM.MDB"));
+        stored = testing::dumpOfFile(killedDatabase);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kKilledRunFolder), folder);
+        env.insert(QStringLiteral("TMPDIR"), scratch.path());
+        const testing::ChildRun run = testing::runTestFunction(QString::fromLatin1(QTest::currentTestFunction()),
+                                                               env, QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY2(!run.passed, qPrintable(run.output));
+        QVERIFY2(platform::hasInterruptedChange(killedDatabase), qPrintable(run.output));
+        killed = true;
+    }();
+    return killed ? folder : QString();
+}
+
+void TestInterruptedSave::beforeTheNextStart(BeforeTheStart before, const QString& folder)
+{
+    const QString killedDatabase = QDir(folder).filePath(QStringLiteral("ZUVOM.MDB"));
     if (before == BeforeTheStart::DatabaseRemoved) {
         QVERIFY(QFile::remove(killedDatabase));
         m_env->dialogs().allowUnscriptedOk();
@@ -1223,25 +1328,6 @@ void TestInterruptedSave::programKilledWhileTheRecordIsWritten()
         QVERIFY(!platform::hasInterruptedChange(killedDatabase));
     }
     qputenv("ZUVO_PROGRAM_FOLDER", folder.toUtf8());
-    QVERIFY(startAgain());
-    QCOMPARE(database(), killedDatabase);
-    QVERIFY(!QFile::exists(recordTemporary()));
-    QVERIFY(!QFile::exists(record()));
-    QVERIFY(!QFile::exists(journal()));
-    if (before == BeforeTheStart::DatabaseRemoved) {
-        QCOMPARE(testing::journalsSetAsideIn(folder).size(), 1);
-        QCOMPARE(m_env->endCount(), 1);
-        return;
-    }
-    // Her answers as she last stored them, whole.
-    QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
-    const DatabaseDump opened = testing::dumpOf(frame::db());
-    for (const QString& table : {QStringLiteral("DadosGerais"), QStringLiteral("Jornais")})
-        QCOMPARE(opened.value(table), stored.value(table));
-    QCOMPARE(frame::db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-    QCOMPARE(testing::journalsSetAsideIn(folder), QStringList{});
-    testing::endRun();
-    frame::FechaConexao();
 }
 
 void TestInterruptedSave::runUntilKilledAtTheRecord(const QString& folder, bool atTheEnd)
@@ -1268,6 +1354,23 @@ void TestInterruptedSave::runUntilKilledAtTheRecord(const QString& folder, bool 
         testing::giveUpASave(m_env->dialogs(), *window, database(), testing::SaveFault::FailingDisk);
     }
     QFAIL("the program was not stopped while it wrote the record");
+}
+
+void TestInterruptedSave::runUntilKilledInTheSave(const QString& folder)
+{
+    qputenv("ZUVO_PROGRAM_FOLDER", folder.toUtf8());
+    QVERIFY(startAgain());
+    frame::MdiZUVO* window = frame::MdiZUVO::instance();
+    QVERIFY(window);
+    QPointer<frame::Form> form =
+        testing::openThroughNode(*window, QStringLiteral("F011"), QStringLiteral("frmInformacoesGerais"));
+    QVERIFY(form);
+    testing::typeInto(form, QStringLiteral("txtDistanciaCapital"), QStringLiteral("320"));
+    testing::DiskWriteFault stop(database(), 1);
+    stop.atFirstRefusal([] { ::kill(::getpid(), SIGKILL); });
+    QVERIFY(testing::closeHostWindow(*form));
+    testing::letEventsRun();
+    QFAIL("the program was not stopped in the middle of the save");
 }
 
 void TestInterruptedSave::openingThatFailsAfterTheRollBackLeavesNoRecord_data()
@@ -1398,10 +1501,10 @@ void TestInterruptedSave::rollBackTheDiskBreaksOffAtTheStart()
         QVERIFY(testing::bytesOf(database()) != halfWritten);
 
     m_env->dialogs().clear();
-    QVERIFY(startAgain());
+    QVERIFY(startAgain(anotherMovedThere ? QList<MsgResult>{} : QList<MsgResult>{MsgResult::Ok}));
     if (!anotherMovedThere) {
-        // The journal still makes it whole.
-        QCOMPARE(m_env->dialogs().messageTexts(), QStringList{});
+        // The journal still makes it whole, and she is told so.
+        QCOMPARE(m_env->dialogs().messageTexts(), QStringList{kSavePutBack});
         QVERIFY(!QFile::exists(journal()));
         worksOn(m_committed);
         return;

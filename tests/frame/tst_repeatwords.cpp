@@ -1,7 +1,10 @@
 // The box of a failure the clerk can put right (another program holding
 // the database, a disk failing to read it) names what she asked for: what
 // Repetir does again and what Cancelar gives up are the words of her
-// command, and only a save speaks of saving.
+// command, and only a save speaks of saving. Another program's lock is
+// told by what it refused: the data cannot be read (it holds the file
+// whole), or cannot be written (it keeps a reading open, and a writing
+// waits for it).
 #include "app/FormCatalog.h"
 #include "frame/FormManager.h"
 #include "frame/FrmApresentacao.h"
@@ -44,14 +47,16 @@ using testing::Obstacle;
 
 namespace {
 
-/// The whole box of the failure, with the words of a command.
-QString boxText(Obstacle obstacle, const QString& again, const QString& givenUp)
+/// The whole box of the failure, with the words of a command; for a file
+/// another program holds, what it refused ("lidos" or "gravados").
+QString boxText(Obstacle obstacle, const QString& refused, const QString& again, const QString& givenUp)
 {
     const QString cause = obstacle == Obstacle::FailingDisk
         ? QStringLiteral("Erro de E/S do dispositivo: o disco falhou ao gravar ou ler os dados.\r\rVerifique o disco ou "
                          "a unidade de rede")
         : QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" está em uso por outro programa: os dados não podem "
-                         "ser gravados nem lidos enquanto ele o usar.\r\rFeche o programa que está usando o arquivo");
+                         "ser %1 enquanto ele o usar.\r\rFeche o programa que está usando o arquivo")
+              .arg(refused);
     return cause
         + QStringLiteral(" e escolha Repetir para %1, ou escolha Cancelar para %2; os dados já gravados continuam como "
                          "estavam.")
@@ -86,56 +91,65 @@ void TestRepeatWords::boxNamesWhatTheClerkAskedFor_data()
 {
     QTest::addColumn<Asked>("asked");
     QTest::addColumn<Obstacle>("obstacle");
+    QTest::addColumn<QString>("refused");  // what another program's lock refused; empty for the disk
     QTest::addColumn<QString>("again");
     QTest::addColumn<QString>("givenUp");
+    const QString read = QStringLiteral("lidos");
+    const QString written = QStringLiteral("gravados");
     const QString openAgain = QStringLiteral("ler de novo os dados do formulário");
     const QString openGivenUp = QStringLiteral("abri-lo sem os dados que não puderam ser lidos");
     const QString printAgain = QStringLiteral("ler de novo os dados a imprimir");
     const QString printGivenUp = QStringLiteral("desistir desta impressão");
     const QString reReadAgain = QStringLiteral("ler de novo os dados do banco de dados");
     const QString reReadGivenUp = QStringLiteral("seguir sem os dados que não puderam ser lidos");
-    QTest::newRow("opening a form, another program reading")
-        << Asked::OpeningAForm << Obstacle::Reading << openAgain << openGivenUp;
+    // A form opened before only reads at its opening: only the first one
+    // writes (its mark), and waits for a reading kept open.
+    QTest::newRow("the first opening of a form, another program reading")
+        << Asked::FirstOpeningOfAForm << Obstacle::Reading << written << openAgain << openGivenUp;
     QTest::newRow("opening a form, another program holding it")
-        << Asked::OpeningAForm << Obstacle::Exclusive << openAgain << openGivenUp;
+        << Asked::OpeningAForm << Obstacle::Exclusive << read << openAgain << openGivenUp;
     QTest::newRow("opening a form, the disk failing to read")
-        << Asked::OpeningAForm << Obstacle::FailingDisk << openAgain << openGivenUp;
+        << Asked::OpeningAForm << Obstacle::FailingDisk << QString() << openAgain << openGivenUp;
     QTest::newRow("Ctrl+P, another program holding it")
-        << Asked::PrintingByKey << Obstacle::Exclusive << printAgain << printGivenUp;
+        << Asked::PrintingByKey << Obstacle::Exclusive << read << printAgain << printGivenUp;
     QTest::newRow("Ctrl+P, the disk failing to read")
-        << Asked::PrintingByKey << Obstacle::FailingDisk << printAgain << printGivenUp;
+        << Asked::PrintingByKey << Obstacle::FailingDisk << QString() << printAgain << printGivenUp;
     QTest::newRow("a part of the print menu, another program holding it")
-        << Asked::PrintingAPart << Obstacle::Exclusive << printAgain << printGivenUp;
+        << Asked::PrintingAPart << Obstacle::Exclusive << read << printAgain << printGivenUp;
     QTest::newRow("the exercise change, another program holding it")
-        << Asked::ExerciseChange << Obstacle::Exclusive << QStringLiteral("ler de novo os dados do exercício escolhido")
+        << Asked::ExerciseChange << Obstacle::Exclusive << read
+        << QStringLiteral("ler de novo os dados do exercício escolhido")
         << QStringLiteral("seguir no exercício escolhido sem os dados que não puderam ser lidos");
     QTest::newRow("the start, another program holding it")
-        << Asked::Start << Obstacle::Exclusive << QStringLiteral("ler de novo os dados da abertura do sistema")
+        << Asked::Start << Obstacle::Exclusive << read << QStringLiteral("ler de novo os dados da abertura do sistema")
         << QStringLiteral("abrir o sistema sem os dados que não puderam ser lidos");
     QTest::newRow("the reading after a restore, another program holding it")
-        << Asked::AfterRestore << Obstacle::Exclusive << reReadAgain << reReadGivenUp;
+        << Asked::AfterRestore << Obstacle::Exclusive << read << reReadAgain << reReadGivenUp;
     QTest::newRow("the reading after a back-up, another program holding it")
-        << Asked::AfterBackup << Obstacle::Exclusive << reReadAgain << reReadGivenUp;
-    QTest::newRow("the save, another program holding it")
-        << Asked::Save << Obstacle::Exclusive << QStringLiteral("gravar de novo")
-        << QStringLiteral("desistir desta gravação");
+        << Asked::AfterBackup << Obstacle::Exclusive << read << reReadAgain << reReadGivenUp;
+    for (const auto& [name, obstacle] :
+         {std::pair{"the save, another program reading", Obstacle::Reading},
+          std::pair{"the save, another program holding it", Obstacle::Exclusive}}) {
+        QTest::newRow(name) << Asked::Save << obstacle << written << QStringLiteral("gravar de novo")
+                            << QStringLiteral("desistir desta gravação");
+    }
     QTest::newRow("the save of a form left open, Ctrl+P, another program holding it")
-        << Asked::SaveBeforePrinting << Obstacle::Exclusive << QStringLiteral("gravar de novo")
+        << Asked::SaveBeforePrinting << Obstacle::Exclusive << written << QStringLiteral("gravar de novo")
         << QStringLiteral("desistir desta gravação");
     QTest::newRow("the submission file, another program holding it")
-        << Asked::SubmissionFile << Obstacle::Exclusive << QStringLiteral("gerar o arquivo de envio de novo")
+        << Asked::SubmissionFile << Obstacle::Exclusive << read << QStringLiteral("gerar o arquivo de envio de novo")
         << QStringLiteral("desistir da geração do arquivo");
     QTest::newRow("the open-issue check, another program holding it")
-        << Asked::OpenIssueCheck << Obstacle::Exclusive << QStringLiteral("verificar as pendências de novo")
+        << Asked::OpenIssueCheck << Obstacle::Exclusive << read << QStringLiteral("verificar as pendências de novo")
         << QStringLiteral("desistir da verificação");
     for (const auto& [name, obstacle] : {std::pair{"the removal of a body, another program reading", Obstacle::Reading},
                                          std::pair{"the removal of a body, another program holding it",
                                                    Obstacle::Exclusive}}) {
-        QTest::newRow(name) << Asked::BodyRemoval << obstacle << QStringLiteral("excluir o órgão de novo")
+        QTest::newRow(name) << Asked::BodyRemoval << obstacle << written << QStringLiteral("excluir o órgão de novo")
                             << QStringLiteral("desistir da exclusão");
     }
     QTest::newRow("any other reading (after \"Sobre\"), another program holding it")
-        << Asked::AboutBox << Obstacle::Exclusive << QStringLiteral("ler os dados de novo")
+        << Asked::AboutBox << Obstacle::Exclusive << read << QStringLiteral("ler os dados de novo")
         << QStringLiteral("desistir desta leitura");
 }
 
@@ -146,6 +160,7 @@ void TestRepeatWords::boxNamesWhatTheClerkAskedFor()
     // does, presses Repetir, and the command goes on to its end.
     QFETCH(Asked, asked);
     QFETCH(Obstacle, obstacle);
+    QFETCH(QString, refused);
     QFETCH(QString, again);
     QFETCH(QString, givenUp);
     m_obstacle = obstacle;
@@ -175,7 +190,10 @@ void TestRepeatWords::boxNamesWhatTheClerkAskedFor()
     QTemporaryDir elsewhere;
 
     switch (asked) {
-    case Asked::OpeningAForm: {
+    case Asked::OpeningAForm:
+    case Asked::FirstOpeningOfAForm: {
+        if (asked == Asked::FirstOpeningOfAForm)
+            testing::pendency::markNeverOpened(1);
         putInTheWay();
         testing::clickNode(*m_window->tree(), QStringLiteral("F011"));
         QVERIFY(frame::FormManager::instance().isOpen(QStringLiteral("frmInformacoesGerais")));
@@ -275,7 +293,7 @@ void TestRepeatWords::boxNamesWhatTheClerkAskedFor()
     QVERIFY2(m_notInTheWay.isEmpty(), qPrintable(m_notInTheWay));
 
     // One box, in the command's own words; only a save speaks of saving.
-    QCOMPARE(repeatBoxes, QStringList{boxText(obstacle, again, givenUp)});
+    QCOMPARE(repeatBoxes, QStringList{boxText(obstacle, refused, again, givenUp)});
     if (asked != Asked::Save && asked != Asked::SaveBeforePrinting) {
         QVERIFY2(!repeatBoxes.first().contains(QStringLiteral("gravar de novo"))
                      && !repeatBoxes.first().contains(QStringLiteral("gravação")),

@@ -483,27 +483,35 @@ void TestStartup::databaseInUseAtStartAsksToRepeat_data()
     // Her answer to each box in turn: "Repetir" with the other program still
     // holding the file, "fecha e Repetir" once she has closed it, "Cancelar".
     QTest::addColumn<QStringList>("answers");
+    // What the box says the other program refuses: the data "lidos" or "gravados".
+    QTest::addColumn<QString>("refused");
 
     const QStringList closesThenRepeats{QStringLiteral("fecha e Repetir")};
+    const QString read = QStringLiteral("lidos");
     for (const auto& [name, kind] : OtherProgramLock::blockingReads()) {
-        QTest::addRow("%s, closed, Repetir", name) << int(kind) << closesThenRepeats;
+        QTest::addRow("%s, closed, Repetir", name) << int(kind) << closesThenRepeats << read;
         QTest::addRow("%s, Repetir asks again, closed, Repetir", name)
-            << int(kind) << QStringList{QStringLiteral("Repetir"), QStringLiteral("fecha e Repetir")};
+            << int(kind) << QStringList{QStringLiteral("Repetir"), QStringLiteral("fecha e Repetir")} << read;
     }
     QTest::newRow("exclusive transaction, Cancelar")
-        << int(OtherProgramLock::Exclusive) << QStringList{QStringLiteral("Cancelar")};
+        << int(OtherProgramLock::Exclusive) << QStringList{QStringLiteral("Cancelar")} << read;
     QTest::newRow("exclusive transaction, Repetir asks again, Cancelar")
-        << int(OtherProgramLock::Exclusive) << QStringList{QStringLiteral("Repetir"), QStringLiteral("Cancelar")};
+        << int(OtherProgramLock::Exclusive) << QStringList{QStringLiteral("Repetir"), QStringLiteral("Cancelar")}
+        << read;
     // The file is read, but the check's change cannot be written.
-    QTest::newRow("change being written, closed, Repetir") << int(OtherProgramLock::Writing) << closesThenRepeats;
+    const QString written = QStringLiteral("gravados");
+    QTest::newRow("change being written, closed, Repetir")
+        << int(OtherProgramLock::Writing) << closesThenRepeats << written;
     QTest::newRow("change being written, Repetir asks again, Cancelar")
-        << int(OtherProgramLock::Writing) << QStringList{QStringLiteral("Repetir"), QStringLiteral("Cancelar")};
+        << int(OtherProgramLock::Writing) << QStringList{QStringLiteral("Repetir"), QStringLiteral("Cancelar")}
+        << written;
 }
 
 void TestStartup::databaseInUseAtStartAsksToRepeat()
 {
     QFETCH(int, kind);
     QFETCH(QStringList, answers);
+    QFETCH(QString, refused);
 
     writeParameters("2008\r\n1001\r\n");
     frame::g().gConexao.reset();
@@ -533,10 +541,10 @@ void TestStartup::databaseInUseAtStartAsksToRepeat()
     QVERIFY(dialogs.scriptUsed());
 
     const QString inUse = QStringLiteral(
-        "O arquivo de banco de dados \"ZUVOM.MDB\" está em uso por outro programa: os dados não podem ser gravados "
-        "nem lidos enquanto ele o usar.\r\rFeche o programa que está usando o arquivo e escolha Repetir para abrir o "
-        "banco de dados de novo, ou escolha Cancelar para encerrar o sistema; os dados já gravados continuam como "
-        "estavam.");
+        "O arquivo de banco de dados \"ZUVOM.MDB\" está em uso por outro programa: os dados não podem ser %1 enquanto "
+        "ele o usar.\r\rFeche o programa que está usando o arquivo e escolha Repetir para abrir o banco de dados de "
+        "novo, ou escolha Cancelar para encerrar o sistema; os dados já gravados continuam como estavam.")
+                                .arg(refused);
     QCOMPARE(dialogs.messageTexts(), QStringList(answers.size(), inUse));
     for (const testing::RecordedBox& box : dialogs.boxes()) {
         QCOMPARE(box.buttons, MsgButtons::RetryCancel);

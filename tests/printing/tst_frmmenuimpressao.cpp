@@ -445,7 +445,7 @@ void TestFrmMenuImpressao::heldByAnotherProgramAsksOnceAndShowsNoHalfReport()
     }
     QCOMPARE(m_env->dialogs().messageTexts(),
              QStringList{QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" está em uso por outro programa: os "
-                                        "dados não podem ser gravados nem lidos enquanto ele o usar.\r\rFeche o programa "
+                                        "dados não podem ser lidos enquanto ele o usar.\r\rFeche o programa "
                                         "que está usando o arquivo e escolha Repetir para ler de novo os dados a "
                                         "imprimir, ou escolha Cancelar para desistir desta impressão; os dados já "
                                         "gravados continuam como estavam.")});

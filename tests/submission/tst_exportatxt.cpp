@@ -69,7 +69,7 @@ enum class Taken {
 QString inUseBox(const QString& again, const QString& givenUp)
 {
     return QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" está em uso por outro programa: os dados não "
-                          "podem ser gravados nem lidos enquanto ele o usar.\r\rFeche o programa que está usando o "
+                          "podem ser lidos enquanto ele o usar.\r\rFeche o programa que está usando o "
                           "arquivo e escolha Repetir para %1, ou escolha Cancelar para %2; os dados já gravados "
                           "continuam como estavam.")
         .arg(again, givenUp);

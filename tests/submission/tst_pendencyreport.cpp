@@ -526,8 +526,8 @@ void TestPendencyReport::heldByAnotherProgramAsksToRepeatAndShowsNothingGivenUp(
     m_env->dialogs().onBox({});
 
     QStringList expected{QStringLiteral(
-        "O arquivo de banco de dados \"ZUVOM.MDB\" está em uso por outro programa: os dados não podem ser gravados "
-        "nem lidos enquanto ele o usar.\r\rFeche o programa que está usando o arquivo e escolha Repetir para "
+        "O arquivo de banco de dados \"ZUVOM.MDB\" está em uso por outro programa: os dados não podem ser lidos "
+        "enquanto ele o usar.\r\rFeche o programa que está usando o arquivo e escolha Repetir para "
         "verificar as pendências de novo, ou escolha Cancelar para desistir da verificação; os dados já gravados "
         "continuam como estavam.")};
     if (answer == platform::MsgResult::Retry)

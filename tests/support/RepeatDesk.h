@@ -21,6 +21,7 @@ class TestEnvironment;
 /// What the clerk asks for when the database fails under her.
 enum class Asked {
     OpeningAForm,       // a node of the tree opens the general information
+    FirstOpeningOfAForm,  // the same, the general information never opened in the exercise
     PrintingByKey,      // Ctrl+P opens the print menu
     PrintingAPart,      // the print menu's OK prints its first part
     ExerciseChange,     // Ctrl+E, another exercise chosen

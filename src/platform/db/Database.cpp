@@ -198,6 +198,15 @@ int comparePortuguese(void*, int leftBytes, const void* left, int rightBytes, co
     return QString::compare(a, b);
 }
 
+// What a statement was to do, as the box of a file another program holds
+// tells it: a reading returns rows and changes nothing. Anything else takes
+// the file's write lock (a change, a transaction's BEGIN IMMEDIATE, its
+// COMMIT), and is refused as a writing.
+Access accessOf(sqlite3_stmt* stmt)
+{
+    return sqlite3_stmt_readonly(stmt) && sqlite3_column_count(stmt) > 0 ? Access::Read : Access::Write;
+}
+
 // Whether the engine failed reading the file: its disk answered with an
 // error, though the file is there.
 bool readFailed(sqlite3* db)
@@ -313,9 +322,10 @@ void RecordSet::step()
             m_owner->noteGivenUpChange(true);
         const int number = numberFor(db, m_owner);
         const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        const Access refused = accessOf(m_stmt);
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
-        throw DbError(number, message, m_sql);
+        throw DbError(number, message, m_sql, refused);
     }
 }
 
@@ -505,6 +515,9 @@ std::unique_ptr<Database> Database::openWith(const QString& path, const QString&
     // The first reading rolls a journal beside the file back into it: only
     // into the file the journal of a given-up change was written for.
     JournalOwner owner = JournalOwner::NoJournal;
+    // A journal that no other connection is writing is the one of an
+    // interrupted change: the first reading rolls it back.
+    const bool interrupted = hasInterruptedChange(path) && !writeLockHeld(db);
     if (hasInterruptedChange(path)) {
         owner = journalOwnerOf(path);
         if (owner == JournalOwner::NotItsFile || owner == JournalOwner::CannotTell) {
@@ -559,7 +572,8 @@ std::unique_ptr<Database> Database::openWith(const QString& path, const QString&
             number = ErrorNumbers::NotAValidPassword;
         else if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
             number = ErrorNumbers::FileInUse;
-        throw DbError(number, message);
+        // The opening only reads the file (its list of tables).
+        throw DbError(number, message, {}, Access::Read);
     }
     // A journal the engine has just rolled into the file is settled: its
     // record goes with it.
@@ -568,6 +582,7 @@ std::unique_ptr<Database> Database::openWith(const QString& path, const QString&
     sqlite3_create_collation_v2(db, "PTBR", SQLITE_UTF16_ALIGNED, nullptr, &comparePortuguese, nullptr);
     std::unique_ptr<Database> opened(new Database(db, path));
     opened->rememberOpenedFile();
+    opened->m_putBackInterruptedChange = interrupted && !hasInterruptedChange(path);
     return opened;
 }
 
@@ -588,8 +603,9 @@ void Database::fail(int rc, const QString& sql) const
 {
     Q_UNUSED(rc);
     noteGivenUpChange(true);
-    throw DbError(numberFor(m_db, this),
-                  QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
+    // A statement is prepared from the list of tables the engine reads:
+    // another program keeps it only from that reading.
+    throw DbError(numberFor(m_db, this), QString::fromUtf8(sqlite3_errmsg(m_db)), sql, Access::Read);
 }
 
 sqlite3_stmt* Database::prepare(const QString& sql, const QVariantList& params)
@@ -621,8 +637,9 @@ int Database::exec(const QString& sql, const QVariantList& params)
         noteGivenUpChange(true);
         const int number = numberFor(m_db, this);
         const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+        const Access refused = accessOf(stmt);
         sqlite3_finalize(stmt);
-        throw DbError(number, message, sql);
+        throw DbError(number, message, sql, refused);
     }
     sqlite3_finalize(stmt);
     return sqlite3_changes(m_db);

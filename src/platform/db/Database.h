@@ -182,6 +182,12 @@ public:
     /// is held by no one.
     static bool heldByAnotherProgram(const QString& path);
 
+    /// True when this connection's opening rolled the journal of an
+    /// interrupted change (a save cut off by a stop of the program or a
+    /// power cut, or one given up on a failing disk) back into the file:
+    /// the file is as it was before that change.
+    bool putBackInterruptedChange() const { return m_putBackInterruptedChange; }
+
     /// Raw handle, for the few places that measure the engine itself.
     sqlite3* handle() const { return m_db; }
 
@@ -194,6 +200,12 @@ private:
     /// Takes down which file the connection has just opened (its device
     /// and inode), for fileReplaced.
     void rememberOpenedFile();
+    /// Whether a connection holds the write lock of the file db has open:
+    /// one of another program, as a rule, in the middle of a change of its
+    /// own. The journal beside the file is then that change's, being
+    /// written; the engine rolls back only a journal no connection is
+    /// writing.
+    static bool writeLockHeld(sqlite3* db);
 
     /// Whether the file at path() is the one the connection holds open, by
     /// where it is (its device and inode); Unknown when the system cannot
@@ -233,6 +245,7 @@ private:
     // Another file bears the name while the journal of this one's given-up
     // change lies beside it.
     mutable bool m_notJournalsFile = false;
+    bool m_putBackInterruptedChange = false;
 };
 
 /// Opens a transaction level and rolls it back on destruction unless

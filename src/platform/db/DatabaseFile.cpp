@@ -15,21 +15,13 @@
 
 namespace platform {
 
-namespace {
-
-/// Whether a connection holds the write lock of the file db has open: one
-/// of another program, as a rule, in the middle of a change of its own.
-/// The journal beside the file is then that change's, being written; the
-/// engine rolls back only a journal no connection is writing.
-bool writeLockHeld(sqlite3* db)
+bool Database::writeLockHeld(sqlite3* db)
 {
     sqlite3_file* handle = nullptr;
     int reserved = 0;
     return sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &handle) == SQLITE_OK && handle
         && handle->pMethods && handle->pMethods->xCheckReservedLock(handle, &reserved) == SQLITE_OK && reserved;
 }
-
-}  // namespace
 
 void Database::rememberOpenedFile()
 {

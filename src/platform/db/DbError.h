@@ -8,10 +8,11 @@ namespace platform {
 
 /// A failure of the database layer, numbered the way the error classifier
 /// expects (see ErrorNumbers below). Its description is the Portuguese kind
-/// of the number, with the engine's own message in parentheses.
+/// of the number, with the engine's own message in parentheses. refused:
+/// what the statement was to do, told where another program holds the file.
 class DbError : public RunTimeError {
 public:
-    DbError(int number, const QString& engineText, const QString& sql = {});
+    DbError(int number, const QString& engineText, const QString& sql = {}, Access refused = Access::Write);
 
     const QString& sql() const { return m_sql; }
 

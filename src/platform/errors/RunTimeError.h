@@ -8,6 +8,14 @@
 
 namespace platform {
 
+/// What a failure kept the program from doing to a file: where another
+/// program holds the database file, the box tells the clerk whether her
+/// data could not be read or could not be written.
+enum class Access : quint8 {
+    Write,  // a change, or the lock a change takes (a transaction's begin and its commit)
+    Read,   // a reading that changes nothing
+};
+
 /// A run-time failure as the program reports it: a number in the program's
 /// numbering of failures (its own steps' and its database's; the error
 /// classifier keys on it) and a description in Portuguese. The description is
@@ -21,6 +29,8 @@ public:
     explicit RunTimeError(int number, const QString& detail = {}, const QString& path = {});
 
     int number() const { return m_number; }
+    /// What the failure refused: a writing unless told otherwise.
+    Access refused() const { return m_refused; }
     /// The kind of failure, followed by " (detail)" when there is one.
     const QString& description() const { return m_description; }
     const QString& detail() const { return m_detail; }
@@ -54,11 +64,15 @@ public:
     static constexpr int InvalidUseOfNull = 94;
     static constexpr int PrinterError = 482;
 
+protected:
+    void setRefused(Access refused) { m_refused = refused; }
+
 private:
     int m_number;
     QString m_description;
     QString m_detail;
     QString m_path;
+    Access m_refused = Access::Write;
 };
 
 /// The number of a writing the system refused, by the system's
