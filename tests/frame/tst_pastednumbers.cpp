@@ -1,23 +1,28 @@
 // A number pasted into a box of whole numbers, money or a percentage is
-// the number the clerk copied, or nothing. The text is read whole, written
-// the Brazilian way (points between groups of three digits, a comma before
-// the decimals; blanks around it, a leading "R$" and a trailing "%" left
-// out), and the box takes it in place of its whole text only when it holds
-// that very number: "1204,00" is 1204 in a box of whole numbers, "R$ 1.204,5"
-// is 1.204,50 in a money box. Any other paste (decimals in a box of whole
-// numbers, more decimals than the box keeps, letters, a point that is no
-// thousands point, a negative number, more digits than the box holds)
-// leaves the box as it was, with one box telling her why; a percentage
-// over 100 brings the percentage boxes' own stop box. The figures a box
-// feeds follow a number taken, and stay as they were after a paste
-// refused. Every way of pasting goes by the same rule: Ctrl+V,
-// Shift+Insert, the "Colar" of the box's menu, the middle button (the X
-// selection), a drop, an input method's text. The boxes of C.N.P.J., CEP
-// and telephones still take a number pasted with its punctuation. Everything
-// runs in the real main window, the forms opened from its tree, on a
-// virtual X display managed by a real window manager (openbox); the keys and
-// clicks go through the X server (xdotool), and the value stored is read
-// back from the database once the form has closed.
+// the number the clerk copied, or nothing. The paste goes over the box's
+// selection, or in at the caret, as in every desktop program, and the
+// box's text that makes is read whole, written the Brazilian way (points
+// between groups of three digits, a comma before the decimals; blanks
+// around the paste, a leading "R$" in a money box and a trailing "%" in a
+// percentage box left out, the points the box shows too): the box takes it
+// only when it holds that very number: "1204,00" is 1204 in a box of whole
+// numbers, "R$ 1.204,5" is 1.204,50 in a money box, "9" over the "23" of
+// "1234" is 194. Any other paste (decimals in a box of whole numbers, more
+// decimals than the box keeps, letters, a point that is no thousands
+// point, a negative number, more digits than the box holds, a percentage
+// over 100, the currency or the percent sign in a box of another kind)
+// leaves the box as it was, with one box beginning "Nada foi colado:" that
+// tells her why. The figures a box feeds follow a number taken, and stay
+// as they were after a paste refused. Every way of pasting goes by the
+// same rule: Ctrl+V, Shift+Insert, the "Colar" of the box's menu, the
+// middle button (the X selection), a drop, an input method's text; the
+// middle button and a drop are a click first, and a number box's click
+// selects its text. The boxes of C.N.P.J., CEP and telephones still take a
+// number pasted with its punctuation. Everything runs in the real main
+// window, the forms opened from its tree, on a virtual X display managed by
+// a real window manager (openbox); the keys and clicks go through the X
+// server (xdotool), and the value stored is read back from the database
+// once the form has closed.
 #include "frame/Form.h"
 #include "frame/Globals.h"
 #include "frame/MdiZUVO.h"
@@ -77,6 +82,8 @@ const Box kIptu{"P02", "frmEconomicoFinanceiro", "", "txtValorRecIPTU",
 const Box kPassRate{"F013", "frmEducacao", "", "txtPercentAprovacao_0",
                     "SELECT PercentAprovacao FROM EducacaoMunicipio WHERE CodigoResponsavel = 1", ""};
 const Box kCoefficient{"F014", "frmSaude", "", "txtCoeficienteDoenca", "SELECT CoeficienteDoenca FROM Saude", ""};
+const Box kHousing{"F012", "frmServicosPublicos", "", "txtQtdeUnidHabEstado",
+                   "SELECT QtdeUnidHabEstado FROM ServicoPublico", ""};
 
 const Box kCnpj{"F0411", "frmEndereco", "", "txtCNPJ", "SELECT CNPJ FROM OrgaoInformacao", ""};
 const char* const kAddressTyped = "click txtEndereco|type RUA DAS FLORES|keys Tab";
@@ -125,32 +132,55 @@ QTestData& boxRow(const QString& tag, const Box& b)
     return QTest::newRow(qPrintable(tag)) << b.node << b.form << b.before << b.box << b.storedSql << b.feeds;
 }
 
+/// How a refusal names the paste: as pasted, or, when the box kept some of
+/// its text beside it, as the text the box would hold.
+QString named(const QString& pasted, const QString& result)
+{
+    return result.isEmpty() ? QStringLiteral("\"%1\"").arg(pasted)
+                            : QStringLiteral("\"%1\" (o texto do campo com \"%2\" colado)").arg(result, pasted);
+}
+
 /// The messages of the refusals, as the clerk reads them.
-QString decimalsInWhole(const QString& pasted)
+QString decimalsInWhole(const QString& pasted, const QString& result = {})
 {
-    return QStringLiteral("Nada foi colado: este campo aceita somente números inteiros, e \"%1\" tem decimais.")
-        .arg(pasted);
+    return QStringLiteral("Nada foi colado: este campo aceita somente números inteiros, e %1 tem decimais.")
+        .arg(named(pasted, result));
 }
-QString tooManyDecimals(const QString& pasted)
+QString tooManyDecimals(const QString& pasted, const QString& result = {})
 {
-    return QStringLiteral("Nada foi colado: este campo aceita no máximo 2 casas decimais, e \"%1\" tem mais.")
-        .arg(pasted);
+    return QStringLiteral("Nada foi colado: este campo aceita no máximo 2 casas decimais, e %1 tem mais.")
+        .arg(named(pasted, result));
 }
-QString notANumber(const QString& pasted)
+QString notANumber(const QString& pasted, const QString& result = {})
 {
-    return QStringLiteral("Nada foi colado: \"%1\" não é um número escrito com ponto nos milhares e vírgula nos "
+    return QStringLiteral("Nada foi colado: %1 não é um número escrito com ponto nos milhares e vírgula nos "
                           "decimais (como 1.234,56).")
+        .arg(named(pasted, result));
+}
+QString tooLong(const QString& pasted, const QString& result = {})
+{
+    return QStringLiteral("Nada foi colado: o número %1 não cabe neste campo.").arg(named(pasted, result));
+}
+QString negative(const QString& pasted, const QString& result = {})
+{
+    return QStringLiteral("Nada foi colado: este campo não aceita número negativo, e %1 é negativo.")
+        .arg(named(pasted, result));
+}
+QString overHundred(const QString& pasted, const QString& result = {})
+{
+    return QStringLiteral("Nada foi colado: o limite de um campo percentual é 100%, e %1 passa de 100%.")
+        .arg(named(pasted, result));
+}
+QString currencyOutsideMoney(const QString& pasted)
+{
+    return QStringLiteral("Nada foi colado: este campo não recebe valores em reais, e \"%1\" é um valor em reais.")
         .arg(pasted);
 }
-QString tooLong(const QString& pasted)
+QString percentOutsidePercentage(const QString& pasted)
 {
-    return QStringLiteral("Nada foi colado: o número \"%1\" não cabe neste campo.").arg(pasted);
+    return QStringLiteral("Nada foi colado: este campo não recebe percentuais, e \"%1\" é um percentual.").arg(pasted);
 }
-QString negative(const QString& pasted)
-{
-    return QStringLiteral("Nada foi colado: este campo não aceita número negativo, e \"%1\" é negativo.").arg(pasted);
-}
-const QString kPercentLimit = QStringLiteral("O limite de um campo percentual é 100%");
+
 
 }  // namespace
 
@@ -169,6 +199,8 @@ private slots:
     void pastedNumberIsTakenWhole();
     void pasteRefusedLeavesTheBoxAsItWas_data();
     void pasteRefusedLeavesTheBoxAsItWas();
+    void pasteGoesOverTheSelectionOrAtTheCaret_data();
+    void pasteGoesOverTheSelectionOrAtTheCaret();
     void digitBoxesTakeTheNumberWithItsPunctuation_data();
     void digitBoxesTakeTheNumberWithItsPunctuation();
     void bankBranchesTakeAWholeNumber_data();
@@ -294,8 +326,12 @@ void TestPastedNumbers::clerksAreasEveryWay()
     auto* total = qobject_cast<platform::Label*>(testing::controlNamed(form(), QStringLiteral("lblAreaTotal")));
     QVERIFY(rural && urban && total);
     testing::showPageOf(form(), rural);
-    QVERIFY(testing::actOnX(form(), {QStringLiteral("click txtAreaRural"), QStringLiteral("type 350")}));
+    // She comes back to the 350 she typed: the box selects it, and the
+    // paste goes over it.
+    QVERIFY(testing::actOnX(form(), {QStringLiteral("click txtAreaRural"), QStringLiteral("type 350"),
+                                     QStringLiteral("keys Tab shift+Tab")}));
     QCOMPARE(total->caption(), QStringLiteral("350"));
+    QCOMPARE(rural->selectedText(), QStringLiteral("350"));
 
     m_box = rural;
     QVERIFY(paste(way, QStringLiteral("1.204,3")));
@@ -441,10 +477,31 @@ void TestPastedNumbers::pasteRefusedLeavesTheBoxAsItWas_data()
     row("a telephone with words", kTelephone, Way::Menu, "33334444", "3333-4444 ramal 2", "3333-4444",
         QStringLiteral("3333-4444"),
         QStringLiteral("Nada foi colado: \"3333-4444 ramal 2\" não é um número de telefone."));
-    // A percentage over 100 brings the percentage boxes' own stop box.
-    row("a percentage over 100", kPassRate, Way::CtrlV, "50", "150%", "50,00", 50.0, kPercentLimit);
+    row("a percentage over 100", kPassRate, Way::CtrlV, "50", "150%", "50,00", 50.0, overHundred("150%"));
     row("a percentage a hundredth over 100", kPassRate, Way::InputMethod, "50", "100,01", "50,00", 50.0,
-        kPercentLimit);
+        overHundred("100,01"));
+    row("a number of thousands in a percentage", kPassRate, Way::MiddleButton, "50", "1.204", "50,00", 50.0,
+        overHundred("1.204"));
+    // The currency belongs to money, the percent sign to percentages: no
+    // other box reads a number out of a paste that has them.
+    row("a percent sign in a box of whole numbers", kUrbanArea, Way::CtrlV, "350", "5%", "350", qlonglong(350),
+        percentOutsidePercentage("5%"));
+    row("a percent sign in a money box", kIptu, Way::Menu, "350", "5%", "350,00", 350.0,
+        percentOutsidePercentage("5%"));
+    row("a percent sign in a coefficient", kCoefficient, Way::Drop, "1,5", "5 %", "1,50", 1.5,
+        percentOutsidePercentage("5 %"));
+    row("a percent sign in the count edited as shown", kCouncillors, Way::InputMethod, "15", "15%", "15",
+        qlonglong(15), percentOutsidePercentage("15%"));
+    row("the currency in a percentage", kPassRate, Way::ShiftInsert, "50", "R$ 1.234,56", "50,00", 50.0,
+        currencyOutsideMoney("R$ 1.234,56"));
+    row("the currency in a count of the public services", kHousing, Way::Drop, "12", "R$ 12", "12",
+        qlonglong(12), currencyOutsideMoney("R$ 12"));
+    row("the currency in a telephone", kTelephone, Way::InputMethod, "33334444", "R$ 3333-4444", "3333-4444",
+        QStringLiteral("3333-4444"), currencyOutsideMoney("R$ 3333-4444"));
+    row("the currency in a CEP", kPostcode, Way::CtrlV, "12345678", "R$ 12345-678", "12345-678",
+        QStringLiteral("12345-678"), currencyOutsideMoney("R$ 12345-678"));
+    row("a percent sign in a C.N.P.J.", kCnpj, Way::Menu, "11222333000181", "11.222.333/0001-81%",
+        "11.222.333/0001-81", QStringLiteral("11222333000181"), percentOutsidePercentage("11.222.333/0001-81%"));
 }
 
 void TestPastedNumbers::pasteRefusedLeavesTheBoxAsItWas()
@@ -473,6 +530,86 @@ void TestPastedNumbers::pasteRefusedLeavesTheBoxAsItWas()
     m_desk.closeTheForm();
     QCOMPARE(stored(), value);
     QCOMPARE(boxes(), QStringList{message});
+}
+
+// ---- part of the box's text ---------------------------------------------------
+
+void TestPastedNumbers::pasteGoesOverTheSelectionOrAtTheCaret_data()
+{
+    boxColumns();
+    QTest::addColumn<Way>("way");
+    QTest::addColumn<QString>("held");      // typed first; she comes back to it, selected
+    QTest::addColumn<QStringList>("keys");  // then what she does (actOnX) before the paste
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<QString>("after");    // the box's text right after the paste
+    QTest::addColumn<QString>("message");  // empty when the box takes the paste
+    QTest::addColumn<QString>("shown");    // once she leaves the box
+    QTest::addColumn<QVariant>("value");
+
+    const auto row = [](const char* tag, const Box& box, Way way, const char* held, const QStringList& keys,
+                        const char* clip, const char* after, const QString& message, const char* shown,
+                        const QVariant& value) {
+        boxRow(QString::fromLatin1(tag), box) << way << QString::fromLatin1(held) << keys << QString::fromLatin1(clip)
+                                              << QString::fromLatin1(after) << message << QString::fromLatin1(shown)
+                                              << value;
+    };
+    const QStringList caretAtTheEnd{QStringLiteral("keys End")};
+    const QStringList caretAtTheStart{QStringLiteral("keys Home")};
+    row("9 over the 23 of 1234", kRuralArea, Way::CtrlV, "1234", {QStringLiteral("keys Home Right shift+Right shift+Right")},
+        "9", "194", {}, "194", qlonglong(194));
+    row("5 between the sevens", kUrbanArea, Way::ShiftInsert, "77", {QStringLiteral("keys End Left")}, "5", "757", {},
+        "757", qlonglong(757));
+    row("digits after a count's own", kStaff, Way::Menu, "1234", caretAtTheEnd, "567", "1234567", {}, "1.234.567",
+        qlonglong(1234567));
+    // The points that box shows stay while she is in it: they are no
+    // digits of hers.
+    row("a digit after the count edited as shown, its points left out", kCouncillors, Way::CtrlV, "120",
+        {QStringLiteral("keys End"), QStringLiteral("type 4"), QStringLiteral("keys Tab shift+Tab End")}, "5", "12045",
+        {}, "12.045", qlonglong(12045));
+    row("the first digit of an amount, the currency before it", kIptu, Way::InputMethod, "1204,5",
+        {QStringLiteral("keys Home shift+Right")}, "R$ 9", "9204,50", {}, "9.204,50", 9204.5);
+    row("a digit before a coefficient", kCoefficient, Way::Menu, "1,5", caretAtTheStart, "2", "21,50", {}, "21,50",
+        21.5);
+    row("a digit before a count of the public services", kHousing, Way::ShiftInsert, "12", caretAtTheStart, "3",
+        "312", {}, "312", qlonglong(312));
+    row("the last four digits of a telephone", kTelephone, Way::CtrlV, "33334444",
+        {QStringLiteral("keys End shift+Left shift+Left shift+Left shift+Left")}, "5555", "33335555", {}, "3333-5555",
+        QStringLiteral("3333-5555"));
+    // Refused for what the box's text would be, and named by it.
+    row("a number of thousands after a count's own", kRuralArea, Way::CtrlV, "350", caretAtTheEnd, "1.204", "350",
+        notANumber(QStringLiteral("1.204"), QStringLiteral("3501.204")), "350", qlonglong(350));
+    row("a digit before a percentage of 50", kPassRate, Way::CtrlV, "50", caretAtTheStart, "1", "50,00",
+        overHundred(QStringLiteral("1"), QStringLiteral("150,00")), "50,00", 50.0);
+    row("a digit after a count that fills the box", kStaff, Way::ShiftInsert, "1234567", caretAtTheEnd, "8",
+        "1234567", tooLong(QStringLiteral("8"), QStringLiteral("12345678")), "1.234.567", qlonglong(1234567));
+}
+
+void TestPastedNumbers::pasteGoesOverTheSelectionOrAtTheCaret()
+{
+    QFETCH(Way, way);
+    QFETCH(QString, held);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, clip);
+    QFETCH(QString, after);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QFETCH(QVariant, value);
+
+    QVERIFY(openAtTheBox(held));
+    QVERIFY(testing::actOnX(form(), keys));
+    QCOMPARE(QApplication::focusWidget(), m_box.data());
+    QVERIFY(paste(way, clip));
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QCOMPARE(QApplication::focusWidget(), m_box.data());
+    QCOMPARE(m_box->text(), after);
+    const QStringList told = message.isEmpty() ? QStringList() : QStringList{message};
+    QCOMPARE(boxes(), told);
+
+    QVERIFY(testing::actOnX(form(), {QStringLiteral("keys Tab")}));
+    QCOMPARE(m_box->text(), shown);
+    m_desk.closeTheForm();
+    QCOMPARE(stored(), value);
+    QCOMPARE(boxes(), told);
 }
 
 // ---- digit boxes --------------------------------------------------------------

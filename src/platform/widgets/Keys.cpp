@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -149,7 +150,11 @@ QMenu* fieldMenu(QWidget* field)
 void addKeyEntry(QMenu* menu, QWidget* field, const char* name, const QString& caption, bool enabled,
                  QKeyCombination key)
 {
-    QAction* action = menu->addAction(caption);
+    const QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    const QString shown = windowActionHolds(field, press)
+        ? caption
+        : caption + QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
+    QAction* action = menu->addAction(shown);
     action->setObjectName(QString::fromLatin1(name));
     action->setEnabled(enabled);
     QObject::connect(action, &QAction::triggered, field, [field, key] { pressKeyIn(field, key); });
