@@ -58,7 +58,7 @@ void addKeyEntry(QMenu* menu, QWidget* field, const char* name, const QString& c
 
 /// Sends a key down and up straight to a field: the window's shortcuts of
 /// the same keys are for the keyboard, a menu entry names the field's own
-/// action.
+/// action, and no command of the window runs for it.
 void pressKeyIn(QWidget* field, QKeyCombination key);
 
 /// Windows virtual-key code of a key event (letters upper case, digits,
