@@ -11,7 +11,6 @@
 #include "platform/widgets/Events.h"
 #include "platform/widgets/Keys.h"
 #include "platform/widgets/LogBox.h"
-#include "platform/widgets/TextBox.h"
 #include "submission/PendencyListing.h"
 #include "submission/SubmissionTables.h"
 #include "platform/widgets/WindowButtons.h"
@@ -23,6 +22,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -66,12 +66,10 @@ FrmExportaTXT::FrmExportaTXT(QWidget* parent) : frame::Form(QStringLiteral("frmE
     dlbDriveDestino->setObjectName(QStringLiteral("dlbDriveDestino"));
     lblMensagem2 = new QLabel(QStringLiteral("Selecione a pasta de destino:"), this);
     lblMensagem2->setObjectName(QStringLiteral("lblMensagem2"));
-    // A text box of the program's own, locked: its menu, as every box's,
-    // shows no key that a command of the window holds (Ctrl+A is "Gerar
-    // arquivo" here).
-    dlbPastaSelecionada = new platform::TextBox(this);
+    dlbPastaSelecionada = new QLineEdit(this);
     dlbPastaSelecionada->setObjectName(QStringLiteral("dlbPastaSelecionada"));
-    dlbPastaSelecionada->setLocked(true);
+    dlbPastaSelecionada->setReadOnly(true);
+    platform::yieldWindowShortcuts(dlbPastaSelecionada);
     txtStatus = new platform::LogBox(this);
     txtStatus->setObjectName(QStringLiteral("txtStatus"));
     platform::yieldWindowShortcuts(txtStatus);

@@ -8,11 +8,11 @@
 #include <QList>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace platform {
 class LogBox;
-class TextBox;
 }
 
 namespace submission {
@@ -75,7 +75,7 @@ private:
     QLabel* lblMensagem = nullptr;
     QPushButton* dlbDriveDestino = nullptr;
     QLabel* lblMensagem2 = nullptr;
-    platform::TextBox* dlbPastaSelecionada = nullptr;
+    QLineEdit* dlbPastaSelecionada = nullptr;
     platform::LogBox* txtStatus = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* lblAction = nullptr;

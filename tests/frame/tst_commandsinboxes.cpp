@@ -170,12 +170,13 @@ void TestCommandsInBoxes::boxMenuShowsTheKeysThatDoItsEntries()
     QVERIFY(generate && generate->isEnabled());
     QSignalSpy ran(generate, &QAction::triggered);
 
-    QCOMPARE(testing::chooseFromMenuOnX(*box, QStringLiteral("select-all")), entries);
-    // The entry selects the text, and runs no command of the window.
+    const QStringList shown = testing::chooseFromMenuOnX(*box, QStringLiteral("select-all"));
+    // The entry runs no command of the window, and selects the text.
+    QCOMPARE(ran.count(), 0);
     QVERIFY(box);
     QVERIFY(!box->text().isEmpty());
     QCOMPARE(box->selectedText(), box->text());
-    QCOMPARE(ran.count(), 0);
+    QCOMPARE(shown, entries);
 }
 
 int main(int argc, char* argv[])

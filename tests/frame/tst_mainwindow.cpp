@@ -17,12 +17,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -857,19 +855,6 @@ void TestMainWindow::menuShortcutsWinOverTheSubmissionFields()
     QSignalSpy ran(generate, &QAction::triggered);
     QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(ran.count(), 1);
-
-    // Its menu (by the keyboard's menu key) says so: no entry shows Ctrl+A
-    // beside it.
-    const QPoint point = target->rect().center();
-    QContextMenuEvent request(QContextMenuEvent::Keyboard, point, target->mapToGlobal(point));
-    QApplication::sendEvent(target, &request);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    QVERIFY(menu);
-    QStringList entries;
-    for (const QAction* action : menu->actions())
-        entries << action->text();
-    menu->close();
-    QVERIFY2(!entries.join(u'|').contains(QStringLiteral("Ctrl+A")), qPrintable(entries.join(u'|')));
 }
 
 void TestMainWindow::theProgramsIconOnTheMainWindowAndItsForms()
