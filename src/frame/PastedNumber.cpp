@@ -1,6 +1,5 @@
 #include "frame/PastedNumber.h"
 
-#include "frame/FieldHelpers.h"
 #include "frame/Globals.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/format/Format.h"
