@@ -70,7 +70,11 @@ void numberBox(TextBox* box, int maxLength, bool decimal, bool curta, NumberOpti
     const bool roundedAway = !decimal && options.testFlag(CommaRoundedAway);
     const bool pointsRemoved = roundedAway || options.testFlag(PointsRemovedOnExit);
     numberEntryAndKeys(box, maxLength, decimal || roundedAway, options);
-    pastesNumber(box, {.decimals = decimal ? 2 : 0, .wholeDigits = !decimal ? 0 : curta ? 3 : 11});
+    // Decimals with the long comma rule are money; with the short one, a
+    // coefficient.
+    pastesNumber(box, {.decimals = decimal ? 2 : 0,
+                       .wholeDigits = !decimal ? 0 : curta ? 3 : 11,
+                       .money = decimal && !curta});
     QObject::connect(box, &TextBox::lostFocus, box, [box, decimal, curta, pointsRemoved] {
         if (pointsRemoved)
             RetiraPontos(box);
@@ -129,6 +133,7 @@ void digitsBox(TextBox* box, int maxLength, bool virgula, const QString& widest,
         QObject::connect(box, &TextBox::gotFocus, box, [] { g().gVirgulaDigitada = false; });
     QObject::connect(box, &TextBox::keyPress, box,
                      [box, virgula](int& key) { key = SoNumerosVirgula(key, virgula, box); });
+    pastesDigits(box);
 }
 
 void freeTextBox(TextBox* box, int maxLength, bool selectOnClick)

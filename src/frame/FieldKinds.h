@@ -30,9 +30,11 @@ Q_DECLARE_FLAGS(NumberOptions, NumberOption)
 /// text selected and the comma flag reset; digits (and one comma when
 /// `decimal` or CommaRoundedAway) while typing, Enter to the next field; on
 /// exit FormataValor with `decimal` and `curta`. A click selects the text.
-/// A pasted text is read whole as one number (PastedNumber.h): a whole
+/// A pasted text goes over the selection (or in at the caret), and the
+/// text that makes is read whole as one number (PastedNumber.h): a whole
 /// number, or one of two decimals with at most three digits before the
-/// comma when `curta` (eleven otherwise).
+/// comma when `curta` (a coefficient), eleven otherwise (money, which may
+/// be pasted after "R$").
 /// A box that takes a comma refuses a second one whenever the text outside
 /// the selection already holds one, even from an earlier visit: two commas
 /// would leave a text that reads as no number.
@@ -42,7 +44,9 @@ void numberBox(platform::TextBox* box, int maxLength, bool decimal, bool curta =
 /// points stay, the limit is not set again); digits while typing, Enter to
 /// the next field; on exit FormataValor without decimals, which lifts the
 /// limit. `firstMaxLength` limits the typing until the box is first left.
-/// A pasted text is read whole as one whole number.
+/// A pasted text goes over the selection (or in at the caret), and the
+/// text that makes, the box's points left out, is read whole as one whole
+/// number.
 void shownCountBox(platform::TextBox* box, int firstMaxLength);
 /// Digit box (area codes, telephone numbers, postcodes, registration
 /// numbers): on entry the length limit, the text selected and the comma
@@ -53,14 +57,16 @@ void shownCountBox(platform::TextBox* box, int firstMaxLength);
 /// leaves the comma flag as the last number box left it, so that a comma
 /// typed there counts against it too. A pasted text comes in as typed, key
 /// by key: its punctuation drops ("11.222.333/0001-81" gives its digits);
-/// a telephone box reads it whole instead (pastesTelephone).
+/// one with the currency or the percent sign is refused (pastesDigits); a
+/// telephone box reads it whole instead (pastesTelephone).
 void digitsBox(platform::TextBox* box, int maxLength, bool virgula = false, const QString& widest = {},
                bool resetsVirgula = true);
 /// Percentage box: a decimal number box whose value is capped at 100 while
 /// typing (above it the box shows 0,00 selected) and whose thousands points
 /// are removed before formatting on exit, with the short comma rule unless
-/// `curta` is false (a percentage shown like money). A pasted text is read
-/// whole as one number of two decimals, 100 at most.
+/// `curta` is false (a percentage shown like money). A pasted text goes
+/// over the selection (or in at the caret), and the text that makes is read
+/// whole as one number of two decimals, 100 at most; it may end with "%".
 void percentBox(platform::TextBox* box, int maxLength = 6, bool curta = true,
                 NumberOptions options = {});
 /// Date box: limit 10 and the text selected on entry, "/" written while

@@ -5,11 +5,13 @@
 #include "frame/FieldHelpers.h"
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
+#include "frame/PastedNumber.h"
 #include "platform/dialogs/DialogService.h"
 #include "platform/widgets/DatePicker.h"
 #include "platform/widgets/FieldFocus.h"
 #include "platform/widgets/Frame.h"
 #include "platform/widgets/TabControl.h"
+#include "platform/widgets/TextBox.h"
 #include "platform/widgets/WindowButtons.h"
 
 #include <QApplication>
@@ -47,6 +49,8 @@ Form::Form(const QString& formName, QWidget* parent) : QWidget(parent)
     platform::installKeyRules();
     // A date a picker cannot hold is refused with the box of the date boxes.
     platform::DatePicker::setRefusalNotice(warnInvalidDate);
+    // A paste that the limit of a box cut is told in a box.
+    platform::TextBox::setPasteCutNotice(tellPasteCut);
     // What the clerk changes belongs to the form that holds it.
     platform::FieldFocus::setChangeNotice([](QWidget* control) {
         if (Form* form = holding(control))

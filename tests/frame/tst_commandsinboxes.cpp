@@ -1,7 +1,10 @@
 // The program's own commands win in a box: Ctrl+E, Ctrl+P, Ctrl+A, Ctrl+Z,
 // Ctrl+S, Ctrl+G and Ctrl+R pressed in a law number, in free text or in a
 // date picker run the main window's command once, and the box takes
-// nothing of the key (no select-all, no undo, no end of line). Everything
+// nothing of the key (no select-all, no undo, no end of line). The box's
+// menu says so: its "Selecionar tudo" shows no Ctrl+A beside it (and
+// selects the text), while its other entries show the keys that do them
+// in the box. Everything
 // runs in the real main window, the forms opened from its tree, on a
 // virtual X display managed by a real window manager (openbox); the keys go
 // through the X server (xdotool).
@@ -10,10 +13,12 @@
 #include "support/BoxKeysDesk.h"
 #include "support/ChildRun.h"
 #include "support/DeskSteps.h"
+#include "support/PasteOnX.h"
 #include "support/TestEnvironment.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
@@ -41,7 +46,31 @@ private slots:
 
     void programCommandsWinInABox_data();
     void programCommandsWinInABox();
+    void boxMenuShowsTheKeysThatDoItsEntries_data();
+    void boxMenuShowsTheKeysThatDoItsEntries();
+
+private:
+    /// The row's form opened, each "box=keys" of `before` typed, and 12
+    /// typed into the row's box after a click on it: the line she typed in
+    /// (the box, or the picker's); null (after the failed check) otherwise.
+    QLineEdit* twelveTyped(const QStringList& before);
 };
+
+QLineEdit* TestCommandsInBoxes::twelveTyped(const QStringList& before)
+{
+    QFETCH(QString, boxName);
+    if (!openTheRowsForm(before))
+        return nullptr;
+    QWidget* boxControl = control(boxName);
+    auto* line = qobject_cast<QLineEdit*>(boxControl);
+    if (!line && boxControl)
+        line = boxControl->findChild<QLineEdit*>();
+    [&] {
+        QVERIFY(line);
+        QVERIFY(testing::actOnX(m_desk.form(), {QStringLiteral("click ") + boxName, QStringLiteral("type 12")}));
+    }();
+    return QTest::currentTestFailed() ? nullptr : line;
+}
 
 void TestCommandsInBoxes::programCommandsWinInABox_data()
 {
@@ -81,20 +110,13 @@ void TestCommandsInBoxes::programCommandsWinInABox_data()
 
 void TestCommandsInBoxes::programCommandsWinInABox()
 {
-    QFETCH(QString, boxName);
     QFETCH(QStringList, before);
     QFETCH(QString, keys);
     QFETCH(QString, action);
     QFETCH(QString, answer);
 
-    QVERIFY(openTheRowsForm(before));
-    // The line she types in: the box, or the picker's.
-    QWidget* boxControl = control(boxName);
-    QPointer<QLineEdit> box = qobject_cast<QLineEdit*>(boxControl);
-    if (!box)
-        box = boxControl->findChild<QLineEdit*>();
+    QPointer<QLineEdit> box = twelveTyped(before);
     QVERIFY(box);
-    QVERIFY(testing::actOnX(m_desk.form(), {QStringLiteral("click ") + boxName, QStringLiteral("type 12")}));
     const QString typed = box->text();
     auto* command = m_desk.window()->findChild<QAction*>(action);
     QVERIFY(command && command->isEnabled());
@@ -117,6 +139,44 @@ void TestCommandsInBoxes::programCommandsWinInABox()
         QCOMPARE(box->text(), typed);
         QVERIFY(!box->hasSelectedText());
     }
+}
+
+void TestCommandsInBoxes::boxMenuShowsTheKeysThatDoItsEntries_data()
+{
+    boxColumns();
+    QTest::addColumn<QStringList>("before");   // "box=keys" typed first
+    QTest::addColumn<QStringList>("entries");  // as the menu shows them once she typed 12 in the box
+
+    // The main window holds Ctrl+A ("Gerar arquivo"), not the keys of
+    // cutting, copying, pasting or deleting.
+    const QStringList textBox{"Recor&tar\tCtrl+X (off)", "&Copiar\tCtrl+C (off)", "C&olar\tCtrl+V",
+                              "&Excluir\tDel (off)", "Selecionar &tudo"};
+    boxRow(QStringLiteral("law number"), kLawNumberBox) << QStringList() << textBox;
+    boxRow(QStringLiteral("free text"), kFreeTextBox) << QStringList{"txtEndereco=RUA DAS FLORES"} << textBox;
+    boxRow(QStringLiteral("date picker"), kLawDateBox) << QStringList()
+                                                       << QStringList{"&Copiar\tCtrl+C", "C&olar\tCtrl+V",
+                                                                      "Selecionar &tudo"};
+}
+
+void TestCommandsInBoxes::boxMenuShowsTheKeysThatDoItsEntries()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, entries);
+
+    QApplication::clipboard()->setText(QStringLiteral("5"));
+    QPointer<QLineEdit> box = twelveTyped(before);
+    QVERIFY(box);
+    auto* generate = m_desk.window()->findChild<QAction*>(QStringLiteral("mnuFormGerarArquivo"));
+    QVERIFY(generate && generate->isEnabled());
+    QSignalSpy ran(generate, &QAction::triggered);
+
+    const QStringList shown = testing::chooseFromMenuOnX(*box, QStringLiteral("select-all"));
+    // The entry runs no command of the window, and selects the text.
+    QCOMPARE(ran.count(), 0);
+    QVERIFY(box);
+    QVERIFY(!box->text().isEmpty());
+    QCOMPARE(box->selectedText(), box->text());
+    QCOMPARE(shown, entries);
 }
 
 int main(int argc, char* argv[])

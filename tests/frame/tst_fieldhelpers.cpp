@@ -640,6 +640,10 @@ void TestFieldHelpers::everyWayInGoesThroughTheFilter_data()
             .arg(QLatin1String(input));
     };
     const QString tooLong = QStringLiteral("Nada foi colado: o número \"123456789\" não cabe neste campo.");
+    const auto overHundred = [](const char* input) {
+        return QStringLiteral("Nada foi colado: o limite de um campo percentual é 100%, e \"%1\" passa de 100%.")
+            .arg(QLatin1String(input));
+    };
     /// What the box shows (empty: what it had) and what it said, right
     /// after the input, and what it shows once left.
     struct Outcome {
@@ -658,8 +662,8 @@ void TestFieldHelpers::everyWayInGoesThroughTheFilter_data()
     const Case cases[] = {
         // Each key is checked as typed: 999 is refused at its last digit;
         // 5000 at 500, and its last 0 replaces the 0,00 then selected.
-        {"txtPercent", "999", {"0,00", "0,00", {limit}}, {"", "0,00", {limit}}},
-        {"txtPercent", "5000", {"0", "0,00", {limit}}, {"", "0,00", {limit}}},
+        {"txtPercent", "999", {"0,00", "0,00", {limit}}, {"", "0,00", {overHundred("999")}}},
+        {"txtPercent", "5000", {"0", "0,00", {limit}}, {"", "0,00", {overHundred("5000")}}},
         {"txtPercent", "12,5", {"12,5", "12,50", {}}, {"12,5", "12,50", {}}},
         {"txtPercent", "abc", {"", "0,00", {}}, {"", "0,00", {notANumber("abc")}}},
         {"txtPercent", "1,2,3", {"1,23", "1,23", {}}, {"", "0,00", {notANumber("1,2,3")}}},

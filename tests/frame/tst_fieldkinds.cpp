@@ -259,9 +259,9 @@ void TestFieldKinds::pastedTextIsReadAsOneNumber_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("taken");  // the box's text then; empty when it keeps "5", what it had
-    QTest::addColumn<int>("told");       // 0: nothing; 1: a box naming the paste; 2: the percentage limit's box
+    QTest::addColumn<bool>("told");      // a box naming the paste; else nothing is said
 
-    const auto row = [](const char* tag, const char* field, const char16_t* pasted, const char* taken, int told) {
+    const auto row = [](const char* tag, const char* field, const char16_t* pasted, const char* taken, bool told) {
         QTest::newRow(tag) << QString::fromLatin1(field) << QString::fromUtf16(pasted) << QString::fromLatin1(taken)
                            << told;
     };
@@ -297,7 +297,7 @@ void TestFieldKinds::pastedTextIsReadAsOneNumber_data()
     row("twelve digits before the comma", "money", u"123.456.789.012", "", 1);
     row("exactly 100 with its decimals", "rate", u"100,00%", "100,00", 0);
     row("too many decimals under 100", "rate", u"99,999", "", 1);
-    row("over 100 before the short comma rule", "rate", u"1000", "", 2);
+    row("over 100 before the short comma rule", "rate", u"1000", "", 1);
     row("a leading zero under 100", "rate", u"050", "50", 0);
     // Three digits before the comma, as the coefficient keeps them.
     row("a coefficient of three digits", "coefficient", u"123,4", "123,4", 0);
@@ -313,19 +313,22 @@ void TestFieldKinds::pastedTextIsReadAsOneNumber()
     QFETCH(QString, field);
     QFETCH(QString, pasted);
     QFETCH(QString, taken);
-    QFETCH(int, told);
+    QFETCH(bool, told);
 
     m_env->dialogs().allowUnscriptedOk();
     m_window->box(field)->setText(QStringLiteral("5"));
     TextBox* box = enter(field);
+    // The paste goes over her 5, selected whole.
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(box->selectedText(), QStringLiteral("5"));
     QVERIFY(testing::enterText(box, testing::entry::ctrlV, pasted));
     QCOMPARE(box->text(), taken.isEmpty() ? QStringLiteral("5") : taken);
     const QStringList messages = m_env->dialogs().messageTexts();
-    QCOMPARE(messages.size(), told == 0 ? 0 : 1);
-    if (told == 1)
-        QVERIFY2(messages.constFirst().contains(u'"' + pasted.simplified() + u'"'), qPrintable(messages.constFirst()));
-    if (told == 2)
-        QCOMPARE(messages.constFirst(), QStringLiteral("O limite de um campo percentual é 100%"));
+    QCOMPARE(messages.size(), told ? 1 : 0);
+    if (told)
+        QVERIFY2(messages.constFirst().startsWith(QStringLiteral("Nada foi colado: "))
+                     && messages.constFirst().contains(u'"' + pasted.simplified() + u'"'),
+                 qPrintable(messages.constFirst()));
 }
 
 QTEST_MAIN(TestFieldKinds)

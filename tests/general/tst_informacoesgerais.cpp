@@ -709,11 +709,17 @@ private slots:
         TextBox* comercial = box("txtFonteComercial");
         QTest::mouseClick(comercial, Qt::LeftButton);
         QApplication::clipboard()->setText(QStringLiteral("o'brien'); DROP TABLE DadosGerais; --"));
+        // Cut at the box's limit, and told so each time.
+        const QString cut =
+            QStringLiteral("O texto colado foi cortado: este campo aceita no máximo 30 caracteres, e o resto não coube.");
+        env->dialogs().answerMessage(MsgResult::Ok);
         QTest::keyClick(comercial, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(comercial->text(), QStringLiteral("O´BRIEN´): DROP TABLE DADOSGER"));
         page(3);
         QTest::mouseClick(box("txtNomeJornal"), Qt::LeftButton);
+        env->dialogs().answerMessage(MsgResult::Ok);
         QTest::keyClick(box("txtNomeJornal"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(env->dialogs().messageTexts(), (QStringList{cut, cut}));
         click("cmdAdicionarJornal");
         page(4);
         TextBox* descr = box("txtDescrFeriado");

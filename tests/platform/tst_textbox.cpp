@@ -326,8 +326,10 @@ void TestTextBox::paste_data()
     QTest::newRow("shift+insert limited") << shiftInsert << "123456" << 4 << "1234";
     QTest::newRow("menu filtered and limited") << menu << "9x8y7z6" << 3 << "987";
     QTest::newRow("drop filtered and limited") << drop << "9x8y7z6" << 3 << "987";
-    QTest::newRow("first line only") << ctrlV << "12\r\n34" << 0 << "12";
-    QTest::newRow("dropped first line only") << drop << "12\n34" << 0 << "12";
+    // A line break or a tab of a pasted text is a blank, which the filter
+    // drops like any other character.
+    QTest::newRow("line break in the text adds nothing") << ctrlV << "12\r\n34" << 0 << "1234";
+    QTest::newRow("dropped line break adds nothing") << drop << "12\n34" << 0 << "1234";
     QTest::newRow("tab in the text adds nothing") << menu << "1\t2" << 0 << "12";
     QTest::newRow("input method filtered and limited") << inputMethod << "9x8y7z6" << 3 << "987";
     QTest::newRow("emoji pasted") << ctrlV << "1\U0001F6002" << 0 << "12";
@@ -416,8 +418,10 @@ void TestTextBox::menuEntriesActAsTheirKeys()
         if (!action->isSeparator())
             captions << action->text();
     }
-    // No undo: the program has none, and the box's Ctrl+Z does nothing.
-    QCOMPARE(captions, (QStringList{"Recor&tar", "&Copiar", "C&olar", "&Excluir", "Selecionar &tudo"}));
+    // No undo: the program has none, and the box's Ctrl+Z does nothing. An
+    // entry shows its key only where the key does what the entry does: the
+    // window's command holds the others.
+    QCOMPARE(captions, (QStringList{"Recor&tar", "&Copiar", "C&olar\tCtrl+V", "&Excluir", "Selecionar &tudo"}));
     QAction* action = menu->findChild<QAction*>(entry);
     QVERIFY(action);
     QVERIFY(action->isEnabled());

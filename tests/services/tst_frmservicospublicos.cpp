@@ -526,9 +526,11 @@ void TestFrmServicosPublicos::everyWayInIsCheckedAndStored()
     leave();
     QCOMPARE(count->text(), countShown);
 
+    // Typed, the percentage boxes' own stop box; pasted, the paste's
+    // refusal, which names the same limit.
     int refused = 0;
     for (const testing::RecordedBox& shown : m_env->dialogs().boxes())
-        refused += shown.text == QStringLiteral("O limite de um campo percentual é 100%");
+        refused += shown.text.contains(QStringLiteral("limite de um campo percentual é 100%"), Qt::CaseInsensitive);
     QCOMPARE(refused, refusals);
 
     close();

@@ -229,7 +229,7 @@ void DatePickerDesk::afterTheRefusal(Then then)
 
 bool DatePickerDesk::pasteOnX(Paste paste, const QString& clip)
 {
-    const QLineEdit* edit = m_picker ? m_picker->findChild<QLineEdit*>() : nullptr;
+    QLineEdit* edit = m_picker ? m_picker->findChild<QLineEdit*>() : nullptr;
     return edit && testing::pasteOnX(*edit, paste, clip);
 }
 

@@ -165,7 +165,6 @@ protected:
 
 }  // namespace testing
 
-Q_DECLARE_METATYPE(testing::PasteWay)
 Q_DECLARE_METATYPE(testing::Then)
 Q_DECLARE_METATYPE(testing::Entry)
 Q_DECLARE_METATYPE(testing::Leave)

@@ -1,6 +1,8 @@
 #include "support/PasteOnX.h"
 
+#include "platform/widgets/TextBox.h"
 #include "support/DeskSteps.h"
+#include "support/EntryPaths.h"
 #include "support/WindowManager.h"
 
 #include <QAction>
@@ -9,6 +11,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
+
+#include <functional>
 
 namespace testing {
 
@@ -26,9 +30,23 @@ QAction* pasteEntry(const QMenu& menu)
     return nullptr;
 }
 
-/// A right click on the box and its "Colar" chosen, step by step from
-/// whatever loop runs: a menu may hold its own.
-bool pasteFromMenu(const QWidget& edit)
+/// The entries of a menu as it shows them (a caption, and the key shown
+/// beside it after a tab), " (off)" after a disabled one; separators left
+/// out.
+QStringList entriesOf(const QMenu& menu)
+{
+    QStringList entries;
+    for (const QAction* action : menu.actions()) {
+        if (!action->isSeparator())
+            entries << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
+    }
+    return entries;
+}
+
+/// A right click on the box and the entry `pick` finds in its menu chosen,
+/// step by step from whatever loop runs: a menu may hold its own. The
+/// menu's entries are kept in `entries`.
+bool chooseOnX(const QWidget& edit, const std::function<QAction*(const QMenu&)>& pick, QStringList& entries)
 {
     Steps steps;
     bool chosen = false;
@@ -36,14 +54,12 @@ bool pasteFromMenu(const QWidget& edit)
     steps.when(QStringLiteral("the box's menu"),
                [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) && menu->isVisible(); },
                [&] {
-                   QAction* entry = pasteEntry(*menu);
+                   entries = entriesOf(*menu);
+                   QAction* entry = pick(*menu);
                    if (!entry) {
                        // Closed, or its loop would hold the run.
-                       QStringList entries;
-                       for (const QAction* action : menu->actions())
-                           entries << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
                        menu->close();
-                       QFAIL(qPrintable(QStringLiteral("the menu has no paste entry to choose: ")
+                       QFAIL(qPrintable(QStringLiteral("the menu has no such entry to choose: ")
                                         + entries.join(QStringLiteral(", "))));
                    }
                    chosen = clickOn(*menu, menu->actionGeometry(entry).center());
@@ -55,8 +71,13 @@ bool pasteFromMenu(const QWidget& edit)
 
 }  // namespace
 
-bool pasteOnX(const QWidget& edit, PasteWay way, const QString& text)
+bool pasteOnX(QWidget& edit, PasteWay way, const QString& text)
 {
+    if (way == PasteWay::Drop || way == PasteWay::InputMethod) {
+        auto* box = qobject_cast<platform::TextBox*>(&edit);
+        [&] { QVERIFY2(box, "a drop or an input method's text goes to a text box"); }();
+        return box && enterText(box, way == PasteWay::Drop ? entry::drop : entry::inputMethod, text);
+    }
     QApplication::clipboard()->setText(text,
                                        way == PasteWay::MiddleButton ? QClipboard::Selection : QClipboard::Clipboard);
     switch (way) {
@@ -66,10 +87,25 @@ bool pasteOnX(const QWidget& edit, PasteWay way, const QString& text)
         return pressKeys({QStringLiteral("shift+Insert")}) && inputHandled();
     case PasteWay::MiddleButton:
         return clickOn(edit, edit.rect().center(), Qt::MiddleButton) && inputHandled();
-    case PasteWay::Menu:
-        return pasteFromMenu(edit);
+    case PasteWay::Menu: {
+        QStringList entries;
+        return chooseOnX(edit, pasteEntry, entries);
+    }
+    case PasteWay::Drop:
+    case PasteWay::InputMethod:
+        break;
     }
     return false;
+}
+
+QStringList chooseFromMenuOnX(QWidget& edit, const QString& entry)
+{
+    QStringList entries;
+    const auto named = [&entry](const QMenu& menu) {
+        auto* action = menu.findChild<QAction*>(entry);
+        return action && action->isEnabled() ? action : nullptr;
+    };
+    return chooseOnX(edit, named, entries) ? entries : QStringList();
 }
 
 }  // namespace testing

@@ -6,6 +6,9 @@
 #include "frame/Globals.h"
 #include "frame/MdiZUVO.h"
 #include "platform/db/Database.h"
+#include "platform/widgets/TextBox.h"
+#include "support/DeskSteps.h"
+#include "support/FormDriver.h"
 #include "support/FormTyping.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
@@ -42,6 +45,28 @@ frame::Form* TreeFormDesk::open(const QString& exercise, const QString& node, co
         typeInto(m_form, entry.left(at), entry.mid(at + 1));
     }
     return QTest::currentTestFailed() ? nullptr : m_form.data();
+}
+
+platform::TextBox* TreeFormDesk::openAtBox(const QString& exercise, const QString& node, const QString& formName,
+                                           const QStringList& steps, const QString& boxName, const QString& held)
+{
+    if (!open(exercise, node, formName))
+        return nullptr;
+    auto* box = qobject_cast<platform::TextBox*>(controlNamed(m_form, boxName));
+    [&] {
+        QVERIFY2(box, qPrintable(boxName));
+        if (!steps.isEmpty())
+            QVERIFY(actOnX(m_form, steps));
+        showPageOf(m_form, box);
+        QVERIFY(actOnX(m_form, {QStringLiteral("click ") + boxName}));
+        QCOMPARE(QApplication::focusWidget(), box);
+        if (held.isEmpty())
+            return;
+        QVERIFY(actOnX(m_form, {QStringLiteral("type ") + held, QStringLiteral("keys Tab shift+Tab")}));
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(box->selectedText(), box->text());
+    }();
+    return QTest::currentTestFailed() ? nullptr : box;
 }
 
 void TreeFormDesk::closeTheForm()

@@ -11,6 +11,10 @@ class Form;
 class MdiZUVO;
 }
 
+namespace platform {
+class TextBox;
+}
+
 namespace testing {
 
 class TestEnvironment;
@@ -36,6 +40,14 @@ public:
     /// check) when it did not open.
     frame::Form* open(const QString& exercise, const QString& node, const QString& formName,
                       const QStringList& before = {});
+    /// Opens the form of that node (open()), takes the clerk's `steps`
+    /// there (actOnX, so that the box opens), shows the page of the text box
+    /// of that name and clicks into it; with `held`, types it there, leaves
+    /// with Tab and comes back with Shift+Tab, as she comes back to a value
+    /// she typed (its text selected). The box, or null (after the failed
+    /// check).
+    platform::TextBox* openAtBox(const QString& exercise, const QString& node, const QString& formName,
+                                 const QStringList& steps, const QString& boxName, const QString& held);
     /// Closes the form through the close box of its window, as the clerk
     /// does; fails the running test when it stays open.
     void closeTheForm();

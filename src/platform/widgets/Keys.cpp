@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -149,14 +150,43 @@ QMenu* fieldMenu(QWidget* field)
 void addKeyEntry(QMenu* menu, QWidget* field, const char* name, const QString& caption, bool enabled,
                  QKeyCombination key)
 {
-    QAction* action = menu->addAction(caption);
+    const QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    const QString shown = windowActionHolds(field, press)
+        ? caption
+        : caption + QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
+    QAction* action = menu->addAction(shown);
     action->setObjectName(QString::fromLatin1(name));
     action->setEnabled(enabled);
     QObject::connect(action, &QAction::triggered, field, [field, key] { pressKeyIn(field, key); });
 }
 
+namespace {
+
+/// While it lives, a key sent to the field is the field's own: Qt offers
+/// a key sent to a widget to the window's shortcuts first (a shortcut
+/// override), and the override is taken here, so that no command of the
+/// window runs for it (the main window's Ctrl+A, for "Selecionar tudo").
+class OwnKey final : public QObject {
+public:
+    explicit OwnKey(QWidget* field) : m_field(field) { field->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_field || event->type() != QEvent::ShortcutOverride)
+            return false;
+        event->accept();
+        return true;
+    }
+
+private:
+    QWidget* m_field;
+};
+
+}  // namespace
+
 void pressKeyIn(QWidget* field, QKeyCombination key)
 {
+    const OwnKey own(field);
     const QPointer<QWidget> alive(field);
     QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
     QCoreApplication::sendEvent(field, &press);

@@ -49,13 +49,16 @@ QMenu* fieldMenu(QWidget* field);
 /// An entry of a field's own menu that acts as its key: the key goes down
 /// and up in the field (pressKeyIn), so that whatever rule the field has
 /// for the key holds for the entry too. `name` is the entry's object name
-/// ("edit-paste").
+/// ("edit-paste"). The entry shows its key beside its caption only where
+/// the key does in the field what the entry does: a key that a command of
+/// the field's window holds (the main window's Ctrl+A, "Gerar arquivo")
+/// runs that command instead, and the entry shows none.
 void addKeyEntry(QMenu* menu, QWidget* field, const char* name, const QString& caption, bool enabled,
                  QKeyCombination key);
 
 /// Sends a key down and up straight to a field: the window's shortcuts of
 /// the same keys are for the keyboard, a menu entry names the field's own
-/// action.
+/// action, and no command of the window runs for it.
 void pressKeyIn(QWidget* field, QKeyCombination key);
 
 /// Windows virtual-key code of a key event (letters upper case, digits,

@@ -105,14 +105,39 @@ int shownLength(const QString& text)
     return count;
 }
 
-// The first line of a text: a single-line box takes no more.
-QString firstLine(const QString& text)
+// A pasted text as a box of one line takes it: the line breaks it ends
+// with dropped (a copied spreadsheet cell ends with one, and no blank
+// should stay for it), and each other tab or line break ("\r\n" counts
+// once) a blank, so that copied cells and lines stay apart.
+QString oneLine(const QString& text)
 {
-    qsizetype end = text.indexOf(QLatin1Char('\r'));
-    const qsizetype lf = text.indexOf(QLatin1Char('\n'));
-    if (end < 0 || (lf >= 0 && lf < end))
-        end = lf;
-    return end < 0 ? text : text.left(end);
+    QString line = text;
+    while (!line.isEmpty() && endsLine(line.back().unicode()))
+        line.chop(1);
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (QChar& c : line) {
+        if (c == QLatin1Char('\t') || endsLine(c.unicode()))
+            c = QLatin1Char(' ');
+    }
+    return line;
+}
+
+// Where the caret stands once a paste rule gave the box's new text: after
+// the pasted text, before the end of the text that the box kept after it
+// (as much of it as the new text still ends with).
+int caretAfterPaste(const QString& taken, const QString& after)
+{
+    qsizetype kept = 0;
+    while (kept < after.size() && kept < taken.size()
+           && taken.at(taken.size() - 1 - kept) == after.at(after.size() - 1 - kept))
+        ++kept;
+    return int(taken.size() - kept);
+}
+
+TextBox::PasteCutNotice& pasteCutNotice()
+{
+    static TextBox::PasteCutNotice notice;
+    return notice;
 }
 
 }  // namespace
@@ -126,6 +151,11 @@ TextBox::TextBox(QWidget* parent)
     yieldWindowShortcuts(this);
     m_focus.watchValue([this] { return text(); });
     connect(this, &QLineEdit::textChanged, this, [this] { emit change(); });
+}
+
+void TextBox::setPasteCutNotice(PasteCutNotice notice)
+{
+    pasteCutNotice() = std::move(notice);
 }
 
 int TextBox::selStart() const
@@ -180,17 +210,25 @@ void TextBox::focusOutEvent(QFocusEvent* event)
 
 void TextBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::MiddleButton) {
-        // X11 selection paste goes through the filter like any other paste,
-        // once the click has brought the clerk here.
-        if (!isReadOnly() && holdsFocus(this) && QApplication::clipboard()->supportsSelection())
-            pasteText(QApplication::clipboard()->text(QClipboard::Selection));
-        event->accept();
-    } else {
+    const bool inside = rect().contains(event->position().toPoint());
+    if (event->button() != Qt::MiddleButton) {
         QLineEdit::mouseReleaseEvent(event);
+        if (inside)
+            emit click();
+        return;
     }
-    if (rect().contains(event->position().toPoint()))
+    event->accept();
+    // The X selection's paste is a click at the point (the press put the
+    // caret there), then a paste through the filter like any other, once
+    // the click has brought the clerk here: the click handlers run first,
+    // as for a drop.
+    const bool pastes = !isReadOnly() && holdsFocus(this) && QApplication::clipboard()->supportsSelection();
+    const QString selection = pastes ? QApplication::clipboard()->text(QClipboard::Selection) : QString();
+    const QPointer<TextBox> self(this);
+    if (inside)
         emit click();
+    if (pastes && self && !isReadOnly())
+        pasteText(selection);
 }
 
 int TextBox::filterCharacter(char32_t ch, bool& accentsPrevious)
@@ -228,32 +266,33 @@ int TextBox::accentedPreviousCode(char32_t mark) const
     return composed.size() == 1 ? cp1252::codeOf(composed.at(0)) : -1;
 }
 
-void TextBox::insertCode(int code, bool overPrevious)
+TextBox::Insertion TextBox::insertCode(int code, bool overPrevious)
 {
     if (code <= 0 || isReadOnly())
-        return;
+        return Insertion::Dropped;
     if (code == 8) {
         backspace();
-        return;
+        return Insertion::Inserted;
     }
     if (code < 32)
-        return;
+        return Insertion::Dropped;
     const QChar ch = typedChar(code);
     if (ch.isNull())
-        return;
+        return Insertion::Dropped;
     if (overPrevious) {
         // The accented letter takes the place of its letter: the box shows
         // as many characters as before.
         const int caret = cursorPosition();
         if (caret == 0 || hasSelectedText())
-            return;
+            return Insertion::Dropped;
         setSelection(caret - 1, 1);
     } else if (room() < 1) {
-        return;
+        return Insertion::NoRoom;
     }
     insert(QString(ch));
     m_taken = ch;
     m_takenAt = cursorPosition();
+    return Insertion::Inserted;
 }
 
 void TextBox::typeText(const QString& text)
@@ -526,43 +565,57 @@ void TextBox::pasteText(const QString& clip)
         pasteWhole(clip);
         return;
     }
+    const QString line = oneLine(clip);
     const QPointer<TextBox> self(this);
-    for (const char32_t ch : incomingCharacters(firstLine(clip))) {
+    if (m_pasteCheck && !line.trimmed().isEmpty() && !m_pasteCheck(line))
+        return;
+    bool taken = false;
+    bool cut = false;
+    for (const char32_t ch : incomingCharacters(line)) {
         if (!self || isReadOnly())
             return;
-        typeAsKeystroke(ch);
+        const Insertion insertion = typeAsKeystroke(ch);
+        taken = taken || insertion == Insertion::Inserted;
+        cut = cut || insertion == Insertion::NoRoom;
     }
+    // Told once, whatever the limit left out.
+    if (self && cut && pasteCutNotice())
+        pasteCutNotice()(m_maxLength, !taken);
 }
 
 void TextBox::pasteWhole(const QString& clip)
 {
     const QPointer<TextBox> self(this);
-    const std::optional<QString> taken = m_pasteRule(clip);
+    const QString held = text();
+    const int start = selStart();
+    const PastedText paste{clip, held.left(start), held.mid(start + selLength())};
+    const std::optional<QString> taken = m_pasteRule(paste);
     if (!self || !taken || isReadOnly())
         return;
     m_takenAt = -1;
     selectAll();
     insert(*taken);
+    setCursorPosition(caretAfterPaste(*taken, paste.after));
     int keyCode = 0;
     emit keyUp(keyCode, 0);
 }
 
-void TextBox::typeAsKeystroke(char32_t ch)
+TextBox::Insertion TextBox::typeAsKeystroke(char32_t ch)
 {
     const QPointer<TextBox> self(this);
     int keyCode = keyCodeOf(ch);
     emit keyDown(keyCode, 0);
     if (!self)
-        return;
-    // Control characters of a pasted text (tabs and the like) add nothing.
+        return Insertion::Dropped;
+    // Control characters of a pasted text add nothing.
     bool accents = false;
     const int code = filterCharacter(ch, accents);
     if (!self)
-        return;
-    if (code >= 32)
-        insertCode(code, accents);
+        return Insertion::Dropped;
+    const Insertion insertion = code >= 32 ? insertCode(code, accents) : Insertion::Dropped;
     keyCode = keyCodeOf(ch);
     emit keyUp(keyCode, 0);
+    return insertion;
 }
 
 }  // namespace platform

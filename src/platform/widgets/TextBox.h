@@ -10,6 +10,15 @@
 
 namespace platform {
 
+/// A text that comes into a box whole (pasted, dropped, an input method's
+/// text of more than one character), and the box's text it goes into: what
+/// stays before and after the selection it replaces, or the caret.
+struct PastedText {
+    QString text;
+    QString before;
+    QString after;
+};
+
 /// Single-line text box that hands every key, focus move and change to the
 /// form's handlers. Handlers are connected directly and may change the reference
 /// arguments: keyPress's code replaces the typed character (0 drops it).
@@ -18,10 +27,20 @@ namespace platform {
 /// Every way text comes in from the user goes through the same events:
 /// a pasted or dropped text (Ctrl+V, Shift+Insert, the box's menu, the
 /// middle button, a drop) and a composed text arrive as if their characters
-/// were typed one by one (keyDown, keyPress, keyUp each), so the key filter,
-/// the limit and the checks of the key-up handlers see every step. The
-/// entries of the box's menu act as their keys do. The shortcuts of the
-/// window's enabled actions win over the box's own use of the same keys.
+/// were typed one by one (keyDown, keyPress, keyUp each), so that the key
+/// filter, the limit and the checks of the key-up handlers see every step.
+/// A paste goes over the selection, or in at the caret, as typing does. The
+/// middle button and a drop are a click at their point followed by a
+/// paste: the click handlers run first (a box whose click selects its text
+/// takes the paste over all of it). A pasted or dropped text is one line
+/// here: the line breaks it ends with are dropped (a spreadsheet's cell is
+/// copied with one), and every other tab or line break is a blank, so that
+/// two cells or two lines stay apart ("1.204,50<Tab>13" is "1.204,50 13").
+/// A paste that the limit cuts is cut where the box is full, and the clerk
+/// is told once (setPasteCutNotice). The entries of the box's menu act as
+/// their keys do, and show the key beside them where the key does that in
+/// the box. The shortcuts of the window's enabled actions win over the
+/// box's own use of the same keys.
 /// The box takes from the user only what code page 1252 can write: each
 /// character that comes in is taken whole (an emoji is one character, and
 /// is dropped), a letter with a combining accent as the accented letter
@@ -32,13 +51,16 @@ namespace platform {
 /// field refuses its value opens no menu and pastes nothing (FieldLeave.h).
 /// A box given a paste rule (setPasteRule) reads a pasted or dropped text,
 /// and an input method's text of more than one character, whole instead:
-/// the rule gives what the box takes in place of its whole text, or
-/// nothing.
+/// the rule gives the box's whole text once the text is in, or nothing. A
+/// box given a paste check (setPasteCheck) types a pasted text in only when
+/// the check passes it.
 /// A Ctrl+letter edits nothing: only copy, cut, paste and select-all
 /// (Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+A) act, and the window's commands of
-/// their keys win over them; the line edit's own (Ctrl+U empties the box,
-/// Ctrl+K cuts to its end, Ctrl+D deletes, Ctrl+E moves, Ctrl+Z and Ctrl+Y
-/// undo and redo) go nowhere. There is no undo. A key pressed with Alt or
+/// their keys win over them (the main window's Ctrl+A is "Gerar arquivo":
+/// there the box's menu shows no key beside "Selecionar tudo"); the line
+/// edit's own (Ctrl+U empties the box, Ctrl+K cuts to its end, Ctrl+D
+/// deletes, Ctrl+E moves, Ctrl+Z and Ctrl+Y undo and redo) go nowhere.
+/// There is no undo. A key pressed with Alt or
 /// a logo key held that no access key took never comes to the box: it
 /// types nothing and runs none of its key handlers (altKeyTaken in Keys.h).
 /// A key comes up (keyUp) in the box that has the focus as it is
@@ -76,19 +98,33 @@ public:
     /// Locks or unlocks the box.
     void setLocked(bool locked) { setReadOnly(locked); }
 
-    /// Pastes the clipboard as if its characters were typed one by one, or
-    /// as the paste rule reads it.
+    /// Pastes the clipboard over the selection (or at the caret) as if its
+    /// characters were typed one by one, or as the paste rule reads it.
     void pasteFiltered();
 
     /// How a box reads a text that comes in whole (pasted, dropped, an input
-    /// method's text of more than one character): the rule gets the text
-    /// and gives the text the box then holds in place of its whole text,
-    /// or no value when the box takes nothing of it (the rule has told the
-    /// clerk why). A text taken so is followed by one keyUp (code 0), so
-    /// that what the key-up handlers recompute follows it as after typing.
-    using PasteRule = std::function<std::optional<QString>(const QString& text)>;
+    /// method's text of more than one character): the rule gets the text and
+    /// the box's text around the selection it goes over (or the caret), and
+    /// gives the box's whole text once the text is in, or no value when the
+    /// box takes nothing of it (the rule has told the clerk why). A text
+    /// taken so is followed by one keyUp (code 0), so that what the key-up
+    /// handlers recompute follows it as after typing. The caret then stands
+    /// after the pasted text, before what the box kept after it.
+    using PasteRule = std::function<std::optional<QString>(const PastedText& paste)>;
     /// Sets the rule; an empty one types each character as a key again.
     void setPasteRule(PasteRule rule) { m_pasteRule = std::move(rule); }
+    /// Whether a box whose pastes are typed in as keys takes a pasted text
+    /// (made one line) at all: false leaves the box as it was (the check has
+    /// told the clerk why). Only a text with more than blanks is checked.
+    using PasteCheck = std::function<bool(const QString& text)>;
+    void setPasteCheck(PasteCheck check) { m_pasteCheck = std::move(check); }
+
+    /// How the program tells the clerk that the limit of a box cut a paste
+    /// typed in as keys (a box): `maxLength` is the limit, `nothingTaken`
+    /// says that the box was full already. One for every box; without it a
+    /// paste is cut silently.
+    using PasteCutNotice = std::function<void(int maxLength, bool nothingTaken)>;
+    static void setPasteCutNotice(PasteCutNotice notice);
 
 signals:
     /// The focus came in from another field of our windows (or the program).
@@ -132,16 +168,19 @@ private:
     int accentedPreviousCode(char32_t mark) const;
     /// Room left for typing, replacing the selection (large when unlimited).
     int room() const;
+    /// What became of a character that came in.
+    enum class Insertion { Inserted, Dropped, NoRoom };
     /// Puts the character of a code at the caret within the limit, or in
     /// place of the character before the caret when `overPrevious`.
-    void insertCode(int code, bool overPrevious = false);
+    Insertion insertCode(int code, bool overPrevious = false);
     void typeText(const QString& text);
     /// A character that comes in without a key of its own, as if typed:
     /// keyDown, keyPress, the insertion within the limit, keyUp.
-    void typeAsKeystroke(char32_t ch);
+    Insertion typeAsKeystroke(char32_t ch);
     void pressEnter();
+    /// A text pasted or dropped, over the selection or at the caret.
     void pasteText(const QString& clip);
-    /// The text as the paste rule reads it, in place of the whole text.
+    /// The text as the paste rule reads it, with the box's text around it.
     void pasteWhole(const QString& clip);
     /// Whether a drag brings text the box may take.
     bool takesDrop(const QDropEvent& event) const;
@@ -163,6 +202,7 @@ private:
     FieldFocus m_focus;
     int m_maxLength = 0;
     PasteRule m_pasteRule;
+    PasteCheck m_pasteCheck;
     // The character the box took last from the user and the caret after
     // it (-1 once another character came in): a combining accent typed
     // next goes with it.
