@@ -139,6 +139,7 @@ DatePicker::DatePicker(QWidget* parent)
 {
     setDisplayFormat(kFormat);
     setCalendarPopup(true);
+    takeNoFocusFromWheel(*this);
     setMinimumDate(QDate(1753, 1, 1));
     setMaximumDate(QDate(9999, 12, 31));
     // Its edit field would take Ctrl+A and Ctrl+Z from the window's menu.

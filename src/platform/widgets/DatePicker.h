@@ -53,6 +53,10 @@ namespace platform {
 /// field refuses its value is dropped (FieldLeave.h). Alt+Down and Alt+Up
 /// open the calendar, as a press on its arrow does (the date typed is
 /// held first); Qt's picker would take them for a day less or more.
+///
+/// The wheel turns the date only while the clerk is in the picker; over it
+/// otherwise, the wheel neither takes her there nor changes the date, and
+/// scrolls what holds the picker (wheelChangesValue).
 class DatePicker : public QDateEdit {
     Q_OBJECT
 public:
@@ -92,7 +96,7 @@ protected:
     bool event(QEvent* event) override;
     /// Its own menu, whose entries act as their keys.
     void contextMenuEvent(QContextMenuEvent* event) override;
-    /// The wheel changes the value only while the control has the focus.
+    /// The wheel changes the date only while the clerk is in the picker.
     void wheelEvent(QWheelEvent* event) override;
     /// Tab leaves the picker (the day, month and year are reached with the arrows).
     bool focusNextPrevChild(bool next) override;
