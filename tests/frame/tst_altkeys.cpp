@@ -37,6 +37,7 @@
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
 #include "support/TreeFormDesk.h"
+#include "support/TreeForms.h"
 #include "support/WindowManager.h"
 
 #include <QAbstractButton>
@@ -59,23 +60,12 @@
 #include <memory>
 #include <optional>
 
+using namespace testing::forms;
+
 namespace {
 
 const QSize kScreen(1366, 768);
 
-/// A form of the questionnaire as the clerk opens it from the main
-/// window's tree: its node and its name.
-struct FormAt {
-    const char* node;
-    const char* name;
-};
-
-const FormAt kEconomic{"P02", "frmEconomicoFinanceiro"};
-const FormAt kAdministrative{"P03", "frmAdministrativo"};
-const FormAt kAddress{"F0411", "frmEndereco"};
-const FormAt kServices{"F012", "frmServicosPublicos"};
-const FormAt kGeneral{"F011", "frmInformacoesGerais"};
-const FormAt kEducation{"F013", "frmEducacao"};
 /// No form: the main window's tree.
 const FormAt kTree{"", ""};
 

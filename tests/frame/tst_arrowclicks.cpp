@@ -37,8 +37,6 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPointer>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -101,19 +99,6 @@ public:
 private:
     QTimer m_timer;
 };
-
-/// Where the arrow of a control with a drop-down (a list, a picker with a
-/// calendar) is drawn, in the control, as the style lays it out.
-QPoint dropDownArrow(const QWidget& control, bool editable)
-{
-    QStyleOptionComboBox option;
-    option.initFrom(&control);
-    option.editable = editable;
-    option.subControls = QStyle::SC_All;
-    return control.style()
-        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &control)
-        .center();
-}
 
 /// A small window as no form is laid out: a date box, an up-down with its
 /// year box, a list and a date picker, each named as a form names its
@@ -254,10 +239,8 @@ bool TestArrowClicks::clickOn(QWidget& target, Click click)
     const QLineEdit* text = box ? box : target.findChild<QLineEdit*>();
     switch (click) {
     case Click::Calendar:
-        done = testing::clickOn(target, dropDownArrow(target, true));
-        break;
     case Click::List:
-        done = testing::clickOn(target, dropDownArrow(target, false));
+        done = testing::clickOn(target, testing::dropDownArrow(target));
         break;
     case Click::StepUp:
     case Click::StepDown: {

@@ -13,6 +13,7 @@
 #include "support/XConnection.h"
 #include "support/Xdotool.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDeadlineTimer>
@@ -21,6 +22,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QWindow>
 
@@ -164,6 +167,19 @@ bool inputSettled()
     return inputHandled() && inputHandled();
 }
 
+QPoint dropDownArrow(const QWidget& control)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(&control);
+    // A date picker's text is edited, as an editable combo box's.
+    const auto* combo = qobject_cast<const QComboBox*>(&control);
+    option.editable = !combo || combo->isEditable();
+    option.subControls = QStyle::SC_All;
+    return control.style()
+        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &control)
+        .center();
+}
+
 namespace {
 
 /// Where the clerk clicks the form's control of that name, on the screen:
@@ -201,6 +217,17 @@ bool takeAction(const QWidget* form, const QString& action)
     if (verb == u"click") {
         const std::optional<QPoint> point = clickPoint(form, what);
         return point && clickOnScreen(*point);
+    }
+    if (verb == u"arrow") {
+        const QWidget* control = form ? form->findChild<QWidget*>(what) : nullptr;
+        return control && clickOnScreen(control->mapToGlobal(dropDownArrow(*control)));
+    }
+    if (verb == u"wheel") {
+        const qsizetype last = what.lastIndexOf(u' ');
+        bool isCount = false;
+        const int notches = what.mid(last + 1).toInt(&isCount);
+        const std::optional<QPoint> point = last > 0 && isCount ? clickPoint(form, what.left(last)) : std::nullopt;
+        return point && turnWheelOnScreen(*point, notches);
     }
     if (verb == u"hold") {
         const QStringList words = what.split(u' ');

@@ -77,9 +77,17 @@ bool inputSettled();
 /// from; "NAME:N" the tab of page N of its page control NAME),
 /// "hold K keys K1 K2" or "hold K click NAME" presses or clicks so
 /// while the key K, pressed first, is still down (a fast typist's
-/// roll-over); K comes up last. False (after a failed check naming the
+/// roll-over); K comes up last; "arrow NAME" clicks the arrow of the
+/// control's drop-down (a combo box's list, a date picker's calendar);
+/// "wheel NAME N" turns the wheel N notches (up when positive, down when
+/// negative) with the pointer resting where "click NAME" clicks. False (after a failed check naming the
 /// action) when one could not be taken.
 bool actOnX(QWidget* form, const QStringList& actions);
+
+/// Where the arrow that opens a control's drop-down (a combo box's list, a
+/// date picker's calendar) is drawn, in the control, as the style lays it
+/// out.
+QPoint dropDownArrow(const QWidget& control);
 
 /// The modal window up now, when it is of type T and, for a window of the
 /// program, of that name, and takes the keys; null otherwise.

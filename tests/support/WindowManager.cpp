@@ -18,6 +18,8 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 namespace testing {
 
@@ -371,24 +373,53 @@ bool typeText(const QString& text)
     return xdotoolType(text);
 }
 
-bool clickOn(const QWidget& widget, const QPoint& at, Qt::MouseButton button)
+namespace {
+
+/// Where a point of a widget is on the screen, read where the program
+/// believes its window is: once the window manager has done what it was
+/// asked (a window just brought out of maximized is moved a moment after
+/// its state changed) and the program has heard where the window is now.
+/// Input aimed by its old place lands beside it, on the desktop, taking
+/// the keys from it. None when the window manager did not answer.
+std::optional<QPoint> aimedAt(const QWidget& widget, const QPoint& at)
 {
-    // The point is read where the program believes its window is: once the
-    // window manager has done what it was asked (a window just brought out
-    // of maximized is moved a moment after its state changed) and the
-    // program has heard where the window is now. A click aimed by its old
-    // place lands beside it, on the desktop, taking the keys from it.
     const QWidget& window = *widget.window();
     const quint64 id = windowId(window);
     if (WindowManager::running() && !WindowManager::settle())
-        return false;
+        return std::nullopt;
     xserver::waitFor(
         [&] {
             const std::optional<QPoint> shown = xserver::positionOnScreen(id);
             return !shown || *shown == window.mapToGlobal(QPoint(0, 0));
         },
         kWindowDeadline);
-    return clickOnScreen(widget.mapToGlobal(at), button);
+    return widget.mapToGlobal(at);
+}
+
+}  // namespace
+
+bool clickOn(const QWidget& widget, const QPoint& at, Qt::MouseButton button)
+{
+    const std::optional<QPoint> global = aimedAt(widget, at);
+    return global && clickOnScreen(*global, button);
+}
+
+bool turnWheelOnScreen(const QPoint& global, int notches)
+{
+    if (notches == 0)
+        return true;
+    // X gives the wheel's notches as presses of buttons 4 (away) and 5 (towards).
+    const QString button = notches > 0 ? QStringLiteral("4") : QStringLiteral("5");
+    return pointAt(global)
+        && xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(std::abs(notches)),
+                    QStringLiteral("--delay"), QStringLiteral("0"), button})
+        && (!WindowManager::running() || WindowManager::settle());
+}
+
+bool turnWheelOn(const QWidget& widget, const QPoint& at, int notches)
+{
+    const std::optional<QPoint> global = aimedAt(widget, at);
+    return global && turnWheelOnScreen(*global, notches);
 }
 
 bool clickOn(const QWidget& widget)

@@ -132,5 +132,12 @@ void waitPastDoubleClick();
 /// server; the left button unless told.
 bool clickOn(const QWidget& widget, const QPoint& at, Qt::MouseButton button = Qt::LeftButton);
 bool clickOn(const QWidget& widget);
+/// The wheel turned by `notches` (away from the clerk, which scrolls up,
+/// when positive; towards her when negative) with the pointer resting at a
+/// point of the screen, no button pressed, through the X server; returns
+/// once the X server has had it.
+bool turnWheelOnScreen(const QPoint& global, int notches);
+/// The same at a point of a widget, aimed as clickOn aims.
+bool turnWheelOn(const QWidget& widget, const QPoint& at, int notches);
 
 }  // namespace testing

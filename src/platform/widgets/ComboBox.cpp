@@ -18,6 +18,7 @@ ComboBox::ComboBox(QWidget* parent)
     , m_focus(this, [this] { emit gotFocus(); }, [this] { emit lostFocus(); })
 {
     setEditable(false);
+    takeNoFocusFromWheel(*this);
     m_focus.watchValue([this] { return currentText(); });
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_silent)

@@ -11,7 +11,9 @@ namespace platform {
 /// chosen entry changes, by the user or by the program, so that a handler
 /// sees every choice; clearing or filling the list does not fire it. A
 /// click on it while another field refuses its value opens nothing
-/// (FieldLeave.h).
+/// (FieldLeave.h). The wheel turns its entry only while the clerk is in
+/// it; over it otherwise, the wheel neither takes her there nor changes the
+/// entry, and scrolls what holds the list (wheelChangesValue).
 class ComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -53,7 +55,7 @@ protected:
     /// A click opens the list once the field the clerk was in has left;
     /// when its leave rule kept her there, the click is dropped.
     void mousePressEvent(QMouseEvent* event) override;
-    /// The wheel changes the value only while the control has the focus.
+    /// The wheel changes the entry only while the clerk is in the list.
     void wheelEvent(QWheelEvent* event) override;
     /// Paints with the palette shared by every control of the same colours.
     void initStyleOption(QStyleOptionComboBox* option) const override;

@@ -4,6 +4,7 @@
 #include "platform/widgets/FieldLeave.h"
 #include "platform/widgets/Keys.h"
 
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -139,6 +140,17 @@ DatePicker::DatePicker(QWidget* parent)
 {
     setDisplayFormat(kFormat);
     setCalendarPopup(true);
+    takeNoFocusFromWheel(*this);
+    // Qt's picker takes every move of the calendar's highlight (the arrow
+    // keys, Page Up and Page Down, Home and End) for its date at once, and
+    // Escape then leaves the last one. Here the date changes only when the
+    // clerk chooses a day: Enter or a click on one (the calendar's
+    // activation, which closes it). Escape, a click outside or the form's
+    // end leave the date the picker held when the calendar opened.
+    const bool followsNoMove = disconnect(calendarWidget()->window(), SIGNAL(newDateSelected(QDate)), this,
+                                          SLOT(setDate(QDate)));
+    Q_ASSERT(followsNoMove);
+    Q_UNUSED(followsNoMove);
     setMinimumDate(QDate(1753, 1, 1));
     setMaximumDate(QDate(9999, 12, 31));
     // Its edit field would take Ctrl+A and Ctrl+Z from the window's menu.

@@ -53,6 +53,16 @@ namespace platform {
 /// field refuses its value is dropped (FieldLeave.h). Alt+Down and Alt+Up
 /// open the calendar, as a press on its arrow does (the date typed is
 /// held first); Qt's picker would take them for a day less or more.
+///
+/// In the calendar the arrow keys, Page Up and Page Down, Home and End, the
+/// wheel and the month buttons move its highlight only: the date changes
+/// when the clerk chooses a day, with Enter or a click on it. Escape, a
+/// click outside the calendar or the form's end while it is open leave the
+/// date the picker held when it opened.
+///
+/// The wheel turns the date only while the clerk is in the picker; over it
+/// otherwise, the wheel neither takes her there nor changes the date, and
+/// scrolls what holds the picker (wheelChangesValue).
 class DatePicker : public QDateEdit {
     Q_OBJECT
 public:
@@ -92,7 +102,7 @@ protected:
     bool event(QEvent* event) override;
     /// Its own menu, whose entries act as their keys.
     void contextMenuEvent(QContextMenuEvent* event) override;
-    /// The wheel changes the value only while the control has the focus.
+    /// The wheel changes the date only while the clerk is in the picker.
     void wheelEvent(QWheelEvent* event) override;
     /// Tab leaves the picker (the day, month and year are reached with the arrows).
     bool focusNextPrevChild(bool next) override;

@@ -80,6 +80,11 @@ bool wheelChangesValue(QWidget* control, QWheelEvent& event)
     return false;
 }
 
+void takeNoFocusFromWheel(QWidget& control)
+{
+    control.setFocusPolicy(Qt::StrongFocus);
+}
+
 namespace {
 
 /// Leaves to the window the keys its actions hold (see yieldWindowShortcuts).

@@ -28,10 +28,20 @@ bool pressDefaultButton(QWidget* from);
 /// window's default button; true when it did (the event is then accepted).
 bool enterPressesDefault(QWidget* from, QKeyEvent& event);
 
-/// For controls whose value the wheel turns: true when the control has the
-/// focus; otherwise the event is ignored and goes on to scroll the page, so
-/// that scrolling past a control never changes an answer.
+/// For controls whose value the wheel turns (a combo box, a date picker,
+/// an up-down): the wheel turns only the control the clerk is in. Qt gives
+/// the focus to a control under the wheel that takes it that way (Qt's
+/// combo box and date box do) before the control has the wheel; such a
+/// control takes the focus by a click and by Tab only (takeNoFocusFromWheel),
+/// so that here it has the focus only when she put it there. True when the
+/// control has the focus; otherwise the event is ignored and goes on to
+/// scroll what holds the control (the window's area, a list), so that
+/// scrolling past a control never takes her there nor changes an answer.
 bool wheelChangesValue(QWidget* control, QWheelEvent& event);
+
+/// The control takes the focus by a click and by Tab, never from the wheel
+/// passing over it (see wheelChangesValue).
+void takeNoFocusFromWheel(QWidget& control);
 
 /// The window's menu shortcuts win over a field's own use of the same keys
 /// (select-all, undo, start or end of line...): a key that an enabled

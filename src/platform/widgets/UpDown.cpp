@@ -36,7 +36,7 @@ QToolButton* arrowButton(QWidget* parent, Qt::ArrowType arrow, const char* name)
 
 UpDown::UpDown(QWidget* parent) : QWidget(parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
+    takeNoFocusFromWheel(*this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_up = arrowButton(this, Qt::UpArrow, "upArrow");
     m_down = arrowButton(this, Qt::DownArrow, "downArrow");
