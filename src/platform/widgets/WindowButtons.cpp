@@ -1,6 +1,7 @@
 #include "platform/widgets/WindowButtons.h"
 
 #include "platform/widgets/Keys.h"
+#include "platform/widgets/TextBox.h"
 
 #include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
@@ -148,9 +149,10 @@ public:
         const QEvent::Type type = event->type();
         if (type == QEvent::InputMethod) {
             // A box that takes no typing takes no letter composed with a
-            // dead key either (Qt's line edit would).
+            // dead key either (Qt's line edit would). The program's text
+            // box sees to it itself, its key handlers running as for keys.
             const auto* box = qobject_cast<const QLineEdit*>(watched);
-            if (box && box->isReadOnly()) {
+            if (box && box->isReadOnly() && !qobject_cast<const TextBox*>(box)) {
                 event->accept();
                 return true;
             }
