@@ -1,5 +1,7 @@
 #include "frame/MainMenus.h"
 
+#include "platform/widgets/MenuBarStyle.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -71,6 +73,7 @@ const QList<ToolButtonRow>& toolBarTable()
 
 BuiltMenus buildMenus(QMenuBar* bar, const QList<MenuRow>& table)
 {
+    platform::MenuBarStyle::apply(*bar);
     BuiltMenus built;
     for (const MenuRow& row : table) {
         QMenu* parent = row.parent.isEmpty() ? nullptr : built.menus.value(row.parent);

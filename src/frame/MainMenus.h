@@ -65,7 +65,8 @@ struct BuiltMenus {
     QHash<QString, QMenu*> menus;
     QHash<QString, QAction*> actions;
 };
-/// Adds the table's menus to the menu bar.
+/// Adds the table's menus to the menu bar, which shows the title that has
+/// the keys lit (platform::MenuBarStyle).
 BuiltMenus buildMenus(QMenuBar* bar, const QList<MenuRow>& table);
 /// Adds the table's buttons to the tool bar.
 void buildToolBar(QToolBar* toolBar, const QList<ToolButtonRow>& table);

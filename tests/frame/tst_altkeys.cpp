@@ -8,16 +8,27 @@
 // other line; nor do the small windows' controls, Qt's own among them
 // (the exercise picker's buttons, the folder and file dialogs' boxes and
 // lists). AltGr is no Alt: AltGr+Q, AltGr+W and AltGr+E type "/", "?" and
-// "°". The access keys still act from a control (a page's Alt+digit, a
-// menu's Alt+letter, a button's from the submission window's folder box
-// and the exercise picker's arrows, a label's from the file dialog's list,
-// the file dialog's back button's Alt+Left), Alt+Up opens a combo box's
-// list and Alt+Down a picker's calendar, and a letter alone still finds an
-// item of a combo box or a list. Everything runs in one real main window,
-// the forms opened from its tree, on a virtual X display managed by a real
-// window manager (openbox) with the Brazilian keyboard (br abnt2); the keys
-// go through the X server (xdotool), and what is stored is read back from
-// the database once the form has been closed with Ctrl+F4.
+// "°". Ctrl and Alt held together are no AltGr: Ctrl+Alt+0 after a law
+// number 12 stores 12, Ctrl+Alt+Space turns no check box and presses no
+// button, in every kind of control and small window. A dead key, then a
+// letter with Alt, the logo key or Ctrl+Alt, makes no accented letter (a
+// name JOSE stays JOSE, a date picker and the boxes of Qt's file dialogs
+// take none), nor does a dead key pressed with Alt with the letter after it; a
+// dead key alone before a letter still does, and the read-only folder box
+// of the submission window takes no composed letter. The access keys
+// still act from a control (a page's Alt+digit, a menu's Alt+letter, a
+// button's from the submission window's folder box and the exercise
+// picker's arrows, a label's from the file dialog's list, the file
+// dialog's back button's Alt+Left), Alt+Up opens a combo box's list and
+// Alt+Down a picker's calendar, and a letter alone still finds an item of
+// a combo box or a list. Alt pressed and released alone takes the keys to
+// the menu bar with its first title lit, a form maximized or not; Escape
+// or Alt again gives them back to the control she was in, as she left
+// it. Everything runs in one real main window, the forms opened from its
+// tree, on a virtual X display managed by a real window manager (openbox)
+// with the Brazilian keyboard (br abnt2); the keys go through the X server
+// (xdotool), and what is stored is read back from the database once the
+// form has been closed with Ctrl+F4.
 #include "app/FormCatalog.h"
 #include "frame/Form.h"
 #include "frame/FormManager.h"
@@ -33,6 +44,7 @@
 #include "support/FormDriver.h"
 #include "support/FormTyping.h"
 #include "support/KeyboardLayout.h"
+#include "support/MainWindowClicks.h"
 #include "support/ShowWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
@@ -50,7 +62,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
@@ -197,11 +211,26 @@ private slots:
     void altKeysChangeNoControl();
     void accessKeysStillAct_data();
     void accessKeysStillAct();
+    void exercisePickerTakesNoAltKeys_data() { smallWindowKeys({"alt+1", "alt+x", "super+x", "super+space"}); }
     void exercisePickerTakesNoAltKeys();
+    void folderDialogTakesNoAltKeys_data() { smallWindowKeys({"alt+x", "alt+0", "super+x", "super+space"}, true); }
     void folderDialogTakesNoAltKeys();
+    void folderBoxTakesNoComposedLetter();
+    void backupFileDialogTakesNoAltKeys_data()
+    {
+        smallWindowKeys({"alt+x", "alt+0", "super+x", "super+space"}, true);
+    }
     void backupFileDialogTakesNoAltKeys();
+    void altAloneLightsTheFirstTitle_data();
+    void altAloneLightsTheFirstTitle();
 
 private:
+    /// The keys (X names) a small window's controls take as nothing, a row
+    /// each: `altKeys` (Alt and the logo key with a letter, a digit,
+    /// Space); Ctrl+Alt with digits, signs and Space; and, where the window
+    /// has a box that takes letters (`aBoxOfLetters`), a dead key before a
+    /// letter with Alt, the logo key or Ctrl+Alt.
+    static void smallWindowKeys(std::initializer_list<const char*> altKeys, bool aBoxOfLetters = false);
     /// The main window of a fresh program folder (municipality "0001",
     /// exercise 2008, its general information stored with two newspapers),
     /// taking the keys.
@@ -317,6 +346,12 @@ bool TestAltKeys::take(const QStringList& actions)
     bool typing = false;
     for (const QString& action : actions) {
         const QString what = action.section(u' ', 1);
+        // Qt's compose hands the letter a dead key makes to the box at once,
+        // ahead of the keys still waiting in the program's queue: a dead key
+        // goes once the program has had what came before it, as it does from
+        // a clerk's hand.
+        if (typing && action.startsWith(u"keys dead_") && !testing::inputSettled())
+            return false;
         if (action.startsWith(u"type ") || action.startsWith(u"keys ")) {
             const bool sent = action.startsWith(u"type ") ? testing::typeText(what) : testing::pressKeys(what.split(u' '));
             [&] { QVERIFY2(sent, qPrintable(QStringLiteral("could not: ") + action)); }();
@@ -420,6 +455,28 @@ void TestAltKeys::altKeysTypeNothing_data()
         kAdministrative, {}, "txtRespPreenchimento",
         typed("JOSE", "alt+x alt+y ISO_Level3_Shift+q super+y ISO_Level3_Shift+w ISO_Level3_Shift+e"), "JOSE/?°",
         filler, "JOSE/?°");
+    // Ctrl and Alt held together are no AltGr: the digit or sign pressed
+    // with them types nothing either.
+    row(QStringLiteral("economic 2.1, law number 12, Ctrl+Alt+0"), kEconomic, {}, "txtLeiOrcamentaria",
+        typed("12", "ctrl+alt+0"), "12", "SELECT LeiOrcamentaria FROM AspectoEconFinanceiro", "12");
+    row(QStringLiteral("economic 2.2, money 12, Ctrl+Alt with the comma, the period and the minus"), kEconomic, {},
+        "txtValorDespesaFixada", typed("12", "ctrl+alt+comma ctrl+alt+period ctrl+alt+minus"), "12",
+        "SELECT ValorDespesaFixada FROM AspectoEconFinanceiro", "12");
+    row(QStringLiteral("address, C.N.P.J. with Ctrl+Alt+9 amid its digits"), kAddress, {}, "txtCNPJ",
+        typed("1122233300018", "ctrl+alt+9", "1"), "11222333000181", "SELECT CNPJ FROM OrgaoInformacao",
+        "11222333000181");
+    // A dead key, then a letter with Alt, the logo key or Ctrl+Alt held:
+    // the letter is a key with Alt, and makes no accented letter. A dead
+    // key with Alt makes no accent for the letter after it; a dead key
+    // alone still does.
+    row(QStringLiteral("administrative, name JOSE, a dead key before Alt+E, the logo key with A, Ctrl+Alt+O"),
+        kAdministrative, {}, "txtRespPreenchimento",
+        {QStringLiteral("type JOSE"), QStringLiteral("keys dead_acute alt+e dead_tilde super+a dead_acute ctrl+alt+o")},
+        "JOSE", filler, "JOSE");
+    row(QStringLiteral("administrative, name JOSE, Alt with the dead acute then E, the dead acute then E"),
+        kAdministrative, {}, "txtRespPreenchimento",
+        {QStringLiteral("type JOSE"), QStringLiteral("keys alt+dead_acute e"), QStringLiteral("keys dead_acute e")},
+        "JOSEEÉ", filler, "JOSEEÉ");
     row(QStringLiteral("address, C.N.P.J. with Alt+5 amid its digits"), kAddress, {}, "txtCNPJ",
         typed("1122233300018", "alt+5", "1"), "11222333000181", "SELECT CNPJ FROM OrgaoInformacao",
         "11222333000181");
@@ -461,31 +518,84 @@ void TestAltKeys::altKeysChangeNoControl_data()
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<QStringList>("after");  // makes the values whole, for the form to close
 
-    // Alt with letters and a digit that are no access key of the forms
-    // (their pages are "Página &1"..., pages 10 and up on "1"; the main
-    // menus are on F, R and J), the logo key with a letter and with Space.
-    const QStringList keys = {QStringLiteral("alt+m"), QStringLiteral("alt+b"), QStringLiteral("alt+0"),
-                              QStringLiteral("super+p"), QStringLiteral("super+space")};
-
-    // The telephone box opens once a type is chosen; M, B and P begin
-    // states (MA, BA, PA...).
-    formRow(QStringLiteral("address: free text, C.N.P.J., CEP, state, telephone list"), kAddress,
-            kStreetFirst + QStringList{QStringLiteral("focus cmbTipoTelefone"), QStringLiteral("keys Down")})
-        << QStringList{QStringLiteral("txtBairro"), QStringLiteral("txtCNPJ"), QStringLiteral("txtCEP"),
-                       QStringLiteral("cmbEstado"), QStringLiteral("txtTelefone"), QStringLiteral("lstTelefone")}
-        << keys << QStringList();
-    formRow(QStringLiteral("education: whole number, percentage, date picker"), kEducation)
-        << QStringList{QStringLiteral("txtQtdeMatrEdInfantilCreche_0=45"), QStringLiteral("txtPercentAprovacao_0=45,5"),
-                       QStringLiteral("dtpckrDataLeiFundoMunicipal")}
-        << keys << QStringList();
-    // A key going down in a date written in a text box puts its "/" after
-    // the day: no Alt key is one. The newspapers' box, button and list.
-    formRow(QStringLiteral("general information: activities, newspaper list, date written in a text box"),
-            kGeneral)
-        << QStringList{QStringLiteral("cmbAtividadesEconomicas"), QStringLiteral("txtNomeJornal=GAMA"),
-                       QStringLiteral("cmdAdicionarJornal"), QStringLiteral("lstJornais"),
-                       QStringLiteral("txtDataBasePopulacaoUrbana=12")}
-        << keys << QStringList{QStringLiteral("type 032005")};
+    // The forms' controls: their tag, the form, what the clerk does first,
+    // the controls, what makes the values whole after the keys, and whether
+    // one of the controls takes letters.
+    struct Controls {
+        const char* tag;
+        FormAt form;
+        QStringList before;
+        QStringList controls;
+        QStringList after;
+        bool letters;
+    };
+    // The telephone box opens once a type is chosen. A key going down in a
+    // date written in a text box puts its "/" after the day: no Alt key is
+    // one. The newspapers' box, button and list.
+    const QList<Controls> forms = {
+        {"address: free text, C.N.P.J., CEP, state, telephone list", kAddress,
+         kStreetFirst + QStringList{QStringLiteral("focus cmbTipoTelefone"), QStringLiteral("keys Down")},
+         {QStringLiteral("txtBairro"), QStringLiteral("txtCNPJ"), QStringLiteral("txtCEP"), QStringLiteral("cmbEstado"),
+          QStringLiteral("txtTelefone"), QStringLiteral("lstTelefone")},
+         {},
+         true},
+        {"education: whole number, percentage, date picker", kEducation, {},
+         {QStringLiteral("txtQtdeMatrEdInfantilCreche_0=45"), QStringLiteral("txtPercentAprovacao_0=45,5"),
+          QStringLiteral("dtpckrDataLeiFundoMunicipal")},
+         {},
+         true},
+        {"general information: activities, newspaper list, date written in a text box", kGeneral, {},
+         {QStringLiteral("cmbAtividadesEconomicas"), QStringLiteral("txtNomeJornal=GAMA"),
+          QStringLiteral("cmdAdicionarJornal"), QStringLiteral("lstJornais"),
+          QStringLiteral("txtDataBasePopulacaoUrbana=12")},
+         {QStringLiteral("type 032005")},
+         true},
+        {"public services: check box", kServices, {}, {QStringLiteral("chkServicoPublico_0")}, {}, false},
+        {"administrative: name, digits, option button", kAdministrative, {},
+         {QStringLiteral("txtRespPreenchimento=JOSE"), QStringLiteral("txtFax=3210"),
+          QStringLiteral("optRegimeJuridicoServidores_0")},
+         {},
+         true},
+    };
+    // The keys, each set in every form: Alt with letters and a digit that
+    // are no access key of the forms (their pages are "Página &1"..., pages
+    // 10 and up on "1"; the main menus are on F, R and J; M, B and P begin
+    // states, MA, BA, PA...), the logo key with a letter and with Space;
+    // Ctrl and Alt held together, as Alt alone, with digits, signs and
+    // Space; a dead key, then a letter with Alt, the logo key or Ctrl+Alt
+    // held, which makes no accented letter to type, look up or choose (in
+    // the forms with a control that takes letters).
+    struct Keys {
+        const char* tag;
+        QStringList keys;
+        bool letters;
+    };
+    const QList<Keys> keySets = {
+        {"",
+         {QStringLiteral("alt+m"), QStringLiteral("alt+b"), QStringLiteral("alt+0"), QStringLiteral("super+p"),
+          QStringLiteral("super+space")},
+         false},
+        {", Ctrl+Alt",
+         {QStringLiteral("ctrl+alt+0"), QStringLiteral("ctrl+alt+1"), QStringLiteral("ctrl+alt+9"),
+          QStringLiteral("ctrl+alt+minus"), QStringLiteral("ctrl+alt+comma"), QStringLiteral("ctrl+alt+period"),
+          QStringLiteral("ctrl+alt+space")},
+         false},
+        {", a dead key before Alt",
+         {QStringLiteral("dead_acute"), QStringLiteral("alt+e"), QStringLiteral("dead_tilde"), QStringLiteral("super+a"),
+          QStringLiteral("dead_acute"), QStringLiteral("ctrl+alt+o")},
+         true},
+    };
+    for (const Keys& set : keySets) {
+        for (const Controls& in : forms) {
+            if (set.letters && !in.letters)
+                continue;
+            // "address: ..." becomes "address, Ctrl+Alt: ...".
+            const QString tag = QString::fromUtf8(in.tag);
+            formRow(tag.section(u':', 0, 0) + QString::fromUtf8(set.tag) + u':' + tag.section(u':', 1), in.form,
+                    in.before)
+                << in.controls << set.keys << in.after;
+        }
+    }
     // Alt with keys that carry no character: Alt+Backspace deletes nothing,
     // Alt+Enter leaves no box, Alt+Down and Alt+End choose no other line.
     formRow(QStringLiteral("general information: keys with no character in a box and a list"), kGeneral)
@@ -493,12 +603,8 @@ void TestAltKeys::altKeysChangeNoControl_data()
         << QStringList{QStringLiteral("alt+BackSpace"), QStringLiteral("alt+Return"), QStringLiteral("alt+Left"),
                        QStringLiteral("alt+Down"), QStringLiteral("alt+End"), QStringLiteral("super+Down")}
         << QStringList();
-    formRow(QStringLiteral("public services: check box"), kServices)
-        << QStringList{QStringLiteral("chkServicoPublico_0")} << keys << QStringList();
-    formRow(QStringLiteral("administrative: name, digits, option button"), kAdministrative)
-        << QStringList{QStringLiteral("txtRespPreenchimento=JOSE"), QStringLiteral("txtFax=3210"),
-                       QStringLiteral("optRegimeJuridicoServidores_0")}
-        << keys << QStringList();
+    formRow(QStringLiteral("main window: tree, Ctrl+Alt and a dead key before Alt"), kTree)
+        << QStringList{QStringLiteral("trvwPrincipal")} << keySets.at(1).keys + keySets.at(2).keys << QStringList();
     // The main window's tree, on its first node, open: Alt with the
     // keypad's +, with - and with * opens or closes no branch, Alt+Down and
     // Alt+End go to no other node.
@@ -609,6 +715,103 @@ void TestAltKeys::accessKeysStillAct()
     closeWithCtrlF4();
 }
 
+// ---- Alt alone ------------------------------------------------------------------------
+
+namespace {
+
+/// Whether the menu bar shows a title lit: most of its place in the
+/// highlight colour, as the bar shows the title whose menu is open.
+bool lit(QMenuBar& bar, QAction* title)
+{
+    const QImage image = bar.grab(bar.actionGeometry(title)).toImage();
+    const QRgb highlight = bar.palette().color(QPalette::Active, QPalette::Highlight).rgb();
+    qsizetype count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == highlight ? 1 : 0;
+    }
+    return count * 2 > qsizetype(image.width()) * image.height();
+}
+
+}  // namespace
+
+void TestAltKeys::altAloneLightsTheFirstTitle_data()
+{
+    formColumns();
+    QTest::addColumn<QString>("controlName");
+    QTest::addColumn<bool>("maximized");        // the form's window maximized first
+    QTest::addColumn<QStringList>("inControl");  // actions in the control, once she is in it
+    QTest::addColumn<QString>("back");           // the key (X name) that gives the keys back
+
+    formRow(QStringLiteral("administrative: name typed and selected, back with Escape"), kAdministrative)
+        << QStringLiteral("txtRespPreenchimento") << false
+        << QStringList{QStringLiteral("type JOSE"), QStringLiteral("keys shift+Home")} << QStringLiteral("Escape");
+    formRow(QStringLiteral("address maximized: state, back with Alt"), kAddress, kStreetFirst)
+        << QStringLiteral("cmbEstado") << true << QStringList() << QStringLiteral("alt");
+    formRow(QStringLiteral("education: date picker, back with Escape"), kEducation)
+        << QStringLiteral("dtpckrDataLeiFundoMunicipal") << false << QStringList() << QStringLiteral("Escape");
+    formRow(QStringLiteral("general information maximized: newspaper list, back with Alt"), kGeneral)
+        << QStringLiteral("lstJornais") << true << QStringList() << QStringLiteral("alt");
+    formRow(QStringLiteral("main window: tree, back with Escape"), kTree)
+        << QStringLiteral("trvwPrincipal") << false << QStringList() << QStringLiteral("Escape");
+}
+
+void TestAltKeys::altAloneLightsTheFirstTitle()
+{
+    QFETCH(QString, node);
+    QFETCH(QString, controlName);
+    QFETCH(bool, maximized);
+    QFETCH(QStringList, inControl);
+    QFETCH(QString, back);
+
+    QWidget* target = nullptr;
+    QWidget* window = m_window.get();
+    if (node.isEmpty()) {
+        target = m_window->findChild<QWidget*>(controlName);
+        QVERIFY(target);
+        QVERIFY(testing::focusInto(target));
+    } else {
+        QVERIFY(openTheRowsForm());
+        if (maximized) {
+            auto* frame = qobject_cast<QMdiSubWindow*>(m_form->parentWidget());
+            QVERIFY(frame);
+            QVERIFY(testing::clickTitleBarButton(*frame, QStyle::SC_TitleBarMaxButton));
+            QTRY_VERIFY_WITH_TIMEOUT(frame->isMaximized(), testing::kWindowDeadline);
+        }
+        target = control(controlName);
+        QVERIFY(reach(target));
+        QVERIFY(take(inControl));
+        window = m_form;
+    }
+    const QString held = stateOf(*target);
+    QMenuBar* bar = m_window->menuBar();
+    QAction* first = bar->actions().constFirst();
+
+    // Alt pressed and released alone: the keys go to the menu bar, its first
+    // title lit.
+    QVERIFY(testing::actOnX(window, {QStringLiteral("keys alt")}));
+    QCOMPARE(QApplication::focusWidget(), bar);
+    QCOMPARE(bar->activeAction(), first);
+    QVERIFY2(lit(*bar, first), "the menu bar has the keys and shows no title lit");
+    // Letters that are no title's access key open nothing, and the control
+    // she was in takes none of them; the arrows go along the titles.
+    QVERIFY(testing::actOnX(window, {QStringLiteral("keys x q")}));
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY(lit(*bar, first));
+    QAction* second = bar->actions().at(1);
+    QVERIFY(testing::actOnX(window, {QStringLiteral("keys Right")}));
+    QCOMPARE(bar->activeAction(), second);
+    QVERIFY(lit(*bar, second) && !lit(*bar, first));
+    // Escape or Alt again: she is back where she was, nothing lit.
+    QVERIFY(testing::actOnX(window, {QStringLiteral("keys ") + back}));
+    QCOMPARE(QApplication::focusWidget(), target);
+    QVERIFY(!lit(*bar, first) && !lit(*bar, second));
+    QCOMPARE(stateOf(*target), held);
+    QVERIFY2(boxes().isEmpty(), qPrintable(boxes().join(u'\n')));
+    if (m_form)
+        closeWithCtrlF4();
+}
+
 // ---- small windows ---------------------------------------------------------------------
 
 namespace {
@@ -661,12 +864,28 @@ bool TestAltKeys::inSmallWindows(const std::function<void()>& open, const QList<
     return !QTest::currentTestFailed();
 }
 
+void TestAltKeys::smallWindowKeys(std::initializer_list<const char*> altKeys, bool aBoxOfLetters)
+{
+    QTest::addColumn<QStringList>("keys");
+    QStringList alt;
+    for (const char* key : altKeys)
+        alt << QString::fromLatin1(key);
+    QTest::newRow("Alt and the logo key") << alt;
+    QTest::newRow("Ctrl+Alt") << QStringList{QStringLiteral("ctrl+alt+0"), QStringLiteral("ctrl+alt+1"),
+                                             QStringLiteral("ctrl+alt+minus"), QStringLiteral("ctrl+alt+period"),
+                                             QStringLiteral("ctrl+alt+space")};
+    if (aBoxOfLetters) {
+        QTest::newRow("a dead key before Alt, the logo key, Ctrl+Alt")
+            << QStringList{QStringLiteral("dead_acute"), QStringLiteral("alt+e"), QStringLiteral("dead_tilde"),
+                           QStringLiteral("super+a"), QStringLiteral("dead_acute"), QStringLiteral("ctrl+alt+o")};
+    }
+}
+
 void TestAltKeys::exercisePickerTakesNoAltKeys()
 {
+    QFETCH(QStringList, keys);
     // Ctrl+E brings the exercise picker; the clerk is on its arrows.
     const QString exercise = frame::g().gAnoExercicio;
-    const QStringList keys = {QStringLiteral("alt+1"), QStringLiteral("alt+x"), QStringLiteral("super+x"),
-                              QStringLiteral("super+space")};
     const auto inPicker = [&](QWidget& picker) {
         auto* arrows = picker.findChild<platform::UpDown*>(QStringLiteral("UpDown1"));
         QVERIFY(arrows);
@@ -688,6 +907,7 @@ void TestAltKeys::exercisePickerTakesNoAltKeys()
 
 void TestAltKeys::folderDialogTakesNoAltKeys()
 {
+    QFETCH(QStringList, keys);
     // The submission window's folder box (Qt's own, read only), from which
     // "&Procurar..." opens Qt's folder dialog.
     testing::triggerMenu(*m_window, "mnuFormGerarArquivo");
@@ -697,8 +917,6 @@ void TestAltKeys::folderDialogTakesNoAltKeys()
     QWidget* folder = control(QStringLiteral("dlbPastaSelecionada"));
     QVERIFY(reach(folder));
     const QString chosen = valueOf(*folder);
-    const QStringList keys = {QStringLiteral("alt+x"), QStringLiteral("alt+0"), QStringLiteral("super+x"),
-                              QStringLiteral("super+space")};
     QVERIFY(keysChangeNothing(*m_form, keys));
     const auto inDialog = [&](QWidget& dialog) {
         auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -717,12 +935,27 @@ void TestAltKeys::folderDialogTakesNoAltKeys()
     QVERIFY(!m_form);
 }
 
+void TestAltKeys::folderBoxTakesNoComposedLetter()
+{
+    // The submission window's folder box is read only: a dead key and a
+    // letter, with no Alt, type nothing in it either.
+    testing::triggerMenu(*m_window, "mnuFormGerarArquivo");
+    testing::letEventsRun();
+    m_form = frame::FormManager::instance().find(QStringLiteral("frmExportaTXT"));
+    QVERIFY(m_form && m_form->isVisible());
+    QVERIFY(reach(control(QStringLiteral("dlbPastaSelecionada"))));
+    QVERIFY(keysChangeNothing(*m_form, {QStringLiteral("dead_acute"), QStringLiteral("e"), QStringLiteral("dead_tilde"),
+                                        QStringLiteral("a")}));
+    QVERIFY(testing::actOnX(m_form, {QStringLiteral("keys Escape")}));
+    testing::letEventsRun();
+    QVERIFY(!m_form);
+}
+
 void TestAltKeys::backupFileDialogTakesNoAltKeys()
 {
     // Ctrl+G: the back-up window, on its "Iniciar Cópia" (Qt's button);
     // Enter then opens Qt's file dialog on the name of the copy.
-    const QStringList keys = {QStringLiteral("alt+x"), QStringLiteral("alt+0"), QStringLiteral("super+x"),
-                              QStringLiteral("super+space")};
+    QFETCH(QStringList, keys);
     const auto inBackupWindow = [&](QWidget& window) {
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("sscmdOk"));
         QVERIFY(keysChangeNothing(window, keys));

@@ -309,10 +309,7 @@ int shiftState(const QKeyEvent& event)
 
 bool withAltOrLogo(const QKeyEvent& event)
 {
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    if (modifiers & Qt::MetaModifier)
-        return true;
-    return (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier);
+    return (event.modifiers() & (Qt::AltModifier | Qt::MetaModifier)) != Qt::NoModifier;
 }
 
 bool opensDropDown(const QKeyEvent& event)

@@ -79,31 +79,36 @@ int virtualKeyCode(const QKeyEvent& event);
 int shiftState(const QKeyEvent& event);
 
 /// Whether a key is pressed with Alt or a logo key held: Alt+X, Alt+5,
-/// Alt+Down, the logo key and X. Ctrl and Alt held together are AltGr as
-/// some keyboards report it (Ctrl+Alt+E types "€"), and count as neither;
-/// so does AltGr itself, the keyboard's third level (AltGr+Q types "/" on
-/// the Brazilian keyboard), which X reports as the group switch.
+/// Alt+Down, the logo key and X, and Ctrl+Alt with a key (Ctrl+Alt+0,
+/// Ctrl+Alt+Space) as well. AltGr is none of them: it is the keyboard's own
+/// key for its third level (AltGr+Q types "/" on the Brazilian keyboard),
+/// which X reports as the group switch, never as Ctrl and Alt.
 bool withAltOrLogo(const QKeyEvent& event);
 
 /// Alt+Down or Alt+Up: they open the list of a combo box and the calendar
 /// of a date picker, as on the desktop.
 bool opensDropDown(const QKeyEvent& event);
 
-/// The rule for a key pressed with Alt or a logo key held (withAltOrLogo)
-/// in any control of any window, the program's own and Qt's plain ones
-/// alike, before the control has it (installKeyRules): Qt's shortcuts take
-/// the access keys (a menu's, a page's, a button's, a label's) before any
-/// control sees the key, and every other such key types nothing, chooses
-/// nothing and changes nothing. So a box takes no character from it, a
-/// combo box or a list looks no letter up and moves to no line, Space
-/// presses no button and turns no check box, the tree opens or closes no
-/// branch, a line edit deletes nothing with Alt+Backspace, and the form's
-/// key handlers never see it. Kept: Alt+Down and Alt+Up open a combo
-/// box's list (done here) and a date picker's calendar (the picker's own);
-/// a menu open takes its own Alt+letter, and a list or calendar open its
-/// keys that carry no character (Alt+Up closes a combo box's list). The
-/// keys that only modify the next one (Alt, Shift, the logo key...) go on
-/// as before. True when the key was taken here: the control never has it.
+/// The rule for a key pressed with Alt, Ctrl+Alt or a logo key held
+/// (withAltOrLogo) in any control of any window, the program's own and
+/// Qt's plain ones alike, before the control has it (installKeyRules): Qt's
+/// shortcuts take the access keys (a menu's, a page's, a button's, a
+/// label's) before any control sees the key, and every other such key
+/// types nothing, chooses nothing and changes nothing. So a box takes no
+/// character from it, a combo box or a list looks no letter up and moves
+/// to no line, Space presses no button and turns no check box, the tree
+/// opens or closes no branch, a line edit deletes nothing with
+/// Alt+Backspace, and the form's key handlers never see it. Such a key is
+/// no part of a letter composed with a dead key either: the dead key
+/// before it makes no accented letter with it, and one pressed with Alt
+/// makes none with the letter after it (installKeyRules keeps the key from
+/// the input method that composes them, so that it comes here). Kept:
+/// Alt+Down and Alt+Up open a combo box's list (done here) and a date
+/// picker's calendar (the picker's own); a menu open takes its own
+/// Alt+letter, and a list or calendar open its keys that carry no
+/// character (Alt+Up closes a combo box's list). The keys that only modify
+/// the next one (Alt, Shift, the logo key...) go on as before. True when
+/// the key was taken here: the control never has it.
 bool altKeyTaken(QWidget& control, QKeyEvent& event);
 
 }  // namespace platform

@@ -204,7 +204,14 @@ void TextBox::focusInEvent(QFocusEvent* event)
 
 void TextBox::focusOutEvent(QFocusEvent* event)
 {
-    QLineEdit::focusOutEvent(event);
+    if (event->reason() == Qt::MenuBarFocusReason) {
+        // The menu bar has the keys for a while (Alt pressed alone): the box
+        // keeps its selection for her return, as it does under a menu.
+        QFocusEvent underMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+        QLineEdit::focusOutEvent(&underMenu);
+    } else {
+        QLineEdit::focusOutEvent(event);
+    }
     m_focus.focusOut(*event);
 }
 

@@ -60,9 +60,11 @@ struct PastedText {
 /// there the box's menu shows no key beside "Selecionar tudo"); the line
 /// edit's own (Ctrl+U empties the box, Ctrl+K cuts to its end, Ctrl+D
 /// deletes, Ctrl+E moves, Ctrl+Z and Ctrl+Y undo and redo) go nowhere.
-/// There is no undo. A key pressed with Alt or
-/// a logo key held that no access key took never comes to the box: it
-/// types nothing and runs none of its key handlers (altKeyTaken in Keys.h).
+/// There is no undo. A key pressed with Alt, Ctrl+Alt or a logo key held
+/// that no access key took never comes to the box: it types nothing and
+/// runs none of its key handlers, nor does it make an accented letter with
+/// a dead key (altKeyTaken in Keys.h). The menu bar taking the keys (Alt
+/// pressed alone) leaves the box's selection as it was for her return.
 /// A key comes up (keyUp) in the box that has the focus as it is
 /// released, wherever it went down: the Tab that brought her here comes up
 /// here. A key that went down in the box and is still down when the box is

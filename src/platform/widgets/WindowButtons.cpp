@@ -1,8 +1,10 @@
 #include "platform/widgets/WindowButtons.h"
 
 #include "platform/widgets/Keys.h"
+#include "platform/widgets/TextBox.h"
 
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -11,7 +13,10 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHash>
+#include <QInputMethod>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -100,16 +105,66 @@ private:
 ///   buttons); the program's windows are plain widgets, so the rule is the
 ///   application's own;
 /// - a key with Alt or a logo key held that no access key took is the
-///   rule's of Keys.h (altKeyTaken) before any control has it.
+///   rule's of Keys.h (altKeyTaken) before any control has it;
+/// - such a key is no part of a letter composed with a dead key: see
+///   nativeEventFilter; and a read-only box takes no composed letter.
 /// One filter does all, so that a repeat never reaches the button rule,
 /// whatever the order in which filters were installed.
-class ApplicationKeys final : public QObject {
+class ApplicationKeys final : public QObject, public QAbstractNativeEventFilter {
 public:
     using QObject::QObject;
+
+    /// Under X, Qt's input method composes the accented letters: it takes
+    /// the dead key and the letter after it before they become key events,
+    /// and hands the letter to the control as the input method's text,
+    /// which no key rule sees. So a key pressed with Alt or a logo key held
+    /// is kept from it: what the dead key began is dropped, and while the
+    /// X server's key press is handled the control takes no input method,
+    /// so that the key comes as a key event, with Alt, to altKeyTaken (and
+    /// an Alt let go after it is no Alt pressed alone). X's key press
+    /// carries the modifiers held as it went down: Mod1 is Alt, Mod4 the
+    /// logo key, as Qt reads them; AltGr is neither, and its letters and
+    /// dead keys compose as before.
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const bool command = (event->response_type & 0x7f) == XCB_KEY_PRESS
+            && (reinterpret_cast<const xcb_key_press_event_t*>(event)->state & (XCB_MOD_MASK_1 | XCB_MOD_MASK_4));
+        QInputMethod* inputMethod = QGuiApplication::inputMethod();
+        if (command)
+            inputMethod->reset();
+        if (command != m_commandKeyDown) {
+            // The control is asked again whether it takes an input method
+            // (eventFilter answers no for the command key).
+            m_commandKeyDown = command;
+            inputMethod->update(Qt::ImEnabled);
+        }
+        return false;
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
+        if (type == QEvent::InputMethod) {
+            // A box that takes no typing takes no letter composed with a
+            // dead key either (Qt's line edit would). The program's text
+            // box sees to it itself, its key handlers running as for keys.
+            const auto* box = qobject_cast<const QLineEdit*>(watched);
+            if (box && box->isReadOnly() && !qobject_cast<const TextBox*>(box)) {
+                event->accept();
+                return true;
+            }
+        }
+        if (type == QEvent::InputMethodQuery && m_commandKeyDown) {
+            auto* query = static_cast<QInputMethodQueryEvent*>(event);
+            if (query->queries() == Qt::ImEnabled) {
+                query->setValue(Qt::ImEnabled, false);
+                query->accept();
+                return true;
+            }
+        }
         if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
@@ -208,6 +263,8 @@ private:
 
     /// When each key was last released, as the keyboard stamped it.
     QHash<int, quint64> m_releasedAt;
+    /// The X server's key press being handled is one with Alt or a logo key.
+    bool m_commandKeyDown = false;
     /// The multi-line box that the last press of Enter went to, if any.
     QPointer<QObject> m_enterIn;
 };
@@ -222,6 +279,7 @@ void installKeyRules()
         return;
     rule = new ApplicationKeys(app);
     app->installEventFilter(rule);
+    app->installNativeEventFilter(rule);
 }
 
 void cancelOnEscape(QWidget& window, QAbstractButton* button)

@@ -58,11 +58,13 @@ void confirmOnEnter(QWidget& window, QPushButton* button);
 ///   window, answer no message box and close no other form, and never reach
 ///   a window that the first press opened (a file dialog, a box, a picker). Enter held in a multi-line box keeps
 ///   its repeats there, for new lines.
-/// - Alt or a logo key with a key that is no access key of the window
-///   types nothing, chooses nothing and changes nothing, in every control
-///   of every window (altKeyTaken in Keys.h): the access keys act as
-///   before, Alt+Down and Alt+Up open a combo box's list or a date
-///   picker's calendar, and AltGr types as before.
+/// - Alt, Ctrl+Alt or a logo key with a key that is no access key of the
+///   window types nothing, chooses nothing and changes nothing, in every
+///   control of every window (altKeyTaken in Keys.h), nor does it make an
+///   accented letter with a dead key: the access keys act as before,
+///   Alt+Down and Alt+Up open a combo box's list or a date picker's
+///   calendar, and AltGr and the dead keys alone type as before. A
+///   read-only box takes no letter composed with a dead key.
 void installKeyRules();
 
 /// Shows `window` in front of the desktop's other windows and makes it the
