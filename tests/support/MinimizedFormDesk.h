@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <initializer_list>
 #include <span>
 
 namespace testing {
@@ -54,10 +53,12 @@ protected:
     /// she typed, nothing of it stored (what `storedBefore` read).
     void nothingEnded(const Refusal& refusal, const QString& shown, const QString& storedBefore);
 
-    /// The rows of refusedValueOfAMinimizedForm() for the ways of putting
-    /// the form down given: each way with the doors the clerk has then, the
-    /// refusing boxes in turn, mended or emptied.
-    static void refusedRows(std::initializer_list<Down> downs);
+    /// The columns of refusedValueOfAMinimizedForm(), and a row of them: a
+    /// way of putting the form down, a box of refusals(), a door, and
+    /// whether she mends the value (else she empties the box); tagged "box,
+    /// way, door, then mended".
+    static void refusedColumns();
+    static void refusedRow(Down down, int refusal, Door door, bool mends);
     /// She types a value the row's box refuses and puts the form down:
     /// nothing ends, nothing is told. She ends it through the row's door:
     /// the form comes back, the box tells her once and keeps her; she mends
