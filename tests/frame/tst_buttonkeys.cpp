@@ -46,9 +46,7 @@ void TestButtonKeys::enterPressesTheFocusedButton_data()
         const char* tag;
         EnterCase button;
     } buttons[] = {
-        {"1.6.1, Adicionar",
-         {Shown::Hosted, "frmInformacoesGerais", "cmdAdicionarJornal", testing::openGeneralInformation,
-          testing::newspaperTyped, testing::newspaperAdded}},
+        {"1.6.1, Adicionar", testing::kNewspaperAdd},
         {"1.6.1, Enter in the name box",
          {Shown::Hosted, "frmInformacoesGerais", "txtNomeJornal", testing::openGeneralInformation,
           testing::newspaperTyped,
@@ -73,18 +71,7 @@ void TestButtonKeys::enterPressesTheFocusedButton_data()
               testing::KeyDriver::press(Qt::Key_Backtab, {}, Qt::ShiftModifier);
           },
           testing::telephoneAdded}},
-        {"back-up, Iniciar Cópia",
-         {Shown::Modal, "frmCopiaRestauracao", "Iniciar Cópia",
-          [](EnterContext& c) {
-              c.env.dialogs().answerFile(std::nullopt);  // the clerk cancels the file dialog
-              testing::triggerMenu(c.main, "mnuFerrSegurancaGravar");
-          },
-          {},
-          [](EnterContext& c, QWidget* window) {
-              QVERIFY(testing::boxAsked(c.env, QStringLiteral("save"),
-                                        QStringLiteral("Gravar cópia de segurança na pasta")));
-              QVERIFY(window && window->isVisible());  // no file chosen: the window stays
-          }}},
+        {"back-up, Iniciar Cópia", testing::kBackupStartNoFile},
         {"back-up, Cancelar",
          {Shown::Modal, "frmCopiaRestauracao", "sscmdCancelar",
           [](EnterContext& c) { testing::triggerMenu(c.main, "mnuFerrSegurancaGravar"); },
@@ -140,16 +127,7 @@ void TestButtonKeys::enterPressesTheFocusedButton_data()
               QVERIFY(!testing::isOpen("frmExportaTXT"));
               QVERIFY(QDir(c.destination.path()).isEmpty());
           }}},
-        {"print menu, OK",
-         {Shown::Hosted, "frmMenuImpressao", "sscmdOk",
-          [](EnterContext& c) { testing::triggerMenu(c.main, "mnuFormImprimir"); },
-          testing::firstPartPreviewedThenCancelled,
-          [](EnterContext& c, QWidget*) {
-              // The preview came up once, and was left by its own Cancelar.
-              QVERIFY(c.env.dialogs().scriptUsed());
-              QCOMPARE(c.env.dialogs().boxes().size(), 1);
-              QCOMPARE(c.env.dialogs().boxes().at(0).kind, QStringLiteral("modal"));
-          }}},
+        {"print menu, OK", testing::kPrintMenuOk},
         {"print menu, Cancelar",
          {Shown::Hosted, "frmMenuImpressao", "sscmdCancelar",
           [](EnterContext& c) { testing::triggerMenu(c.main, "mnuFormImprimir"); },
@@ -169,18 +147,8 @@ void TestButtonKeys::enterPressesTheFocusedButton_data()
         {"exit box, Sim",
          {Shown::Box, "", "Sim", [](EnterContext& c) { testing::triggerMenu(c.main, "mnuFormSair"); }, {},
           [](EnterContext& c, QWidget*) { QCOMPARE(c.env.endCount(), 1); }}},
-        {"exit box, Não",
-         {Shown::Box, "", "Não", [](EnterContext& c) { testing::triggerMenu(c.main, "mnuFormSair"); }, {},
-          [](EnterContext& c, QWidget*) { QCOMPARE(c.env.endCount(), 0); }}},
-        {"open-issue report, Fechar",
-         {Shown::Hosted, "dtrptPendencias", "cmdFechar",
-          [](EnterContext& c) {
-              testing::addOpenIssue();
-              c.env.dialogs().allowUnscriptedOk();
-              testing::triggerMenu(c.main, "mnuFormPendencias");
-          },
-          {},
-          [](EnterContext&, QWidget* report) { QVERIFY(!report || !report->isVisible()); }}},
+        {"exit box, Não", testing::kExitBoxNo},
+        {"open-issue report, Fechar", testing::kOpenIssueReportClose},
     };
     for (const auto& b : buttons) {
         QTest::addRow("%s, Enter", b.tag) << b.button << false;

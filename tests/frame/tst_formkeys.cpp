@@ -136,14 +136,8 @@ void TestFormKeys::pageKeysTurnThePagesOfEveryTabbedForm_data()
         {"F0422", "frmCamaraMesaAtual", "2008", 4, {}},
         {"F04311030023", "frmAnexosDirigente", "2008", 3, {}},
     };
-    const PageKey keys[] = {
-        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 1},
-        {"Ctrl+PageDown", Qt::Key_PageDown, Qt::ControlModifier, 1},
-        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
-        {"Ctrl+PageUp", Qt::Key_PageUp, Qt::ControlModifier, -1},
-    };
     for (const TabbedForm& tabbed : forms) {
-        for (const PageKey& pageKey : keys)
+        for (const PageKey& pageKey : testing::pageKeys())
             QTest::addRow("%s %s, %s", tabbed.form, tabbed.exercise, pageKey.name) << tabbed << pageKey;
     }
 }

@@ -16,13 +16,9 @@
 //   submission file.
 // One window manager for every row, each row with its own program folder
 // and main window.
-#include "frame/Globals.h"
 #include "support/ChildRun.h"
 #include "support/EnterKeyDesk.h"
 #include "support/FormKeysDesk.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TestEnvironment.h"
-#include "support/TreeClick.h"
 #include "support/TypedBoxDesk.h"
 #include "support/XDesk.h"
 
@@ -30,14 +26,11 @@
 #include <QTest>
 
 #include <functional>
-#include <optional>
 
 using testing::BoxLeaving;
 using testing::EnterCase;
-using testing::EnterContext;
 using testing::LeftBox;
 using testing::PageKey;
-using testing::Shown;
 using testing::TabbedForm;
 
 /// What the clerk does in one row, on a desk of its own that ends with it.
@@ -67,14 +60,8 @@ void TestKeysThroughX::keysDoWhatTheyDoOffScreen_data()
         {"F011", "frmInformacoesGerais", "2008", 5, {}},
         {"P02", "frmEconomicoFinanceiro", "2008", 17, {}},
     };
-    const PageKey pageKeys[] = {
-        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 1},
-        {"Ctrl+PageDown", Qt::Key_PageDown, Qt::ControlModifier, 1},
-        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
-        {"Ctrl+PageUp", Qt::Key_PageUp, Qt::ControlModifier, -1},
-    };
     for (const TabbedForm& tabbed : forms) {
-        for (const PageKey& pageKey : pageKeys) {
+        for (const PageKey& pageKey : testing::pageKeys()) {
             QTest::addRow("%s %s, %s through the X server", tabbed.form, tabbed.exercise, pageKey.name)
                 << AtTheDesk([tabbed, pageKey] {
                        testing::FormKeysDesk desk;
@@ -88,45 +75,13 @@ void TestKeysThroughX::keysDoWhatTheyDoOffScreen_data()
     // (QtTest reads it as Latin-1).
     const struct {
         const char* tag;
-        EnterCase button;
+        const EnterCase& button;
     } buttons[] = {
-        {"1.6.1, Adicionar",
-         {Shown::Hosted, "frmInformacoesGerais", "cmdAdicionarJornal", testing::openGeneralInformation,
-          testing::newspaperTyped, testing::newspaperAdded}},
-        {"back-up, Iniciar Copia",
-         {Shown::Modal, "frmCopiaRestauracao", "Iniciar Cópia",
-          [](EnterContext& c) {
-              c.env.dialogs().answerFile(std::nullopt);  // the clerk cancels the file dialog
-              testing::triggerMenu(c.main, "mnuFerrSegurancaGravar");
-          },
-          {},
-          [](EnterContext& c, QWidget* window) {
-              QVERIFY(testing::boxAsked(c.env, QStringLiteral("save"),
-                                        QStringLiteral("Gravar cópia de segurança na pasta")));
-              QVERIFY(window && window->isVisible());  // no file chosen: the window stays
-          }}},
-        {"print menu, OK",
-         {Shown::Hosted, "frmMenuImpressao", "sscmdOk",
-          [](EnterContext& c) { testing::triggerMenu(c.main, "mnuFormImprimir"); },
-          testing::firstPartPreviewedThenCancelled,
-          [](EnterContext& c, QWidget*) {
-              // The preview came up once, and was left by its own Cancelar.
-              QVERIFY(c.env.dialogs().scriptUsed());
-              QCOMPARE(c.env.dialogs().boxes().size(), 1);
-              QCOMPARE(c.env.dialogs().boxes().at(0).kind, QStringLiteral("modal"));
-          }}},
-        {"exit box, Nao",
-         {Shown::Box, "", "Não", [](EnterContext& c) { testing::triggerMenu(c.main, "mnuFormSair"); }, {},
-          [](EnterContext& c, QWidget*) { QCOMPARE(c.env.endCount(), 0); }}},
-        {"open-issue report, Fechar",
-         {Shown::Hosted, "dtrptPendencias", "cmdFechar",
-          [](EnterContext& c) {
-              testing::addOpenIssue();
-              c.env.dialogs().allowUnscriptedOk();
-              testing::triggerMenu(c.main, "mnuFormPendencias");
-          },
-          {},
-          [](EnterContext&, QWidget* report) { QVERIFY(!report || !report->isVisible()); }}},
+        {"1.6.1, Adicionar", testing::kNewspaperAdd},
+        {"back-up, Iniciar Copia", testing::kBackupStartNoFile},
+        {"print menu, OK", testing::kPrintMenuOk},
+        {"exit box, Nao", testing::kExitBoxNo},
+        {"open-issue report, Fechar", testing::kOpenIssueReportClose},
     };
     for (const auto& b : buttons) {
         for (const bool keypad : {false, true}) {
@@ -143,15 +98,8 @@ void TestKeysThroughX::keysDoWhatTheyDoOffScreen_data()
     // A box left by the closing of its form, another form open beside it.
     const struct {
         const char* tag;
-        LeftBox left;
-    } boxes[] = {
-        // The last box of the second page of the administrative aspects.
-        {"fax", {"P03", "frmAdministrativo", "txtFax", "34567801", "3456-7801", "SELECT Fax FROM DadosGerais",
-                 QVariant("3456-7801"), "Fax"}},
-        // The last box of the first page of the economic-financial aspects.
-        {"money", {"P02", "frmEconomicoFinanceiro", "txtValorCredAdicExtra", "98765,43", "98.765,43",
-                   "SELECT ValorCredAdicExtra FROM AspectoEconFinanceiro", QVariant(98765.43), ""}},
-    };
+        const LeftBox& left;
+    } boxes[] = {{"fax", testing::kLeftFax}, {"money", testing::kLeftMoney}};
     const struct {
         const char* tag;
         BoxLeaving way;

@@ -44,22 +44,12 @@ void TestMinimizedMainRefused::refusedValueOfAMinimizedForm_data()
     // Each way with doors the clerk has then in the main window brought
     // back: the keys from her box, the tree, the tool bar and the menus, the
     // program's end, the minimized form's own close box (with the ways of
-    // tst_minimizedrefused, every door). Each way takes the refusing boxes
-    // in turn from its first one, mended and emptied in turn.
-    const struct {
-        Down down;
-        int firstBox;  // of testing::refusals()
-        QList<Door> doors;
-    } ways[] = {
-        {Down::MainWindow, 2,
-         {Door::CtrlF4, Door::CtrlW, Door::MainCloseBox, Door::GenerateFileMenu, Door::RestoreButton}},
-        {Down::FormThenMainWindow, 0, {Door::AltF4, Door::OpenIssuesButton, Door::CtrlF4FromTheTree, Door::CloseBox}},
-    };
-    for (const auto& way : ways) {
-        for (int i = 0; i < int(way.doors.size()); ++i)
-            refusedRow(way.down, (way.firstBox + i) % int(testing::refusals().size()), way.doors.at(i),
-                       i % 2 == 0);
-    }
+    // tst_minimizedrefused, every door); the refusing boxes in turn, mended
+    // and emptied in turn.
+    refusedRows(Down::MainWindow, 2,
+                {Door::CtrlF4, Door::CtrlW, Door::MainCloseBox, Door::GenerateFileMenu, Door::RestoreButton});
+    refusedRows(Down::FormThenMainWindow, 0,
+                {Door::AltF4, Door::OpenIssuesButton, Door::CtrlF4FromTheTree, Door::CloseBox});
 }
 
 int main(int argc, char* argv[])

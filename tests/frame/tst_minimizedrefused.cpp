@@ -44,24 +44,12 @@ void TestMinimizedRefused::refusedValueOfAMinimizedForm_data()
     // Each way with doors the clerk has then: the minimized form's own close
     // box and menu, Ctrl+F4 where minimizing left the focus (the minimized
     // window), the tree, the tool bar and the menus, the program's end
-    // (with the ways of tst_minimizedmainrefused, every door). Each way
-    // takes the refusing boxes in turn from its first one, mended and
-    // emptied in turn.
-    const struct {
-        Down down;
-        int firstBox;  // of testing::refusals()
-        QList<Door> doors;
-    } ways[] = {
-        {Down::TitleBarButton, 0,
-         {Door::CloseBox, Door::AnotherNode, Door::ExitMenu, Door::BackupMenu, Door::CtrlF4}},
-        {Down::WindowMenu, 1,
-         {Door::WindowMenuClose, Door::CtrlF4FromTheTree, Door::ExerciseButton, Door::PrintButton}},
-    };
-    for (const auto& way : ways) {
-        for (int i = 0; i < int(way.doors.size()); ++i)
-            refusedRow(way.down, (way.firstBox + i) % int(testing::refusals().size()), way.doors.at(i),
-                       i % 2 == 0);
-    }
+    // (with the ways of tst_minimizedmainrefused, every door); the refusing
+    // boxes in turn, mended and emptied in turn.
+    refusedRows(Down::TitleBarButton, 0,
+                {Door::CloseBox, Door::AnotherNode, Door::ExitMenu, Door::BackupMenu, Door::CtrlF4});
+    refusedRows(Down::WindowMenu, 1,
+                {Door::WindowMenuClose, Door::CtrlF4FromTheTree, Door::ExerciseButton, Door::PrintButton});
 }
 
 int main(int argc, char* argv[])

@@ -194,15 +194,8 @@ void TestTypedIsStored::boxLeftAnyWayStoresTheSame_data()
     QTest::addColumn<int>("closeKey");  // with Ctrl, for a form closed by its key
     const struct {
         const char* tag;
-        LeftBox left;
-    } boxes[] = {
-        // The last box of the second page of the administrative aspects.
-        {"fax", {"P03", "frmAdministrativo", "txtFax", "34567801", "3456-7801", "SELECT Fax FROM DadosGerais",
-                 QVariant("3456-7801"), "Fax"}},
-        // The last box of the first page of the economic-financial aspects.
-        {"money", {"P02", "frmEconomicoFinanceiro", "txtValorCredAdicExtra", "98765,43", "98.765,43",
-                   "SELECT ValorCredAdicExtra FROM AspectoEconFinanceiro", QVariant(98765.43), ""}},
-    };
+        const LeftBox& left;
+    } boxes[] = {{"fax", testing::kLeftFax}, {"money", testing::kLeftMoney}};
     const struct {
         const char* tag;
         BoxLeaving way;

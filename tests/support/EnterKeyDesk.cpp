@@ -93,13 +93,6 @@ void openAddress(EnterContext& c)
     openThroughNode(c.main, QStringLiteral("F0411"), QStringLiteral("frmEndereco"));
 }
 
-void addOpenIssue()
-{
-    pendency::seedRegistry(true);
-    pendency::addIssue(QStringLiteral("frmInformacoesGerais"), QStringLiteral("A"), QStringLiteral("01"),
-                       QStringLiteral("001"), 1, QStringLiteral("Item"), QStringLiteral("Descrição"),
-                       QStringLiteral("Mensagem"), QStringLiteral("Informações gerais"));
-}
 
 void newspaperTyped(EnterContext&, QWidget& form)
 {
@@ -109,14 +102,6 @@ void newspaperTyped(EnterContext&, QWidget& form)
     QVERIFY(KeyDriver::type(kNewspaper));
 }
 
-void newspaperAdded(EnterContext&, QWidget* form)
-{
-    QVERIFY(form);
-    auto* list = childOf<QListWidget>(*form, "lstJornais");
-    QCOMPARE(list->count(), 1);
-    QVERIFY2(list->item(0)->text().startsWith(kNewspaper), qPrintable(list->item(0)->text()));
-    QVERIFY(childOf<QLineEdit>(*form, "txtNomeJornal")->text().isEmpty());
-}
 
 void telephoneTyped(EnterContext&, QWidget& form)
 {
@@ -151,6 +136,29 @@ void firstPartTicked(EnterContext&, QWidget& menu)
     KeyDriver::press(Qt::Key_Space, QStringLiteral(" "));
 }
 
+namespace {
+
+/// An open issue of the general information, for the report to list.
+void addOpenIssue()
+{
+    pendency::seedRegistry(true);
+    pendency::addIssue(QStringLiteral("frmInformacoesGerais"), QStringLiteral("A"), QStringLiteral("01"),
+                       QStringLiteral("001"), 1, QStringLiteral("Item"), QStringLiteral("Descrição"),
+                       QStringLiteral("Mensagem"), QStringLiteral("Informações gerais"));
+}
+
+/// The newspaper is in the list of page 3 and its name box is empty again.
+void newspaperAdded(EnterContext&, QWidget* form)
+{
+    QVERIFY(form);
+    auto* list = childOf<QListWidget>(*form, "lstJornais");
+    QCOMPARE(list->count(), 1);
+    QVERIFY2(list->item(0)->text().startsWith(kNewspaper), qPrintable(list->item(0)->text()));
+    QVERIFY(childOf<QLineEdit>(*form, "txtNomeJornal")->text().isEmpty());
+}
+
+/// "1 - Dados Gerais" ticked; its preview, once it comes up, is closed by
+/// Enter on its own "Cancelar".
 void firstPartPreviewedThenCancelled(EnterContext& c, QWidget& menu)
 {
     firstPartTicked(c, menu);
@@ -168,6 +176,51 @@ void firstPartPreviewedThenCancelled(EnterContext& c, QWidget& menu)
         return 0;
     });
 }
+
+}  // namespace
+
+const EnterCase kNewspaperAdd{
+    Shown::Hosted, "frmInformacoesGerais", "cmdAdicionarJornal", openGeneralInformation, newspaperTyped,
+    newspaperAdded};
+
+const EnterCase kBackupStartNoFile{
+    Shown::Modal, "frmCopiaRestauracao", "Iniciar Cópia",
+    [](EnterContext& c) {
+        c.env.dialogs().answerFile(std::nullopt);  // the clerk cancels the file dialog
+        triggerMenu(c.main, "mnuFerrSegurancaGravar");
+    },
+    {},
+    [](EnterContext& c, QWidget* window) {
+        QVERIFY(boxAsked(c.env, QStringLiteral("save"), QStringLiteral("Gravar cópia de segurança na pasta")));
+        QVERIFY(window && window->isVisible());  // no file chosen: the window stays
+    }};
+
+const EnterCase kPrintMenuOk{
+    Shown::Hosted, "frmMenuImpressao", "sscmdOk",
+    [](EnterContext& c) { triggerMenu(c.main, "mnuFormImprimir"); },
+    firstPartPreviewedThenCancelled,
+    [](EnterContext& c, QWidget*) {
+        // The preview came up once, and was left by its own Cancelar.
+        QVERIFY(c.env.dialogs().scriptUsed());
+        QCOMPARE(c.env.dialogs().boxes().size(), 1);
+        QCOMPARE(c.env.dialogs().boxes().at(0).kind, QStringLiteral("modal"));
+    }};
+
+const EnterCase kExitBoxNo{
+    Shown::Box, "", "Não",
+    [](EnterContext& c) { triggerMenu(c.main, "mnuFormSair"); },
+    {},
+    [](EnterContext& c, QWidget*) { QCOMPARE(c.env.endCount(), 0); }};
+
+const EnterCase kOpenIssueReportClose{
+    Shown::Hosted, "dtrptPendencias", "cmdFechar",
+    [](EnterContext& c) {
+        addOpenIssue();
+        c.env.dialogs().allowUnscriptedOk();
+        triggerMenu(c.main, "mnuFormPendencias");
+    },
+    {},
+    [](EnterContext&, QWidget* report) { QVERIFY(!report || !report->isVisible()); }};
 
 EnterKeyDesk::EnterKeyDesk() = default;
 

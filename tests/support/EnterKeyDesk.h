@@ -66,13 +66,9 @@ bool boxAsked(TestEnvironment& env, const QString& kind, const QString& title);
 void openGeneralInformation(EnterContext& c);
 /// The body's address, open once the general information is stored.
 void openAddress(EnterContext& c);
-/// An open issue of the general information, for the report to list.
-void addOpenIssue();
 
 /// Page 3 of the general information ("1.6.1"), the newspaper's name typed.
 void newspaperTyped(EnterContext& c, QWidget& form);
-/// The newspaper is in the list of page 3 and its name box is empty again.
-void newspaperAdded(EnterContext& c, QWidget* form);
 /// A telephone of the body's address typed (the street first, which opens
 /// the other boxes): a type chosen, which makes "Adicionar" the form's
 /// default button, area code and number; the focus in the complement box.
@@ -83,9 +79,22 @@ void telephoneAdded(EnterContext& c, QWidget* form);
 void chooseDestination(EnterContext& c, QWidget& form);
 /// "1 - Dados Gerais" of the print menu ticked with Space.
 void firstPartTicked(EnterContext& c, QWidget& menu);
-/// "1 - Dados Gerais" ticked; its preview, once it comes up, is closed by
-/// Enter on its own "Cancelar".
-void firstPartPreviewedThenCancelled(EnterContext& c, QWidget& menu);
+
+/// The buttons of one window of each kind, pressed off screen and at the
+/// clerk's desk through the X server alike:
+/// "Adicionar" of the newspapers (1.6.1), the name typed: the newspaper
+/// is added and its name box emptied;
+extern const EnterCase kNewspaperAdd;
+/// "Iniciar Cópia" of the back-up, the file dialog then cancelled: the
+/// dialog was asked for, and the window stays;
+extern const EnterCase kBackupStartNoFile;
+/// "OK" of the print menu, "1 - Dados Gerais" ticked: its preview comes
+/// up once, and is closed by Enter on its own "Cancelar";
+extern const EnterCase kPrintMenuOk;
+/// "Não" of the box that asks whether she leaves the program: she stays;
+extern const EnterCase kExitBoxNo;
+/// "Fechar" of the open-issue report, an issue listed: the report closes.
+extern const EnterCase kOpenIssueReportClose;
 
 /// Enter on the button that has the focus, in every kind of window the
 /// clerk meets: a form inside the main window, the back-up and restore

@@ -21,6 +21,22 @@
 
 namespace testing {
 
+namespace {
+
+const PageKey kPageKeys[] = {
+    {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 1},
+    {"Ctrl+PageDown", Qt::Key_PageDown, Qt::ControlModifier, 1},
+    {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+    {"Ctrl+PageUp", Qt::Key_PageUp, Qt::ControlModifier, -1},
+};
+
+}  // namespace
+
+std::span<const PageKey> pageKeys()
+{
+    return kPageKeys;
+}
+
 QString classAndName(const QWidget* w)
 {
     if (!w)

@@ -6,6 +6,7 @@
 #include <Qt>
 
 #include <memory>
+#include <span>
 
 class QWidget;
 
@@ -43,6 +44,10 @@ struct PageKey {
     Qt::KeyboardModifiers modifiers;
     int step = 0;
 };
+
+/// Every key that turns the pages: Ctrl+Tab, Ctrl+PageDown, Ctrl+Shift+Tab,
+/// Ctrl+PageUp.
+std::span<const PageKey> pageKeys();
 
 /// The keys a clerk moves around a form with, the form opened from its node
 /// of the navigation tree inside the main window and every key sent to the

@@ -115,13 +115,18 @@ void MinimizedFormDesk::refusedColumns()
     QTest::addColumn<bool>("mends");
 }
 
-void MinimizedFormDesk::refusedRow(Down down, int refusal, Door door, bool mends)
+void MinimizedFormDesk::refusedRows(Down down, int firstBox, const QList<Door>& doors)
 {
     const auto way = std::find_if(std::begin(kDownWays), std::end(kDownWays),
                                   [down](const DownWay& w) { return w.down == down; });
-    QTest::addRow("%s, %s, %s, then %s", refusals()[refusal].tag, way->tag, doorRow(door).tag,
-                  mends ? "mended" : "emptied")
-        << int(way - std::begin(kDownWays)) << refusal << door << mends;
+    const int boxes = int(refusals().size());
+    for (int i = 0; i < int(doors.size()); ++i) {
+        const int refusal = (firstBox + i) % boxes;
+        const bool mends = i % 2 == 0;
+        QTest::addRow("%s, %s, %s, then %s", refusals()[refusal].tag, way->tag, doorRow(doors.at(i)).tag,
+                      mends ? "mended" : "emptied")
+            << int(way - std::begin(kDownWays)) << refusal << doors.at(i) << mends;
+    }
 }
 
 void MinimizedFormDesk::refusedValueOfAMinimizedForm()

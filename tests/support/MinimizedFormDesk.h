@@ -53,12 +53,12 @@ protected:
     /// she typed, nothing of it stored (what `storedBefore` read).
     void nothingEnded(const Refusal& refusal, const QString& shown, const QString& storedBefore);
 
-    /// The columns of refusedValueOfAMinimizedForm(), and a row of them: a
-    /// way of putting the form down, a box of refusals(), a door, and
-    /// whether she mends the value (else she empties the box); tagged "box,
-    /// way, door, then mended".
+    /// The columns of refusedValueOfAMinimizedForm(), and the rows of a way
+    /// of putting the form down: one through each door given, the boxes of
+    /// refusals() in turn from `firstBox`, mended and emptied in turn;
+    /// tagged "box, way, door, then mended".
     static void refusedColumns();
-    static void refusedRow(Down down, int refusal, Door door, bool mends);
+    static void refusedRows(Down down, int firstBox, const QList<Door>& doors);
     /// She types a value the row's box refuses and puts the form down:
     /// nothing ends, nothing is told. She ends it through the row's door:
     /// the form comes back, the box tells her once and keeps her; she mends

@@ -40,6 +40,12 @@ struct LeftBox {
     const char* fileColumn = "";  // of DadosGerais in the submission file; empty for none
 };
 
+/// The last box of the second page of the administrative aspects (a fax,
+/// given to the court with the general data), and of the first page of the
+/// economic-financial aspects (money).
+extern const LeftBox kLeftFax;
+extern const LeftBox kLeftMoney;
+
 /// The ways a clerk leaves a box, each followed by the closing of its form.
 enum class BoxLeaving {
     TabToThePageTabs,
