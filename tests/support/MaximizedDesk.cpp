@@ -30,7 +30,6 @@
 #include <QTest>
 
 #include <functional>
-#include <tuple>
 #include <utility>
 
 using frame::Form;
