@@ -96,24 +96,16 @@ void TestKeysThroughX::keysDoWhatTheyDoOffScreen_data()
     }
 
     // A box left by the closing of its form, another form open beside it.
-    const struct {
-        const char* tag;
-        const LeftBox& left;
-    } boxes[] = {{"fax", testing::kLeftFax}, {"money", testing::kLeftMoney}};
-    const struct {
-        const char* tag;
-        BoxLeaving way;
-        Qt::Key closeKey;
-    } ways[] = {
+    const testing::LeavingWay ways[] = {
         {"form closed at once with Ctrl+F4", BoxLeaving::CloseKeyAtOnce, Qt::Key_F4},
         {"form closed at once with Ctrl+W", BoxLeaving::CloseKeyAtOnce, Qt::Key_W},
         // She clicks a blank of the navigation tree first: the form in front closes.
         {"form closed with Ctrl+F4 from the tree", BoxLeaving::CloseKeyFromTheTree, Qt::Key_F4},
     };
-    for (const auto& b : boxes) {
+    for (const LeftBox& left : {testing::kLeftFax, testing::kLeftMoney}) {
         for (const auto& w : ways) {
-            QTest::addRow("%s, %s through the X server", b.tag, w.tag)
-                << AtTheDesk([left = b.left, way = w.way, closeKey = w.closeKey] {
+            QTest::addRow("%s, %s through the X server", left.tag, w.tag)
+                << AtTheDesk([left, way = w.way, closeKey = w.closeKey] {
                        testing::TypedBoxDesk desk;
                        desk.startDesk();
                        if (!QTest::currentTestFailed())

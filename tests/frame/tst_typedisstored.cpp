@@ -192,15 +192,7 @@ void TestTypedIsStored::boxLeftAnyWayStoresTheSame_data()
     QTest::addColumn<LeftBox>("left");
     QTest::addColumn<BoxLeaving>("way");
     QTest::addColumn<int>("closeKey");  // with Ctrl, for a form closed by its key
-    const struct {
-        const char* tag;
-        const LeftBox& left;
-    } boxes[] = {{"fax", testing::kLeftFax}, {"money", testing::kLeftMoney}};
-    const struct {
-        const char* tag;
-        BoxLeaving way;
-        Qt::Key closeKey = Qt::Key_unknown;
-    } ways[] = {
+    const testing::LeavingWay ways[] = {
         {"Tab to the page tabs", BoxLeaving::TabToThePageTabs},
         {"Shift+Tab to the box before", BoxLeaving::BackTabToTheBoxBefore},
         {"click on another page's tab", BoxLeaving::ClickOnAnotherPagesTab},
@@ -209,9 +201,9 @@ void TestTypedIsStored::boxLeftAnyWayStoresTheSame_data()
         {"form closed at once with Ctrl+W", BoxLeaving::CloseKeyAtOnce, Qt::Key_W},
         {"program left from its menu", BoxLeaving::ProgramLeftFromItsMenu},
     };
-    for (const auto& b : boxes) {
+    for (const LeftBox& left : {testing::kLeftFax, testing::kLeftMoney}) {
         for (const auto& w : ways)
-            QTest::addRow("%s, %s", b.tag, w.tag) << b.left << w.way << int(w.closeKey);
+            QTest::addRow("%s, %s", left.tag, w.tag) << left << w.way << int(w.closeKey);
     }
 }
 

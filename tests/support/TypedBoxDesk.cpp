@@ -35,9 +35,9 @@ const QString kExercise = QStringLiteral("2008");
 
 }  // namespace
 
-const LeftBox kLeftFax{"P03", "frmAdministrativo", "txtFax", "34567801", "3456-7801", "SELECT Fax FROM DadosGerais",
-                       QVariant("3456-7801"), "Fax"};
-const LeftBox kLeftMoney{"P02", "frmEconomicoFinanceiro", "txtValorCredAdicExtra", "98765,43", "98.765,43",
+const LeftBox kLeftFax{"fax", "P03", "frmAdministrativo", "txtFax", "34567801", "3456-7801",
+                       "SELECT Fax FROM DadosGerais", QVariant("3456-7801"), "Fax"};
+const LeftBox kLeftMoney{"money", "P02", "frmEconomicoFinanceiro", "txtValorCredAdicExtra", "98765,43", "98.765,43",
                          "SELECT ValorCredAdicExtra FROM AspectoEconFinanceiro", QVariant(98765.43), ""};
 
 bool typeKeys(const QString& keys)

@@ -30,6 +30,7 @@ bool typeKeys(const QString& keys);
 /// The last box of a page the clerk types in and leaves, what it shows
 /// once left, and what is stored.
 struct LeftBox {
+    const char* tag = nullptr;  // its name in a row's tag
     const char* node = nullptr;
     const char* form = nullptr;
     const char* box = nullptr;
@@ -55,6 +56,14 @@ enum class BoxLeaving {
     CloseKeyAtOnce,       // the form closed by its key (with Ctrl) at once
     CloseKeyFromTheTree,  // a click on a blank of the tree, then the form's key (with Ctrl)
     ProgramLeftFromItsMenu,
+};
+
+/// A way of leaving a box as a row names it, and the key (with Ctrl) of a
+/// form closed by its key.
+struct LeavingWay {
+    const char* tag;
+    BoxLeaving way;
+    Qt::Key closeKey = Qt::Key_unknown;
 };
 
 /// What the clerk types is what is stored: forms of the questionnaire
