@@ -2,8 +2,8 @@
 // of the navigation tree inside the main window and every key sent to the
 // widget that has the focus: the page keys of every tabbed form (Ctrl+Tab,
 // Ctrl+PageDown, Ctrl+Shift+Tab, Ctrl+PageUp) against the main window's
-// area, which would take Ctrl+Tab for itself (tst_pagekeysthroughx gives
-// them through the X server as at the clerk's desk); the box every form
+// area, which would take Ctrl+Tab for itself (tst_keysthroughx gives them
+// through the X server as at the clerk's desk); the box every form
 // opens with; Tab into a group of option buttons and the arrow keys inside
 // it.
 #include "app/FormCatalog.h"
@@ -36,6 +36,8 @@
 using frame::Form;
 using frame::FormManager;
 using platform::TabControl;
+using testing::PageKey;
+using testing::TabbedForm;
 
 namespace {
 
@@ -104,8 +106,8 @@ class TestFormKeys : public QObject, private testing::FormKeysDesk {
 private slots:
     void cleanup() { endDesk(); }
 
-    void pageKeysTurnThePagesOfEveryTabbedForm_data() { pageKeyRows(false); }
-    void pageKeysTurnThePagesOfEveryTabbedForm() { pageKeysTurnThePages(); }
+    void pageKeysTurnThePagesOfEveryTabbedForm_data();
+    void pageKeysTurnThePagesOfEveryTabbedForm();
     void everyFormOpensWithABoxFocused_data();
     void everyFormOpensWithABoxFocused();
     void tabIntoAnOptionGroupLandsOnItsChoice_data();
@@ -115,6 +117,37 @@ private slots:
 private:
     void treeForms();
 };
+
+void TestFormKeys::pageKeysTurnThePagesOfEveryTabbedForm_data()
+{
+    QTest::addColumn<TabbedForm>("tabbed");
+    QTest::addColumn<PageKey>("pageKey");
+    const TabbedForm forms[] = {
+        {"P02", "frmEconomicoFinanceiro", "2008", 17, {}},
+        {"P02", "frmEconomicoFinanceiroApos2009", "2009", 2, {}},
+        // Two boxes ticked first, so that every page has a box open.
+        {"F012", "frmServicosPublicos", "2008", 5, {"chkServicoPublico_0", "chkServicoPublico_6"}},
+        {"F011", "frmInformacoesGerais", "2008", 5, {}},
+        {"F013", "frmEducacao", "2008", 2, {}},
+        {"F014", "frmSaude", "2008", 4, {}},
+        {"P03", "frmAdministrativo", "2008", 2, {}},
+        {"F0412", "frmPrefeituraPrefeito", "2008", 3, {}},
+        {"F0417", "frmProcedimentosLicitatorios", "2008", 3, {}},
+        {"F0422", "frmCamaraMesaAtual", "2008", 4, {}},
+        {"F04311030023", "frmAnexosDirigente", "2008", 3, {}},
+    };
+    for (const TabbedForm& tabbed : forms) {
+        for (const PageKey& pageKey : testing::pageKeys())
+            QTest::addRow("%s %s, %s", tabbed.form, tabbed.exercise, pageKey.name) << tabbed << pageKey;
+    }
+}
+
+void TestFormKeys::pageKeysTurnThePagesOfEveryTabbedForm()
+{
+    QFETCH(TabbedForm, tabbed);
+    QFETCH(PageKey, pageKey);
+    pageKeysTurnThePages(tabbed, pageKey);
+}
 
 void TestFormKeys::treeForms()
 {

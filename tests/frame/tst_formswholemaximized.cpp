@@ -1,14 +1,12 @@
-// Every window a clerk opens, as he meets it on the most common laptop
-// screen (1366x768) with the main window maximized: each form of the tree
-// and of the menus, of both kinds of exercise and of every kind of body,
-// opens inside the main window's area with no scroll bar there, and every
-// page of it shows its boxes, captions and column headers whole; the
-// pickers, the back-up form, the print preview and the open-issue report
-// open inside the screen, whole. The telephone list shows its columns and
-// nothing to scroll to. Everything runs on a real (virtual) X display with
-// a 1366x768 screen; the pictures of each page go to the test output folder.
-#include "app/FormCatalog.h"
-#include "frame/FormManager.h"
+// Every form of the tree as a clerk meets it on the most common laptop
+// screen (1366x768) with the main window maximized: each form, of both
+// kinds of exercise and of every kind of body, opens inside the main
+// window's area with no scroll bar there, and every page of it shows its
+// boxes, captions and column headers whole (tst_windowswholemaximized looks
+// at the windows the menus and the forms' buttons open). Everything runs on
+// a real (virtual) X display with a 1366x768 screen; the rows of an
+// exercise share one main window; the pictures of each page go to the test
+// output folder.
 #include "support/ChildRun.h"
 #include "support/MaximizedDesk.h"
 
@@ -19,22 +17,31 @@ class TestFormsWholeMaximized : public QObject, private testing::MaximizedDesk {
     Q_OBJECT
 
 private slots:
-    void init() { startDesk(); }
-    void cleanup() { endDesk(); }
+    void cleanup() { closeForms(); }
+    void cleanupTestCase() { endDesk(); }
 
-    void everyFormIsLookedAt();
-    void windowShowsWhole_data() { windowRows(true); }
-    void windowShowsWhole() { MaximizedDesk::windowShowsWhole(); }
+    void windowShowsWhole_data();
+    void windowShowsWhole();
 };
 
-void TestFormsWholeMaximized::everyFormIsLookedAt()
+void TestFormsWholeMaximized::windowShowsWhole_data()
 {
-    app::registerAllForms();
-    QStringList looked;
-    for (const testing::WindowOpening& opening : testing::windowOpenings())
-        looked << opening.window;
-    for (const QString& form : frame::FormManager::instance().registeredForms())
-        QVERIFY2(looked.contains(form), qPrintable(form));
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("exercise");
+    for (const testing::WindowOpening& opening : testing::treeOpenings())
+        QTest::newRow(qPrintable(opening.tag)) << opening.how << opening.window << opening.exercise;
+}
+
+void TestFormsWholeMaximized::windowShowsWhole()
+{
+    QFETCH(QString, node);
+    QFETCH(QString, form);
+    QFETCH(QString, exercise);
+    // The rows of an exercise share its main window: each opens its form
+    // from the tree, and the form is closed before the next.
+    QVERIFY(mainWindowKeptFor(exercise));
+    treeFormShowsWhole(node, form);
 }
 
 int main(int argc, char* argv[])

@@ -33,8 +33,6 @@ const QSize kScreen(1366, 768);
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Door)
-
 class TestGivenUpClosing : public QObject, private testing::GivenUpDesk {
     Q_OBJECT
 

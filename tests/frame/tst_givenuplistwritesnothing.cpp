@@ -26,7 +26,6 @@
 
 #include <utility>
 
-
 class TestGivenUpListWritesNothing : public QObject, private testing::GivenUpLoadDesk {
     Q_OBJECT
 
@@ -56,8 +55,9 @@ void TestGivenUpListWritesNothing::listOfAGivenUpFormWritesNothing()
     const auto lines = [&] { return frame::db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); };
     const int linesBefore = lines();
     m_env->dialogs().answerMessage(platform::MsgResult::Ok);
-    // The general information (the first form of the table), its load given up.
-    QPointer<frame::Form> opened = openUnderLock(testing::givenUpLoads()[0], platform::MsgResult::Cancel);
+    // The general information, its load given up.
+    const testing::GivenUpLoad& general = testing::givenUpLoads()[testing::givenUpLoadOf("general information")];
+    QPointer<frame::Form> opened = openUnderLock(general, platform::MsgResult::Cancel);
     QVERIFY(opened);
     QVERIFY(m_other->release());
     m_env->dialogs().clear();
@@ -129,9 +129,9 @@ void TestGivenUpListWritesNothing::listOfAGivenUpFormWritesNothing()
     // She does as the box says: opens the form again, the other program
     // gone, and the same line is written.
     m_env->dialogs().clear();
-    testing::clickNode(*m_window->tree(), testing::givenUpLoads()[0].node);
+    testing::clickNode(*m_window->tree(), general.node);
     testing::letEventsRun();
-    QPointer<frame::Form> again = frame::FormManager::instance().find(testing::givenUpLoads()[0].form);
+    QPointer<frame::Form> again = frame::FormManager::instance().find(general.form);
     QVERIFY(again && again->isVisible());
     QVERIFY(again->loadFinished());
     add = fillInALine(again);

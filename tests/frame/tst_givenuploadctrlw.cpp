@@ -20,9 +20,17 @@ class TestGivenUpLoadCtrlW : public QObject, private testing::GivenUpLoadDesk {
 private slots:
     void cleanup() { endProgram(); }
 
-    void givenUpLoadStoresNothing_data() { givenUpRows({Ending::CtrlW}); }
+    void givenUpLoadStoresNothing_data();
     void givenUpLoadStoresNothing() { GivenUpLoadDesk::givenUpLoadStoresNothing(); }
 };
+
+void TestGivenUpLoadCtrlW::givenUpLoadStoresNothing_data()
+{
+    givenUpColumns();
+    // Every form, closed with Ctrl+W.
+    for (const testing::GivenUpLoad& form : testing::givenUpLoads())
+        givenUpRow(form.tag, Ending::CtrlW);
+}
 
 QTEST_MAIN(TestGivenUpLoadCtrlW)
 #include "tst_givenuploadctrlw.moc"

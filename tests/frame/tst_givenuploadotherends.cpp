@@ -52,13 +52,34 @@ class TestGivenUpLoadOtherEnds : public QObject, private testing::GivenUpLoadDes
 private slots:
     void cleanup() { endProgram(); }
 
-    void givenUpLoadStoresNothing_data()
-    {
-        givenUpRows({Ending::CtrlF4, Ending::CloseBox, Ending::AnotherNode, Ending::MainWindowClose});
-    }
+    void givenUpLoadStoresNothing_data();
     void givenUpLoadStoresNothing() { GivenUpLoadDesk::givenUpLoadStoresNothing(); }
     void loadStoppedByAnExceptionStoresNothing();
 };
+
+void TestGivenUpLoadOtherEnds::givenUpLoadStoresNothing_data()
+{
+    givenUpColumns();
+    // Every form ended one other way: by the program's end where that ends
+    // it, the others by Ctrl+F4, its close box and another node of the tree
+    // in turn, so that each way meets forms of several families.
+    givenUpRow("general information", Ending::MainWindowClose);
+    givenUpRow("public services", Ending::CtrlF4);
+    givenUpRow("education", Ending::MainWindowClose);
+    givenUpRow("health", Ending::CloseBox);
+    givenUpRow("economic aspects up to 2008", Ending::AnotherNode);
+    givenUpRow("economic aspects from 2009", Ending::MainWindowClose);
+    givenUpRow("administrative aspects", Ending::CtrlF4);
+    givenUpRow("mayor", Ending::MainWindowClose);
+    givenUpRow("council's board", Ending::CloseBox);
+    givenUpRow("city hall's address", Ending::AnotherNode);
+    givenUpRow("annexed body's name", Ending::MainWindowClose);
+    givenUpRow("annexed body's address", Ending::CtrlF4);
+    givenUpRow("annexed body's heads", Ending::CloseBox);
+    givenUpRow("annexed body's servants", Ending::AnotherNode);
+    givenUpRow("city hall's bidding", Ending::MainWindowClose);
+    givenUpRow("city hall's servants", Ending::CtrlF4);
+}
 
 void TestGivenUpLoadOtherEnds::loadStoppedByAnExceptionStoresNothing()
 {

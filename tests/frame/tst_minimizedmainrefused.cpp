@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QTest>
 
+using testing::Door;
 using testing::Down;
 
 namespace {
@@ -33,9 +34,23 @@ private slots:
     void init() { QVERIFY(startRefusalDesk()); }
     void cleanup() { endRefusalDesk(); }
 
-    void refusedValueOfAMinimizedForm_data() { refusedRows({Down::MainWindow, Down::FormThenMainWindow}); }
+    void refusedValueOfAMinimizedForm_data();
     void refusedValueOfAMinimizedForm() { MinimizedFormDesk::refusedValueOfAMinimizedForm(); }
 };
+
+void TestMinimizedMainRefused::refusedValueOfAMinimizedForm_data()
+{
+    refusedColumns();
+    // Each way with doors the clerk has then in the main window brought
+    // back: the keys from her box, the tree, the tool bar and the menus, the
+    // program's end, the minimized form's own close box (with the ways of
+    // tst_minimizedrefused, every door); the refusing boxes in turn, mended
+    // and emptied in turn.
+    refusedRows(Down::MainWindow, 2,
+                {Door::CtrlF4, Door::CtrlW, Door::MainCloseBox, Door::GenerateFileMenu, Door::RestoreButton});
+    refusedRows(Down::FormThenMainWindow, 0,
+                {Door::AltF4, Door::OpenIssuesButton, Door::CtrlF4FromTheTree, Door::CloseBox});
+}
 
 int main(int argc, char* argv[])
 {

@@ -57,7 +57,6 @@ const Refusal& boxOf(int box)
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Door)
 Q_DECLARE_METATYPE(Next)
 
 class TestMinimizedMainWindow : public QObject, private testing::RefusalDesk {

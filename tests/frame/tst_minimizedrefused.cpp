@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QTest>
 
+using testing::Door;
 using testing::Down;
 
 namespace {
@@ -33,9 +34,23 @@ private slots:
     void init() { QVERIFY(startRefusalDesk()); }
     void cleanup() { endRefusalDesk(); }
 
-    void refusedValueOfAMinimizedForm_data() { refusedRows({Down::TitleBarButton, Down::WindowMenu}); }
+    void refusedValueOfAMinimizedForm_data();
     void refusedValueOfAMinimizedForm() { MinimizedFormDesk::refusedValueOfAMinimizedForm(); }
 };
+
+void TestMinimizedRefused::refusedValueOfAMinimizedForm_data()
+{
+    refusedColumns();
+    // Each way with doors the clerk has then: the minimized form's own close
+    // box and menu, Ctrl+F4 where minimizing left the focus (the minimized
+    // window), the tree, the tool bar and the menus, the program's end
+    // (with the ways of tst_minimizedmainrefused, every door); the refusing
+    // boxes in turn, mended and emptied in turn.
+    refusedRows(Down::TitleBarButton, 0,
+                {Door::CloseBox, Door::AnotherNode, Door::ExitMenu, Door::BackupMenu, Door::CtrlF4});
+    refusedRows(Down::WindowMenu, 1,
+                {Door::WindowMenuClose, Door::CtrlF4FromTheTree, Door::ExerciseButton, Door::PrintButton});
+}
 
 int main(int argc, char* argv[])
 {

@@ -27,8 +27,6 @@ const QSize kScreen(1366, 768);
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Door)
-
 class TestMinimizedValueStored : public QObject, private testing::MinimizedFormDesk {
     Q_OBJECT
 

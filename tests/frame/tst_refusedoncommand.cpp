@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <iterator>
+
 using testing::Door;
 
 namespace {
@@ -32,10 +34,22 @@ private slots:
     void init() { QVERIFY(startRefusalDesk()); }
     void cleanup() { endRefusalDesk(); }
 
-    void refusedValueKeepsTheForm_data() { refusedValueRows({Door::PrintButton, Door::GenerateFileMenu, Door::OpenIssuesButton, Door::ExerciseButton,
-                                   Door::BackupMenu, Door::RestoreButton}); }
+    void refusedValueKeepsTheForm_data();
     void refusedValueKeepsTheForm() { RefusedValueDesk::refusedValueKeepsTheForm(); }
 };
+
+void TestRefusedOnCommand::refusedValueKeepsTheForm_data()
+{
+    refusedValueColumns();
+    // Every refusing box through each command of the tool bar and the menus,
+    // mended through one and emptied through the next, in turn from box to box.
+    const Door doors[] = {Door::PrintButton, Door::GenerateFileMenu, Door::OpenIssuesButton,
+                          Door::ExerciseButton, Door::BackupMenu, Door::RestoreButton};
+    for (int r = 0; r < int(testing::refusals().size()); ++r) {
+        for (int d = 0; d < int(std::size(doors)); ++d)
+            refusedValueRow(r, doors[d], (r + d) % 2 == 0);
+    }
+}
 
 int main(int argc, char* argv[])
 {

@@ -25,6 +25,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include <iterator>
+
 using testing::Door;
 using testing::waitFor;
 
@@ -42,14 +44,23 @@ private slots:
     void init() { QVERIFY(startRefusalDesk()); }
     void cleanup() { endRefusalDesk(); }
 
-    void refusedValueKeepsTheForm_data()
-    {
-        refusedValueRows({Door::CtrlF4, Door::CtrlW, Door::CtrlF4FromTheTree, Door::CloseBox, Door::WindowMenuClose,
-                          Door::AnotherNode});
-    }
+    void refusedValueKeepsTheForm_data();
     void refusedValueKeepsTheForm() { RefusedValueDesk::refusedValueKeepsTheForm(); }
     void windowMenuShowsTheCloseKey();
 };
+
+void TestRefusedOnFormClose::refusedValueKeepsTheForm_data()
+{
+    refusedValueColumns();
+    // Every refusing box through each way she ends the form herself, mended
+    // through one and emptied through the next, in turn from box to box.
+    const Door doors[] = {Door::CtrlF4,   Door::CtrlW,           Door::CtrlF4FromTheTree,
+                          Door::CloseBox, Door::WindowMenuClose, Door::AnotherNode};
+    for (int r = 0; r < int(testing::refusals().size()); ++r) {
+        for (int d = 0; d < int(std::size(doors)); ++d)
+            refusedValueRow(r, doors[d], (r + d) % 2 == 0);
+    }
+}
 
 void TestRefusedOnFormClose::windowMenuShowsTheCloseKey()
 {

@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <iterator>
+
 using testing::Door;
 
 namespace {
@@ -31,9 +33,21 @@ private slots:
     void init() { QVERIFY(startRefusalDesk()); }
     void cleanup() { endRefusalDesk(); }
 
-    void refusedValueKeepsTheForm_data() { refusedValueRows({Door::AltF4, Door::MainCloseBox, Door::ExitMenu}); }
+    void refusedValueKeepsTheForm_data();
     void refusedValueKeepsTheForm() { RefusedValueDesk::refusedValueKeepsTheForm(); }
 };
+
+void TestRefusedOnProgramEnd::refusedValueKeepsTheForm_data()
+{
+    refusedValueColumns();
+    // Every refusing box through each way of ending the program, mended through
+    // one and emptied through the next, in turn from box to box.
+    const Door doors[] = {Door::AltF4, Door::MainCloseBox, Door::ExitMenu};
+    for (int r = 0; r < int(testing::refusals().size()); ++r) {
+        for (int d = 0; d < int(std::size(doors)); ++d)
+            refusedValueRow(r, doors[d], (r + d) % 2 == 0);
+    }
+}
 
 int main(int argc, char* argv[])
 {

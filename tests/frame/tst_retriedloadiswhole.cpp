@@ -28,14 +28,32 @@ private slots:
 void TestRetriedLoadIsWhole::repeatOnceTheOtherProgramEndedLoadsWhole_data()
 {
     QTest::addColumn<int>("which");  // of givenUpLoads()
-    const auto forms = testing::givenUpLoads();
-    for (int which = 0; which < int(forms.size()); ++which)
-        QTest::newRow(forms[which].tag) << which;
+    QTest::addColumn<QVariant>("stored");  // what the form's keys store
+    const auto row = [](const char* form, const QVariant& stored) {
+        QTest::newRow(form) << testing::givenUpLoadOf(form) << stored;
+    };
+    row("general information", 2222.0);
+    row("public services", 45);
+    row("education", 789);
+    row("health", 456);
+    row("economic aspects up to 2008", 2000.0);
+    row("economic aspects from 2009", 3000.0);
+    row("administrative aspects", QStringLiteral("CONTADOR"));
+    row("mayor", QStringLiteral("ANA LIMA"));
+    row("council's board", QStringLiteral("RUI"));
+    row("city hall's address", QStringLiteral("11444777000161"));
+    row("annexed body's name", QStringLiteral("AGUA"));
+    row("annexed body's address", QStringLiteral("11444777000161"));
+    row("annexed body's heads", QStringLiteral("BIA"));
+    row("annexed body's servants", 12);
+    row("city hall's bidding", 3);
+    row("city hall's servants", 30);
 }
 
 void TestRetriedLoadIsWhole::repeatOnceTheOtherProgramEndedLoadsWhole()
 {
     QFETCH(int, which);
+    QFETCH(QVariant, stored);
     const testing::GivenUpLoad& f = testing::givenUpLoads()[which];
 
     QVERIFY(startProgram(QString::fromLatin1(f.exercise)));
@@ -54,7 +72,7 @@ void TestRetriedLoadIsWhole::repeatOnceTheOtherProgramEndedLoadsWhole()
     QVERIFY(closeWithCtrlW(opened));
     QCOMPARE(m_env->dialogs().boxes().size(), 1);
     QCOMPARE(frame::db().transactionDepth(), 0);
-    QCOMPARE(frame::db().scalar(f.storedSql), f.stored);
+    QCOMPARE(frame::db().scalar(f.storedSql), stored);
 }
 
 QTEST_MAIN(TestRetriedLoadIsWhole)

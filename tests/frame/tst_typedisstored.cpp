@@ -5,9 +5,8 @@
 // submission file). A date is typed as it is written, with its separators;
 // a box's leave rule runs however the clerk leaves the box (a value it
 // refuses keeps the form open: tst_refusedonformclose), Ctrl+F4 and
-// Ctrl+W among them (tst_boxleftthroughx types them through the X server
-// at her desk); after a row is added to a list, the next row is typed at
-// once.
+// Ctrl+W among them (tst_keysthroughx types them through the X server at
+// her desk); after a row is added to a list, the next row is typed at once.
 #include "frame/Form.h"
 #include "frame/Globals.h"
 #include "frame/MdiZUVO.h"
@@ -32,7 +31,9 @@
 #include <memory>
 
 using frame::Form;
+using testing::BoxLeaving;
 using testing::KeyDriver;
+using testing::LeftBox;
 using testing::typeKeys;
 
 namespace {
@@ -58,8 +59,8 @@ private slots:
 
     void dateTypedAsItIsWritten_data();
     void dateTypedAsItIsWritten();
-    void boxLeftAnyWayStoresTheSame_data() { boxLeftRows(false); }
-    void boxLeftAnyWayStoresTheSame() { TypedBoxDesk::boxLeftAnyWayStoresTheSame(); }
+    void boxLeftAnyWayStoresTheSame_data();
+    void boxLeftAnyWayStoresTheSame();
     void nextRowIsTypedRightAfterAdding_data();
     void nextRowIsTypedRightAfterAdding();
 
@@ -185,6 +186,34 @@ void TestTypedIsStored::dateTypedAsItIsWritten()
 }
 
 // ---- leaving a box ------------------------------------------------------------
+
+void TestTypedIsStored::boxLeftAnyWayStoresTheSame_data()
+{
+    QTest::addColumn<LeftBox>("left");
+    QTest::addColumn<BoxLeaving>("way");
+    QTest::addColumn<int>("closeKey");  // with Ctrl, for a form closed by its key
+    const testing::LeavingWay ways[] = {
+        {"Tab to the page tabs", BoxLeaving::TabToThePageTabs},
+        {"Shift+Tab to the box before", BoxLeaving::BackTabToTheBoxBefore},
+        {"click on another page's tab", BoxLeaving::ClickOnAnotherPagesTab},
+        {"form closed at once with its close box", BoxLeaving::CloseBoxAtOnce},
+        {"form closed at once with Ctrl+F4", BoxLeaving::CloseKeyAtOnce, Qt::Key_F4},
+        {"form closed at once with Ctrl+W", BoxLeaving::CloseKeyAtOnce, Qt::Key_W},
+        {"program left from its menu", BoxLeaving::ProgramLeftFromItsMenu},
+    };
+    for (const LeftBox& left : {testing::kLeftFax, testing::kLeftMoney}) {
+        for (const auto& w : ways)
+            QTest::addRow("%s, %s", left.tag, w.tag) << left << w.way << int(w.closeKey);
+    }
+}
+
+void TestTypedIsStored::boxLeftAnyWayStoresTheSame()
+{
+    QFETCH(LeftBox, left);
+    QFETCH(BoxLeaving, way);
+    QFETCH(int, closeKey);
+    TypedBoxDesk::boxLeftAnyWayStoresTheSame(left, way, Qt::Key(closeKey));
+}
 
 // ---- lists --------------------------------------------------------------------
 

@@ -2,12 +2,15 @@
 // laptop screen (1366x768) with the main window maximized: the pickers, the
 // back-up form, the print menu and preview, the submission form and the
 // open-issue report open inside the screen or the main window's area,
-// whole; the address form shows its postcode and its close box at either
+// whole, and every form the program has is looked at here or among the
+// tree's forms (tst_formswholemaximized); the address form shows its postcode and its close box at either
 // size of the main window, the economic form's headers show whole, and the
 // telephone list shows its columns and nothing to scroll to. Everything
 // runs on a real (virtual) X display with a 1366x768 screen; the pictures
 // go to the test output folder.
+#include "app/FormCatalog.h"
 #include "frame/Form.h"
+#include "frame/FormManager.h"
 #include "frame/MdiZUVO.h"
 #include "frame/NavigationRoutes.h"
 #include "frame/NavigationTree.h"
@@ -53,6 +56,24 @@ QRect closeBox(QMdiSubWindow* sub)
     return sub->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, sub);
 }
 
+/// What the menus and the forms' buttons open: its tag, how, the window.
+const struct {
+    const char* tag;
+    const char* how;
+    const char* window;
+} kOtherWindows[] = {
+    {"municipality picker", "frmMunicipios", "frmMunicipios"},
+    {"exercise picker", "mnuFormExercicio", "frmExercicio"},
+    {"bank picker", "cmdListaBancos", "frmBancos"},
+    {"print menu", "mnuFormImprimir", "frmMenuImpressao"},
+    {"print preview", "sscmdOk", "frmPreviewRelatorio"},
+    {"submission file", "mnuFormGerarArquivo", "frmExportaTXT"},
+    {"open-issue report", "mnuFormPendencias", "dtrptPendencias"},
+    {"back-up", "mnuFerrSegurancaGravar", "frmCopiaRestauracao"},
+    {"restore", "mnuFerrRestaurar", "frmCopiaRestauracao"},
+    {"about", "mnuAjudaSobre", "frmApresentacao"},
+};
+
 }  // namespace
 
 class TestWindowsWholeMaximized : public QObject, private testing::MaximizedDesk {
@@ -62,8 +83,9 @@ private slots:
     void init() { startDesk(); }
     void cleanup() { endDesk(); }
 
-    void windowShowsWhole_data() { windowRows(false); }
-    void windowShowsWhole() { MaximizedDesk::windowShowsWhole(); }
+    void everyFormIsLookedAt();
+    void windowShowsWhole_data();
+    void windowShowsWhole();
     void addressFormShowsPostcodeAndCloseBox_data();
     void addressFormShowsPostcodeAndCloseBox();
     void economicHeaderShowsWhole_data();
@@ -71,6 +93,33 @@ private slots:
     void telephoneListShowsItsColumnsOnly_data();
     void telephoneListShowsItsColumnsOnly();
 };
+
+void TestWindowsWholeMaximized::everyFormIsLookedAt()
+{
+    app::registerAllForms();
+    QStringList looked;
+    for (const testing::WindowOpening& opening : testing::treeOpenings())
+        looked << opening.window;
+    for (const auto& other : kOtherWindows)
+        looked << QLatin1String(other.window);
+    for (const QString& form : frame::FormManager::instance().registeredForms())
+        QVERIFY2(looked.contains(form), qPrintable(form));
+}
+
+void TestWindowsWholeMaximized::windowShowsWhole_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("window");
+    for (const auto& other : kOtherWindows)
+        QTest::newRow(other.tag) << other.how << other.window;
+}
+
+void TestWindowsWholeMaximized::windowShowsWhole()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, window);
+    MaximizedDesk::windowShowsWhole(how, window);
+}
 
 void TestWindowsWholeMaximized::addressFormShowsPostcodeAndCloseBox_data()
 {

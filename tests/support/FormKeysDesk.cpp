@@ -23,13 +23,6 @@ namespace testing {
 
 namespace {
 
-struct PageKey {
-    const char* name;
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-    int step;
-};
-
 const PageKey kPageKeys[] = {
     {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier, 1},
     {"Ctrl+PageDown", Qt::Key_PageDown, Qt::ControlModifier, 1},
@@ -38,6 +31,11 @@ const PageKey kPageKeys[] = {
 };
 
 }  // namespace
+
+std::span<const PageKey> pageKeys()
+{
+    return kPageKeys;
+}
 
 QString classAndName(const QWidget* w)
 {
@@ -53,7 +51,11 @@ bool isBoxOf(const frame::Form* form, const QWidget* w)
 }
 
 FormKeysDesk::FormKeysDesk() = default;
-FormKeysDesk::~FormKeysDesk() = default;
+
+FormKeysDesk::~FormKeysDesk()
+{
+    endDesk();
+}
 
 frame::Form* FormKeysDesk::openFromTheTree(const QString& node, const QString& form, const QString& exercise)
 {
@@ -87,74 +89,18 @@ void FormKeysDesk::press(Qt::Key key, Qt::KeyboardModifiers modifiers, const QSt
     QVERIFY2(KeyDriver::press(key, text, modifiers), "no widget has the focus");
 }
 
-void FormKeysDesk::pageKeyRows(bool atTheDesk)
+void FormKeysDesk::pageKeysTurnThePages(const TabbedForm& tabbed, const PageKey& pageKey)
 {
-    QTest::addColumn<QString>("node");
-    QTest::addColumn<QString>("form");
-    QTest::addColumn<QString>("exercise");
-    QTest::addColumn<int>("pages");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::addColumn<int>("step");
-    // The boxes ticked first (with Space) so that every page has a box open.
-    QTest::addColumn<QStringList>("tick");
-    struct Tabbed {
-        const char* node;
-        const char* form;
-        const char* exercise;
-        int pages;
-        QStringList tick;
-    };
-    const Tabbed forms[] = {
-        {"P02", "frmEconomicoFinanceiro", "2008", 17, {}},
-        {"P02", "frmEconomicoFinanceiroApos2009", "2009", 2, {}},
-        {"F012", "frmServicosPublicos", "2008", 5, {"chkServicoPublico_0", "chkServicoPublico_6"}},
-        {"F011", "frmInformacoesGerais", "2008", 5, {}},
-        {"F013", "frmEducacao", "2008", 2, {}},
-        {"F014", "frmSaude", "2008", 4, {}},
-        {"P03", "frmAdministrativo", "2008", 2, {}},
-        {"F0412", "frmPrefeituraPrefeito", "2008", 3, {}},
-        {"F0417", "frmProcedimentosLicitatorios", "2008", 3, {}},
-        {"F0422", "frmCamaraMesaAtual", "2008", 4, {}},
-        {"F04311030023", "frmAnexosDirigente", "2008", 3, {}},
-    };
-    if (!atTheDesk) {
-        for (const Tabbed& f : forms) {
-            for (const PageKey& k : kPageKeys) {
-                QTest::addRow("%s %s, %s", f.form, f.exercise, k.name) << f.node << f.form << f.exercise << f.pages
-                                                                        << int(k.key) << int(k.modifiers) << k.step
-                                                                        << f.tick;
-            }
-        }
-        return;
-    }
-    // At the clerk's desk, every key through the X server: a form of one
-    // row of tabs, and the one of three rows.
-    for (const Tabbed& f : {forms[3], forms[0]}) {
-        for (const PageKey& k : kPageKeys) {
-            QTest::addRow("%s %s, %s through the X server", f.form, f.exercise, k.name)
-                << f.node << f.form << f.exercise << f.pages << int(k.key) << int(k.modifiers) << k.step << f.tick;
-        }
-    }
-}
-
-void FormKeysDesk::pageKeysTurnThePages()
-{
-    QFETCH(QString, node);
-    QFETCH(QString, form);
-    QFETCH(QString, exercise);
-    QFETCH(int, pages);
-    QFETCH(int, key);
-    QFETCH(int, modifiers);
-    QFETCH(int, step);
-    QFETCH(QStringList, tick);
-    frame::Form* opened = openFromTheTree(node, form, exercise);
+    const int pages = tabbed.pages;
+    const int step = pageKey.step;
+    frame::Form* opened = openFromTheTree(QString::fromLatin1(tabbed.node), QString::fromLatin1(tabbed.form),
+                                          QString::fromLatin1(tabbed.exercise));
     QVERIFY(opened);
     auto* tabs = opened->findChild<platform::TabControl*>();
     QVERIFY(tabs);
     QCOMPARE(tabs->count(), pages);
     QCOMPARE(tabs->currentIndex(), 0);
-    for (const QString& name : tick) {
+    for (const QString& name : tabbed.tick) {
         auto* box = opened->findChild<platform::CheckBox*>(name);
         QVERIFY2(box, qPrintable(name));
         QVERIFY(focusInto(box));
@@ -168,7 +114,7 @@ void FormKeysDesk::pageKeysTurnThePages()
     for (int turn = 1; turn <= pages; ++turn) {
         QWidget* from = QApplication::focusWidget();
         QVERIFY2(isBoxOf(opened, from), qPrintable(classAndName(from)));
-        press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        press(pageKey.key, pageKey.modifiers);
         const int expected = ((step * turn) % pages + pages) % pages;
         QCOMPARE(tabs->currentIndex(), expected);
         QWidget* focused = QApplication::focusWidget();

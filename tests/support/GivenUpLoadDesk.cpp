@@ -19,7 +19,6 @@
 #include <QPointer>
 #include <QTest>
 
-#include <algorithm>
 #include <iterator>
 
 namespace testing {
@@ -36,37 +35,36 @@ const QString kBodyNode = QStringLiteral("F0431103001");
 
 const GivenUpLoad kForms[] = {
     {"general information", "2008", "F011", "frmInformacoesGerais", "txtAreaUrbana", "2222", false,
-     "SELECT AreaUrbana FROM DadosGerais", 2222.0, true},
+     "SELECT AreaUrbana FROM DadosGerais"},
     {"public services", "2008", "F012", "frmServicosPublicos", "txtQtdeUnidHabEstado", "45", false,
-     "SELECT QtdeUnidHabEstado FROM ServicoPublico", 45, false},
+     "SELECT QtdeUnidHabEstado FROM ServicoPublico"},
     {"education", "2008", "F013", "frmEducacao", "txtLeiFundoMunicipal", "789", false,
-     "SELECT LeiFundoMunicipal FROM Educacao", 789, true},
-    {"health", "2008", "F014", "frmSaude", "txtLeiFundoMunicipal", "456", false,
-     "SELECT LeiFundoMunicipal FROM Saude", 456, false},
+     "SELECT LeiFundoMunicipal FROM Educacao"},
+    {"health", "2008", "F014", "frmSaude", "txtLeiFundoMunicipal", "456", false, "SELECT LeiFundoMunicipal FROM Saude"},
     {"economic aspects up to 2008", "2008", "P02", "frmEconomicoFinanceiro", "txtValorDespesaFixada", "2000", false,
-     "SELECT ValorDespesaFixada FROM AspectoEconFinanceiro", 2000.0, false},
+     "SELECT ValorDespesaFixada FROM AspectoEconFinanceiro"},
     {"economic aspects from 2009", "2009", "P02", "frmEconomicoFinanceiroApos2009", "txtValorCredAdicSuplementar",
-     "3000", false, "SELECT ValorCredAdicSuplementar FROM AspectoEconFinanceiro", 3000.0, true},
+     "3000", false, "SELECT ValorCredAdicSuplementar FROM AspectoEconFinanceiro"},
     {"administrative aspects", "2008", "P03", "frmAdministrativo", "txtCargoRespPreenchimento", "contador", false,
-     "SELECT CargoRespPreenchimento FROM DadosGerais", QStringLiteral("CONTADOR"), false},
+     "SELECT CargoRespPreenchimento FROM DadosGerais"},
     {"mayor", "2008", "F0412", "frmPrefeituraPrefeito", "txtNome_0", "ana lima", false,
-     "SELECT Nome FROM AutoridadeInformacao WHERE CodigoTipoOrgao = '01'", QStringLiteral("ANA LIMA"), true},
+     "SELECT Nome FROM AutoridadeInformacao WHERE CodigoTipoOrgao = '01'"},
     {"council's board", "2008", "F0422", "frmCamaraMesaAtual", "txtNome_0", "rui", false,
-     "SELECT Nome FROM AutoridadeInformacao WHERE CodigoTipoOrgao = '02'", QStringLiteral("RUI"), false},
+     "SELECT Nome FROM AutoridadeInformacao WHERE CodigoTipoOrgao = '02'"},
     {"city hall's address", "2008", "F0411", "frmEndereco", "txtCNPJ", "11444777000161", false,
-     "SELECT CNPJ FROM OrgaoInformacao WHERE CodigoTipoOrgao = '01'", QStringLiteral("11444777000161"), false},
+     "SELECT CNPJ FROM OrgaoInformacao WHERE CodigoTipoOrgao = '01'"},
     {"annexed body's name", "2008", kBodyNode + QLatin1Char('1'), "frmAnexos", "txtObjetivoOrgao", "agua", true,
-     "SELECT ObjetivoOrgao FROM OrgaoInformacao WHERE CodigoTipoOrgao = '03'", QStringLiteral("AGUA"), true},
-    {"annexed body's address", "2008", kBodyNode + QLatin1Char('2'), "frmEndereco", "txtCNPJ", "11444777000161",
-     false, "SELECT CNPJ FROM OrgaoInformacao WHERE CodigoTipoOrgao = '03'", QStringLiteral("11444777000161"), false},
+     "SELECT ObjetivoOrgao FROM OrgaoInformacao WHERE CodigoTipoOrgao = '03'"},
+    {"annexed body's address", "2008", kBodyNode + QLatin1Char('2'), "frmEndereco", "txtCNPJ", "11444777000161", false,
+     "SELECT CNPJ FROM OrgaoInformacao WHERE CodigoTipoOrgao = '03'"},
     {"annexed body's heads", "2008", kBodyNode + QLatin1Char('3'), "frmAnexosDirigente", "txtNome_0", "bia", false,
-     "SELECT Nome FROM AutoridadeInformacao WHERE CodigoTipoOrgao = '03'", QStringLiteral("BIA"), false},
-    {"annexed body's servants", "2008", kBodyNode + QLatin1Char('4'), "frmServidores", "txtQtdeServidorAtivo",
-     "12", false, "SELECT QtdeServidorAtivo FROM OrgaoInformacao WHERE CodigoTipoOrgao = '03'", 12, false},
-    {"city hall's bidding", "2008", "F0417", "frmProcedimentosLicitatorios", "txtProcLicitatoriosQtde_0", "3",
-     false, "SELECT Qtde FROM ProcedimentoLicitatorio WHERE CodigoTipoOrgao = '01' AND CodigoItemLicitatorio = 1", 3, true},
+     "SELECT Nome FROM AutoridadeInformacao WHERE CodigoTipoOrgao = '03'"},
+    {"annexed body's servants", "2008", kBodyNode + QLatin1Char('4'), "frmServidores", "txtQtdeServidorAtivo", "12",
+     false, "SELECT QtdeServidorAtivo FROM OrgaoInformacao WHERE CodigoTipoOrgao = '03'"},
+    {"city hall's bidding", "2008", "F0417", "frmProcedimentosLicitatorios", "txtProcLicitatoriosQtde_0", "3", false,
+     "SELECT Qtde FROM ProcedimentoLicitatorio WHERE CodigoTipoOrgao = '01' AND CodigoItemLicitatorio = 1"},
     {"city hall's servants", "2008", "F0414", "frmServidores", "txtQtdeServidorAtivo", "30", false,
-     "SELECT QtdeServidorAtivo FROM OrgaoInformacao WHERE CodigoTipoOrgao = '01'", 30, false},
+     "SELECT QtdeServidorAtivo FROM OrgaoInformacao WHERE CodigoTipoOrgao = '01'"},
 };
 
 }  // namespace
@@ -74,6 +72,15 @@ const GivenUpLoad kForms[] = {
 std::span<const GivenUpLoad> givenUpLoads()
 {
     return kForms;
+}
+
+int givenUpLoadOf(const char* tag)
+{
+    for (int i = 0; i < int(std::size(kForms)); ++i) {
+        if (qstrcmp(kForms[i].tag, tag) == 0)
+            return i;
+    }
+    qFatal("no form %s", tag);
 }
 
 GivenUpLoadDesk::GivenUpLoadDesk() = default;
@@ -170,32 +177,20 @@ void GivenUpLoadDesk::storedAsBefore(const DatabaseDump& before)
         QVERIFY2(now.value(table.key()) == table.value(), qPrintable(table.key() + QStringLiteral(" changed")));
 }
 
-void GivenUpLoadDesk::givenUpRows(std::initializer_list<Ending> endings)
+void GivenUpLoadDesk::givenUpColumns()
 {
     QTest::addColumn<int>("which");  // of givenUpLoads()
     QTest::addColumn<int>("ending");
-    const auto row = [&](int which, const char* tag, Ending ending) {
-        if (std::find(endings.begin(), endings.end(), ending) != endings.end())
-            QTest::addRow("%s, %s", kForms[which].tag, tag) << which << int(ending);
-    };
-    // The other ways a form ends, each in forms of several families: the
-    // forms the program's end does not end take them in turn.
-    const struct {
-        const char* tag;
-        Ending ending;
-    } otherEndings[] = {{"Ctrl+F4", Ending::CtrlF4},
-                        {"its close box", Ending::CloseBox},
-                        {"another node of the tree", Ending::AnotherNode}};
-    int turn = 0;
-    for (int which = 0; which < int(std::size(kForms)); ++which) {
-        row(which, "Ctrl+W", Ending::CtrlW);
-        if (kForms[which].programEnd) {
-            row(which, "the program's end", Ending::MainWindowClose);
-        } else {
-            const auto& e = otherEndings[turn++ % std::size(otherEndings)];
-            row(which, e.tag, e.ending);
-        }
-    }
+}
+
+void GivenUpLoadDesk::givenUpRow(const char* form, Ending ending)
+{
+    const char* way = ending == Ending::CtrlW      ? "Ctrl+W"
+                    : ending == Ending::CtrlF4     ? "Ctrl+F4"
+                    : ending == Ending::CloseBox   ? "its close box"
+                    : ending == Ending::AnotherNode ? "another node of the tree"
+                                                    : "the program's end";
+    QTest::addRow("%s, %s", form, way) << givenUpLoadOf(form) << int(ending);
 }
 
 void GivenUpLoadDesk::givenUpLoadStoresNothing()

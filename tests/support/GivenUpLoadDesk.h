@@ -5,9 +5,7 @@
 #include "support/StoredRows.h"
 
 #include <QString>
-#include <QVariant>
 
-#include <initializer_list>
 #include <memory>
 #include <span>
 
@@ -43,12 +41,12 @@ struct GivenUpLoad {
     QString keys;       // what she types
     bool exclusive;     // its load only reads: the other program must hold the file exclusively
     QString storedSql;  // where what she typed is stored
-    QVariant stored;    // and how
-    bool programEnd;    // also ended by the program's end
 };
 
 /// A form of every family, the general information first.
 std::span<const GivenUpLoad> givenUpLoads();
+/// The index of one of them by its tag.
+int givenUpLoadOf(const char* tag);
 
 /// How the clerk ends a form once the other program has ended.
 enum class Ending {
@@ -69,10 +67,11 @@ protected:
     GivenUpLoadDesk(const GivenUpLoadDesk&) = delete;
     GivenUpLoadDesk& operator=(const GivenUpLoadDesk&) = delete;
 
-    /// The rows of givenUpLoadStoresNothing() that end the form one of
-    /// those ways: every form by Ctrl+W and, where the program's end ends
-    /// it, by that; each other form by one of the other ways, in turn.
-    static void givenUpRows(std::initializer_list<Ending> endings);
+    /// The columns of givenUpLoadStoresNothing(), and a row of them: a form
+    /// of givenUpLoads() (by its tag) and the way she ends it; tagged "form,
+    /// ending".
+    static void givenUpColumns();
+    static void givenUpRow(const char* form, Ending ending);
     /// The row's form opened while another program holds the file, its
     /// load given up (Cancelar): she is told once that closing it stores
     /// nothing; the other program ends, she types in the form and ends it

@@ -30,7 +30,6 @@
 #include <QTest>
 
 #include <functional>
-#include <tuple>
 #include <utility>
 
 using frame::Form;
@@ -60,6 +59,14 @@ QStringList unseenOnTheDesktop(QWidget& window)
     return unseen + unseenOnForm(&window);
 }
 
+/// An issue for the open-issue report to list.
+void addAnIssue()
+{
+    pendency::addIssue(QStringLiteral("frmSaude"), QStringLiteral("A"), QStringLiteral("00"), QStringLiteral("000"), 1,
+                       QStringLiteral("1.4.1"), QStringLiteral("Saúde"), QStringLiteral("Informe o número de leitos."),
+                       QStringLiteral("Saúde"));
+}
+
 }  // namespace
 
 QString bodyKey(const frame::AnnexKind& kind)
@@ -67,7 +74,7 @@ QString bodyKey(const frame::AnnexKind& kind)
     return kind.newBodyKey + kind.codigoTipoOrgao + QStringLiteral("001");
 }
 
-QList<WindowOpening> windowOpenings()
+QList<WindowOpening> treeOpenings()
 {
     platform::TreeView tree;
     frame::addFixedNodes(tree);
@@ -104,22 +111,6 @@ QList<WindowOpening> windowOpenings()
             }
         }
     }
-    // What the menus and the forms' buttons open: its tag, how, the window.
-    for (const auto& [tag, how, window] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
-             {"municipality picker", "frmMunicipios", "frmMunicipios"},
-             {"exercise picker", "mnuFormExercicio", "frmExercicio"},
-             {"bank picker", "cmdListaBancos", "frmBancos"},
-             {"print menu", "mnuFormImprimir", "frmMenuImpressao"},
-             {"print preview", "sscmdOk", "frmPreviewRelatorio"},
-             {"submission file", "mnuFormGerarArquivo", "frmExportaTXT"},
-             {"open-issue report", "mnuFormPendencias", "dtrptPendencias"},
-             {"back-up", "mnuFerrSegurancaGravar", "frmCopiaRestauracao"},
-             {"restore", "mnuFerrRestaurar", "frmCopiaRestauracao"},
-             {"about", "mnuAjudaSobre", "frmApresentacao"},
-         }) {
-        all << WindowOpening{QString::fromUtf8(tag), QString::fromUtf8(how), QString::fromUtf8(window),
-                       QStringLiteral("2008")};
-    }
     return all;
 }
 
@@ -149,6 +140,29 @@ void MaximizedDesk::endDesk()
     FormManager::instance().reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_env.reset();
+    m_exercise.clear();
+}
+
+bool MaximizedDesk::mainWindowKeptFor(const QString& exercise)
+{
+    if (m_window && m_exercise == exercise)
+        return showActive(*m_window);
+    endDesk();
+    startDesk();
+    if (!openMainWindow(exercise))
+        return false;
+    addAnIssue();
+    return true;
+}
+
+void MaximizedDesk::closeForms()
+{
+    FormManager& manager = FormManager::instance();
+    for (const QString& name : manager.openForms())
+        manager.unload(name);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!manager.openForms().isEmpty())
+        endDesk();
 }
 
 bool MaximizedDesk::openMainWindow(const QString& exercise, bool maximized)
@@ -174,6 +188,7 @@ bool MaximizedDesk::openMainWindow(const QString& exercise, bool maximized)
         m_window->resize(kFirstSize);
         m_window->move(0, 0);
     }
+    m_exercise = exercise;
     if (!showActive(*m_window))
         return false;
     QApplication::processEvents();
@@ -228,29 +243,19 @@ QMdiArea* MaximizedDesk::area() const
     return m_window->findChild<QMdiArea*>(QStringLiteral("mdiArea"));
 }
 
-void MaximizedDesk::windowRows(bool treeForms)
+void MaximizedDesk::treeFormShowsWhole(const QString& node, const QString& form)
 {
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("exercise");
-    for (const WindowOpening& opening : windowOpenings()) {
-        if ((opening.how.startsWith(u'F') || opening.how.startsWith(u'P')) != treeForms)
-            continue;
-        QTest::newRow(qPrintable(opening.tag)) << opening.how << opening.window << opening.exercise;
-    }
+    Form* opened = openNode(node, form);
+    QVERIFY2(opened, qPrintable(form));
+    const QStringList unseen = unseenInTheArea(opened, QString::fromUtf8(QTest::currentDataTag()));
+    QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
 }
 
-void MaximizedDesk::windowShowsWhole()
+void MaximizedDesk::windowShowsWhole(const QString& how, const QString& window)
 {
-    QFETCH(QString, how);
-    QFETCH(QString, window);
-    QFETCH(QString, exercise);
     const QString tag = QString::fromUtf8(QTest::currentDataTag());
-    QVERIFY(openMainWindow(exercise));
-    // An issue for the open-issue report to list.
-    pendency::addIssue(QStringLiteral("frmSaude"), QStringLiteral("A"), QStringLiteral("00"),
-                                QStringLiteral("000"), 1, QStringLiteral("1.4.1"), QStringLiteral("Saúde"),
-                                QStringLiteral("Informe o número de leitos."), QStringLiteral("Saúde"));
+    QVERIFY(openMainWindow(QStringLiteral("2008")));
+    addAnIssue();
 
     // A window of its own (a picker, the back-up form, a preview): read
     // while it is up, then closed as the clerk closes it.
@@ -269,12 +274,7 @@ void MaximizedDesk::windowShowsWhole()
         return 0;
     });
 
-    if (how.startsWith(u'F') || how.startsWith(u'P')) {
-        Form* opened = openNode(how, window);
-        QVERIFY2(opened, qPrintable(window));
-        seen = window;
-        unseen = unseenInTheArea(opened, tag);
-    } else if (how.startsWith(u"mnu")) {
+    if (how.startsWith(u"mnu")) {
         auto* action = m_window->findChild<QAction*>(how);
         QVERIFY2(action, qPrintable(how));
         action->trigger();

@@ -44,9 +44,9 @@ struct WindowOpening {
 
 /// Every node of the navigation tree that opens a form, with the bodies of
 /// each annexed kind; the questionnaire's parts in both kinds of exercise
-/// (the forms of the bodies are laid out alike in every exercise); then
-/// what the menus and the forms' buttons open.
-QList<WindowOpening> windowOpenings();
+/// (the forms of the bodies are laid out alike in every exercise). Tagged
+/// "exercise node part / node".
+QList<WindowOpening> treeOpenings();
 
 /// A name fit for a picture file.
 QString pictureName(const QString& tag);
@@ -57,7 +57,9 @@ QRect placeIn(const QWidget* w, const QWidget* in);
 /// Every window a clerk opens, as he meets it on the most common laptop
 /// screen (1366x768) with the main window maximized, on a real (virtual) X
 /// display; the pictures of each page go to the test output folder.
-/// init() calls startDesk(), cleanup() endDesk().
+/// init() calls startDesk(), cleanup() endDesk(); or, for rows that share
+/// one main window, each row calls mainWindowKeptFor(), cleanup()
+/// closeForms() and cleanupTestCase() endDesk().
 class MaximizedDesk {
 protected:
     MaximizedDesk();
@@ -78,16 +80,31 @@ protected:
     /// pictures of its pages are saved under the tag's name.
     QStringList unseenInTheArea(frame::Form* form, const QString& tag);
 
-    /// The rows of windowShowsWhole(): the forms the tree opens
-    /// (`treeForms`), or the windows the menus and the forms' buttons open.
-    static void windowRows(bool treeForms);
-    /// The row's window opens inside the main window's area with no scroll
-    /// bar there, every page showing its boxes, captions and column headers
-    /// whole, or inside the screen, whole.
-    void windowShowsWhole();
+    /// The main window of the exercise, kept from one row to the next: a
+    /// fresh program folder and main window (as startDesk() and
+    /// openMainWindow() make them, an open issue stored for the report)
+    /// when there is none, or it is of another exercise.
+    bool mainWindowKeptFor(const QString& exercise);
+    /// The forms a row opened closed through their closing step; when one
+    /// stays open, the desk is ended for the next row to start afresh.
+    void closeForms();
+
+    /// The form the node opens shows whole inside the main window's area:
+    /// no scroll bar there, every page showing its boxes, captions and
+    /// column headers whole; the pictures of its pages are saved under the
+    /// row's tag.
+    void treeFormShowsWhole(const QString& node, const QString& form);
+    /// The window the menu entry or the form's button (`how`) opens shows
+    /// whole inside the screen or the main window's area, in a fresh main
+    /// window of 2008 with an open issue stored for the report.
+    void windowShowsWhole(const QString& how, const QString& window);
 
     std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<frame::MdiZUVO> m_window;
+
+private:
+    /// The exercise of the main window open.
+    QString m_exercise;
 };
 
 }  // namespace testing

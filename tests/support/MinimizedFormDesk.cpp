@@ -107,37 +107,25 @@ void MinimizedFormDesk::nothingEnded(const Refusal& refusal, const QString& show
     QCOMPARE(stored(refusal.storedSql), storedBefore);
 }
 
-void MinimizedFormDesk::refusedRows(std::initializer_list<Down> downs)
+void MinimizedFormDesk::refusedColumns()
 {
     QTest::addColumn<int>("way");
     QTest::addColumn<int>("refusal");
-    QTest::addColumn<int>("door");
-    QTest::addColumn<bool>("mends");  // else she empties the box
-    // Each way with doors the clerk has then: a minimized form's own close
-    // box and menu, Ctrl+F4 where minimizing left the focus (the minimized
-    // window), the tree, the tool bar and the menus, the program's end; in
-    // the main window brought back, the keys from her box too.
-    // Every door is met once; each way sees the three boxes, mended and
-    // emptied.
-    const QList<Door> doorsOf[] = {
-        {Door::CloseBox, Door::AnotherNode, Door::ExitMenu, Door::BackupMenu, Door::CtrlF4},
-        {Door::WindowMenuClose, Door::CtrlF4FromTheTree, Door::ExerciseButton, Door::PrintButton},
-        {Door::CtrlF4, Door::CtrlW, Door::MainCloseBox, Door::GenerateFileMenu, Door::RestoreButton},
-        {Door::AltF4, Door::OpenIssuesButton, Door::CtrlF4FromTheTree, Door::CloseBox},
-    };
-    const auto ways = downWays();
-    const auto refusing = refusals();
-    for (int w = 0; w < int(ways.size()); ++w) {
-        if (std::find(downs.begin(), downs.end(), ways[w].down) == downs.end())
-            continue;
-        for (int i = 0; i < int(doorsOf[w].size()); ++i) {
-            const Door door = doorsOf[w].at(i);
-            const int r = (w + i) % int(refusing.size());
-            const bool mends = i % 2 == 0;
-            QTest::addRow("%s, %s, %s, then %s", refusing[r].tag, ways[w].tag, doorRow(door).tag,
-                          mends ? "mended" : "emptied")
-                << w << r << int(door) << mends;
-        }
+    QTest::addColumn<Door>("door");
+    QTest::addColumn<bool>("mends");
+}
+
+void MinimizedFormDesk::refusedRows(Down down, int firstBox, const QList<Door>& doors)
+{
+    const auto way = std::find_if(std::begin(kDownWays), std::end(kDownWays),
+                                  [down](const DownWay& w) { return w.down == down; });
+    const int boxes = int(refusals().size());
+    for (int i = 0; i < int(doors.size()); ++i) {
+        const int refusal = (firstBox + i) % boxes;
+        const bool mends = i % 2 == 0;
+        QTest::addRow("%s, %s, %s, then %s", refusals()[refusal].tag, way->tag, doorRow(doors.at(i)).tag,
+                      mends ? "mended" : "emptied")
+            << int(way - std::begin(kDownWays)) << refusal << doors.at(i) << mends;
     }
 }
 
@@ -145,7 +133,7 @@ void MinimizedFormDesk::refusedValueOfAMinimizedForm()
 {
     QFETCH(int, way);
     QFETCH(int, refusal);
-    QFETCH(int, door);
+    QFETCH(Door, door);
     QFETCH(bool, mends);
     const Refusal& r = refusals()[refusal];
     const Down down = downWays()[way].down;
@@ -161,12 +149,12 @@ void MinimizedFormDesk::refusedValueOfAMinimizedForm()
     QCOMPARE(windowOf(m_form)->isMinimized(), formMinimized(down));
 
     // She ends it: the form comes back, the box tells her once, and keeps her.
-    QVERIFY(endTheForm(Door(door)));
+    QVERIFY(endTheForm(door));
     QVERIFY(settled());
     QVERIFY(refusedOnce(r, storedBefore));
 
     // She mends the value or empties the box, and ends the form again.
-    QVERIFY(mendsOrEmpties(r, mends ? Next::Mends : Next::Empties, Door(door), heldBefore));
+    QVERIFY(mendsOrEmpties(r, mends ? Next::Mends : Next::Empties, door, heldBefore));
 }
 
 }  // namespace testing

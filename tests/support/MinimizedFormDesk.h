@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <initializer_list>
 #include <span>
 
 namespace testing {
@@ -54,10 +53,12 @@ protected:
     /// she typed, nothing of it stored (what `storedBefore` read).
     void nothingEnded(const Refusal& refusal, const QString& shown, const QString& storedBefore);
 
-    /// The rows of refusedValueOfAMinimizedForm() for the ways of putting
-    /// the form down given: each way with the doors the clerk has then, the
-    /// refusing boxes in turn, mended or emptied.
-    static void refusedRows(std::initializer_list<Down> downs);
+    /// The columns of refusedValueOfAMinimizedForm(), and the rows of a way
+    /// of putting the form down: one through each door given, the boxes of
+    /// refusals() in turn from `firstBox`, mended and emptied in turn;
+    /// tagged "box, way, door, then mended".
+    static void refusedColumns();
+    static void refusedRows(Down down, int firstBox, const QList<Door>& doors);
     /// She types a value the row's box refuses and puts the form down:
     /// nothing ends, nothing is told. She ends it through the row's door:
     /// the form comes back, the box tells her once and keeps her; she mends

@@ -2,6 +2,7 @@
 
 #include "support/DeskSteps.h"
 
+#include <QMetaType>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -150,3 +151,5 @@ protected:
 };
 
 }  // namespace testing
+
+Q_DECLARE_METATYPE(testing::Door)

@@ -4,35 +4,28 @@
 
 #include <QTest>
 
-#include <algorithm>
-
 namespace testing {
 
-void RefusedValueDesk::refusedValueRows(std::initializer_list<Door> doors)
+void RefusedValueDesk::refusedValueColumns()
 {
     QTest::addColumn<int>("refusal");
-    QTest::addColumn<int>("door");
-    QTest::addColumn<bool>("mends");  // else she empties the box
-    const auto refusals = testing::refusals();
-    const auto all = testing::doors();
-    for (int r = 0; r < int(refusals.size()); ++r) {
-        for (int d = 0; d < int(all.size()); ++d) {
-            if (std::find(doors.begin(), doors.end(), all[d].door) == doors.end())
-                continue;
-            const bool mends = (r + d) % 2 == 0;
-            QTest::addRow("%s, %s, then %s", refusals[r].tag, all[d].tag, mends ? "mended" : "emptied")
-                << r << d << mends;
-        }
-    }
+    QTest::addColumn<Door>("door");
+    QTest::addColumn<bool>("mends");
+}
+
+void RefusedValueDesk::refusedValueRow(int refusal, Door door, bool mends)
+{
+    QTest::addRow("%s, %s, then %s", refusals()[refusal].tag, doorRow(door).tag, mends ? "mended" : "emptied")
+        << refusal << door << mends;
 }
 
 void RefusedValueDesk::refusedValueKeepsTheForm()
 {
     QFETCH(int, refusal);
-    QFETCH(int, door);
+    QFETCH(Door, door);
     QFETCH(bool, mends);
     const Refusal& r = refusals()[refusal];
-    const Door d = doors()[door].door;
+    const Door d = door;
 
     QVERIFY(openAtTheBox(r));
     const QString storedBefore = stored(r.storedSql);

@@ -33,18 +33,12 @@ namespace {
 
 const QString kExercise = QStringLiteral("2008");
 
-/// The ways a clerk leaves a box, each followed by the closing of its form.
-enum class Way {
-    TabToThePageTabs,
-    BackTabToTheBoxBefore,
-    ClickOnAnotherPagesTab,
-    CloseBoxAtOnce,
-    CloseKeyAtOnce,
-    CloseKeyFromTheTree,
-    ProgramLeftFromItsMenu,
-};
-
 }  // namespace
+
+const LeftBox kLeftFax{"fax", "P03", "frmAdministrativo", "txtFax", "34567801", "3456-7801",
+                       "SELECT Fax FROM DadosGerais", QVariant("3456-7801"), "Fax"};
+const LeftBox kLeftMoney{"money", "P02", "frmEconomicoFinanceiro", "txtValorCredAdicExtra", "98765,43", "98.765,43",
+                         "SELECT ValorCredAdicExtra FROM AspectoEconFinanceiro", QVariant(98765.43), ""};
 
 bool typeKeys(const QString& keys)
 {
@@ -63,7 +57,11 @@ bool typeKeys(const QString& keys)
 }
 
 TypedBoxDesk::TypedBoxDesk() = default;
-TypedBoxDesk::~TypedBoxDesk() = default;
+
+TypedBoxDesk::~TypedBoxDesk()
+{
+    endDesk();
+}
 
 void TypedBoxDesk::startDesk()
 {
@@ -142,75 +140,15 @@ QWidget* TypedBoxDesk::control(const QString& name) const
     return qobject_cast<QWidget*>(controlNamed(m_form, name));
 }
 
-void TypedBoxDesk::boxLeftRows(bool atTheDesk)
+void TypedBoxDesk::boxLeftAnyWayStoresTheSame(const LeftBox& left, BoxLeaving way, Qt::Key closeKey)
 {
-    QTest::addColumn<QString>("node");
-    QTest::addColumn<QString>("formName");
-    QTest::addColumn<QString>("boxName");
-    QTest::addColumn<QString>("keys");
-    QTest::addColumn<int>("way");
-    QTest::addColumn<int>("closeKey");  // with Ctrl, for a form closed by its key
-    QTest::addColumn<QString>("shown");  // the box's text once left, while the form is open
-    QTest::addColumn<QString>("storedSql");
-    QTest::addColumn<QVariant>("stored");
-    QTest::addColumn<QString>("fileColumn");  // of DadosGerais in the submission file; empty for none
-
-    const struct {
-        const char* tag;
-        Way way;
-        Qt::Key closeKey = Qt::Key_unknown;
-        bool atTheDesk = false;
-    } ways[] = {
-        {"Tab to the page tabs", Way::TabToThePageTabs},
-        {"Shift+Tab to the box before", Way::BackTabToTheBoxBefore},
-        {"click on another page's tab", Way::ClickOnAnotherPagesTab},
-        {"form closed at once with its close box", Way::CloseBoxAtOnce},
-        {"form closed at once with Ctrl+F4", Way::CloseKeyAtOnce, Qt::Key_F4},
-        {"form closed at once with Ctrl+W", Way::CloseKeyAtOnce, Qt::Key_W},
-        // Typed and closed at her desk, another form open beside it.
-        {"form closed at once with Ctrl+F4 through the X server", Way::CloseKeyAtOnce, Qt::Key_F4, true},
-        {"form closed at once with Ctrl+W through the X server", Way::CloseKeyAtOnce, Qt::Key_W, true},
-        // She clicks a blank of the navigation tree first: the form in front closes.
-        {"form closed with Ctrl+F4 from the tree through the X server", Way::CloseKeyFromTheTree, Qt::Key_F4,
-         true},
-        {"program left from its menu", Way::ProgramLeftFromItsMenu},
-    };
-    for (const auto& w : ways) {
-        if (w.atTheDesk != atTheDesk)
-            continue;
-        // The last box of the second page of the administrative aspects.
-        QTest::addRow("fax, %s", w.tag) << "P03" << "frmAdministrativo" << "txtFax" << "34567801" << int(w.way)
-                                        << int(w.closeKey) << "3456-7801" << "SELECT Fax FROM DadosGerais"
-                                        << QVariant("3456-7801") << "Fax";
-    }
-    for (const auto& w : ways) {
-        if (w.atTheDesk != atTheDesk)
-            continue;
-        // The last box of the first page of the economic-financial aspects.
-        QTest::addRow("money, %s", w.tag)
-            << "P02" << "frmEconomicoFinanceiro" << "txtValorCredAdicExtra" << "98765,43" << int(w.way)
-            << int(w.closeKey) << "98.765,43" << "SELECT ValorCredAdicExtra FROM AspectoEconFinanceiro"
-            << QVariant(98765.43) << "";
-    }
-}
-
-void TypedBoxDesk::boxLeftAnyWayStoresTheSame()
-{
-    QFETCH(QString, node);
-    QFETCH(QString, formName);
-    QFETCH(QString, boxName);
-    QFETCH(QString, keys);
-    QFETCH(int, way);
-    QFETCH(int, closeKey);
-    QFETCH(QString, shown);
-    QFETCH(QString, storedSql);
-    QFETCH(QVariant, stored);
-    QFETCH(QString, fileColumn);
+    const QString storedSql = QString::fromUtf8(left.storedSql);
+    const QString fileColumn = QString::fromUtf8(left.fileColumn);
 
     // At her desk the keys go through the X server, another form open
     // beside the one she types in.
     const bool atTheDesk = keysThroughXServer();
-    QVERIFY(openFromTheTree(node, formName));
+    QVERIFY(openFromTheTree(QString::fromLatin1(left.node), QString::fromLatin1(left.form)));
     QPointer<frame::Form> beside;
     if (atTheDesk) {
         // The general information opens beside the form, and comes in front.
@@ -218,54 +156,54 @@ void TypedBoxDesk::boxLeftAnyWayStoresTheSame()
         letEventsRun();
         QVERIFY(beside && beside->isVisible() && m_form && m_form->isVisible());
     }
-    auto* box = qobject_cast<platform::TextBox*>(control(boxName));
+    auto* box = qobject_cast<platform::TextBox*>(control(QString::fromLatin1(left.box)));
     QVERIFY(box);
     platform::TabControl* tabs = m_form->findChild<platform::TabControl*>();
     QVERIFY(enter(box));
     const int page = tabs->currentPage();
-    QVERIFY(typeKeys(keys));
+    QVERIFY(typeKeys(QString::fromUtf8(left.keys)));
 
-    switch (Way(way)) {
-    case Way::TabToThePageTabs:
+    switch (way) {
+    case BoxLeaving::TabToThePageTabs:
         QVERIFY(typeKeys(QStringLiteral("\t")));
         QCOMPARE(KeyDriver::focused(), tabs->tabBar());
         break;
-    case Way::BackTabToTheBoxBefore:
+    case BoxLeaving::BackTabToTheBoxBefore:
         QVERIFY(KeyDriver::press(Qt::Key_Backtab, {}, Qt::ShiftModifier));
         QVERIFY(KeyDriver::focused() != box);
         QVERIFY(m_form->isAncestorOf(KeyDriver::focused()));
         break;
-    case Way::ClickOnAnotherPagesTab:
+    case BoxLeaving::ClickOnAnotherPagesTab:
         clickTab(tabs, page == 0 ? 1 : 0);
         letEventsRun();
         QVERIFY(tabs->currentPage() != page);
         break;
-    case Way::CloseBoxAtOnce:
+    case BoxLeaving::CloseBoxAtOnce:
         closeTheForm();
         break;
-    case Way::CloseKeyAtOnce:
+    case BoxLeaving::CloseKeyAtOnce:
         // The key goes up where the form was: nothing has the focus then.
-        KeyDriver::press(Qt::Key(closeKey), {}, Qt::ControlModifier);
+        KeyDriver::press(closeKey, {}, Qt::ControlModifier);
         letEventsRun();
         QVERIFY(!m_form);
         // Only the form the clerk was in.
         if (atTheDesk)
             QVERIFY(beside && beside->isVisible());
         break;
-    case Way::CloseKeyFromTheTree: {
+    case BoxLeaving::CloseKeyFromTheTree: {
         platform::TreeView* tree = m_window->tree();
         const QPoint blank(tree->viewport()->width() / 2, tree->viewport()->height() - 4);
         QVERIFY2(!tree->indexAt(blank).isValid(), "no blank left below the nodes of the tree");
         QVERIFY(clickOn(*tree->viewport(), blank));
         QVERIFY(waitFor([tree] { return tree->hasFocus(); }, kWindowDeadline));
         QVERIFY(m_form && m_form->isVisible());
-        KeyDriver::press(Qt::Key(closeKey), {}, Qt::ControlModifier);
+        KeyDriver::press(closeKey, {}, Qt::ControlModifier);
         letEventsRun();
         QVERIFY(!m_form);
         QVERIFY(beside && beside->isVisible());
         break;
     }
-    case Way::ProgramLeftFromItsMenu:
+    case BoxLeaving::ProgramLeftFromItsMenu:
         // The forms close first; then the clerk stays in the program.
         m_env->dialogs().answerMessage(platform::MsgResult::No);
         m_window->findChild<QAction*>(QStringLiteral("mnuFormSair"))->trigger();
@@ -275,10 +213,10 @@ void TypedBoxDesk::boxLeftAnyWayStoresTheSame()
         break;
     }
     if (m_form) {
-        QCOMPARE(box->text(), shown);
+        QCOMPARE(box->text(), QString::fromUtf8(left.shown));
         closeTheForm();
     }
-    QCOMPARE(frame::db().scalar(storedSql), stored);
+    QCOMPARE(frame::db().scalar(storedSql), left.stored);
     if (fileColumn.isEmpty())
         return;
     // The court gets what is stored.
@@ -290,7 +228,7 @@ void TypedBoxDesk::boxLeftAnyWayStoresTheSame()
     const QList<QByteArray> fields = line.split('#');
     const qsizetype at = columns.indexOf(fileColumn) + 1;
     QVERIFY2(at > 0 && at < fields.size(), line.constData());
-    QCOMPARE(QString::fromLatin1(fields.at(at)), stored.toString());
+    QCOMPARE(QString::fromLatin1(fields.at(at)), left.stored.toString());
 }
 
 }  // namespace testing

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <Qt>
 
 #include <memory>
 
@@ -24,12 +27,52 @@ class TestEnvironment;
 /// it. False as soon as a key finds no focused widget.
 bool typeKeys(const QString& keys);
 
+/// The last box of a page the clerk types in and leaves, what it shows
+/// once left, and what is stored.
+struct LeftBox {
+    const char* tag = nullptr;  // its name in a row's tag
+    const char* node = nullptr;
+    const char* form = nullptr;
+    const char* box = nullptr;
+    const char* keys = nullptr;
+    const char* shown = nullptr;  // the box's text once left, while the form is open
+    const char* storedSql = nullptr;
+    QVariant stored;
+    const char* fileColumn = "";  // of DadosGerais in the submission file; empty for none
+};
+
+/// The last box of the second page of the administrative aspects (a fax,
+/// given to the court with the general data), and of the first page of the
+/// economic-financial aspects (money).
+extern const LeftBox kLeftFax;
+extern const LeftBox kLeftMoney;
+
+/// The ways a clerk leaves a box, each followed by the closing of its form.
+enum class BoxLeaving {
+    TabToThePageTabs,
+    BackTabToTheBoxBefore,
+    ClickOnAnotherPagesTab,
+    CloseBoxAtOnce,
+    CloseKeyAtOnce,       // the form closed by its key (with Ctrl) at once
+    CloseKeyFromTheTree,  // a click on a blank of the tree, then the form's key (with Ctrl)
+    ProgramLeftFromItsMenu,
+};
+
+/// A way of leaving a box as a row names it, and the key (with Ctrl) of a
+/// form closed by its key.
+struct LeavingWay {
+    const char* tag;
+    BoxLeaving way;
+    Qt::Key closeKey = Qt::Key_unknown;
+};
+
 /// What the clerk types is what is stored: forms of the questionnaire
 /// opened from the main window's tree and filled in with the keyboard, the
 /// values read back from the database once the form has closed, and from
-/// the submission file. init() calls startDesk(), cleanup() endDesk().
+/// the submission file. init() calls startDesk(), cleanup() (and the desk's
+/// end) endDesk().
 class TypedBoxDesk {
-protected:
+public:
     TypedBoxDesk();
     ~TypedBoxDesk();
     TypedBoxDesk(const TypedBoxDesk&) = delete;
@@ -55,14 +98,11 @@ protected:
     /// The line of a table in the submission file generated now.
     QByteArray submissionLine(const QByteArray& tag);
 
-    /// The rows of boxLeftAnyWayStoresTheSame(): the last box of a page of
-    /// two forms left every way the clerk leaves a box; `atTheDesk`: the
-    /// ways taken through the X server, tagged "... through the X server".
-    static void boxLeftRows(bool atTheDesk);
     /// The box's leave rule runs however the clerk leaves the box, Ctrl+F4
-    /// and Ctrl+W among them: what she typed is stored, and given to the
-    /// court in the submission file.
-    void boxLeftAnyWayStoresTheSame();
+    /// and Ctrl+W among them (`closeKey`, with Ctrl): what she typed is
+    /// stored, and given to the court in the submission file. Through the X
+    /// server, another form is open beside hers.
+    void boxLeftAnyWayStoresTheSame(const LeftBox& left, BoxLeaving way, Qt::Key closeKey = Qt::Key_unknown);
 
     std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<frame::MdiZUVO> m_window;
@@ -70,3 +110,6 @@ protected:
 };
 
 }  // namespace testing
+
+Q_DECLARE_METATYPE(testing::LeftBox)
+Q_DECLARE_METATYPE(testing::BoxLeaving)
