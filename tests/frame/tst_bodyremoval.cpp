@@ -70,7 +70,7 @@ void TestBodyRemoval::addBody(const QString& type, const QString& seq, int first
     };
     const QString bodyColumns = QStringLiteral("CodigoMunicipio, AnoExercicio, CodigoTipoOrgao, SequenciaOrgao");
     addRecords(QStringLiteral("Orgao"), body, bodyColumns);
-    for (const QString authority : {QStringLiteral("19"), QStringLiteral("20")}) {
+    for (const QString& authority : {QStringLiteral("19"), QStringLiteral("20")}) {
         const QVariantList owner = body + QVariantList{authority, QStringLiteral("001")};
         exec(QStringLiteral("INSERT INTO AutoridadeInformacao (%1, CodigoAutoridade, SequenciaAutoridade) "
                             "VALUES (?, ?, ?, ?, ?, ?)").arg(bodyColumns), owner);

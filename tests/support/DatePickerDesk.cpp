@@ -258,7 +258,7 @@ bool DatePickerDesk::leaveThePicker(Leave leave) const
     return false;
 }
 
-void DatePickerDesk::characterRows(bool separators)
+void DatePickerDesk::characterColumns()
 {
     pickerColumns();
     QTest::addColumn<QString>("keys");     // as typeOnX types them
@@ -268,86 +268,13 @@ void DatePickerDesk::characterRows(bool separators)
     QTest::addColumn<Leave>("leave");      // a paste refused is refused at once: she does not leave
     QTest::addColumn<QString>("date");     // the date held once she leaves; empty when refused
     QTest::addColumn<Then>("then");        // once refused
+}
 
-    const struct {
-        const char* what;
-        const Picker& picker;
-        const char* keys;
-        const char* text;
-        bool brazilian;
-        const char* date;
-    } texts[] = {
-        // Separators between the parts, where a part of one digit needs them.
-        {"spaces between the parts", kEducationPicker, "1 3 2007", "1 3 2007", false, "01/03/2007"},
-        {"commas between the parts", kHealthPicker, "15,1,2007", "15,1,2007", false, "15/01/2007"},
-        {"the Brazilian keypad's comma", kMandatePicker,
-         "{KP_1}{KP_6}{KP_Separator}{KP_1}{KP_Separator}{KP_0}{KP_6}", "16,1,06", true, "16/01/2006"},
-        // Characters a date has no place for.
-        {"a sign through AltGr", kEducationPicker, "20{ISO_Level3_Shift+w}08{ISO_Level3_Shift+w}2004", "20?08?2004",
-         true, ""},
-        {"a letter between the parts", kEconomicPicker, "16x03/2006", "16x03/2006", false, ""},
-        {"a letter first", kAdministrativePicker, "O1/03/2006", "O1/03/2006", false, ""},
-        {"a digit past the year", kMandatePicker, "15/03/20071", "15/03/20071", false, ""},
-    };
-    const struct {
-        const char* what;
-        Entry entry;
-    } entries[] = {{"typed", Entry::Typed}, {"pasted", Entry::Pasted}, {"from an input method", Entry::InputMethod}};
-    for (const auto& t : texts) {
-        // A text read as a date has separators between its parts.
-        if (bool(*t.date) != separators)
-            continue;
-        for (const auto& e : entries) {
-            const QString tag = QStringLiteral("%1, %2").arg(QLatin1String(t.what), QLatin1String(e.what));
-            const auto row = [&](const QString& rowTag, Leave leave, Then then) {
-                pickerRow(rowTag, t.picker) << QString::fromUtf8(t.keys) << QString::fromUtf8(t.text) << t.brazilian
-                                            << e.entry << leave << QString::fromLatin1(t.date) << then;
-            };
-            if (*t.date) {
-                row(tag, Leave::Tab, Then::TypesAGoodDate);
-            } else {
-                row(tag + QStringLiteral(", then a good date"), Leave::Tab, Then::TypesAGoodDate);
-                row(tag + QStringLiteral(", then Escape"), Leave::Tab, Then::Escapes);
-            }
-        }
-    }
-    if (!separators) {
-        // Every way she leaves the picker refuses it.
-        const struct {
-            const char* what;
-            Leave leave;
-        } leaves[] = {{"Enter", Leave::Enter},
-                      {"the form closed", Leave::FormClosed},
-                      {"a click on the next box", Leave::ClickOnNextBox}};
-        for (const auto& l : leaves) {
-            pickerRow(QStringLiteral("a letter between the parts, typed, left by %1").arg(QLatin1String(l.what)),
-                      kEducationPicker)
-                << QStringLiteral("16x03/2006") << QStringLiteral("16x03/2006") << false << Entry::Typed << l.leave
-                << QString() << Then::TypesAGoodDate;
-        }
-        // Taken back before she leaves, the letter leaves a date.
-        pickerRow(QStringLiteral("a letter taken back with Backspace"), kEducationPicker)
-            << QStringLiteral("16x{BackSpace}/03/2006") << QString() << false << Entry::Typed << Leave::Tab
-            << QStringLiteral("16/03/2006") << Then::TypesAGoodDate;
-        return;
-    }
-    // As they were first met: two-digit parts, typed.
-    pickerRow(QStringLiteral("spaces between two-digit parts, typed"), kEducationPicker)
-        << QStringLiteral("15 03 2007") << QStringLiteral("15 03 2007") << false << Entry::Typed << Leave::Tab
-        << QStringLiteral("15/03/2007") << Then::TypesAGoodDate;
-    pickerRow(QStringLiteral("the Brazilian keypad's comma between two-digit parts, typed"), kMandatePicker)
-        << QStringLiteral("{KP_1}{KP_6}{KP_Separator}{KP_0}{KP_4}{KP_Separator}{KP_0}{KP_6}")
-        << QStringLiteral("16,04,06") << true << Entry::Typed << Leave::Tab << QStringLiteral("16/04/2006")
-        << Then::TypesAGoodDate;
-    // A lock key pressed between a separator and the next part types
-    // nothing: the separators keep their work around it.
-    pickerRow(QStringLiteral("spaces with Caps Lock pressed mid-way, typed"), kEducationPicker)
-        << QStringLiteral("15 {Caps_Lock}03 2007{Caps_Lock}") << QStringLiteral("15 03 2007") << false
-        << Entry::Typed << Leave::Tab << QStringLiteral("15/03/2007") << Then::TypesAGoodDate;
-    pickerRow(QStringLiteral("the keypad's comma with Num Lock pressed mid-way, typed"), kMandatePicker)
-        << QStringLiteral("{KP_1}{KP_6}{KP_Separator}{Num_Lock}{KP_0}{KP_4}{Num_Lock}{KP_Separator}{KP_0}{KP_6}")
-        << QStringLiteral("16,04,06") << true << Entry::Typed << Leave::Tab << QStringLiteral("16/04/2006")
-        << Then::TypesAGoodDate;
+void DatePickerDesk::characterRow(const QString& tag, const Picker& picker, const DateCharacters& typed, Entry entry,
+                                  Leave leave, Then then)
+{
+    pickerRow(tag, picker) << QString::fromUtf8(typed.keys) << QString::fromUtf8(typed.text) << typed.brazilian
+                           << entry << leave << QString::fromLatin1(typed.date) << then;
 }
 
 void DatePickerDesk::charactersAreReadAlikeEveryWay()

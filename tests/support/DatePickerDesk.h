@@ -93,6 +93,18 @@ enum class Leave {
     ClickOnNextBox,  // a click through the X server on the next box
 };
 
+/// What a row of DatePickerDesk::charactersAreReadAlikeEveryWay() brings
+/// into the picker: the keys as typeOnX types them, the characters they
+/// type (pasted or given by an input method as they are), whether they are
+/// the Brazilian keyboard's, and the date held once she leaves (empty:
+/// refused).
+struct DateCharacters {
+    const char* keys;
+    const char* text;
+    bool brazilian;
+    const char* date;
+};
+
 /// A base for a test class whose rows each open a form at a date picker:
 /// initTestCase() calls manageDesktop(), init() startDesk(), cleanup()
 /// endDesk(). Every row starts from a fresh program folder and main window.
@@ -147,9 +159,10 @@ protected:
     /// her key or click.
     bool leaveThePicker(Leave leave) const;
 
-    /// The rows of charactersAreReadAlikeEveryWay(): the separators between
-    /// the parts (`separators`), or the characters a date has no place for.
-    static void characterRows(bool separators);
+    /// The columns of charactersAreReadAlikeEveryWay(), and a row of them.
+    static void characterColumns();
+    static void characterRow(const QString& tag, const Picker& picker, const DateCharacters& typed, Entry entry,
+                             Leave leave, Then then);
     /// The row's characters come into the picker typed, pasted or from an
     /// input method, the date kDateHeldBefore held: a date she leaves with,
     /// or refused once, her text kept and the date held before unchanged.
