@@ -346,12 +346,6 @@ bool TestAltKeys::take(const QStringList& actions)
     bool typing = false;
     for (const QString& action : actions) {
         const QString what = action.section(u' ', 1);
-        // Qt's compose hands the letter a dead key makes to the box at once,
-        // ahead of the keys still waiting in the program's queue: a dead key
-        // goes once the program has had what came before it, as it does from
-        // a clerk's hand.
-        if (typing && action.startsWith(u"keys dead_") && !testing::inputSettled())
-            return false;
         if (action.startsWith(u"type ") || action.startsWith(u"keys ")) {
             const bool sent = action.startsWith(u"type ") ? testing::typeText(what) : testing::pressKeys(what.split(u' '));
             [&] { QVERIFY2(sent, qPrintable(QStringLiteral("could not: ") + action)); }();

@@ -302,6 +302,16 @@ bool sync()
     return connection && reply(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
+bool keyRepeat(bool on)
+{
+    xcb_connection_t* connection = shared().get();
+    if (!connection)
+        return false;
+    const uint32_t mode = on ? XCB_AUTO_REPEAT_MODE_ON : XCB_AUTO_REPEAT_MODE_OFF;
+    xcb_change_keyboard_control(connection, XCB_KB_AUTO_REPEAT_MODE, &mode);
+    return sync();
+}
+
 bool waitFor(const std::function<bool()>& done, int ms)
 {
     const QDeadlineTimer deadline(ms);

@@ -63,6 +63,11 @@ std::optional<QPoint> pointerOnScreen();
 /// request this connection made before. False when no X server answers.
 bool sync();
 
+/// The keyboard's repeat, for the whole display: while it is off, a key
+/// held down sends its press once and nothing more until it is let go.
+/// True once the X server has it; false when no X server answers.
+bool keyRepeat(bool on);
+
 /// Waits, the program's events running, until `done` holds; `done` is
 /// looked at again as soon as the program has had events, as soon as a
 /// property of the root window changes, and at least every few

@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QHash>
 #include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -32,7 +33,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -96,6 +99,150 @@ private:
     QWidget* m_window;
 };
 
+/// The letters composed with a dead key, in their place among the keys.
+/// Under X, Qt's input method composes a letter from a dead key and the
+/// key after it while Qt reads the X server's events, and hands it to the
+/// control that has the focus there and then, whereas every other key read
+/// with it waits in Qt's queue and reaches its control later, in order. So
+/// when the program reads several keys at once (it was busy a moment, or
+/// she types fast), the accented letter would overtake the keys typed
+/// before it ("JOSE", then ´ and E, gave "ÉJOSE") and land in the box they
+/// were leaving. Here the X server's key presses and releases are noted as
+/// Qt reads them; a letter composed while Qt handles one of them takes that
+/// key's place (the key makes no key event of its own), and is handed over
+/// once every key read before it has been delivered, to the control that
+/// has the focus then, as the letter's own key would have been. The
+/// controls see it as before, as the input method's text. Without X,
+/// nothing is noted and every letter goes at once.
+class ComposedLetters final : public QObject {
+public:
+    /// Every event of the X server, as Qt reads it, before Qt handles it.
+    void read(const xcb_generic_event_t& event)
+    {
+        const quint8 type = event.response_type & 0x7f;
+        m_inKeyPress = type == XCB_KEY_PRESS;
+        if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
+            return;
+        const auto& key = reinterpret_cast<const xcb_key_press_event_t&>(event);
+        m_read.push_back({type, key.detail, key.time, m_passes, nullptr, nullptr});
+        // Beyond what anyone types ahead of the program, the oldest key is
+        // forgotten (its event, if it comes, finds nothing to match); the
+        // letters wait for their turn.
+        if (m_read.size() > kMostRead) {
+            const auto oldest =
+                std::find_if(m_read.begin(), m_read.end(), [](const Read& read) { return !read.letter; });
+            if (oldest != m_read.end())
+                m_read.erase(oldest);
+        }
+        askPass();
+    }
+
+    /// Any event Qt delivers from the window system: Qt has done with the X
+    /// event it was handling.
+    void xEventOver() { m_inKeyPress = false; }
+
+    /// A text the input method hands `receiver`. True when it is a letter
+    /// held back, to be handed over after the keys read before it.
+    bool held(QObject* receiver, const QInputMethodEvent& letter)
+    {
+        if (!m_inKeyPress || letter.commitString().isEmpty())
+            return false;
+        // The key press Qt is handling made the letter and makes no key
+        // event: the letter takes its place.
+        if (!m_read.empty() && m_read.back().type == XCB_KEY_PRESS)
+            m_read.pop_back();
+        // Nothing read before it is waiting: the letter goes at once.
+        if (m_read.empty())
+            return false;
+        m_read.push_back({0, 0, 0, m_passes, std::unique_ptr<QInputMethodEvent>(letter.clone()), receiver});
+        askPass();
+        return true;
+    }
+
+    /// A key event delivered from the X server: every key read before it
+    /// has been delivered, or never will be, and the letters held among
+    /// them are handed over before it goes on.
+    void delivered(const QKeyEvent& key)
+    {
+        const quint8 type = key.type() == QEvent::KeyRelease ? XCB_KEY_RELEASE : XCB_KEY_PRESS;
+        const auto its = std::find_if(m_read.begin(), m_read.end(), [&](const Read& read) {
+            return read.type == type && read.code == key.nativeScanCode() && read.time == quint32(key.timestamp());
+        });
+        // A key the program sends itself, or one forgotten: nothing to do.
+        if (its == m_read.end())
+            return;
+        std::vector<Read> over(std::make_move_iterator(m_read.begin()), std::make_move_iterator(its));
+        m_read.erase(m_read.begin(), std::next(its));
+        handOver(over);
+    }
+
+private:
+    /// An X server's key read (type, keycode and moment as the X server
+    /// gave them), or a letter composed in its place (type 0).
+    struct Read {
+        quint8 type;
+        quint8 code;
+        quint32 time;
+        /// The pass of the event loop it was read in.
+        quint64 pass;
+        std::unique_ptr<QInputMethodEvent> letter;
+        /// The control the input method gave the letter to.
+        QPointer<QObject> receiver;
+    };
+
+    /// More keys than anyone types ahead of the program.
+    static constexpr std::size_t kMostRead = 256;
+
+    /// The letters among `over`, in order, each to the control that has the
+    /// focus now (the one the input method chose while none has it).
+    void handOver(std::vector<Read>& over)
+    {
+        for (Read& read : over) {
+            if (!read.letter)
+                continue;
+            QObject* target = QGuiApplication::focusObject();
+            if (!target)
+                target = read.receiver;
+            if (target)
+                QCoreApplication::sendEvent(target, read.letter.get());
+        }
+    }
+
+    /// Once the event loop has delivered the keys read: a key read a whole
+    /// pass ago whose event has not come never will (its window took none,
+    /// or the input method took it for a letter), and a letter with nothing
+    /// before it is handed over.
+    void pass()
+    {
+        m_passAsked = false;
+        m_inKeyPress = false;
+        ++m_passes;
+        std::vector<Read> over;
+        while (!m_read.empty() && (m_read.front().letter || m_read.front().pass + 1 < m_passes)) {
+            over.push_back(std::move(m_read.front()));
+            m_read.pop_front();
+        }
+        if (!m_read.empty())
+            askPass();
+        handOver(over);
+    }
+
+    void askPass()
+    {
+        if (m_passAsked)
+            return;
+        m_passAsked = true;
+        QMetaObject::invokeMethod(this, &ComposedLetters::pass, Qt::QueuedConnection);
+    }
+
+    std::deque<Read> m_read;
+    /// Qt is handling an X server's key press (a letter handed over here
+    /// comes when it is not, and goes through).
+    bool m_inKeyPress = false;
+    bool m_passAsked = false;
+    quint64 m_passes = 0;
+};
+
 /// The keys the application handles itself, in every window, before any
 /// widget or window sees them:
 /// - a key held down acts once: the repeats of Enter, Escape and the keys
@@ -107,7 +254,9 @@ private:
 /// - a key with Alt or a logo key held that no access key took is the
 ///   rule's of Keys.h (altKeyTaken) before any control has it;
 /// - such a key is no part of a letter composed with a dead key: see
-///   nativeEventFilter; and a read-only box takes no composed letter.
+///   nativeEventFilter; and a read-only box takes no composed letter;
+/// - a letter composed with a dead key keeps its place among the keys typed
+///   before and after it (ComposedLetters).
 /// One filter does all, so that a repeat never reaches the button rule,
 /// whatever the order in which filters were installed.
 class ApplicationKeys final : public QObject, public QAbstractNativeEventFilter {
@@ -130,6 +279,7 @@ public:
         if (eventType != "xcb_generic_event_t")
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        m_composed.read(*event);
         const bool command = (event->response_type & 0x7f) == XCB_KEY_PRESS
             && (reinterpret_cast<const xcb_key_press_event_t*>(event)->state & (XCB_MOD_MASK_1 | XCB_MOD_MASK_4));
         QInputMethod* inputMethod = QGuiApplication::inputMethod();
@@ -147,6 +297,12 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
+        if (event->spontaneous())
+            m_composed.xEventOver();
+        if (type == QEvent::InputMethod && m_composed.held(watched, *static_cast<QInputMethodEvent*>(event))) {
+            event->accept();
+            return true;
+        }
         if (type == QEvent::InputMethod) {
             // A box that takes no typing takes no letter composed with a
             // dead key either (Qt's line edit would). The program's text
@@ -168,6 +324,14 @@ public:
         if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        if (event->spontaneous()) {
+            // The letters composed before the key go first; one may close
+            // the window the key was going to.
+            const QPointer<QObject> alive(watched);
+            m_composed.delivered(*key);
+            if (!alive)
+                return true;
+        }
         // The key as the control that has the focus gets it, not as it goes
         // up to the control's parents.
         auto* control = qobject_cast<QWidget*>(watched);
@@ -267,6 +431,7 @@ private:
     bool m_commandKeyDown = false;
     /// The multi-line box that the last press of Enter went to, if any.
     QPointer<QObject> m_enterIn;
+    ComposedLetters m_composed;
 };
 
 }  // namespace

@@ -65,6 +65,10 @@ void confirmOnEnter(QWidget& window, QPushButton* button);
 ///   Alt+Down and Alt+Up open a combo box's list or a date picker's
 ///   calendar, and AltGr and the dead keys alone type as before. A
 ///   read-only box takes no letter composed with a dead key.
+/// - A letter composed with a dead key comes in its place among the keys
+///   typed before and after it, however many keys the program reads at
+///   once (it was busy, or she types fast): after the keys before it, in
+///   the control they left the focus in (the next box after a Tab).
 void installKeyRules();
 
 /// Shows `window` in front of the desktop's other windows and makes it the
