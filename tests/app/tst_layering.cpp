@@ -11,7 +11,7 @@ namespace {
 
 QString sourceFolder()
 {
-    return QDir::cleanPath(QStringLiteral(ZUVO_DATA_DIR "/../src"));
+    return QStringLiteral(ZUVO_SOURCE_DIR "/src");
 }
 
 /// "file:line: include" for every include of a file below folder whose

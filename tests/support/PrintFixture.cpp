@@ -190,7 +190,7 @@ QString lineAfter(const QStringList& lines, const QString& start, int offset)
 
 QByteArray golden(const QString& name)
 {
-    return bytesOf(QStringLiteral(ZUVO_DATA_DIR "/../tests/printing/golden/") + name);
+    return bytesOf(QStringLiteral(ZUVO_SOURCE_DIR "/tests/printing/golden/") + name);
 }
 
 QString goldenMismatch(const QByteArray& written, const QString& name)
