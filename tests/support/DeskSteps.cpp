@@ -293,25 +293,60 @@ void Steps::takeNext()
     m_since.start();
 }
 
-KeyAnswerer::KeyAnswerer(const QString& key, std::function<bool(const QWidget&)> answers)
+KeyAnswerer::KeyAnswerer(const QString& key, Qt::Key qtKey, std::function<bool(const QWidget&)> answers)
+    : m_qtKey(qtKey)
 {
+    qApp->installEventFilter(this);
     connect(&m_timer, &QTimer::timeout, this, [this, key, answers] {
         QWidget* modal = modalTakingKeys();
-        if (!modal || !answers(*modal) || m_answered.contains(modal))
+        if (!modal || !answers(*modal))
             return;
-        m_answered << modal;
+        const auto answered = std::find_if(m_answered.begin(), m_answered.end(),
+                                           [modal](const Answer& answer) { return answer.window == modal; });
+        if (answered == m_answered.end())
+            m_answered.append({modal, false, false});
+        else if (answered->reached || !answered->astray)
+            return;
+        else
+            answered->astray = false;
         pressKey(key);
     });
     m_timer.start(40);
 }
 
+bool KeyAnswerer::eventFilter(QObject* watched, QEvent* event)
+{
+    // A key reaches the filter once per object it is offered to: the
+    // receiving window is offered it first.
+    if (!watched->isWindowType())
+        return false;
+    auto* window = static_cast<QWindow*>(watched);
+    const bool ourKey = event->type() == QEvent::KeyPress && event->spontaneous()
+        && static_cast<QKeyEvent*>(event)->key() == m_qtKey;
+    for (Answer& answer : m_answered) {
+        if (!answer.window || answer.reached)
+            continue;
+        const bool itsWindow = answer.window->windowHandle() == window;
+        if (ourKey) {
+            answer.reached = itsWindow;
+            answer.astray = !itsWindow;
+        } else if (itsWindow && event->type() == QEvent::WindowDeactivate) {
+            // The keys went elsewhere before the key came.
+            answer.astray = true;
+        }
+    }
+    return false;
+}
+
 BoxAnswerer::BoxAnswerer()
-    : KeyAnswerer(QStringLiteral("Return"), [](const QWidget& modal) { return qobject_cast<const QMessageBox*>(&modal); })
+    : KeyAnswerer(QStringLiteral("Return"), Qt::Key_Return,
+                  [](const QWidget& modal) { return qobject_cast<const QMessageBox*>(&modal); })
 {
 }
 
 WindowEscaper::WindowEscaper()
-    : KeyAnswerer(QStringLiteral("Escape"), [](const QWidget& modal) { return !qobject_cast<const QMessageBox*>(&modal); })
+    : KeyAnswerer(QStringLiteral("Escape"), Qt::Key_Escape,
+                  [](const QWidget& modal) { return !qobject_cast<const QMessageBox*>(&modal); })
 {
 }
 

@@ -137,15 +137,29 @@ private:
 
 /// Answers the modal windows of a kind that the program shows with one key,
 /// as the clerk presses it (through the X server) once the window takes the
-/// keys, for as long as it lives, each window once.
+/// keys, for as long as it lives, each window once. A key that went to
+/// another window instead (the window manager gave the keys elsewhere for
+/// a moment, on a busy machine) is pressed again once the window takes the
+/// keys again: she would press it again.
 class KeyAnswerer : public QObject {
 public:
-    /// key: the X name of the key; answers: whether a modal window is one to answer.
-    KeyAnswerer(const QString& key, std::function<bool(const QWidget&)> answers);
+    /// key: the X name of the key, and the key as the program gets it;
+    /// answers: whether a modal window is one to answer.
+    KeyAnswerer(const QString& key, Qt::Key qtKey, std::function<bool(const QWidget&)> answers);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// A window answered, and whether the key came to it or went astray.
+    struct Answer {
+        QPointer<QWidget> window;
+        bool reached = false;
+        bool astray = false;
+    };
+
+    Qt::Key m_qtKey;
     QTimer m_timer;
-    QList<QPointer<QWidget>> m_answered;
+    QList<Answer> m_answered;
 };
 
 /// Answers every message box the program shows, as the clerk reads it and

@@ -104,8 +104,8 @@ bool GivenUpDesk::startGivenUpDesk()
         const auto* box = qobject_cast<const QMessageBox*>(&modal);
         return box && box->text().contains(givenup::kInUse);
     };
-    m_cancelInUse = std::make_unique<KeyAnswerer>(QStringLiteral("Escape"), inUse);
-    m_readBoxes = std::make_unique<KeyAnswerer>(QStringLiteral("Return"), [inUse](const QWidget& modal) {
+    m_cancelInUse = std::make_unique<KeyAnswerer>(QStringLiteral("Escape"), Qt::Key_Escape, inUse);
+    m_readBoxes = std::make_unique<KeyAnswerer>(QStringLiteral("Return"), Qt::Key_Return, [inUse](const QWidget& modal) {
         return qobject_cast<const QMessageBox*>(&modal) && !inUse(modal);
     });
     return true;
