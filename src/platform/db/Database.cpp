@@ -1,20 +1,17 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/DatabaseJournal.h"
+#include "platform/db/EngineErrors.h"
 #include "platform/files/ReadDescriptors.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
 
 #include <atomic>
-#include <cerrno>
 #include <cstdlib>
-
-#include <unistd.h>
 
 namespace platform {
 
@@ -26,85 +23,6 @@ constexpr const char* kKeySetting = "ZUVO_DB_PASSWORD";
 
 std::atomic<int> g_busyTimeoutMs{Database::kBusyTimeoutMs};
 
-// Why the system refused the engine a file: by its own cause (errno), or,
-// when that tells nothing, by whether the database file and its folder
-// take writing at all. The engine opens its journal beside the file, and
-// when the folder refuses it the cause it keeps is that of its read-only
-// second try (no such file).
-int refusalNumber(sqlite3* db, int otherwise)
-{
-    if (const int number = writeFailureNumber(sqlite3_system_errno(db)))
-        return number;
-    const char* file = sqlite3_db_filename(db, "main");
-    if (!file || !*file)
-        return otherwise;
-    const QFileInfo info(QString::fromUtf8(file));
-    for (const QString& path : {info.absoluteFilePath(), info.absolutePath()}) {
-        if (::access(QFile::encodeName(path).constData(), W_OK) != 0) {
-            if (const int number = writeFailureNumber(errno))
-                return number;
-        }
-    }
-    return otherwise;
-}
-
-// The engine's failure in the numbering the error classifier keys on. A
-// write-protected file, folder or medium, a full disk and a failing device
-// are told apart by their real cause, so that each gets its own message
-// and the clerk may put it right and repeat.
-//
-// A file removed or replaced under the open connection comes first: the
-// engine refuses writing to it as read-only (its own check of the file's
-// identity), and any other failure of the file has that cause too, which
-// no clerk can put right while the program runs.
-int numberFor(sqlite3* db, const Database* owner)
-{
-    const int extendedCode = sqlite3_extended_errcode(db);
-    switch (extendedCode) {
-    case SQLITE_CONSTRAINT_PRIMARYKEY:
-    case SQLITE_CONSTRAINT_UNIQUE:
-        return ErrorNumbers::DuplicateKey;
-    case SQLITE_CONSTRAINT_FOREIGNKEY:
-        return ErrorNumbers::ForeignKey;
-    case SQLITE_READONLY_DBMOVED:
-        return ErrorNumbers::FileReplaced;
-    default:
-        break;
-    }
-    switch (extendedCode & 0xff) {
-    case SQLITE_NOTADB:
-    case SQLITE_READONLY:
-    case SQLITE_FULL:
-    case SQLITE_IOERR:
-    case SQLITE_CANTOPEN:
-    case SQLITE_CORRUPT:
-        if (owner && owner->fileReplaced())
-            return ErrorNumbers::FileReplaced;
-        break;
-    default:
-        break;
-    }
-    switch (extendedCode & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        // Another program holds the file in a change of its own, and kept
-        // it past the moment the engine waits: nothing is wrong with the
-        // file, and once the other program lets go the step can be repeated.
-        return ErrorNumbers::FileInUse;
-    case SQLITE_NOTADB:
-        return ErrorNumbers::NotAValidPassword;
-    case SQLITE_READONLY:
-        return ErrorNumbers::WriteProtected;
-    case SQLITE_FULL:
-        return ErrorNumbers::DiskFull;
-    case SQLITE_IOERR:
-        return refusalNumber(db, ErrorNumbers::DeviceIo);
-    case SQLITE_CANTOPEN:
-        return refusalNumber(db, ErrorNumbers::FileNotFound);
-    default:
-        return ErrorNumbers::General;
-    }
-}
 
 void bindAll(sqlite3_stmt* stmt, const QVariantList& params, sqlite3* db, const QString& sql)
 {
@@ -168,7 +86,7 @@ void bindAll(sqlite3_stmt* stmt, const QVariantList& params, sqlite3* db, const 
             }
         }
         if (rc != SQLITE_OK) {
-            throw DbError(numberFor(db, nullptr),
+            throw DbError(engine::failureNumber(db, nullptr),
                           QString::fromUtf8(sqlite3_errmsg(db)), sql);
         }
     }
@@ -198,256 +116,7 @@ int comparePortuguese(void*, int leftBytes, const void* left, int rightBytes, co
     return QString::compare(a, b);
 }
 
-// What a statement was to do, as the box of a file another program holds
-// tells it: a reading returns rows and changes nothing. Anything else takes
-// the file's write lock (a change, a transaction's BEGIN IMMEDIATE, its
-// COMMIT), and is refused as a writing.
-Access accessOf(sqlite3_stmt* stmt)
-{
-    return sqlite3_stmt_readonly(stmt) && sqlite3_column_count(stmt) > 0 ? Access::Read : Access::Write;
-}
-
-// Whether the engine failed reading the file: its disk answered with an
-// error, though the file is there.
-bool readFailed(sqlite3* db)
-{
-    return db && (sqlite3_extended_errcode(db) & 0xff) == SQLITE_IOERR;
-}
-
 }  // namespace
-
-ColumnType columnTypeFromDeclared(const QString& declared)
-{
-    QString t = declared.trimmed().toUpper();
-    const int paren = t.indexOf(QLatin1Char('('));
-    if (paren >= 0)
-        t = t.left(paren).trimmed();
-    if (t.isEmpty())
-        return ColumnType::Other;
-    if (t == u"YESNO" || t == u"BIT" || t == u"BOOLEAN" || t == u"LOGICAL")
-        return ColumnType::YesNo;
-    if (t == u"DATE" || t == u"DATETIME" || t == u"TIME" || t == u"TIMESTAMP")
-        return ColumnType::Date;
-    if (t == u"CURRENCY" || t == u"MONEY" || t == u"DECIMAL" || t == u"NUMERIC")
-        return ColumnType::Currency;
-    if (t == u"DOUBLE" || t == u"SINGLE" || t == u"REAL" || t == u"FLOAT")
-        return ColumnType::Double;
-    if (t == u"INTEGER" || t == u"INT" || t == u"SMALLINT" || t == u"BYTE" || t == u"LONG"
-        || t == u"COUNTER" || t == u"BIGINT" || t == u"TINYINT")
-        return ColumnType::Integer;
-    if (t == u"TEXT" || t == u"VARCHAR" || t == u"CHAR" || t == u"MEMO" || t == u"NVARCHAR"
-        || t == u"NCHAR" || t == u"LONGTEXT")
-        return ColumnType::Text;
-    if (t == u"BLOB" || t == u"BINARY" || t == u"VARBINARY" || t == u"LONGBINARY")
-        return ColumnType::Binary;
-    return ColumnType::Other;
-}
-
-bool isNumericType(ColumnType type)
-{
-    return type == ColumnType::Integer || type == ColumnType::Double
-        || type == ColumnType::Currency;
-}
-
-// ---------------------------------------------------------------- RecordSet
-
-RecordSet::RecordSet(sqlite3_stmt* stmt, QList<ColumnInfo> columns, QString sql, const Database* owner)
-    : m_stmt(stmt), m_owner(owner), m_columns(std::move(columns)), m_sql(std::move(sql))
-{
-    step();
-    m_bof = m_eof;
-}
-
-RecordSet::RecordSet(RecordSet&& other) noexcept
-    : m_stmt(std::exchange(other.m_stmt, nullptr)),
-      m_owner(other.m_owner),
-      m_columns(std::move(other.m_columns)),
-      m_index(std::move(other.m_index)),
-      m_sql(std::move(other.m_sql)),
-      m_bof(other.m_bof),
-      m_eof(other.m_eof)
-{
-}
-
-RecordSet& RecordSet::operator=(RecordSet&& other) noexcept
-{
-    if (this != &other) {
-        if (m_stmt)
-            sqlite3_finalize(m_stmt);
-        m_stmt = std::exchange(other.m_stmt, nullptr);
-        m_owner = other.m_owner;
-        m_columns = std::move(other.m_columns);
-        m_index = std::move(other.m_index);
-        m_sql = std::move(other.m_sql);
-        m_bof = other.m_bof;
-        m_eof = other.m_eof;
-    }
-    return *this;
-}
-
-RecordSet::~RecordSet()
-{
-    if (m_stmt)
-        sqlite3_finalize(m_stmt);
-}
-
-void RecordSet::step()
-{
-    if (!m_stmt) {
-        m_eof = true;
-        return;
-    }
-    // Rows read later than the statement was prepared are read only from
-    // the file the journal of a given-up change was written for, as every
-    // statement is.
-    if (m_owner && hasJournalRecord(m_owner->path())) {
-        try {
-            m_owner->checkJournalOwner(m_sql);
-        } catch (...) {
-            m_eof = true;
-            sqlite3_finalize(m_stmt);
-            m_stmt = nullptr;
-            throw;
-        }
-    }
-    const int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW) {
-        m_eof = false;
-        return;
-    }
-    m_eof = true;
-    if (rc != SQLITE_DONE) {
-        sqlite3* db = sqlite3_db_handle(m_stmt);
-        if (m_owner)
-            m_owner->noteGivenUpChange(true);
-        const int number = numberFor(db, m_owner);
-        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-        const Access refused = accessOf(m_stmt);
-        sqlite3_finalize(m_stmt);
-        m_stmt = nullptr;
-        throw DbError(number, message, m_sql, refused);
-    }
-}
-
-void RecordSet::moveNext()
-{
-    checkCurrent();
-    m_bof = false;
-    step();
-}
-
-void RecordSet::checkCurrent() const
-{
-    if (m_eof || !m_stmt) {
-        throw DbError(ErrorNumbers::NoCurrentRecord,
-                      QStringLiteral("BOF ou EOF é verdadeiro, ou o registro atual foi excluído."),
-                      m_sql);
-    }
-}
-
-int RecordSet::indexOf(const QString& name) const
-{
-    // A wide row read field by field (a form's load) looks its names up
-    // through an index of the case-folded names, the first column of a name
-    // winning; any name the index does not confirm is searched as before.
-    constexpr int kIndexedFrom = 16;
-    if (m_columns.size() >= kIndexedFrom) {
-        if (m_index.isEmpty()) {
-            m_index.reserve(m_columns.size());
-            for (int i = 0; i < m_columns.size(); ++i) {
-                const QString folded = m_columns.at(i).name.toCaseFolded();
-                if (!m_index.contains(folded))
-                    m_index.insert(folded, i);
-            }
-        }
-        const auto it = m_index.constFind(name.toCaseFolded());
-        if (it != m_index.constEnd() && m_columns.at(*it).name.compare(name, Qt::CaseInsensitive) == 0)
-            return *it;
-    }
-    for (int i = 0; i < m_columns.size(); ++i) {
-        if (m_columns.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
-RecordSet::RawField RecordSet::raw(int index) const
-{
-    checkCurrent();
-    if (index < 0 || index >= m_columns.size()) {
-        throw DbError(ErrorNumbers::ItemNotFound, QString::number(index), m_sql);
-    }
-    RawField field;
-    switch (sqlite3_column_type(m_stmt, index)) {
-    case SQLITE_NULL:
-        break;
-    case SQLITE_INTEGER:
-        field.kind = RawField::Kind::Integer;
-        field.integer = sqlite3_column_int64(m_stmt, index);
-        break;
-    case SQLITE_FLOAT:
-        field.kind = RawField::Kind::Real;
-        field.real = sqlite3_column_double(m_stmt, index);
-        break;
-    case SQLITE_BLOB: {
-        field.kind = RawField::Kind::Blob;
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, index));
-        field.bytes = QByteArrayView(data, sqlite3_column_bytes(m_stmt, index));
-        break;
-    }
-    default: {
-        field.kind = RawField::Kind::Text;
-        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
-        field.bytes = QByteArrayView(data, sqlite3_column_bytes(m_stmt, index));
-        break;
-    }
-    }
-    return field;
-}
-
-QVariant RecordSet::value(int index) const
-{
-    checkCurrent();
-    if (index < 0 || index >= m_columns.size()) {
-        throw DbError(ErrorNumbers::ItemNotFound, QString::number(index), m_sql);
-    }
-    switch (sqlite3_column_type(m_stmt, index)) {
-    case SQLITE_NULL:
-        return {};
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, index)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(m_stmt, index));
-    case SQLITE_BLOB: {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, index));
-        return QVariant(QByteArray(data, sqlite3_column_bytes(m_stmt, index)));
-    }
-    default: {
-        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
-        return QVariant(QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, index)));
-    }
-    }
-}
-
-QVariant RecordSet::value(const QString& name) const
-{
-    checkCurrent();
-    const int index = indexOf(name);
-    if (index < 0) {
-        throw DbError(ErrorNumbers::ItemNotFound, name, m_sql);
-    }
-    return value(index);
-}
-
-QString RecordSet::text(const QString& name) const
-{
-    return value(name).toString();
-}
-
-bool RecordSet::isNull(const QString& name) const
-{
-    return value(name).isNull();
-}
 
 // ----------------------------------------------------------------- Database
 
@@ -505,7 +174,7 @@ std::unique_ptr<Database> Database::openWith(const QString& path, const QString&
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db))
                                    : path;
-        const int number = readFailed(db) ? ErrorNumbers::DeviceIo : ErrorNumbers::FileNotFound;
+        const int number = engine::readFailed(db) ? ErrorNumbers::DeviceIo : ErrorNumbers::FileNotFound;
         sqlite3_close_v2(db);
         throw DbError(number, message);
     }
@@ -541,13 +210,13 @@ std::unique_ptr<Database> Database::openWith(const QString& path, const QString&
         // that another program keeps locked is not read at all: it is in
         // use, whatever it holds.
         const int code = sqlite3_extended_errcode(db) & 0xff;
-        const bool unreadable = readFailed(db);
+        const bool unreadable = engine::readFailed(db);
         const QString message = unreadable ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         // With the journal of an interrupted change beside it, the engine
         // was rolling the change back into the file: a file, journal or
         // folder that takes no writing, or a full disk, kept it from that,
         // and is told by its cause.
-        const int refusal = unreadable && hasInterruptedChange(path) ? refusalNumber(db, ErrorNumbers::DeviceIo)
+        const int refusal = unreadable && hasInterruptedChange(path) ? engine::refusalNumber(db, ErrorNumbers::DeviceIo)
                                                                      : ErrorNumbers::DeviceIo;
         // Only a roll-back the engine began and could not end (the disk
         // failed or filled up while it put the old pages back) touched the
@@ -605,7 +274,7 @@ void Database::fail(int rc, const QString& sql) const
     noteGivenUpChange(true);
     // A statement is prepared from the list of tables the engine reads:
     // another program keeps it only from that reading.
-    throw DbError(numberFor(m_db, this), QString::fromUtf8(sqlite3_errmsg(m_db)), sql, Access::Read);
+    throw DbError(engine::failureNumber(m_db, this), QString::fromUtf8(sqlite3_errmsg(m_db)), sql, Access::Read);
 }
 
 sqlite3_stmt* Database::prepare(const QString& sql, const QVariantList& params)
@@ -635,9 +304,9 @@ int Database::exec(const QString& sql, const QVariantList& params)
         rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) {
         noteGivenUpChange(true);
-        const int number = numberFor(m_db, this);
+        const int number = engine::failureNumber(m_db, this);
         const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
-        const Access refused = accessOf(stmt);
+        const Access refused = engine::accessOf(stmt);
         sqlite3_finalize(stmt);
         throw DbError(number, message, sql, refused);
     }
@@ -655,7 +324,7 @@ void Database::execScript(const QString& sql)
         noteGivenUpChange(true);
         const QString message = error ? QString::fromUtf8(error) : QString();
         sqlite3_free(error);
-        throw DbError(numberFor(m_db, this), message, sql);
+        throw DbError(engine::failureNumber(m_db, this), message, sql);
     }
 }
 
@@ -776,7 +445,7 @@ Database::WriteAccess Database::probeWrite()
     // Its cause is read before the roll-back answers for itself.
     if (rc != SQLITE_OK)
         noteGivenUpChange(true);
-    const int number = rc == SQLITE_OK ? 0 : numberFor(m_db, this);
+    const int number = rc == SQLITE_OK ? 0 : engine::failureNumber(m_db, this);
     if (!sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     noteGivenUpChange(true);
