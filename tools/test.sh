@@ -1,5 +1,5 @@
 #!/bin/sh
-# Installs, builds and runs every test of ZUVO, headless.
+# Installs what is missing, builds and runs every test of ZUVO, headless.
 set -e
 cd "$(dirname "$0")/.."
 sh tools/install-deps.sh
