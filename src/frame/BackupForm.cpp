@@ -206,12 +206,49 @@ QString unusableDatabaseText(const DatabaseCheck& check,
                : QStringLiteral("Restaure a cópia de segurança."));
 }
 
-/// What the clerk is told when another program holds the database file: a
-/// file that may be changing under the copy is neither copied nor replaced.
-QString heldByAnotherProgramText(bool backup)
+/// The box of a back-up or a restore that another program keeps from the
+/// database file, before anything is written: what the other program
+/// refuses, what to do, and what Repetir and Cancelar do. True when the
+/// clerk answers Repetir.
+bool askToRepeatCopy(bool backup, platform::Access refused)
 {
-    return unusableDatabaseText(inUseCheck(), backup ? QStringLiteral("não pode ser copiado")
-                                                     : QStringLiteral("não pode ser substituído pela cópia"));
+    const QString text =
+        QStringLiteral("%1 o arquivo de banco de dados \"ZUVOM.MDB\" está em uso por outro programa, e os dados não "
+                       "podem ser %2 enquanto ele o usar.\r\r%3 e escolha Repetir para %4, ou escolha Cancelar para "
+                       "%5.")
+            .arg(backup ? QStringLiteral("A cópia de segurança ainda não foi gravada:")
+                        : QStringLiteral("A cópia de segurança ainda não foi restaurada:"),
+                 refused == platform::Access::Read ? QStringLiteral("lidos") : QStringLiteral("gravados"),
+                 writeFailureAdvice(platform::ErrorNumbers::FileInUse),
+                 backup ? QStringLiteral("gravar a cópia de novo") : QStringLiteral("restaurar a cópia de novo"),
+                 backup ? QStringLiteral("desistir da cópia; o banco de dados e a cópia anterior continuam como "
+                                         "estavam")
+                        : QStringLiteral("desistir da restauração; o banco de dados continua como estava"));
+    const bool repeat = dialogs().message(text, platform::MsgButtons::RetryCancel, platform::MsgIcon::Exclamation,
+                                          QStringLiteral("ZUVO - Mensagem de Erro"))
+        == platform::MsgResult::Retry;
+    platform::doEvents();
+    return repeat;
+}
+
+/// Waits, asking the clerk, until no other program keeps the database file
+/// from the operation: a back-up only reads, and is kept from it only by a
+/// change of another program (a copy taken then could hold half of it) or
+/// by the whole file held; a restore puts another file in its place, and
+/// is kept from it by any other use of the file, a reading kept open
+/// included (that program would go on reading the old, removed file).
+/// Nothing of the file is read or written meanwhile. False when she gives
+/// the operation up.
+bool otherProgramsLetGo(bool backup)
+{
+    for (;;) {
+        const platform::Database::OtherUse use = platform::Database::otherProgramUse(databaseFilePath());
+        if (use == platform::Database::OtherUse::None || (backup && use == platform::Database::OtherUse::Reading))
+            return true;
+        const bool readingRefused = backup || use == platform::Database::OtherUse::Whole;
+        if (!askToRepeatCopy(backup, readingRefused ? platform::Access::Read : platform::Access::Write))
+            return false;
+    }
 }
 
 /// What the clerk is told when she gave up opening the database again while
@@ -252,21 +289,34 @@ Reopening reopenDatabase(const QString& database)
 }
 
 /// Keeps every other program from changing the database file while it is
-/// copied or replaced: a connection of its own holds the file's write lock
-/// until it is released. inUse tells that another program holds the file
-/// (the engine waited for it a moment). Null without inUse when the file
-/// does not open, which the copy or restore tells as before.
-std::unique_ptr<platform::Database> holdAgainstOtherPrograms(bool& inUse)
+/// copied, and from using it at all while it is replaced: a connection of
+/// its own holds the file's write lock (exclusive, for a restore) until it
+/// is released. Another program that holds the file (the engine waited for
+/// it a moment) is asked about (askToRepeatCopy) until it lets go or the
+/// clerk gives the operation up (givenUp). Null without givenUp when the
+/// file does not open, which the copy or restore tells as before.
+std::unique_ptr<platform::Database> holdAgainstOtherPrograms(bool backup, bool& givenUp)
 {
-    inUse = false;
-    try {
-        std::unique_ptr<platform::Database> hold =
-            platform::Database::open(databaseFilePath(), platform::Database::configuredKey());
-        hold->begin();
-        return hold;
-    } catch (const platform::DbError& e) {
-        inUse = e.number() == platform::ErrorNumbers::FileInUse;
-        return nullptr;
+    givenUp = false;
+    for (;;) {
+        platform::Access refused = platform::Access::Write;
+        try {
+            std::unique_ptr<platform::Database> hold =
+                platform::Database::open(databaseFilePath(), platform::Database::configuredKey());
+            if (backup)
+                hold->begin();
+            else
+                hold->beginExclusive();
+            return hold;
+        } catch (const platform::DbError& e) {
+            if (e.number() != platform::ErrorNumbers::FileInUse)
+                return nullptr;
+            refused = backup ? platform::Access::Read : e.refused();
+        }
+        if (!askToRepeatCopy(backup, refused)) {
+            givenUp = true;
+            return nullptr;
+        }
     }
 }
 
@@ -386,15 +436,12 @@ void BackupForm::tell(const QString& text, platform::MsgIcon icon)
 void BackupForm::sscmdOk_Click()
 {
     const bool backup = isBackup();
-    // Another program holding the database may be changing it: nothing is
-    // copied or replaced then, and the connection stays as it is. Its own
-    // journal beside the file is no interrupted change of the program's.
-    const auto refuseAsInUse = [&] {
-        tell(notDone(backup) + QStringLiteral("\r\n") + heldByAnotherProgramText(backup), platform::MsgIcon::Critical);
+    // Another program holding the database may be changing it, or reading
+    // the file a restore would replace: nothing is copied or replaced
+    // until it lets go, and the connection stays as it is. Its own journal
+    // beside the file is no interrupted change of the program's.
+    if (!otherProgramsLetGo(backup)) {
         unloadForm();
-    };
-    if (platform::Database::heldByAnotherProgram(databaseFilePath())) {
-        refuseAsInUse();
         return;
     }
     if (backup) {
@@ -429,8 +476,8 @@ void BackupForm::sscmdOk_Click()
         return;
     }
     if (!backup) {
-        if (platform::Database::heldByAnotherProgram(database)) {
-            refuseAsInUse();
+        if (!otherProgramsLetGo(backup)) {
+            unloadForm();
             return;
         }
         // The journal of an interrupted change goes back into its own file,
@@ -452,12 +499,14 @@ void BackupForm::sscmdOk_Click()
                               : QStringLiteral("Restaurando arquivo..."));
     platform::doEvents();
 
-    // No other program changes the file from here until it is copied or
-    // replaced; one that got it first leaves the connection as it is.
-    bool inUse = false;
-    std::unique_ptr<platform::Database> hold = holdAgainstOtherPrograms(inUse);
-    if (inUse) {
-        refuseAsInUse();
+    // No other program changes the file from here until it is copied, nor
+    // uses it until it is replaced; one that got it first, and that the
+    // clerk would not wait for, leaves the connection as it is.
+    bool givenUp = false;
+    std::unique_ptr<platform::Database> hold = holdAgainstOtherPrograms(backup, givenUp);
+    if (givenUp) {
+        lblAction->clear();
+        unloadForm();
         return;
     }
 

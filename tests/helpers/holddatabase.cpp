@@ -32,8 +32,17 @@ int main(int argc, char** argv)
     }
     const QString mode = QString::fromLocal8Bit(argv[2]);
     try {
-        std::unique_ptr<platform::Database> db =
-            platform::Database::open(QString::fromLocal8Bit(argv[1]), platform::Database::configuredKey());
+        std::unique_ptr<platform::Database> db;
+        try {
+            db = platform::Database::open(QString::fromLocal8Bit(argv[1]), platform::Database::configuredKey());
+        } catch (const platform::DbError& e) {
+            // A lock that keeps it from reading the file keeps it from a
+            // change too.
+            if (mode != u"write" || e.number() != platform::ErrorNumbers::FileInUse)
+                throw;
+            std::printf("refused\n");
+            return 0;
+        }
         if (mode == u"write") {
             db->exec(QStringLiteral("PRAGMA busy_timeout = 0"));
             try {

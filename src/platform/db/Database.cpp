@@ -5,6 +5,7 @@
 #include "platform/files/ReadDescriptors.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -187,6 +188,12 @@ std::unique_ptr<Database> Database::openWith(const QString& path, const QString&
     // A journal that no other connection is writing is the one of an
     // interrupted change: the first reading rolls it back.
     const bool interrupted = hasInterruptedChange(path) && !writeLockHeld(db);
+    // A journal the engine would not roll back (empty, or its header not
+    // yet made valid) is that of a change cut off before anything of it
+    // reached the file: the engine writes the file only once the journal
+    // is whole on the disk. Unless another connection is writing it now.
+    const bool unplayedJournal =
+        QFileInfo::exists(journalPathOf(path)) && !hasInterruptedChange(path) && !writeLockHeld(db);
     if (hasInterruptedChange(path)) {
         owner = journalOwnerOf(path);
         if (owner == JournalOwner::NotItsFile || owner == JournalOwner::CannotTell) {
@@ -247,12 +254,26 @@ std::unique_ptr<Database> Database::openWith(const QString& path, const QString&
     // A journal the engine has just rolled into the file is settled: its
     // record goes with it.
     forgetRecordOfSettledJournal(path);
+    const bool unplayedJournalRemoved = unplayedJournal && removeUnplayedJournal(db, path);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_create_collation_v2(db, "PTBR", SQLITE_UTF16_ALIGNED, nullptr, &comparePortuguese, nullptr);
     std::unique_ptr<Database> opened(new Database(db, path));
     opened->rememberOpenedFile();
-    opened->m_putBackInterruptedChange = interrupted && !hasInterruptedChange(path);
+    opened->m_putBackInterruptedChange = (interrupted && !hasInterruptedChange(path)) || unplayedJournalRemoved;
     return opened;
+}
+
+bool Database::removeUnplayedJournal(sqlite3* db, const QString& path)
+{
+    // Under the connection's own write lock no other connection begins a
+    // change, whose journal this would be, until the journal is gone; the
+    // lock writes nothing, and no journal of its own is made.
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    const QString journal = journalPathOf(path);
+    const bool removed = QFileInfo::exists(journal) && !hasInterruptedChange(path) && QFile::remove(journal);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return removed;
 }
 
 std::unique_ptr<Database> Database::open(const QString& path, const QString& key)
@@ -359,6 +380,14 @@ void Database::begin()
         exec(QStringLiteral("BEGIN IMMEDIATE"));
     else
         exec(QStringLiteral("SAVEPOINT zuvo_level_%1").arg(m_depth));
+    ++m_depth;
+}
+
+void Database::beginExclusive()
+{
+    if (m_depth != 0)
+        throw DbError(ErrorNumbers::General, QStringLiteral("Há uma transação aberta."));
+    exec(QStringLiteral("BEGIN EXCLUSIVE"));
     ++m_depth;
 }
 

@@ -156,6 +156,12 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
     void begin();
+    /// Opens the outermost transaction holding the whole file (no
+    /// transaction may be open): no other connection reads or writes it
+    /// until the transaction ends. Fails with 3045 while another connection
+    /// holds the file in any way, a reading kept open included, once the
+    /// moment a statement waits for it is over.
+    void beginExclusive();
     void commit();
     void rollback();
     /// Rolls every open level back (used before the program ends).
@@ -182,10 +188,24 @@ public:
     /// is held by no one.
     static bool heldByAnotherProgram(const QString& path);
 
+    /// What other connections (other programs, as a rule) do with the
+    /// database file at path, still so once the moment a statement waits
+    /// for them is over: nothing, a reading kept open (the file cannot be
+    /// written, nor replaced under them), a change of their own (the file's
+    /// write lock), or the whole file held (it cannot even be read). Only
+    /// the file's locks are tried: nothing of it is read, so no journal
+    /// beside it is played back. A file that cannot be opened is used by
+    /// no one.
+    enum class OtherUse { None, Reading, Changing, Whole };
+    static OtherUse otherProgramUse(const QString& path);
+
     /// True when this connection's opening rolled the journal of an
     /// interrupted change (a save cut off by a stop of the program or a
-    /// power cut, or one given up on a failing disk) back into the file:
-    /// the file is as it was before that change.
+    /// power cut, or one given up on a failing disk) back into the file,
+    /// or found the journal of one cut off before anything of it reached
+    /// the file (empty, or its header not yet made valid, which the engine
+    /// ignores) and removed it: either way the file is as it was before
+    /// that change.
     bool putBackInterruptedChange() const { return m_putBackInterruptedChange; }
 
     /// Raw handle, for the few places that measure the engine itself.
@@ -206,6 +226,10 @@ private:
     /// written; the engine rolls back only a journal no connection is
     /// writing.
     static bool writeLockHeld(sqlite3* db);
+    /// Removes the journal beside the file that the engine would not roll
+    /// back (hasInterruptedChange false) under db's own write lock, once
+    /// the opening has read the file; true when it was there and is gone.
+    static bool removeUnplayedJournal(sqlite3* db, const QString& path);
 
     /// Whether the file at path() is the one the connection holds open, by
     /// where it is (its device and inode); Unknown when the system cannot

@@ -132,6 +132,57 @@ void Database::noteGivenUpChange(bool afterCheckedStatement) const
         recordJournalFile(m_path);
 }
 
+namespace {
+
+/// What the other connections do with the file behind handle, as its locks
+/// show them: each lock is tried without waiting, then given back.
+Database::OtherUse lockedBy(sqlite3_file* handle)
+{
+    const sqlite3_io_methods& file = *handle->pMethods;
+    int rc = file.xLock(handle, SQLITE_LOCK_SHARED);
+    if (rc != SQLITE_OK)
+        return rc == SQLITE_BUSY ? Database::OtherUse::Whole : Database::OtherUse::None;
+    Database::OtherUse use = Database::OtherUse::None;
+    int reserved = 0;
+    if (file.xCheckReservedLock(handle, &reserved) == SQLITE_OK && reserved) {
+        use = Database::OtherUse::Changing;
+    } else {
+        // The exclusive lock waits for no reader of the file to be left.
+        rc = file.xLock(handle, SQLITE_LOCK_RESERVED);
+        if (rc == SQLITE_OK)
+            rc = file.xLock(handle, SQLITE_LOCK_EXCLUSIVE);
+        if (rc == SQLITE_BUSY)
+            use = Database::OtherUse::Reading;
+    }
+    file.xUnlock(handle, SQLITE_LOCK_NONE);
+    return use;
+}
+
+}  // namespace
+
+Database::OtherUse Database::otherProgramUse(const QString& path)
+{
+    // Opened for writing, as the write locks need, without its key, and
+    // never read.
+    sqlite3* db = nullptr;
+    const QByteArray file = QFileInfo(path).absoluteFilePath().toUtf8();
+    OtherUse use = OtherUse::None;
+    sqlite3_file* handle = nullptr;
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+        && sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &handle) == SQLITE_OK && handle
+        && handle->pMethods) {
+        constexpr int kStep = 50;
+        for (int waited = 0;; waited += kStep) {
+            use = lockedBy(handle);
+            if (use == OtherUse::None || waited >= busyTimeoutMs())
+                break;
+            sqlite3_sleep(kStep);
+        }
+    }
+    sqlite3_close_v2(db);
+    return use;
+}
+
 bool Database::heldByAnotherProgram(const QString& path)
 {
     // The file is opened without its key and never read: no page is
