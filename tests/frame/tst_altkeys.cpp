@@ -13,7 +13,8 @@
 // button, in every kind of control and small window. A dead key, then a
 // letter with Alt, the logo key or Ctrl+Alt, makes no accented letter (a
 // name JOSE stays JOSE, a date picker and the boxes of Qt's file dialogs
-// take none), nor does a dead key pressed with Alt with the letter after it; a
+// take none), nor does a dead key pressed with Alt with the letter after it,
+// nor, in the small windows' boxes, a dead key before a letter with Ctrl; a
 // dead key alone before a letter still does, and the read-only folder box
 // of the submission window takes no composed letter. The access keys
 // still act from a control (a page's Alt+digit, a menu's Alt+letter, a
@@ -229,7 +230,8 @@ private:
     /// each: `altKeys` (Alt and the logo key with a letter, a digit,
     /// Space); Ctrl+Alt with digits, signs and Space; and, where the window
     /// has a box that takes letters (`aBoxOfLetters`), a dead key before a
-    /// letter with Alt, the logo key or Ctrl+Alt.
+    /// letter with Alt, the logo key or Ctrl+Alt, and before one with Ctrl
+    /// or Ctrl+Shift.
     static void smallWindowKeys(std::initializer_list<const char*> altKeys, bool aBoxOfLetters = false);
     /// The main window of a fresh program folder (municipality "0001",
     /// exercise 2008, its general information stored with two newspapers),
@@ -872,6 +874,12 @@ void TestAltKeys::smallWindowKeys(std::initializer_list<const char*> altKeys, bo
         QTest::newRow("a dead key before Alt, the logo key, Ctrl+Alt")
             << QStringList{QStringLiteral("dead_acute"), QStringLiteral("alt+e"), QStringLiteral("dead_tilde"),
                            QStringLiteral("super+a"), QStringLiteral("dead_acute"), QStringLiteral("ctrl+alt+o")};
+        // Ctrl+Y and Ctrl+Shift+Y, which change nothing there on their own.
+        QTest::newRow("a dead key before Ctrl, Ctrl+Shift")
+            << QStringList{QStringLiteral("dead_acute"),      QStringLiteral("ctrl+y"),
+                           QStringLiteral("dead_grave"),      QStringLiteral("ctrl+shift+y"),
+                           QStringLiteral("dead_circumflex"), QStringLiteral("ctrl+y"),
+                           QStringLiteral("dead_tilde"),      QStringLiteral("ctrl+shift+y")};
     }
 }
 

@@ -5,8 +5,10 @@
 // slowly. A name typed fast ends with its accented letter, a key after the
 // letter stays after it, two accented letters keep their order, a Tab
 // after the letter leaves it in its box, a Tab before the dead key takes
-// the letter to the next box (a date picker among them), and a letter
-// whose key is still down, nothing typed after it, is shown all the same.
+// the letter to the next box (a date picker among them), a dead key
+// before a key with Ctrl makes no letter and leaves the keys around it in
+// their order, and a letter whose key is still down, nothing typed after
+// it, is shown all the same.
 // Everything runs in the real main window, the administrative form opened
 // from its tree, on a virtual X display managed by a real window manager
 // (openbox) with the Brazilian keyboard (br abnt2).
@@ -119,6 +121,14 @@ void TestComposedOrder::composedLetterKeepsItsPlace_data()
         << QStringList{shown(post, "TÉCNICO"), shown(date, "12é")} << date;
     QTest::newRow("the accented letter's key still down, nothing after it")
         << name << keys("j dead_acute e") << Typed::LastHeld << QStringList{shown(name, "JÉ")} << name;
+    // A dead key before a key with Ctrl makes no letter: the keys around
+    // them keep their order, and the next dead key accents its letter.
+    QTest::newRow("a dead key before Ctrl+U")
+        << name << keys("j o dead_acute ctrl+u s dead_acute e") << Typed::AtOnce << QStringList{shown(name, "JOSÉ")}
+        << name;
+    QTest::newRow("a dead key before Ctrl+Shift+U, then Tab and the accented letter in the next box")
+        << name << keys("j dead_circumflex ctrl+shift+u o Tab t dead_acute e") << Typed::AtOnce
+        << QStringList{shown(name, "JO"), shown(post, "TÉ")} << post;
     QTest::newRow("typed slowly") << name << keys("j o s dead_acute e Tab t dead_acute e c n i c o") << Typed::Slowly
                                   << QStringList{shown(name, "JOSÉ"), shown(post, "TÉCNICO")} << post;
 }

@@ -253,8 +253,9 @@ private:
 ///   application's own;
 /// - a key with Alt or a logo key held that no access key took is the
 ///   rule's of Keys.h (altKeyTaken) before any control has it;
-/// - such a key is no part of a letter composed with a dead key: see
-///   nativeEventFilter; and a read-only box takes no composed letter;
+/// - such a key, and a key with Ctrl held, is no part of a letter composed
+///   with a dead key: see nativeEventFilter; and a read-only box takes no
+///   composed letter;
 /// - a letter composed with a dead key keeps its place among the keys typed
 ///   before and after it (ComposedLetters).
 /// One filter does all, so that a repeat never reaches the button rule,
@@ -266,22 +267,27 @@ public:
     /// Under X, Qt's input method composes the accented letters: it takes
     /// the dead key and the letter after it before they become key events,
     /// and hands the letter to the control as the input method's text,
-    /// which no key rule sees. So a key pressed with Alt or a logo key held
-    /// is kept from it: what the dead key began is dropped, and while the
-    /// X server's key press is handled the control takes no input method,
-    /// so that the key comes as a key event, with Alt, to altKeyTaken (and
-    /// an Alt let go after it is no Alt pressed alone). X's key press
-    /// carries the modifiers held as it went down: Mod1 is Alt, Mod4 the
-    /// logo key, as Qt reads them; AltGr is neither, and its letters and
-    /// dead keys compose as before.
+    /// which no key rule sees; it reads the letter's key whatever the
+    /// modifiers held with it (a dead key, then Ctrl+U, gave "Ú"). So a key
+    /// pressed with Ctrl, Alt or a logo key held is kept from it: what the
+    /// dead key began is dropped, and while the X server's key press is
+    /// handled the control takes no input method, so that the key comes as
+    /// a key event, with its modifiers, and does what it does without a
+    /// dead key: a window's command (Ctrl+E, Ctrl+A), the box's copy, cut
+    /// or paste, nothing for the other Ctrl+letters, altKeyTaken's rule
+    /// with Alt (and an Alt let go after it is no Alt pressed alone). X's
+    /// key press carries the modifiers held as it went down: Control is
+    /// Ctrl, Mod1 Alt, Mod4 the logo key, as Qt reads them; AltGr is none of
+    /// them, and its letters and dead keys compose as before.
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) override
     {
         if (eventType != "xcb_generic_event_t")
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         m_composed.read(*event);
+        constexpr uint16_t commandModifiers = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
         const bool command = (event->response_type & 0x7f) == XCB_KEY_PRESS
-            && (reinterpret_cast<const xcb_key_press_event_t*>(event)->state & (XCB_MOD_MASK_1 | XCB_MOD_MASK_4));
+            && (reinterpret_cast<const xcb_key_press_event_t*>(event)->state & commandModifiers);
         QInputMethod* inputMethod = QGuiApplication::inputMethod();
         if (command)
             inputMethod->reset();
@@ -427,7 +433,8 @@ private:
 
     /// When each key was last released, as the keyboard stamped it.
     QHash<int, quint64> m_releasedAt;
-    /// The X server's key press being handled is one with Alt or a logo key.
+    /// The X server's key press being handled is one with Ctrl, Alt or a
+    /// logo key.
     bool m_commandKeyDown = false;
     /// The multi-line box that the last press of Enter went to, if any.
     QPointer<QObject> m_enterIn;
