@@ -80,8 +80,11 @@ TelephoneEditor::TelephoneEditor(QWidget* parent, int page, bool virgula)
     cmdRemoverFone = named(new platform::CommandButton(QStringLiteral("Remover"), parent),
                            QStringLiteral("cmdRemoverFone"), page);
 
-    // The area code takes any two characters, as typed: no key filter.
+    // The area code takes any two characters, as typed: no key filter. A
+    // paste is read as an area code, as in every area code box: "(11)" is
+    // 11, and what is no area code is refused.
     txtDDD->setMaxLength(2);
+    frame::pastesAreaCode(txtDDD);
     frame::fitWidestValue(txtDDD, QStringLiteral("WW"));
     QObject::connect(txtDDD, &platform::TextBox::gotFocus, txtDDD, [this] { frame::SelecionaTexto(txtDDD); });
     QObject::connect(txtDDD, &platform::TextBox::click, txtDDD, [this] { frame::SelecionaTexto(txtDDD); });

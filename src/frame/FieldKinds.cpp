@@ -122,18 +122,20 @@ void dateBox(TextBox* box)
     QObject::connect(box, &TextBox::keyPress, box, [box](int& key) {
         key = dateSeparatorTyped(key, box) ? 0 : SoNumeros(key, box);
     });
+    pastesDate(box);
     QObject::connect(box, &TextBox::lostFocus, box, [box] { ValidaData(box); });
 }
 
 void digitsBox(TextBox* box, int maxLength, bool virgula, const QString& widest, bool resetsVirgula)
 {
-    fitWidestValue(box, widest.isEmpty() ? QString(maxLength, QLatin1Char('9')) : widest);
+    const QString written = widest.isEmpty() ? QString(maxLength, QLatin1Char('9')) : widest;
+    fitWidestValue(box, written);
     selectOnEntry(box, maxLength);
     if (resetsVirgula)
         QObject::connect(box, &TextBox::gotFocus, box, [] { g().gVirgulaDigitada = false; });
     QObject::connect(box, &TextBox::keyPress, box,
                      [box, virgula](int& key) { key = SoNumerosVirgula(key, virgula, box); });
-    pastesDigits(box);
+    pastesDigits(box, written, virgula);
 }
 
 void freeTextBox(TextBox* box, int maxLength, bool selectOnClick)

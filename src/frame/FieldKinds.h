@@ -55,10 +55,13 @@ void shownCountBox(platform::TextBox* box, int firstMaxLength);
 /// (a form may shape it then). `widest` is the longest text the box shows
 /// (maxLength digits when empty). A box that does not `resetsVirgula`
 /// leaves the comma flag as the last number box left it, so that a comma
-/// typed there counts against it too. A pasted text comes in as typed, key
-/// by key: its punctuation drops ("11.222.333/0001-81" gives its digits);
-/// one with the currency or the percent sign is refused (pastesDigits); a
-/// telephone box reads it whole instead (pastesTelephone).
+/// typed there counts against it too. A pasted text goes over the
+/// selection (or in at the caret), and the text that makes is read whole
+/// (pastesDigits): the box's value written as `widest` shows it
+/// ("11.222.333/0001-81" gives its digits), or digits that the box has
+/// room for; anything else is refused and told. A telephone box reads it
+/// as a telephone instead (pastesTelephone), an area code box as an area
+/// code (pastesAreaCode).
 void digitsBox(platform::TextBox* box, int maxLength, bool virgula = false, const QString& widest = {},
                bool resetsVirgula = true);
 /// Percentage box: a decimal number box whose value is capped at 100 while
@@ -72,6 +75,9 @@ void percentBox(platform::TextBox* box, int maxLength = 6, bool curta = true,
 /// Date box: limit 10 and the text selected on entry, "/" written while
 /// typing, digits only, a separator typed ("/", "-", ".") closing the day or
 /// the month typed so far (dateSeparatorTyped), the date checked on exit.
+/// A pasted text goes over the selection (or in at the caret), and the text
+/// that makes is read as the same characters typed (pastesDate): a
+/// character the keys would drop refuses the paste, and it is told.
 void dateBox(platform::TextBox* box);
 /// Free-text box: the length limit and the text selected on entry, typing
 /// upper-cased with the apostrophe, bar and semicolon replaced. A click

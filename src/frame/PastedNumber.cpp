@@ -61,11 +61,35 @@ bool overHundred(const QString& whole, const QString& decimals)
     return whole > QLatin1String("100") || (whole == QLatin1String("100") && !decimals.isEmpty());
 }
 
+/// The digits of the telephone number a box's text with the paste in it
+/// makes, the area code before it left out; no value when it makes none.
+std::optional<QString> telephoneDigits(const platform::PastedText& paste)
+{
+    // The area code in parentheses, or set apart by a blank before a whole
+    // number of eight or nine digits (else "12 34" would lose its 12).
+    static const QRegularExpression inParentheses(QStringLiteral("^\\(\\s*\\d{2,3}\\s*\\)"));
+    static const QRegularExpression setApart(QStringLiteral("^0?\\d{2}\\s+(?=\\d{4,5}[ .-]?\\d{4}$)"));
+    static const QRegularExpression telephone(QStringLiteral("^\\d+([ .-]\\d+)*$"));
+    static const QRegularExpression separators(QStringLiteral("[ .-]"));
+    QString text = pastedInto(paste).remove(inParentheses).trimmed().remove(setApart);
+    if (!telephone.match(text).hasMatch())
+        return std::nullopt;
+    return text.remove(separators);
+}
+
+/// What a refusal's message says of the box: the decimals it keeps, how
+/// its whole value is written (a 9 for each digit), its limit.
+struct BoxWords {
+    int decimals = 0;
+    QString written;
+    int maxLength = 0;
+};
+
 /// What the clerk is told when the box takes nothing of her paste; empty
 /// for a blank paste, which says nothing. The number is named as she
 /// pasted it, or, when the box kept some of its text beside it, as the
 /// text the box would hold.
-QString pasteRefusalText(PasteRefusal refusal, const platform::PastedText& paste, int decimals)
+QString pasteRefusalText(PasteRefusal refusal, const platform::PastedText& paste, const BoxWords& box)
 {
     const QString pasted = quoted(paste.text);
     const QString named = keepsText(paste)
@@ -91,7 +115,7 @@ QString pasteRefusalText(PasteRefusal refusal, const platform::PastedText& paste
             .arg(named);
     case PasteRefusal::TooManyDecimals:
         return QStringLiteral("Nada foi colado: este campo aceita no máximo %1 casas decimais, e %2 tem mais.")
-            .arg(QString::number(decimals), named);
+            .arg(QString::number(box.decimals), named);
     case PasteRefusal::OverHundred:
         return QStringLiteral("Nada foi colado: o limite de um campo percentual é 100%, e %1 passa de 100%.")
             .arg(named);
@@ -99,14 +123,26 @@ QString pasteRefusalText(PasteRefusal refusal, const platform::PastedText& paste
         return QStringLiteral("Nada foi colado: o número %1 não cabe neste campo.").arg(named);
     case PasteRefusal::NotATelephone:
         return QStringLiteral("Nada foi colado: %1 não é um número de telefone.").arg(named);
+    case PasteRefusal::TelephoneTooLong:
+        return QStringLiteral("Nada foi colado: o telefone %1 tem %2 dígitos, e este campo aceita no máximo %3.")
+            .arg(named, QString::number(telephoneDigits(paste).value_or(QString()).size()),
+                 QString::number(box.maxLength));
+    case PasteRefusal::NotDigits:
+        return QStringLiteral("Nada foi colado: %1 não é um número escrito só com dígitos ou como %2.")
+            .arg(named, box.written);
+    case PasteRefusal::NotAnAreaCode:
+        return QStringLiteral("Nada foi colado: %1 não é um código de área (DDD) de dois dígitos, como 11 ou (11).")
+            .arg(named);
+    case PasteRefusal::NotADate:
+        return QStringLiteral("Nada foi colado: %1 não é uma data escrita como 01/03/2005.").arg(named);
     }
     return {};
 }
 
 /// Tells the clerk why nothing was pasted, once; a blank paste says nothing.
-void tellRefusal(PasteRefusal refusal, const platform::PastedText& paste, int decimals)
+void tellRefusal(PasteRefusal refusal, const platform::PastedText& paste, const BoxWords& box)
 {
-    if (const QString text = pasteRefusalText(refusal, paste, decimals); !text.isEmpty())
+    if (const QString text = pasteRefusalText(refusal, paste, box); !text.isEmpty())
         dialogs().message(text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, platform::applicationTitle());
 }
 
@@ -158,20 +194,132 @@ std::variant<QString, PasteRefusal> pastedNumber(const platform::PastedText& pas
 
 std::variant<QString, PasteRefusal> pastedTelephone(const platform::PastedText& paste, int maxLength)
 {
-    static const QRegularExpression areaCode(QStringLiteral("^\\(\\s*\\d{2,3}\\s*\\)"));
-    static const QRegularExpression telephone(QStringLiteral("^\\d+([ .-]\\d+)*$"));
-    static const QRegularExpression separators(QStringLiteral("[ .-]"));
     if (paste.text.trimmed().isEmpty())
         return PasteRefusal::Blank;
     if (const std::optional<PasteRefusal> refusal = signRefusal(paste.text, {}))
         return *refusal;
-    QString text = pastedInto(paste).remove(areaCode).trimmed();
-    if (!telephone.match(text).hasMatch())
+    const std::optional<QString> digits = telephoneDigits(paste);
+    if (!digits)
         return PasteRefusal::NotATelephone;
-    text.remove(separators);
+    if (maxLength > 0 && digits->size() > maxLength)
+        return PasteRefusal::TelephoneTooLong;
+    return *digits;
+}
+
+namespace {
+
+/// The box's text with the paste in it, as a box of digits, an area code
+/// or a date reads it: the paste without the blanks around it.
+QString pastedAmong(const platform::PastedText& paste)
+{
+    return paste.before + paste.text.trimmed() + paste.after;
+}
+
+/// Whether a text is made of digits only, one comma among them where
+/// `comma`.
+bool digitsOnly(const QString& text, bool comma = false)
+{
+    qsizetype commas = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(','))
+            ++commas;
+        else if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return commas == 0 || (comma && commas == 1);
+}
+
+/// Whether a text is a value written as `written` shows it, a digit for
+/// each 9 and its punctuation where it stands.
+bool writtenAs(const QString& text, const QString& written)
+{
+    if (text.size() != written.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool digit = text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9');
+        if (written.at(i) == QLatin1Char('9') ? !digit : text.at(i) != written.at(i))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::variant<QString, PasteRefusal> pastedDigits(const platform::PastedText& paste, const QString& written,
+                                                 int maxLength, bool comma)
+{
+    if (paste.text.trimmed().isEmpty())
+        return PasteRefusal::Blank;
+    if (const std::optional<PasteRefusal> refusal = signRefusal(paste.text, {}))
+        return *refusal;
+    static const QRegularExpression punctuation(QStringLiteral("\\D"));
+    QString text = pastedAmong(paste);
+    if (writtenAs(text, written))
+        return text.remove(punctuation);
+    if (!digitsOnly(text, comma))
+        return PasteRefusal::NotDigits;
     if (maxLength > 0 && text.size() > maxLength)
         return PasteRefusal::TooLong;
     return text;
+}
+
+std::variant<QString, PasteRefusal> pastedAreaCode(const platform::PastedText& paste, int maxLength)
+{
+    static const QRegularExpression inParentheses(QStringLiteral("^\\(\\s*(\\d+)\\s*\\)$"));
+    if (paste.text.trimmed().isEmpty())
+        return PasteRefusal::Blank;
+    if (const std::optional<PasteRefusal> refusal = signRefusal(paste.text, {}))
+        return *refusal;
+    const QString pasted = paste.text.trimmed();
+    const QRegularExpressionMatch parenthesized = inParentheses.match(pasted);
+    QString text = paste.before + (parenthesized.hasMatch() ? parenthesized.captured(1) : pasted) + paste.after;
+    if (!digitsOnly(text))
+        return PasteRefusal::NotAnAreaCode;
+    // The 0 dialled before a long-distance area code: "(011)" is 11.
+    if (maxLength > 0 && text.size() == maxLength + 1 && text.startsWith(QLatin1Char('0')))
+        text.remove(0, 1);
+    if (maxLength > 0 && text.size() > maxLength)
+        return PasteRefusal::NotAnAreaCode;
+    // Parentheses go around a whole area code only, pasted over the whole
+    // box: never a part of one.
+    if (parenthesized.hasMatch() && (keepsText(paste) || (maxLength > 0 && text.size() != maxLength)))
+        return PasteRefusal::NotAnAreaCode;
+    return text;
+}
+
+std::variant<QString, PasteRefusal> pastedDate(const platform::PastedText& paste)
+{
+    constexpr int kDateLength = 10;
+    if (paste.text.trimmed().isEmpty())
+        return PasteRefusal::Blank;
+    // The characters as the box's keys take them from its start: the mask
+    // writes the "/" after the day and the month before the next key, and
+    // a separator typed there is that "/"; elsewhere a separator closes
+    // the part typed so far, a one-digit day or month getting its zero.
+    QString date;
+    for (const QChar c : pastedAmong(paste)) {
+        const bool maskWrites = date.size() == 2 || date.size() == 5;
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            if (maskWrites)
+                date += QLatin1Char('/');
+            if (date.size() >= kDateLength)
+                return PasteRefusal::NotADate;
+            date += c;
+            continue;
+        }
+        if (c != QLatin1Char('/') && c != QLatin1Char('-') && c != QLatin1Char('.'))
+            return PasteRefusal::NotADate;
+        if (maskWrites) {
+            date += QLatin1Char('/');
+            continue;
+        }
+        const qsizetype partStart = date.lastIndexOf(QLatin1Char('/')) + 1;
+        if (date.count(QLatin1Char('/')) >= 2 || date.size() - partStart != 1)
+            return PasteRefusal::NotADate;
+        date.insert(partStart, QLatin1Char('0'));
+        date += QLatin1Char('/');
+    }
+    return date;
 }
 
 namespace {
@@ -179,20 +327,23 @@ namespace {
 /// The box takes what a reading of the pasted text gives, or keeps what
 /// it had and the clerk is told why.
 void pastesBy(platform::TextBox* box,
-              std::function<std::variant<QString, PasteRefusal>(const platform::PastedText&)> read, int decimals)
+              std::function<std::variant<QString, PasteRefusal>(const platform::PastedText&)> read,
+              BoxWords words = {})
 {
-    box->setPasteRule(
-        [read = std::move(read), decimals](const platform::PastedText& paste) -> std::optional<QString> {
-            const std::variant<QString, PasteRefusal> result = read(paste);
-            if (const QString* taken = std::get_if<QString>(&result)) {
-                // The box holds the text as if she had typed it afresh: a
-                // comma typed next is a second one when it has its comma.
-                g().gVirgulaDigitada = taken->contains(QLatin1Char(','));
-                return *taken;
-            }
-            tellRefusal(std::get<PasteRefusal>(result), paste, decimals);
-            return std::nullopt;
-        });
+    box->setPasteRule([box, read = std::move(read),
+                       words = std::move(words)](const platform::PastedText& paste) -> std::optional<QString> {
+        const std::variant<QString, PasteRefusal> result = read(paste);
+        if (const QString* taken = std::get_if<QString>(&result)) {
+            // The box holds the text as if she had typed it afresh: a
+            // comma typed next is a second one when it has its comma.
+            g().gVirgulaDigitada = taken->contains(QLatin1Char(','));
+            return *taken;
+        }
+        BoxWords told = words;
+        told.maxLength = box->maxLength();
+        tellRefusal(std::get<PasteRefusal>(result), paste, told);
+        return std::nullopt;
+    });
 }
 
 }  // namespace
@@ -201,23 +352,32 @@ void pastesNumber(platform::TextBox* box, const NumberRoom& room)
 {
     pastesBy(
         box, [box, room](const platform::PastedText& paste) { return pastedNumber(paste, room, box->maxLength()); },
-        room.decimals);
+        {.decimals = room.decimals});
 }
 
 void pastesTelephone(platform::TextBox* box)
 {
-    pastesBy(
-        box, [box](const platform::PastedText& paste) { return pastedTelephone(paste, box->maxLength()); }, 0);
+    pastesBy(box, [box](const platform::PastedText& paste) { return pastedTelephone(paste, box->maxLength()); });
 }
 
-void pastesDigits(platform::TextBox* box)
+void pastesDigits(platform::TextBox* box, const QString& written, bool comma)
 {
-    box->setPasteCheck([](const QString& pasted) {
-        const std::optional<PasteRefusal> refusal = signRefusal(pasted, {});
-        if (refusal)
-            tellRefusal(*refusal, {pasted, {}, {}}, 0);
-        return !refusal;
-    });
+    pastesBy(
+        box,
+        [box, written, comma](const platform::PastedText& paste) {
+            return pastedDigits(paste, written, box->maxLength(), comma);
+        },
+        {.written = written});
+}
+
+void pastesAreaCode(platform::TextBox* box)
+{
+    pastesBy(box, [box](const platform::PastedText& paste) { return pastedAreaCode(paste, box->maxLength()); });
+}
+
+void pastesDate(platform::TextBox* box)
+{
+    pastesBy(box, pastedDate);
 }
 
 void tellPasteCut(int maxLength, bool nothingTaken)

@@ -17,8 +17,12 @@
 /// belong to the boxes of their kind: a leading "R$" to money, a trailing
 /// "%" to percentages; any other box refuses a paste that has them, the
 /// boxes of digits (C.N.P.J., CEP, telephones) too. Typing keeps each box's
-/// key rule. A telephone pasted into a telephone box is read whole the same
-/// way.
+/// key rule. The boxes of digits, area codes and dates read a paste whole
+/// the same way, each as its own kind of value: the box's text with the
+/// paste in it is taken when it is that value written with its own
+/// punctuation, or what the box's keys could have typed there; otherwise
+/// nothing of it is, and the clerk is told why. No character of a paste
+/// vanishes unsaid.
 namespace frame {
 
 /// The numbers a box holds.
@@ -60,6 +64,16 @@ enum class PasteRefusal {
     /// Not one telephone number: letters, or signs other than the blanks,
     /// hyphens and points between its digits.
     NotATelephone,
+    /// A telephone number of more digits than the box holds.
+    TelephoneTooLong,
+    /// Neither digits alone nor the box's whole value written with its
+    /// punctuation (a C.N.P.J., a CEP).
+    NotDigits,
+    /// Not an area code: two digits, alone or in parentheses.
+    NotAnAreaCode,
+    /// Not a date as the box takes one typed: digits, the day and the month
+    /// closed by "/", "-" or ".", no more than dd/mm/yyyy.
+    NotADate,
 };
 
 /// The text a box of that room, limited to `maxLength` characters (0: no
@@ -81,11 +95,43 @@ std::variant<QString, PasteRefusal> pastedNumber(const platform::PastedText& pas
 /// The digits a telephone box, limited to `maxLength` digits (0: no limit),
 /// holds once a telephone number is pasted over its selection, or why it
 /// takes none: the digits of the box's text with the paste in it, the
-/// blanks, hyphens and points between them and an area code in parentheses
-/// before them left out (the forms have a box of their own for it):
-/// "(11) 3333-4444" gives "33334444". Letters and other signs make no
-/// telephone (NotATelephone); more digits than the box holds are TooLong.
+/// blanks, hyphens and points between them and an area code before them
+/// left out (the forms have a box of their own for it). The area code is
+/// two digits, or three with the long-distance 0, in parentheses ("(11)
+/// 3333-4444" gives "33334444"), or set apart by a blank before a whole
+/// number of eight or nine digits ("11 3333-4444", "011 3333-4444").
+/// Letters and other signs make no telephone (NotATelephone); more digits
+/// than the box holds are TelephoneTooLong.
 std::variant<QString, PasteRefusal> pastedTelephone(const platform::PastedText& paste, int maxLength);
+
+/// The text a box of digits, limited to `maxLength` characters, holds once
+/// a text is pasted over its selection, or why it takes none. `written` is
+/// the box's whole value as it is written, a 9 for each digit
+/// ("99.999.999/9999-99" for a C.N.P.J., "99999-999" for a CEP): the box's
+/// text with the paste in it is taken when it is written so (the box gets
+/// its digits), or when it is digits only that the box has room for, one
+/// comma among them where `comma` (its keys type those). Anything else
+/// is NotDigits; too many digits are TooLong.
+std::variant<QString, PasteRefusal> pastedDigits(const platform::PastedText& paste, const QString& written,
+                                                 int maxLength, bool comma);
+
+/// The area code a box of `maxLength` characters holds once a text is
+/// pasted over its selection, or why it takes none: the pasted digits,
+/// alone or in parentheses ("(11)" gives "11"), with the box's text around
+/// them, digits only and no more than the box holds; a long-distance 0
+/// before a full area code is left out ("(011)" gives "11"). Anything else
+/// is NotAnAreaCode.
+std::variant<QString, PasteRefusal> pastedAreaCode(const platform::PastedText& paste, int maxLength);
+
+/// The text a date box holds once a text is pasted over its selection, or
+/// why it takes none: the box's text with the paste in it read as the box
+/// reads the same characters typed from its start. Digits go in with the
+/// "/" of dd/mm/yyyy written after the day and the month; a "/", "-" or "."
+/// closes the day or the month typed so far ("1/3/2005" gives
+/// "01/03/2005", "01032005" too). A character the typing would drop (a
+/// letter, a blank, a separator with no part before it, a digit past the
+/// year) makes it NotADate. The box's check on leaving judges the date.
+std::variant<QString, PasteRefusal> pastedDate(const platform::PastedText& paste);
 
 /// Makes the box read a pasted text as one number of that room: it takes
 /// the number its text makes with the paste in it (the handlers of a key
@@ -96,10 +142,16 @@ void pastesNumber(platform::TextBox* box, const NumberRoom& room);
 /// takes the digits its text makes with the paste in it, or keeps what it
 /// had and tells the clerk why, once.
 void pastesTelephone(platform::TextBox* box);
-/// Makes a box of digits whose pastes are typed in as keys (C.N.P.J., CEP,
-/// area code) refuse a paste with the currency or the percent sign, and
-/// tell the clerk why, once.
-void pastesDigits(platform::TextBox* box);
+/// Makes a box of digits (C.N.P.J., CEP) read a pasted text whole as its
+/// value written `written` or as digits (pastedDigits), one comma among
+/// them where `comma`: it takes that, or keeps what it had and tells the
+/// clerk why, once.
+void pastesDigits(platform::TextBox* box, const QString& written, bool comma);
+/// Makes an area code box read a pasted text whole as an area code
+/// (pastedAreaCode): every area code box of the forms takes "(11)" as 11.
+void pastesAreaCode(platform::TextBox* box);
+/// Makes a date box read a pasted text whole as a date typed (pastedDate).
+void pastesDate(platform::TextBox* box);
 
 /// Tells the clerk that the limit of a box cut her paste (a box):
 /// TextBox::setPasteCutNotice.

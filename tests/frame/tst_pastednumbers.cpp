@@ -17,8 +17,9 @@
 // same rule: Ctrl+V, Shift+Insert, the "Colar" of the box's menu, the
 // middle button (the X selection), a drop, an input method's text; the
 // middle button and a drop are a click first, and a number box's click
-// selects its text. The boxes of C.N.P.J., CEP and telephones still take a
-// number pasted with its punctuation. Everything runs in the real main
+// selects its text. The boxes of C.N.P.J., CEP and telephones take a
+// number pasted with its punctuation (tst_pastedfields: what else they,
+// the area codes and the dates make of a paste). Everything runs in the real main
 // window, the forms opened from its tree, on a virtual X display managed by
 // a real window manager (openbox); the keys and clicks go through the X
 // server (xdotool), and the value stored is read back from the database
@@ -434,7 +435,9 @@ void TestPastedNumbers::pasteRefusedLeavesTheBoxAsItWas_data()
     row("more digits than a coefficient holds before its comma", kCoefficient, PasteWay::CtrlV, "1,5", "1.234,5", "1,50",
         1.5, tooLong(QStringLiteral("1.234,5")));
     row("a telephone of nine digits", kTelephone, PasteWay::CtrlV, "33334444", "(11) 98765-4321", "3333-4444",
-        QStringLiteral("3333-4444"), tooLong(QStringLiteral("(11) 98765-4321")));
+        QStringLiteral("3333-4444"),
+        QStringLiteral("Nada foi colado: o telefone \"(11) 98765-4321\" tem 9 dígitos, e este campo aceita no "
+                       "máximo 8."));
     row("a telephone with words", kTelephone, PasteWay::Menu, "33334444", "3333-4444 ramal 2", "3333-4444",
         QStringLiteral("3333-4444"),
         QStringLiteral("Nada foi colado: \"3333-4444 ramal 2\" não é um número de telefone."));

@@ -124,14 +124,22 @@ QString oneLine(const QString& text)
 
 // Where the caret stands once a paste rule gave the box's new text: after
 // the pasted text, before the end of the text that the box kept after it
-// (as much of it as the new text still ends with).
+// (as much of it as the new text still ends with). The thousands points a
+// box showed there and its new text leaves out are no characters of hers:
+// the caret stands right after the paste all the same ("9" pasted after
+// the "1" of "1.234.567" leaves it after "19" of "19234567").
 int caretAfterPaste(const QString& taken, const QString& after)
 {
-    qsizetype kept = 0;
-    while (kept < after.size() && kept < taken.size()
-           && taken.at(taken.size() - 1 - kept) == after.at(after.size() - 1 - kept))
-        ++kept;
-    return int(taken.size() - kept);
+    qsizetype inAfter = after.size();
+    qsizetype inTaken = taken.size();
+    while (inAfter > 0 && inTaken > 0) {
+        if (taken.at(inTaken - 1) == after.at(inAfter - 1))
+            --inTaken;
+        else if (after.at(inAfter - 1) != QLatin1Char('.'))
+            break;
+        --inAfter;
+    }
+    return int(inTaken);
 }
 
 TextBox::PasteCutNotice& pasteCutNotice()
@@ -574,8 +582,6 @@ void TextBox::pasteText(const QString& clip)
     }
     const QString line = oneLine(clip);
     const QPointer<TextBox> self(this);
-    if (m_pasteCheck && !line.trimmed().isEmpty() && !m_pasteCheck(line))
-        return;
     bool taken = false;
     bool cut = false;
     for (const char32_t ch : incomingCharacters(line)) {

@@ -51,9 +51,7 @@ struct PastedText {
 /// field refuses its value opens no menu and pastes nothing (FieldLeave.h).
 /// A box given a paste rule (setPasteRule) reads a pasted or dropped text,
 /// and an input method's text of more than one character, whole instead:
-/// the rule gives the box's whole text once the text is in, or nothing. A
-/// box given a paste check (setPasteCheck) types a pasted text in only when
-/// the check passes it.
+/// the rule gives the box's whole text once the text is in, or nothing.
 /// A Ctrl+letter edits nothing: only copy, cut, paste and select-all
 /// (Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+A) act, and the window's commands of
 /// their keys win over them (the main window's Ctrl+A is "Gerar arquivo":
@@ -111,15 +109,12 @@ public:
     /// box takes nothing of it (the rule has told the clerk why). A text
     /// taken so is followed by one keyUp (code 0), so that what the key-up
     /// handlers recompute follows it as after typing. The caret then stands
-    /// after the pasted text, before what the box kept after it.
+    /// right after the pasted text, before what the box kept after it (the
+    /// thousands points the box showed there and the new text leaves out
+    /// are not counted).
     using PasteRule = std::function<std::optional<QString>(const PastedText& paste)>;
     /// Sets the rule; an empty one types each character as a key again.
     void setPasteRule(PasteRule rule) { m_pasteRule = std::move(rule); }
-    /// Whether a box whose pastes are typed in as keys takes a pasted text
-    /// (made one line) at all: false leaves the box as it was (the check has
-    /// told the clerk why). Only a text with more than blanks is checked.
-    using PasteCheck = std::function<bool(const QString& text)>;
-    void setPasteCheck(PasteCheck check) { m_pasteCheck = std::move(check); }
 
     /// How the program tells the clerk that the limit of a box cut a paste
     /// typed in as keys (a box): `maxLength` is the limit, `nothingTaken`
@@ -204,7 +199,6 @@ private:
     FieldFocus m_focus;
     int m_maxLength = 0;
     PasteRule m_pasteRule;
-    PasteCheck m_pasteCheck;
     // The character the box took last from the user and the caret after
     // it (-1 once another character came in): a combining accent typed
     // next goes with it.

@@ -225,6 +225,8 @@ void FrmAdministrativo::wireFields()
           << frame::FieldRow(txtFone[1], FieldKind::Digits, 8, {.lostFocus = [this] { txtFone_LostFocus(1); }})
           << frame::FieldRow(txtFax, FieldKind::Digits, 8, {.lostFocus = [this] { txtFax_LostFocus(); }});
     frame::wireFieldTable(this, table);
+    // The area code takes one pasted in its parentheses, "(11)".
+    frame::pastesAreaCode(txtDDD);
     // A telephone shows "####-####" once left, and takes one pasted whole.
     for (TextBox* phone : {txtFone[0], txtFone[1], txtFax}) {
         frame::fitWidestValue(phone, QStringLiteral("9999-9999"));
