@@ -49,6 +49,10 @@ RepeatWords repeatWords(Command command)
         // when it closes.
         return {QStringLiteral("ler de novo os dados do formulário"),
                 QStringLiteral("abri-lo sem os dados que não puderam ser lidos")};
+    case Command::OpeningRecord:
+        // Only the writing that records the opening failed: everything was
+        // read. Given up, nothing opens; repeated, the opening goes on.
+        return {QStringLiteral("abrir o formulário de novo"), QStringLiteral("desistir de abri-lo")};
     case Command::Print:
         return {QStringLiteral("ler de novo os dados a imprimir"), QStringLiteral("desistir desta impressão")};
     case Command::ExerciseChange:
@@ -79,6 +83,13 @@ RepeatWords repeatWords(Command command)
     return {QStringLiteral("ler os dados de novo"), QStringLiteral("desistir desta leitura")};
 }
 
+QString notDone(Command command)
+{
+    if (command == Command::OpeningRecord)
+        return QStringLiteral("A abertura do formulário não pôde ser registrada.");
+    return {};
+}
+
 Command currentCommand()
 {
     return commandInForce();
@@ -86,7 +97,10 @@ Command currentCommand()
 
 CommandScope::CommandScope(Command command) : m_outer(commandInForce())
 {
-    if (command != Command::OpenForm || m_outer == Command::None)
+    const bool speaks = command == Command::OpenForm        ? m_outer == Command::None
+                        : command == Command::OpeningRecord ? m_outer == Command::OpenForm
+                                                            : true;
+    if (speaks)
         commandInForce() = command;
 }
 
@@ -147,7 +161,8 @@ QString writeFailureText(int number, Command command, platform::Access refused)
         break;
     }
     const RepeatWords words = repeatWords(command);
-    return cause + kBreak + kBreak + writeFailureAdvice(number)
+    const QString lead = notDone(command);
+    return (lead.isEmpty() ? QString() : lead + QLatin1Char(' ')) + cause + kBreak + kBreak + writeFailureAdvice(number)
         + QStringLiteral(" e escolha Repetir para %1, ou escolha Cancelar para %2; os dados já gravados continuam "
                          "como estavam.")
               .arg(words.again, words.givenUp);
@@ -272,6 +287,11 @@ bool LoadWatch::ended() const
     return m_report->ended;
 }
 
+bool LoadWatch::openingGivenUp() const
+{
+    return m_report->openingGivenUp;
+}
+
 std::shared_ptr<LoadWatch::Report> LoadWatch::current()
 {
     const auto& loads = running();
@@ -315,8 +335,12 @@ bool Procedure::run(const std::function<void()>& statement)
         rollbackOwn();
         m_left = true;
     }
+    const bool wasLeft = m_left;
     const bool goOn = runStatement(statement);
     if (m_load) {
+        // Left at the recording of the opening, and not by the program's end.
+        m_load->openingGivenUp = m_load->openingGivenUp
+            || (m_left && !wasLeft && !m_ended && currentCommand() == Command::OpeningRecord);
         m_load->left = m_load->left || m_left;
         m_load->stepLost = m_load->stepLost || m_stepLost;
         m_load->ended = m_load->ended || m_ended;

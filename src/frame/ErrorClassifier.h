@@ -28,6 +28,7 @@ enum class Command : quint8 {
     None,            // no command in force: a writing is a save, anything else a reading
     Save,            // a form's save, and any other storing of what she typed
     OpenForm,        // opening a form: every procedure its load makes
+    OpeningRecord,   // recording a form's opening (its registry mark, the exercise's registry): given up, nothing opens
     Print,           // printing: the print menu, its reports, the preview
     ExerciseChange,  // the change of the exercise and the reading of the one chosen
     Start,           // the program's start, up to the main window's first reading
@@ -48,6 +49,10 @@ struct RepeatWords {
 };
 /// The words of a command: the one place they are written.
 RepeatWords repeatWords(Command command);
+/// What could not be done, said before the cause in the box of a command
+/// whose failure stops it whole (the recording of a form's opening); empty
+/// for the others, whose box names only the cause.
+QString notDone(Command command);
 
 /// The command in force: the innermost CommandScope, None without one.
 Command currentCommand();
@@ -57,7 +62,8 @@ Command currentCommand();
 /// innermost command is the one in force (a form saved before a printing
 /// speaks of its save), except the opening of a form, which speaks only
 /// where no other command is in force: a form that a printing, the start or
-/// a back-up opens belongs to that command.
+/// a back-up opens belongs to that command. The recording of a form's
+/// opening speaks only inside the opening of a form it belongs to.
 class CommandScope {
 public:
     explicit CommandScope(Command command);
@@ -134,6 +140,10 @@ public:
     bool finished() const;
     /// True once a procedure of the load ended the program.
     bool ended() const;
+    /// True once the clerk gave up the recording of the form's opening (or
+    /// it could not be repeated): the opening is given up whole, and
+    /// nothing of the form is shown.
+    bool openingGivenUp() const;
 
 private:
     friend class Procedure;
@@ -143,6 +153,7 @@ private:
         bool left = false;
         bool stepLost = false;
         bool ended = false;
+        bool openingGivenUp = false;
     };
     /// The report of the innermost load running now; null outside a load.
     static std::shared_ptr<Report> current();

@@ -83,7 +83,10 @@ bool CriaFormularios()
         "SequenciaOrgao, NomeFormulario, FoiCarregado) VALUES (?, ?, ?, ?, ?, ?, 'N')");
     // All seventeen rows or none: a registry left half made would never be
     // completed, since the seeding runs only while the registry is empty.
-    // A failed writing that the clerk repeats writes them all again.
+    // A failed writing that the clerk repeats writes them all again. At the
+    // general information's opening it records that opening: given up, the
+    // form does not open.
+    const CommandScope recording(Command::OpeningRecord);
     return proc.transaction([&] {
         for (const RegistryEntry& row : standardRegistry()) {
             if (!proc.run([&] {
@@ -121,7 +124,9 @@ bool marcaFormulario(Procedure& proc, int numeroOrdem)
     if (!unmarked)
         return true;
     // Its commit is what another program's reading holds back: Repetir runs
-    // the whole transaction again.
+    // the whole transaction again, and the opening goes on; given up, the
+    // form does not open. Everything before it only read.
+    const CommandScope recording(Command::OpeningRecord);
     return proc.transaction([&] {
         return proc.run(
             [&] { db().exec(QStringLiteral("UPDATE Formularios SET FoiCarregado = 'S'") + row, key); });

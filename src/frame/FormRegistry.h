@@ -30,11 +30,15 @@ const QStringList& annexedBodyRegistryTitles();
 /// no row yet, all seventeen rows in one transaction. False when its
 /// procedure left (the clerk gave its reading or its writing up, or the
 /// program ended) or a statement of it was passed over: the registry may
-/// still be unmade, and whoever asked for it goes no further.
+/// still be unmade, and whoever asked for it goes no further. Its writing
+/// records the general information's first opening, as marcaFormulario.
 bool CriaFormularios();
 
 /// Marks as loaded the registry row numbered numeroOrdem of the current
-/// body, in a transaction of its own, under the caller's procedure.
+/// body, in a transaction of its own, under the caller's procedure. A row
+/// marked already is only read. Its writing records the opening of the form
+/// that calls it: a failure of it speaks of that recording, and given up
+/// (false) the form's opening is given up whole (LoadWatch::openingGivenUp).
 bool marcaFormulario(Procedure& proc, int numeroOrdem);
 /// Marks as loaded the k-th (1..5) registry row of the current annexed body.
 bool marcaFormularioOrgao(Procedure& proc, int k);

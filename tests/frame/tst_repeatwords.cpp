@@ -48,8 +48,10 @@ using testing::Obstacle;
 namespace {
 
 /// The whole box of the failure, with the words of a command; for a file
-/// another program holds, what it refused ("lidos" or "gravados").
-QString boxText(Obstacle obstacle, const QString& refused, const QString& again, const QString& givenUp)
+/// another program holds, what it refused ("lidos" or "gravados"); first
+/// what could not be done, where the box says it.
+QString boxText(Obstacle obstacle, const QString& refused, const QString& again, const QString& givenUp,
+                const QString& notDone)
 {
     const QString cause = obstacle == Obstacle::FailingDisk
         ? QStringLiteral("Erro de E/S do dispositivo: o disco falhou ao gravar ou ler os dados.\r\rVerifique o disco ou "
@@ -57,7 +59,7 @@ QString boxText(Obstacle obstacle, const QString& refused, const QString& again,
         : QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" está em uso por outro programa: os dados não podem "
                          "ser %1 enquanto ele o usar.\r\rFeche o programa que está usando o arquivo")
               .arg(refused);
-    return cause
+    return notDone + cause
         + QStringLiteral(" e escolha Repetir para %1, ou escolha Cancelar para %2; os dados já gravados continuam como "
                          "estavam.")
               .arg(again, givenUp);
@@ -103,9 +105,11 @@ void TestRepeatWords::boxNamesWhatTheClerkAskedFor_data()
     const QString reReadAgain = QStringLiteral("ler de novo os dados do banco de dados");
     const QString reReadGivenUp = QStringLiteral("seguir sem os dados que não puderam ser lidos");
     // A form opened before only reads at its opening: only the first one
-    // writes (its mark), and waits for a reading kept open.
+    // writes (its mark, which records the opening), and waits for a reading
+    // kept open. Nothing was left unread: Cancelar gives the opening up.
     QTest::newRow("the first opening of a form, another program reading")
-        << Asked::FirstOpeningOfAForm << Obstacle::Reading << written << openAgain << openGivenUp;
+        << Asked::FirstOpeningOfAForm << Obstacle::Reading << written
+        << QStringLiteral("abrir o formulário de novo") << QStringLiteral("desistir de abri-lo");
     QTest::newRow("opening a form, another program holding it")
         << Asked::OpeningAForm << Obstacle::Exclusive << read << openAgain << openGivenUp;
     QTest::newRow("opening a form, the disk failing to read")
@@ -293,7 +297,11 @@ void TestRepeatWords::boxNamesWhatTheClerkAskedFor()
     QVERIFY2(m_notInTheWay.isEmpty(), qPrintable(m_notInTheWay));
 
     // One box, in the command's own words; only a save speaks of saving.
-    QCOMPARE(repeatBoxes, QStringList{boxText(obstacle, refused, again, givenUp)});
+    // The recording of an opening says first that it was not done.
+    const QString notDone = asked == Asked::FirstOpeningOfAForm
+        ? QStringLiteral("A abertura do formulário não pôde ser registrada. ")
+        : QString();
+    QCOMPARE(repeatBoxes, QStringList{boxText(obstacle, refused, again, givenUp, notDone)});
     if (asked != Asked::Save && asked != Asked::SaveBeforePrinting) {
         QVERIFY2(!repeatBoxes.first().contains(QStringLiteral("gravar de novo"))
                      && !repeatBoxes.first().contains(QStringLiteral("gravação")),

@@ -139,14 +139,21 @@ bool GivenUpDesk::setUpDesk(bool registry)
 
 frame::Form* GivenUpDesk::openGivenUp(const GivenUpForm& form, const QString& atStatement, int occurrence)
 {
-    const OtherProgramLock::Kind kind = form.onlyReads || !atStatement.isEmpty() ? OtherProgramLock::Exclusive
-                                                                                 : OtherProgramLock::Reading;
+    // A load given up has a reading refused: the other program holds the
+    // file whole. A form whose opening records itself takes it as the form
+    // reads its registry row, after what it reads before: beside a program
+    // that only reads, only that recording would wait, and giving it up
+    // opens nothing.
+    const bool atRegistry = atStatement.isEmpty() && !form.onlyReads;
+    const QString at = atRegistry ? QStringLiteral("FROM Formularios") : atStatement;
+    const OtherProgramLock::Kind kind = OtherProgramLock::Exclusive;
     [&] {
-        if (atStatement.isEmpty()) {
+        if (at.isEmpty()) {
             m_other = std::make_unique<OtherProgramLock>(m_env->databasePath(), kind);
             QVERIFY2(m_other->error().isEmpty(), qPrintable(m_other->error()));
         } else {
-            m_otherAt = std::make_unique<OtherProgramAtStatement>(m_env->databasePath(), kind, atStatement, occurrence);
+            m_otherAt = std::make_unique<OtherProgramAtStatement>(m_env->databasePath(), kind, at,
+                                                                 atRegistry ? 1 : occurrence);
         }
         m_form = openThroughNodeOnScreen(*m_window, form.node, QString::fromLatin1(form.form));
         QVERIFY(m_form);

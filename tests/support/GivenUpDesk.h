@@ -41,8 +41,8 @@ struct GivenUpForm {
     const char* tag;
     QString node;
     const char* form;
-    /// Its load only reads: the other program must hold the file
-    /// exclusively for the load to meet it.
+    /// Its load only reads, its registry row too: the other program holds
+    /// the file from the start.
     bool onlyReads;
 };
 
@@ -84,9 +84,11 @@ protected:
     /// the tree), the registry of the exercise made unless `registry` is
     /// false. False (after the failed check) otherwise.
     bool setUpDesk(bool registry = true);
-    /// Another program holds the file as the form's node is clicked (from
-    /// the start, or from the `occurrence`-th statement holding
-    /// `atStatement` on); she gives the load up, is told once, and the
+    /// Another program holds the file whole as the form's node is clicked
+    /// (from the start for a form whose load only reads, from the reading
+    /// of the form's registry row on for the others, or from the
+    /// `occurrence`-th statement holding `atStatement` on); she gives the
+    /// load up, is told once, and the
     /// other program ends. Gives the form, null (after the failed check)
     /// otherwise.
     frame::Form* openGivenUp(const GivenUpForm& form, const QString& atStatement = {}, int occurrence = 1);

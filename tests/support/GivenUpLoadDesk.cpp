@@ -127,8 +127,12 @@ void GivenUpLoadDesk::endProgram()
 
 frame::Form* GivenUpLoadDesk::openUnderLock(const GivenUpLoad& row, platform::MsgResult answer)
 {
+    // A load given up has a reading refused: the other program holds the
+    // file whole. Beside one that only reads, only the recording of a first
+    // opening waits, and giving that up opens nothing.
+    const bool refusesReading = row.exclusive || answer != platform::MsgResult::Retry;
     m_other = std::make_unique<OtherProgramLock>(
-        m_env->databasePath(), row.exclusive ? OtherProgramLock::Exclusive : OtherProgramLock::Reading);
+        m_env->databasePath(), refusesReading ? OtherProgramLock::Exclusive : OtherProgramLock::Reading);
     [&] { QVERIFY2(m_other->error().isEmpty(), qPrintable(m_other->error())); }();
     if (QTest::currentTestFailed())
         return nullptr;

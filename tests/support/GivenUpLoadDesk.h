@@ -39,7 +39,7 @@ struct GivenUpLoad {
     QString form;
     QString box;        // a box she types in
     QString keys;       // what she types
-    bool exclusive;     // its load only reads: the other program must hold the file exclusively
+    bool exclusive;     // its load only reads: the other program must hold the file exclusively to meet it
     QString storedSql;  // where what she typed is stored
 };
 
@@ -85,7 +85,8 @@ protected:
     /// The other program, the main window, its forms and the folder gone.
     void endProgram();
     /// The clerk clicks the form's node while another program holds the
-    /// file as the row needs, and answers the box about it with `answer`
+    /// file as the row needs (exclusively when she gives the load up), and
+    /// answers the box about it with `answer`
     /// (Repetir once she has closed the other program); gives the form,
     /// null (after the failed check) when none opened.
     frame::Form* openUnderLock(const GivenUpLoad& row, platform::MsgResult answer);

@@ -176,11 +176,11 @@ bool carregaDadosGerais(frame::Procedure& proc, DadosGeraisRow& row)
         return false;
     if (found)
         return true;
-    if (!proc.begin())
-        return false;
-    if (!proc.run([&] { frame::db().exec(insertRowSql(), key()); }))
-        return false;
-    if (!proc.commit())
+    // The exercise's row is made at the form's first opening, which it
+    // records as the registry's mark does: given up, the form does not
+    // open; repeated, the whole writing runs again.
+    const frame::CommandScope recording(frame::Command::OpeningRecord);
+    if (!proc.transaction([&] { return proc.run([&] { frame::db().exec(insertRowSql(), key()); }); }))
         return false;
     return proc.run(read);
 }
