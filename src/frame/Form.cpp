@@ -93,6 +93,15 @@ void Form::ensureLoaded()
         // The load stopped where it was: the form shows what was read.
         thrown = true;
     }
+    if (watch.openingGivenUp() && !watch.ended()) {
+        // The clerk gave the opening up where it was to be recorded: every
+        // reading before succeeded, so there is nothing to say about data
+        // not read. The form goes away unseen and stores nothing.
+        m_loadFinished = false;
+        m_unloading = true;
+        goAway();
+        return;
+    }
     // After the program was ended there is no one to tell; a form that
     // keeps no answers has nothing to say.
     if (thrown || !watch.finished())
@@ -233,14 +242,19 @@ bool Form::unloadForm()
         m_unloading = false;
         return false;
     }
+    goAway();
+    if (failure)
+        std::rethrow_exception(failure);
+    return true;
+}
+
+void Form::goAway()
+{
     m_unloaded = true;
     hide();
     emit unloaded(objectName());
     FormManager::instance().forget(this);
     deleteLater();
-    if (failure)
-        std::rethrow_exception(failure);
-    return true;
 }
 
 void Form::focusFirstBoxIfNone()

@@ -29,6 +29,10 @@ class Procedure;
 /// together or neither is. A form that reads the database does not open
 /// while no connection is open, and a closing that cannot store says so.
 ///
+/// An opening whose recording (the form's registry mark, the exercise's
+/// registry) the clerk gave up opens nothing: the form goes away unseen,
+/// with no word about data not read, since every reading succeeded.
+///
 /// A load that did not read everything stored stores nothing: whatever
 /// stops it before its end (a procedure of the load told to leave, a failed
 /// statement passed over, the program ended, an exception out of formLoad)
@@ -171,6 +175,9 @@ private:
     /// Save and open-issue rewrite in one transaction; false when nothing
     /// was committed.
     bool storeOnClose();
+    /// The end of every closing: the form is hidden, forgotten by the form
+    /// manager and deleted once control returns to the event loop.
+    void goAway();
     /// mayEnd for a loaded form, inside the scope of its body.
     bool leaveFocusedBox();
     /// Brings the form's window in front of the main window's other forms,
