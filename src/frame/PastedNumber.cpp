@@ -131,7 +131,8 @@ QString pasteRefusalText(PasteRefusal refusal, const platform::PastedText& paste
         return QStringLiteral("Nada foi colado: %1 não é um número escrito só com dígitos ou como %2.")
             .arg(named, box.written);
     case PasteRefusal::NotAnAreaCode:
-        return QStringLiteral("Nada foi colado: %1 não é um código de área (DDD) de dois dígitos, como 11 ou (11).")
+        return QStringLiteral("Nada foi colado: %1 não é um código de área (DDD) de dois dígitos, como 11 ou "
+                              "(11).")
             .arg(named);
     case PasteRefusal::NotADate:
         return QStringLiteral("Nada foi colado: %1 não é uma data escrita como 01/03/2005.").arg(named);

@@ -26,6 +26,7 @@
 #include "support/ChildRun.h"
 #include "support/DeskSteps.h"
 #include "support/PasteOnX.h"
+#include "support/PasteRefusals.h"
 #include "support/TreeFormDesk.h"
 #include "support/WindowManager.h"
 
@@ -37,6 +38,8 @@
 
 using platform::TextBox;
 using testing::PasteWay;
+using testing::pasteNamed;
+using testing::percentOutsidePercentage;
 
 namespace {
 
@@ -59,7 +62,8 @@ const char* const kAddressTyped = "click txtEndereco|type RUA DAS FLORES|keys Ta
 // chosen: the line is added with the number typed after the area code.
 const char* const kAddressPhone =
     "click txtEndereco|type RUA DAS FLORES|keys Tab|click cmbTipoTelefone|type C|keys Return";
-const char* const kMayorPhone = "click txtNome_0|type FULANO DE TAL|keys Tab|click cmbTipoTelefone_0|type C|keys Return";
+const char* const kMayorPhone =
+    "click txtNome_0|type FULANO DE TAL|keys Tab|click cmbTipoTelefone_0|type C|keys Return";
 const char* const kPhoneLineSql = "SELECT DDD || '|' || Telefone FROM Telefones";
 
 const Box kCnpj{"F0411", "frmEndereco", "", "txtCNPJ", "SELECT CNPJ FROM OrgaoInformacao", ""};
@@ -88,19 +92,11 @@ const Box kUrbanPopulationDate{"F011", "frmInformacoesGerais", "", "txtDataBaseP
 const Box kCouncillors{"F0424", "frmServidores", "", "txtQtdeVereadores", "SELECT QtdeVereadores FROM OrgaoVereadores",
                        ""};
 
-/// How a refusal names the paste: as pasted, or, when the box kept some of
-/// its text beside it, as the text the box would hold.
-QString named(const QString& pasted, const QString& result)
-{
-    return result.isEmpty() ? QStringLiteral("\"%1\"").arg(pasted)
-                            : QStringLiteral("\"%1\" (o texto do campo com \"%2\" colado)").arg(result, pasted);
-}
-
 /// The messages of the refusals, as the clerk reads them.
 QString notDigits(const QString& written, const QString& pasted, const QString& result = {})
 {
     return QStringLiteral("Nada foi colado: %1 não é um número escrito só com dígitos ou como %2.")
-        .arg(named(pasted, result), written);
+        .arg(pasteNamed(pasted, result), written);
 }
 QString notACnpj(const QString& pasted, const QString& result = {})
 {
@@ -113,15 +109,12 @@ QString notACep(const QString& pasted, const QString& result = {})
 QString notAnAreaCode(const QString& pasted, const QString& result = {})
 {
     return QStringLiteral("Nada foi colado: %1 não é um código de área (DDD) de dois dígitos, como 11 ou (11).")
-        .arg(named(pasted, result));
+        .arg(pasteNamed(pasted, result));
 }
 QString notADate(const QString& pasted, const QString& result = {})
 {
-    return QStringLiteral("Nada foi colado: %1 não é uma data escrita como 01/03/2005.").arg(named(pasted, result));
-}
-QString percentOutsidePercentage(const QString& pasted)
-{
-    return QStringLiteral("Nada foi colado: este campo não recebe percentuais, e \"%1\" é um percentual.").arg(pasted);
+    return QStringLiteral("Nada foi colado: %1 não é uma data escrita como 01/03/2005.")
+        .arg(pasteNamed(pasted, result));
 }
 
 }  // namespace
@@ -247,7 +240,8 @@ void TestPastedFields::pasteIsReadWholeAsTheBoxsValue_data()
         overIt, QStringLiteral("011 3333.4444"), "", "33334444", {}, "3333-4444", "3333-4444");
     row("telephone of nine digits after its area code", kTelephone, PasteWay::Menu, "32101234", overIt,
         QStringLiteral("11 98765-4321"), "", "3210-1234",
-        QStringLiteral("Nada foi colado: o telefone \"11 98765-4321\" tem 9 dígitos, e este campo aceita no máximo 8."),
+        QStringLiteral("Nada foi colado: o telefone \"11 98765-4321\" tem 9 dígitos, e este campo aceita no "
+                       "máximo 8."),
         "3210-1234", "3210-1234");
     row("address's telephone after its area code", kAddressTelephone, PasteWay::Drop, "", overIt,
         QStringLiteral("11 3210-1234"), "", "32101234", {}, "3210-1234", "  |3210-1234");

@@ -35,6 +35,7 @@
 #include "support/FormDriver.h"
 #include "support/FormTyping.h"
 #include "support/PasteOnX.h"
+#include "support/PasteRefusals.h"
 #include "support/ShowWindow.h"
 #include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
@@ -97,6 +98,9 @@ const Box kBodysTelephone{"F0411", "frmEndereco",
                           "txtTelefone", "SELECT CodigoTipoTelefone || '|' || Telefone FROM Telefones", ""};
 
 using testing::PasteWay;
+using testing::currencyOutsideMoney;
+using testing::pasteNamed;
+using testing::percentOutsidePercentage;
 
 const struct {
     const char* what;
@@ -124,53 +128,36 @@ QTestData& boxRow(const QString& tag, const Box& b)
     return QTest::newRow(qPrintable(tag)) << b.node << b.form << b.before << b.box << b.storedSql << b.feeds;
 }
 
-/// How a refusal names the paste: as pasted, or, when the box kept some of
-/// its text beside it, as the text the box would hold.
-QString named(const QString& pasted, const QString& result)
-{
-    return result.isEmpty() ? QStringLiteral("\"%1\"").arg(pasted)
-                            : QStringLiteral("\"%1\" (o texto do campo com \"%2\" colado)").arg(result, pasted);
-}
-
 /// The messages of the refusals, as the clerk reads them.
 QString decimalsInWhole(const QString& pasted, const QString& result = {})
 {
     return QStringLiteral("Nada foi colado: este campo aceita somente números inteiros, e %1 tem decimais.")
-        .arg(named(pasted, result));
+        .arg(pasteNamed(pasted, result));
 }
 QString tooManyDecimals(const QString& pasted, const QString& result = {})
 {
     return QStringLiteral("Nada foi colado: este campo aceita no máximo 2 casas decimais, e %1 tem mais.")
-        .arg(named(pasted, result));
+        .arg(pasteNamed(pasted, result));
 }
 QString notANumber(const QString& pasted, const QString& result = {})
 {
     return QStringLiteral("Nada foi colado: %1 não é um número escrito com ponto nos milhares e vírgula nos "
                           "decimais (como 1.234,56).")
-        .arg(named(pasted, result));
+        .arg(pasteNamed(pasted, result));
 }
 QString tooLong(const QString& pasted, const QString& result = {})
 {
-    return QStringLiteral("Nada foi colado: o número %1 não cabe neste campo.").arg(named(pasted, result));
+    return QStringLiteral("Nada foi colado: o número %1 não cabe neste campo.").arg(pasteNamed(pasted, result));
 }
 QString negative(const QString& pasted, const QString& result = {})
 {
     return QStringLiteral("Nada foi colado: este campo não aceita número negativo, e %1 é negativo.")
-        .arg(named(pasted, result));
+        .arg(pasteNamed(pasted, result));
 }
 QString overHundred(const QString& pasted, const QString& result = {})
 {
     return QStringLiteral("Nada foi colado: o limite de um campo percentual é 100%, e %1 passa de 100%.")
-        .arg(named(pasted, result));
-}
-QString currencyOutsideMoney(const QString& pasted)
-{
-    return QStringLiteral("Nada foi colado: este campo não recebe valores em reais, e \"%1\" é um valor em reais.")
-        .arg(pasted);
-}
-QString percentOutsidePercentage(const QString& pasted)
-{
-    return QStringLiteral("Nada foi colado: este campo não recebe percentuais, e \"%1\" é um percentual.").arg(pasted);
+        .arg(pasteNamed(pasted, result));
 }
 
 
