@@ -58,18 +58,7 @@ private:
 
 QLineEdit* TestCommandsInBoxes::twelveTyped(const QStringList& before)
 {
-    QFETCH(QString, boxName);
-    if (!openTheRowsForm(before))
-        return nullptr;
-    QWidget* boxControl = control(boxName);
-    auto* line = qobject_cast<QLineEdit*>(boxControl);
-    if (!line && boxControl)
-        line = boxControl->findChild<QLineEdit*>();
-    [&] {
-        QVERIFY(line);
-        QVERIFY(testing::actOnX(m_desk.form(), {QStringLiteral("click ") + boxName, QStringLiteral("type 12")}));
-    }();
-    return QTest::currentTestFailed() ? nullptr : line;
+    return typedIntoTheBox(before, QStringLiteral("12"));
 }
 
 void TestCommandsInBoxes::programCommandsWinInABox_data()

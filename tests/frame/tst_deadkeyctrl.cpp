@@ -112,11 +112,6 @@ private slots:
     void smallWindowBoxAfterADeadKey();
 
 private:
-    /// The row's form opened, each "box=keys" of `before` typed, a click
-    /// into the row's box and `typed` typed there: the line she typed in
-    /// (the box, or the picker's); null (after the failed check) otherwise.
-    QLineEdit* typedIntoTheBox(const QStringList& before, const QString& typed);
-
     std::optional<testing::KeyboardLayout> m_layout;
 };
 
@@ -125,25 +120,6 @@ void TestDeadKeyCtrl::initTestCase()
     QVERIFY(manageDesktop());
     m_layout.emplace(QStringLiteral("br"), QStringLiteral("abnt2"));
     QVERIFY2(m_layout->failure().isEmpty(), qPrintable(m_layout->failure()));
-}
-
-QLineEdit* TestDeadKeyCtrl::typedIntoTheBox(const QStringList& before, const QString& typed)
-{
-    QFETCH(QString, boxName);
-    if (!openTheRowsForm(before))
-        return nullptr;
-    QWidget* boxControl = control(boxName);
-    auto* line = qobject_cast<QLineEdit*>(boxControl);
-    if (!line && boxControl)
-        line = boxControl->findChild<QLineEdit*>();
-    [&] {
-        QVERIFY(line);
-        QStringList actions{QStringLiteral("click ") + boxName};
-        if (!typed.isEmpty())
-            actions << QStringLiteral("type ") + typed;
-        QVERIFY(testing::actOnX(m_desk.form(), actions));
-    }();
-    return QTest::currentTestFailed() ? nullptr : line;
 }
 
 // ---- the line-editing keys and the window's commands ----------------------------------

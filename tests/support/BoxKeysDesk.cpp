@@ -3,10 +3,12 @@
 #include "frame/Form.h"
 #include "frame/Globals.h"
 #include "platform/db/Database.h"
+#include "support/DeskSteps.h"
 #include "support/FormDriver.h"
 #include "support/FormTyping.h"
 #include "support/WindowManager.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 namespace testing {
@@ -66,6 +68,25 @@ bool BoxKeysDesk::openTheRowsForm(const QStringList& before)
         QVERIFY(box->isVisible());
     }();
     return !QTest::currentTestFailed();
+}
+
+QLineEdit* BoxKeysDesk::typedIntoTheBox(const QStringList& before, const QString& typed)
+{
+    QFETCH(QString, boxName);
+    if (!openTheRowsForm(before))
+        return nullptr;
+    QWidget* boxControl = control(boxName);
+    auto* line = qobject_cast<QLineEdit*>(boxControl);
+    if (!line && boxControl)
+        line = boxControl->findChild<QLineEdit*>();
+    [&] {
+        QVERIFY(line);
+        QStringList actions{QStringLiteral("click ") + boxName};
+        if (!typed.isEmpty())
+            actions << QStringLiteral("type ") + typed;
+        QVERIFY(actOnX(m_desk.form(), actions));
+    }();
+    return QTest::currentTestFailed() ? nullptr : line;
 }
 
 QWidget* BoxKeysDesk::control(const QString& name) const

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QLineEdit;
 class QWidget;
 
 namespace testing {
@@ -59,6 +60,10 @@ protected:
     /// of `before` typed into its box, and the row's box shown on its page;
     /// false (after the failed check) otherwise.
     bool openTheRowsForm(const QStringList& before = {});
+    /// openTheRowsForm(before), then a click into the row's box and `typed`
+    /// typed there (when not empty): the line she typed in (the box, or the
+    /// date picker's); null (after the failed check) otherwise.
+    QLineEdit* typedIntoTheBox(const QStringList& before, const QString& typed);
     /// The form's control of that name.
     QWidget* control(const QString& name) const;
     /// The row's value as stored once its form has closed.
