@@ -6,8 +6,9 @@
 // circumflex, tilde) change nothing, as Alt, the logo key and Ctrl+Alt
 // after it do; the window's commands run (Ctrl+E "Informar exercício",
 // Ctrl+A "Gerar arquivo") and the box keeps what she typed; Ctrl+C, Ctrl+X
-// and Ctrl+V copy, cut and paste. A dead key before a letter alone, or
-// before an AltGr letter, still makes its accented letter. Everything runs
+// and Ctrl+V copy, cut and paste; nor does a dead key pressed with Ctrl
+// accent the letter after it. A dead key before a letter alone, or before
+// an AltGr letter, still makes its accented letter. Everything runs
 // in the real main window, the forms opened from its tree, on a virtual X
 // display managed by a real window manager (openbox) with the Brazilian
 // keyboard (br abnt2); the keys go through the X server (xdotool), and what
@@ -156,12 +157,14 @@ void TestDeadKeyCtrl::ctrlKeysAfterADeadKey_data()
     }
     // The source of the industries, as the clerk met it: "ab", then the
     // acute before Ctrl+U gave "ABÚ", and the circumflex before Ctrl+A
-    // "ABÂ" instead of "Gerar arquivo". A dead key before a letter alone
-    // still accents it.
+    // "ABÂ" instead of "Gerar arquivo". A dead key pressed with Ctrl is a
+    // key with Ctrl too, and accents nothing; a dead key before a letter
+    // alone still accents it.
     boxRow(QStringLiteral("source of the industries, accented letters, dead_circumflex ctrl+a"), kSourceBox)
-        << QStringList() << QStringLiteral("ab") << QStringLiteral("End dead_acute e dead_circumflex shift+a")
-        << QStringLiteral("ABÉÂ") << QStringList{QStringLiteral("dead_circumflex"), QStringLiteral("ctrl+a")}
-        << QStringLiteral("mnuFormGerarArquivo") << false << QStringLiteral("ABÉÂ");
+        << QStringList() << QStringLiteral("ab")
+        << QStringLiteral("End ctrl+dead_acute e dead_acute e dead_circumflex shift+a") << QStringLiteral("ABEÉÂ")
+        << QStringList{QStringLiteral("dead_circumflex"), QStringLiteral("ctrl+a")}
+        << QStringLiteral("mnuFormGerarArquivo") << false << QStringLiteral("ABEÉÂ");
 }
 
 void TestDeadKeyCtrl::ctrlKeysAfterADeadKey()
