@@ -49,6 +49,11 @@ Form::Form(const QString& formName, QWidget* parent) : QWidget(parent)
     platform::installKeyRules();
     // A date a picker cannot hold is refused with the box of the date boxes.
     platform::DatePicker::setRefusalNotice(warnInvalidDate);
+    // A paste a picker takes no date from is told, with its reason, in a box.
+    platform::DatePicker::setPasteRefusalNotice([](const QString& text) {
+        dialogs().message(text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                          platform::applicationTitle());
+    });
     // A paste that the limit of a box cut is told in a box.
     platform::TextBox::setPasteCutNotice(tellPasteCut);
     // What the clerk changes belongs to the form that holds it.

@@ -4,6 +4,9 @@
 // Page Down, Home and End, the wheel and the month buttons while the
 // picker keeps the date it held; Escape, a click outside the calendar or
 // the form's end while it is open leave that date, and the form stores it.
+// Each opening begins afresh on the date held, the keys on its days,
+// whatever she left open in the calendar before: the year's box of its
+// title (a year typed in it or not) or the month's menu.
 // Everything runs in the real main window, the forms opened from its tree,
 // on a virtual X display managed by a real window manager (openbox); the
 // keys, clicks and the wheel go through the X server (xdotool), and the
@@ -21,6 +24,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QMenu>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -76,6 +81,8 @@ private slots:
 
     void onlyAChosenDayChangesTheDate_data();
     void onlyAChosenDayChangesTheDate();
+    void eachOpeningBeginsOnTheHeldDate_data();
+    void eachOpeningBeginsOnTheHeldDate();
 
 private:
     /// One step of the clerk's with the calendar open (see the table);
@@ -101,6 +108,28 @@ bool TestCalendarChoice::act(const QString& step)
         auto* button = calendar ? calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_%1month").arg(what))
                                 : nullptr;
         done = button && clickOn(*button);
+    } else if (verb == u"year") {
+        // A click on the year of the calendar's title: its box opens.
+        auto* button = calendar ? calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton")) : nullptr;
+        done = button && clickOn(*button);
+    } else if (verb == u"menu") {
+        // A click on the month of the calendar's title, then `what` in the
+        // menu it opens. The menu holds its own loop while it is open: her
+        // step is taken from there, once it shows.
+        auto* button =
+            calendar ? calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton")) : nullptr;
+        Steps steps;
+        bool taken = false;
+        steps.when(
+            QStringLiteral("the month's menu"),
+            [] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                return menu && menu->isVisible();
+            },
+            [&] { taken = act(what); });
+        steps.when(QStringLiteral("the month's menu closed"),
+                   [] { return !qobject_cast<QMenu*>(QApplication::activePopupWidget()); });
+        done = button && clickOn(*button) && steps.waitOver() && steps.allTaken() && taken;
     } else if (verb == u"day") {
         const QPoint cell = calendar ? dayCell(*calendar, what.toInt()) : QPoint();
         done = !cell.isNull() && clickOn(*daysOf(*calendar)->viewport(), cell);
@@ -187,6 +216,85 @@ void TestCalendarChoice::onlyAChosenDayChangesTheDate()
     // Nothing is told, but the question the program's end asks.
     const QStringList told = steps.contains(u"close") ? QStringList{kQuitQuestion} : QStringList();
     QCOMPARE(boxes(), told);
+}
+
+void TestCalendarChoice::eachOpeningBeginsOnTheHeldDate_data()
+{
+    pickerColumns();
+    QTest::addColumn<QStringList>("left");  // from the date held: the calendar opened, something left open in it
+    QTest::addColumn<QString>("close");     // then taken while the calendar stays open (it closes what is
+                                            // open in it first)
+    QTest::addColumn<QString>("reopen");    // the step that opens it again
+
+    const QString escape = QStringLiteral("keys Escape");
+    const QString outside = QStringLiteral("next click");
+    const struct {
+        const char* what;
+        QStringList steps;
+        QString close;
+    } lefts[] = {
+        {"a year typed in the title's box, Escape",
+         {QStringLiteral("keys alt+Down"), QStringLiteral("year"), QStringLiteral("keys 2 0 1 0")}, escape},
+        {"a year typed in the title's box, a click outside",
+         {QStringLiteral("open"), QStringLiteral("year"), QStringLiteral("keys 2 0 1 0")}, outside},
+        {"the title's year box opened, Escape", {QStringLiteral("keys alt+Down"), QStringLiteral("year")}, escape},
+        {"the month's menu opened, Escape", {QStringLiteral("keys alt+Down"), QStringLiteral("menu ") + escape}, escape},
+        {"the month's menu opened, a click outside", {QStringLiteral("open"), QStringLiteral("menu ") + outside},
+         outside},
+    };
+    const struct {
+        const char* what;
+        const char* step;
+    } reopens[] = {{"Alt+Down", "keys alt+Down"}, {"Alt+Up", "keys alt+Up"}, {"the arrow", "open"}};
+    const Picker* pickers[] = {&kHealthPicker, &kMandatePicker, &kAdministrativePicker};
+    int n = 0;
+    for (const auto& left : lefts) {
+        for (const auto& reopen : reopens) {
+            pickerRow(QStringLiteral("%1, opened by %2").arg(QLatin1String(left.what), QLatin1String(reopen.what)),
+                      *pickers[n++ % std::size(pickers)])
+                << left.steps << left.close << QString::fromLatin1(reopen.step);
+        }
+    }
+}
+
+void TestCalendarChoice::eachOpeningBeginsOnTheHeldDate()
+{
+    QFETCH(QStringList, left);
+    QFETCH(QString, close);
+    QFETCH(QString, reopen);
+
+    QVERIFY(openAtThePicker());
+    holdADateAndComeBack();
+    if (QTest::currentTestFailed())
+        return;
+    for (const QString& step : std::as_const(left))
+        QVERIFY2(act(step), qPrintable(step));
+    for (int i = 0; i < 2 && QApplication::activePopupWidget(); ++i)
+        QVERIFY2(act(close), qPrintable(close));
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QCOMPARE(held(), kDateHeldBefore);
+    // A click outside that went through to the next box took her there;
+    // she comes back.
+    if (QApplication::focusWidget() == m_next)
+        QVERIFY(pressOnX({QStringLiteral("shift+Tab")}));
+    QCOMPARE(QApplication::focusWidget(), m_picker.data());
+    QVERIFY(act(reopen));
+    QCalendarWidget* calendar = openCalendar();
+    QVERIFY(calendar);
+    // The title's year box closed; no menu over the calendar.
+    auto* yearBox = calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    QVERIFY(yearBox && !yearBox->isVisible());
+    QCOMPARE(calendar->selectedDate(), QDate::fromString(kDateHeldBefore, QStringLiteral("dd/MM/yyyy")));
+    // The keys move the highlight from the date held; Enter chooses it.
+    QVERIFY(act(QStringLiteral("keys Right Right Down")));
+    QCOMPARE(held(), kDateHeldBefore);
+    QVERIFY(act(QStringLiteral("keys Return")));
+    QVERIFY(!openCalendar());
+    QCOMPARE(held(), QStringLiteral("19/10/2007"));
+    QVERIFY(pressOnX({QStringLiteral("ctrl+F4")}));
+    QVERIFY(waitFor([this] { return !m_form; }, kWindowDeadline));
+    QCOMPARE(stored(), QStringLiteral("19/10/2007"));
+    QCOMPARE(boxes(), QStringList());
 }
 
 int main(int argc, char* argv[])

@@ -1,13 +1,18 @@
-// A date pasted into a date picker (Ctrl+V, Shift+Insert, the middle
-// button's X selection, the "Colar" entry of the picker's menu) is read as
-// the same text typed, whatever part of the date was selected: held at
-// once, or refused with the one box "Data inválida !" as a date typed is,
-// the clerk kept in the picker; text that is no date is refused the same
-// way. Everything runs in the real main window, the forms opened from its
-// tree, on a virtual X display managed by a real window manager (openbox);
-// the keys and clicks go through the X server (xdotool), and the stored
-// date is read back from the database once the form has closed.
+// A text pasted into a date picker (Ctrl+V, Shift+Insert, the middle
+// button's X selection, the "Colar" entry of the picker's menu, a drop) is
+// taken only when it is a whole date, its day, month and year written as a
+// date is typed, wherever the caret or the selection is: the picker holds
+// it at once. A year alone, a day and a month, a text that is no date, an
+// impossible date or one after the picker's last day changes nothing: one
+// box beginning "Nada foi colado:" names the text and says why, the picker
+// keeps the date it held and what the clerk was typing. The blanks around a
+// paste are ignored; a blank paste does nothing. Everything runs in the real
+// main window, the forms opened from its tree, on a virtual X display
+// managed by a real window manager (openbox); the keys and clicks go
+// through the X server (xdotool), and the stored date is read back from the
+// database once the form has closed.
 #include "frame/Form.h"
+#include "frame/Globals.h"
 #include "support/ChildRun.h"
 #include "support/DatePickerDesk.h"
 
@@ -20,6 +25,22 @@ namespace {
 
 const QSize kScreen(1366, 768);
 
+QString incomplete(const char* clip)
+{
+    return kNothingPasted + QStringLiteral("\"%1\" não é uma data completa (dia, mês e ano).").arg(QLatin1String(clip));
+}
+
+QString impossible(const char* clip)
+{
+    return kNothingPasted + QStringLiteral("\"%1\" não é uma data válida.").arg(QLatin1String(clip));
+}
+
+QString noDate(const char* clip)
+{
+    return kNothingPasted
+        + QStringLiteral("\"%1\" não é uma data escrita com dia, mês e ano (como 15/03/2005).").arg(QLatin1String(clip));
+}
+
 }  // namespace
 
 class TestDatePasted : public QObject, private DatePickerDesk {
@@ -30,92 +51,135 @@ private slots:
     void init() { startDesk(); }
     void cleanup() { endDesk(); }
 
-    void pastedDateIsReadAsTyped_data();
-    void pastedDateIsReadAsTyped();
+    void onlyAWholeDateIsPasted_data();
+    void onlyAWholeDateIsPasted();
 };
 
-void TestDatePasted::pastedDateIsReadAsTyped_data()
+void TestDatePasted::onlyAWholeDateIsPasted_data()
 {
     pickerColumns();
+    // The whole date selected, as Tab brings her to the picker; else she
+    // comes back to kDateHeldBefore, typed, with Shift+Tab, its day
+    // selected, and types `typedFirst` (typeOnX) before she pastes.
+    QTest::addColumn<bool>("wholeSelected");
+    QTest::addColumn<QString>("typedFirst");
     QTest::addColumn<Paste>("paste");
     QTest::addColumn<QString>("clip");
-    QTest::addColumn<QString>("date");  // held as soon as it is pasted; empty when refused
-    // The whole date selected, as Tab brings her to the picker; else she
-    // comes back to a date she typed with Shift+Tab, its day selected.
-    QTest::addColumn<bool>("wholeSelected");
+    QTest::addColumn<QString>("shown");  // right after the paste; the date held then too, but for a date typed first
+    QTest::addColumn<QString>("told");   // the one box the paste brings ("{today}": the day the form
+                                         // takes as today); empty for none
+    QTest::addColumn<QString>("stays");  // held once she leaves with Tab, and stored
 
+    const QString held = kDateHeldBefore;
     const struct {
         const char* what;
         Paste paste;
     } ways[] = {{"Ctrl+V", Paste::CtrlV},
                 {"Shift+Insert", Paste::ShiftInsert},
                 {"the middle button", Paste::MiddleButton},
-                {"the menu's Colar", Paste::Menu}};
+                {"the menu's Colar", Paste::Menu},
+                {"a drop", Paste::Drop}};
     const struct {
         const char* what;
         const char* clip;
-        const char* date;
+        const char* date;  // empty when nothing is taken
+        QString told;
     } clips[] = {
-        {"a good date", "15/03/2005", "15/03/2005"},
-        {"a two-digit year", "1/3/05", "01/03/2005"},
-        {"a day February has not", "31/02/2008", ""},
-        {"day, month and year of zero", "00/00/0000", ""},
-        {"no date", "FULANO DE TAL", ""},
+        {"a good date", "15/03/2005", "15/03/2005", {}},
+        {"a two-digit year", "1/3/05", "01/03/2005", {}},
+        {"a day February has not", "31/02/2008", "", impossible("31/02/2008")},
+        {"day, month and year of zero", "00/00/0000", "", impossible("00/00/0000")},
+        {"no date", "FULANO DE TAL", "", noDate("FULANO DE TAL")},
+    };
+    const auto row = [](const QString& tag, const Picker& picker, bool wholeSelected, const char* typedFirst,
+                        Paste paste, const char* clip, const QString& shown, const QString& told,
+                        const QString& stays) {
+        pickerRow(tag, picker) << wholeSelected << QString::fromLatin1(typedFirst) << paste
+                               << QString::fromLatin1(clip) << shown << told << stays;
     };
     for (const auto& way : ways) {
         for (const auto& clip : clips) {
-            pickerRow(QStringLiteral("%1, %2").arg(QLatin1String(clip.what), QLatin1String(way.what)),
-                      kEducationPicker)
-                << way.paste << QString::fromLatin1(clip.clip) << QString::fromLatin1(clip.date) << false;
+            const QString date = *clip.date ? QString::fromLatin1(clip.date) : held;
+            row(QStringLiteral("%1, %2").arg(QLatin1String(clip.what), QLatin1String(way.what)), kEducationPicker,
+                false, "", way.paste, clip.clip, date, clip.told, date);
         }
     }
     for (const auto& way : {ways[0], ways[1]}) {
         for (const auto& clip : {clips[1], clips[2]}) {
-            pickerRow(QStringLiteral("%1, %2, the whole date selected").arg(QLatin1String(clip.what),
-                                                                           QLatin1String(way.what)),
-                      kEducationPicker)
-                << way.paste << QString::fromLatin1(clip.clip) << QString::fromLatin1(clip.date) << true;
+            row(QStringLiteral("%1, %2, the whole date selected").arg(QLatin1String(clip.what), QLatin1String(way.what)),
+                kEducationPicker, true, "", way.paste, clip.clip, *clip.date ? QString::fromLatin1(clip.date) : QString(),
+                clip.told, *clip.date ? QString::fromLatin1(clip.date) : QString());
         }
     }
+
+    // Part of a date, wherever the caret is, is not taken: the date held
+    // is never mixed with it.
+    row(QStringLiteral("a year alone, the caret in the year, Ctrl+V (Saúde)"), kHealthPicker, false, "{End}",
+        Paste::CtrlV, "2012", held, incomplete("2012"), held);
+    row(QStringLiteral("a year alone, the caret in the year, Shift+Insert (Mandato de)"), kMandatePicker, false,
+        "{End}", Paste::ShiftInsert, "2009", held, incomplete("2009"), held);
+    row(QStringLiteral("a day and a month, the day selected, the menu's Colar (Aspectos Administrativos)"),
+        kAdministrativePicker, false, "", Paste::Menu, "15/03", held, incomplete("15/03"), held);
+    row(QStringLiteral("a day and a month, the caret in the month, the middle button (Educação)"), kEducationPicker,
+        false, "{End}{Left}{Left}{Left}{Left}{Left}{Left}", Paste::MiddleButton, "1.3", held, incomplete("1.3"), held);
+    // Read as typed, "03/2005" is the 3rd of a 20th month.
+    row(QStringLiteral("a month and a year, the caret in the year, a drop (Saúde)"), kHealthPicker, false, "{End}",
+        Paste::Drop, "03/2005", held, impossible("03/2005"), held);
+    row(QStringLiteral("a year of three digits, the menu's Colar (Mandato de)"), kMandatePicker, false, "",
+        Paste::Menu, "1/3/200", held, impossible("1/3/200"), held);
+    row(QStringLiteral("a date after today, Ctrl+V (Aspectos Administrativos)"), kAdministrativePicker, false, "",
+        Paste::CtrlV, "15/03/2099", held,
+        kNothingPasted + QStringLiteral("este campo não aceita data posterior a {today}, e \"15/03/2099\" é posterior."),
+        held);
+    // What she was typing stays when nothing is taken, and goes under a
+    // whole date.
+    row(QStringLiteral("a year alone while she types a date, Ctrl+V (Mandato de)"), kMandatePicker, false, "25/1",
+        Paste::CtrlV, "2012", QStringLiteral("25/1/2007"), incomplete("2012"), QStringLiteral("25/01/2007"));
+    // The blanks around a paste are ignored; a blank one does nothing.
+    row(QStringLiteral("a date among blanks, the caret in the year, a drop (Saúde)"), kHealthPicker, false, "{End}",
+        Paste::Drop, "  15/03/2005 \n", QStringLiteral("15/03/2005"), {}, QStringLiteral("15/03/2005"));
+    row(QStringLiteral("blanks, a drop (Educação)"), kEducationPicker, false, "{End}", Paste::Drop, "   ", held, {},
+        held);
 }
 
-void TestDatePasted::pastedDateIsReadAsTyped()
+void TestDatePasted::onlyAWholeDateIsPasted()
 {
+    QFETCH(bool, wholeSelected);
+    QFETCH(QString, typedFirst);
     QFETCH(Paste, paste);
     QFETCH(QString, clip);
-    QFETCH(QString, date);
-    QFETCH(bool, wholeSelected);
+    QFETCH(QString, shown);
+    QFETCH(QString, told);
+    QFETCH(QString, stays);
 
     QVERIFY(openAtThePicker());
     if (!wholeSelected)
         holdADateAndComeBack();
     if (QTest::currentTestFailed())
         return;
-    const QString before = held();
+    const QString heldBefore = held();
+    if (wholeSelected) {
+        // The date the form gave is kept when nothing is taken.
+        shown = shown.isEmpty() ? heldBefore : shown;
+        stays = stays.isEmpty() ? heldBefore : stays;
+    }
+    if (!typedFirst.isEmpty())
+        QVERIFY(typeOnX(typedFirst));
+    told.replace(QStringLiteral("{today}"), frame::today().toString(QStringLiteral("dd/MM/yyyy")));
     QVERIFY(pasteOnX(paste, clip));
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
     QCOMPARE(QApplication::focusWidget(), m_picker.data());
-    QString stays = date;
-    if (date.isEmpty()) {
-        // Refused at once: the text as pasted, the date held before.
-        QCOMPARE(shown(), clip);
-        QCOMPARE(boxes(), QStringList{kDateRefused});
-        QCOMPARE(held(), before);
-        // A good date typed next is held.
-        stays = QStringLiteral("15/03/2005");
-        QVERIFY(typeOnX(stays));
-    } else {
-        // Held at once.
-        QCOMPARE(boxes(), QStringList());
-        QCOMPARE(shown(), date);
-        QCOMPARE(held(), date);
-    }
+    const QStringList boxesTold = told.isEmpty() ? QStringList() : QStringList{told};
+    QCOMPARE(boxes(), boxesTold);
+    QCOMPARE(this->shown(), shown);
+    // Held at once, or the date held before kept.
+    QCOMPARE(held(), told.isEmpty() ? stays : heldBefore);
     QVERIFY(pressOnX({QStringLiteral("Tab")}));
     QCOMPARE(QApplication::focusWidget(), m_next.data());
     QCOMPARE(held(), stays);
     closeTheForm();
     QCOMPARE(stored(), stays);
-    QCOMPARE(boxes(), date.isEmpty() ? QStringList{kDateRefused} : QStringList());
+    QCOMPARE(boxes(), boxesTold);
 }
 
 int main(int argc, char* argv[])

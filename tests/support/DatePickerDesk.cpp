@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/widgets/DatePicker.h"
 #include "support/DeskSteps.h"
+#include "support/EntryPaths.h"
 #include "support/FormDriver.h"
 #include "support/FormTyping.h"
 #include "support/KeyboardLayout.h"
@@ -192,7 +193,7 @@ void DatePickerDesk::holdADateAndComeBack()
     QCOMPARE(held(), kDateHeldBefore);
 }
 
-void DatePickerDesk::afterTheRefusal(Then then)
+void DatePickerDesk::afterTheRefusal(Then then, const QString& told)
 {
     switch (then) {
     case Then::TypesAGoodDate:
@@ -224,13 +225,19 @@ void DatePickerDesk::afterTheRefusal(Then then)
         QCOMPARE(stored(), kDateHeldBefore);
         break;
     }
-    QCOMPARE(boxes(), QStringList{kDateRefused});
+    QCOMPARE(boxes(), QStringList{told});
 }
 
 bool DatePickerDesk::pasteOnX(Paste paste, const QString& clip)
 {
     QLineEdit* edit = m_picker ? m_picker->findChild<QLineEdit*>() : nullptr;
-    return edit && testing::pasteOnX(*edit, paste, clip);
+    if (!edit)
+        return false;
+    if (paste != Paste::Drop)
+        return testing::pasteOnX(*edit, paste, clip);
+    const bool dropped = dropOnto(*edit, clip);
+    letEventsRun();
+    return dropped;
 }
 
 void DatePickerDesk::commitThroughInputMethod(const QString& text) const
@@ -308,13 +315,21 @@ void DatePickerDesk::charactersAreReadAlikeEveryWay()
         break;
     }
     QCOMPARE(QApplication::focusWidget(), m_picker.data());
-    const bool refusedAtOnce = entry == Entry::Pasted && date.isEmpty();
-    if (!refusedAtOnce) {
-        // Nothing held nor refused before she leaves (a good paste: at once).
-        QCOMPARE(boxes(), QStringList());
-        QCOMPARE(held(), entry == Entry::Pasted ? date : kDateHeldBefore);
-        QVERIFY(leaveThePicker(leave));
+    if (entry == Entry::Pasted && date.isEmpty()) {
+        // Nothing was pasted: one box names the text, the picker shows and
+        // holds the date it held.
+        const QStringList told = boxes();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.constFirst().startsWith(kNothingPasted + u'"' + text + u'"'), qPrintable(told.constFirst()));
+        QCOMPARE(shown(), kDateHeldBefore);
+        QCOMPARE(held(), kDateHeldBefore);
+        afterTheRefusal(then, told.constFirst());
+        return;
     }
+    // Nothing held nor refused before she leaves (a good paste: at once).
+    QCOMPARE(boxes(), QStringList());
+    QCOMPARE(held(), entry == Entry::Pasted ? date : kDateHeldBefore);
+    QVERIFY(leaveThePicker(leave));
     if (!date.isEmpty()) {
         QCOMPARE(QApplication::focusWidget(), m_next.data());
         QCOMPARE(held(), date);

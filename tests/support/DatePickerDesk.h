@@ -31,6 +31,8 @@ class WindowManager;
 
 /// A date the picker refuses: the box it brings, once.
 inline const QString kDateRefused = QStringLiteral("Data inválida !");
+/// What every box about a paste the picker took nothing from begins with.
+inline const QString kNothingPasted = QStringLiteral("Nada foi colado: ");
 /// A date the picker holds before the clerk types one it refuses.
 inline const QString kDateHeldBefore = QStringLiteral("10/10/2007");
 
@@ -97,7 +99,7 @@ enum class Leave {
 /// into the picker: the keys as typeOnX types them, the characters they
 /// type (pasted or given by an input method as they are), whether they are
 /// the Brazilian keyboard's, and the date held once she leaves (empty:
-/// refused).
+/// refused; pasted, nothing taken).
 struct DateCharacters {
     const char* keys;
     const char* text;
@@ -145,12 +147,15 @@ protected:
     /// Holds kDateHeldBefore in the row's picker, typed, and comes back to
     /// the picker from the next box with Shift+Tab (its day selected).
     void holdADateAndComeBack();
-    /// Her next step once the picker refused what she typed (one box so
-    /// far), and what is stored once the form has closed.
-    void afterTheRefusal(Then then);
+    /// Her next step once the picker refused what she typed or pasted
+    /// (the one box `told` so far), and what is stored once the form has
+    /// closed.
+    void afterTheRefusal(Then then, const QString& told = kDateRefused);
     /// Puts `clip` on the X clipboard (the primary selection for the
     /// middle button) and pastes it into the picker that way; true once
-    /// the program has had it.
+    /// the program has had it. A drop is sent to the picker's text as a
+    /// drag from another program ends there (no drag source runs on the
+    /// test display).
     bool pasteOnX(Paste paste, const QString& clip);
     /// An input method gives `text` to the picker as its committed text
     /// (sent to the picker: no input method runs on the test display).
@@ -165,7 +170,9 @@ protected:
                              Leave leave, Then then);
     /// The row's characters come into the picker typed, pasted or from an
     /// input method, the date kDateHeldBefore held: a date she leaves with,
-    /// or refused once, her text kept and the date held before unchanged.
+    /// or refused once, her text kept and the date held before unchanged;
+    /// a paste that is no date is not taken, one box beginning
+    /// kNothingPasted naming it.
     void charactersAreReadAlikeEveryWay();
 
     std::unique_ptr<WindowManager> m_windowManager;

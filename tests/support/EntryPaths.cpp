@@ -52,21 +52,21 @@ bool pasteFromMenu(platform::TextBox* box)
     return usable;
 }
 
-bool dropOnto(platform::TextBox* box, const QString& text)
+}  // namespace
+
+bool dropOnto(QWidget& target, const QString& text)
 {
     QMimeData data;
     data.setText(text);
-    const QPointF point = box->rect().center();
+    const QPointF point = target.rect().center();
     QDragEnterEvent enter(point.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &enter);
+    QApplication::sendEvent(&target, &enter);
     if (!enter.isAccepted())
         return false;
     QDropEvent drop(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &drop);
+    QApplication::sendEvent(&target, &drop);
     return drop.isAccepted();
 }
-
-}  // namespace
 
 bool enterText(platform::TextBox* box, const QString& path, const QString& text)
 {
@@ -81,7 +81,7 @@ bool enterText(platform::TextBox* box, const QString& path, const QString& text)
         return true;
     }
     if (path == entry::drop)
-        return dropOnto(box, text);
+        return dropOnto(*box, text);
     QApplication::clipboard()->setText(text);
     if (path == entry::ctrlV) {
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);

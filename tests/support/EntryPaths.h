@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace platform {
 class TextBox;
 }
@@ -30,5 +32,10 @@ QStringList entryPaths();
 /// middle of the box, or committed by an input method. False when the path
 /// could not be taken (no menu or no paste entry, a refused drop).
 bool enterText(platform::TextBox* box, const QString& path, const QString& text);
+
+/// A text dragged from another program and dropped on the middle of
+/// `target` (sent to it: no drag source runs on the test display); false
+/// when it refused the drag or the drop.
+bool dropOnto(QWidget& target, const QString& text);
 
 }  // namespace testing

@@ -7,12 +7,14 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -126,11 +128,49 @@ int fullYear(int twoDigits)
     return twoDigits <= kLastYearOf2000s ? 2000 + twoDigits : 1900 + twoDigits;
 }
 
+/// The year a year typed stands for: its four digits, or two read as
+/// above; none for any other number of digits.
+std::optional<int> yearTyped(const QString& digits)
+{
+    if (digits.size() == 2)
+        return fullYear(digits.toInt());
+    if (digits.size() == kYearDigits)
+        return digits.toInt();
+    return std::nullopt;
+}
+
+/// Where the picker's arrow is drawn.
+QRect arrowOf(const QDateEdit& picker)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(&picker);
+    option.editable = true;
+    option.frame = picker.hasFrame();
+    option.subControls = QStyle::SC_All;
+    return picker.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &picker);
+}
+
 std::function<void()>& refusalNotice()
 {
     static std::function<void()> notice;
     return notice;
 }
+
+std::function<void(const QString&)>& pasteRefusalNotice()
+{
+    static std::function<void(const QString&)> notice;
+    return notice;
+}
+
+/// The pasted text as a refusal names it: shortened when it is long (she
+/// may have pasted a whole paragraph).
+QString quoted(const QString& pasted)
+{
+    constexpr int kShown = 40;
+    const QString shown = pasted.size() > kShown ? pasted.left(kShown - 3) + QStringLiteral("...") : pasted;
+    return QLatin1Char('"') + shown + QLatin1Char('"');
+}
+
 
 }  // namespace
 
@@ -141,28 +181,25 @@ DatePicker::DatePicker(QWidget* parent)
     setDisplayFormat(kFormat);
     setCalendarPopup(true);
     takeNoFocusFromWheel(*this);
-    // Qt's picker takes every move of the calendar's highlight (the arrow
-    // keys, Page Up and Page Down, Home and End) for its date at once, and
-    // Escape then leaves the last one. Here the date changes only when the
-    // clerk chooses a day: Enter or a click on one (the calendar's
-    // activation, which closes it). Escape, a click outside or the form's
-    // end leave the date the picker held when the calendar opened.
-    const bool followsNoMove = disconnect(calendarWidget()->window(), SIGNAL(newDateSelected(QDate)), this,
-                                          SLOT(setDate(QDate)));
-    Q_ASSERT(followsNoMove);
-    Q_UNUSED(followsNoMove);
+    // The calendar is made as she opens it (freshCalendar).
     setMinimumDate(QDate(1753, 1, 1));
     setMaximumDate(QDate(9999, 12, 31));
     // Its edit field would take Ctrl+A and Ctrl+Z from the window's menu.
     yieldWindowShortcuts(this);
     m_focus.watchValue([this] { return lineEdit()->text(); });
-    // Clicks into the text reach the edit field, not the picker.
+    // Clicks into the text and drops reach the edit field, not the picker.
+    lineEdit()->setAcceptDrops(true);
     lineEdit()->installEventFilter(this);
 }
 
 void DatePicker::setRefusalNotice(std::function<void()> notice)
 {
     refusalNotice() = std::move(notice);
+}
+
+void DatePicker::setPasteRefusalNotice(std::function<void(const QString& text)> notice)
+{
+    pasteRefusalNotice() = std::move(notice);
 }
 
 void DatePicker::setValue(const QDate& date)
@@ -173,11 +210,7 @@ void DatePicker::setValue(const QDate& date)
         setMaximumDate(date);
     if (date < minimumDate())
         setMinimumDate(date);
-    m_typing = false;
-    m_refused = false;
-    m_digits = {};
-    m_typed.clear();
-    m_notADate = false;
+    forgetTyped();
     setDate(date);
 }
 
@@ -304,35 +337,34 @@ int DatePicker::partTypedFirst() const
 void DatePicker::startDate(int part)
 {
     m_firstPart = part;
-    m_part = part;
-    m_digits = {};
+    m_parts = {{}, part};
     m_typed.clear();
     m_notADate = false;
     m_typing = true;
     m_refused = false;
 }
 
-bool DatePicker::digitTaken(QChar digit)
+bool DatePicker::TypedParts::digitTaken(QChar digit)
 {
-    QString& part = m_digits[m_part];
-    if (part.size() >= partDigits(m_part))
+    QString& typed = digits[part];
+    if (typed.size() >= partDigits(part))
         return false;
-    part += digit;
+    typed += digit;
     // A day from 4 and a month from 2 take no second digit.
-    const bool full = part.size() == partDigits(m_part)
-                      || (part.size() == 1 && ((m_part == kDay && digit > u'3') || (m_part == kMonth && digit > u'1')));
-    if (full && m_part < kYear)
-        ++m_part;
+    const bool full = typed.size() == partDigits(part)
+                      || (typed.size() == 1 && ((part == kDay && digit > u'3') || (part == kMonth && digit > u'1')));
+    if (full && part < kYear)
+        ++part;
     return true;
 }
 
-void DatePicker::separatorTaken()
+void DatePicker::TypedParts::separatorTaken()
 {
-    if (m_part < kYear && !m_digits[m_part].isEmpty())
-        ++m_part;
+    if (part < kYear && !digits[part].isEmpty())
+        ++part;
 }
 
-bool DatePicker::characterTaken(QChar c)
+bool DatePicker::TypedParts::taken(QChar c)
 {
     if (isDigit(c))
         return digitTaken(c);
@@ -344,9 +376,8 @@ bool DatePicker::characterTaken(QChar c)
 
 void DatePicker::readTyped()
 {
-    m_part = m_firstPart;
-    m_digits = {};
-    m_notADate = !std::all_of(m_typed.cbegin(), m_typed.cend(), [this](QChar c) { return characterTaken(c); });
+    m_parts = {{}, m_firstPart};
+    m_notADate = !std::all_of(m_typed.cbegin(), m_typed.cend(), [this](QChar c) { return m_parts.taken(c); });
 }
 
 void DatePicker::charactersTyped(const QString& characters)
@@ -361,24 +392,57 @@ void DatePicker::charactersTyped(const QString& characters)
         m_typed += c;
         // Once a character had no place, the rest is no date either.
         if (!m_notADate)
-            m_notADate = !characterTaken(c);
+            m_notADate = !m_parts.taken(c);
     }
     showTyped();
 }
 
 void DatePicker::pasted(const QString& clip)
 {
-    // A text of several lines or with tabs is read as one line.
+    // A text of several lines or with tabs is read as one line, without
+    // the blanks around it.
     const QString text = clip.simplified();
     if (isReadOnly() || text.isEmpty())
         return;
-    // A new date from its day, whatever part was selected, its characters
-    // read as typed.
-    startDate(kDay);
-    m_typed = text;
-    readTyped();
-    // Held or refused at once, as the date typed is when she leaves.
-    settle(true);
+    QDate whole;
+    const QString refusal = pasteRefusal(text, whole);
+    if (refusal.isEmpty()) {
+        // A whole date goes over whatever she was typing.
+        forgetTyped();
+        setDate(whole);
+        return;
+    }
+    // Nothing changes: the date held and what she was typing stay.
+    if (!pasteRefusalNotice())
+        return;
+    pasteRefusalNotice()(refusal);
+    // The box gave the focus back to the window; the clerk stays here.
+    doEvents();
+    setFocus();
+}
+
+QString DatePicker::pasteRefusal(const QString& text, QDate& date) const
+{
+    // Read from its day as typed, whatever part was selected: only a
+    // whole date is taken, never a part of one mixed with the date held.
+    const QString named = quoted(text);
+    TypedParts parts;
+    if (!std::all_of(text.cbegin(), text.cend(), [&parts](QChar c) { return parts.taken(c); }))
+        return QStringLiteral("Nada foi colado: %1 não é uma data escrita com dia, mês e ano (como 15/03/2005).")
+            .arg(named);
+    if (std::any_of(parts.digits.cbegin(), parts.digits.cend(), [](const QString& d) { return d.isEmpty(); }))
+        return QStringLiteral("Nada foi colado: %1 não é uma data completa (dia, mês e ano).").arg(named);
+    const std::optional<int> year = yearTyped(parts.digits[kYear]);
+    date = year ? QDate(*year, parts.digits[kMonth].toInt(), parts.digits[kDay].toInt()) : QDate();
+    if (!date.isValid())
+        return QStringLiteral("Nada foi colado: %1 não é uma data válida.").arg(named);
+    if (date < minimumDate())
+        return QStringLiteral("Nada foi colado: este campo não aceita data anterior a %1, e %2 é anterior.")
+            .arg(minimumDate().toString(kFormat), named);
+    if (date > maximumDate())
+        return QStringLiteral("Nada foi colado: este campo não aceita data posterior a %1, e %2 é posterior.")
+            .arg(maximumDate().toString(kFormat), named);
+    return {};
 }
 
 void DatePicker::characterTakenBack()
@@ -407,17 +471,13 @@ std::optional<QDate> DatePicker::typedDate() const
         return std::nullopt;
     const QDate held = date();
     const auto part = [this](int p, int heldValue) {
-        return m_digits[p].isEmpty() ? heldValue : m_digits[p].toInt();
+        return m_parts.digits[p].isEmpty() ? heldValue : m_parts.digits[p].toInt();
     };
-    int year = held.year();
-    const QString& yearDigits = m_digits[kYear];
-    if (yearDigits.size() == 2)
-        year = fullYear(yearDigits.toInt());
-    else if (yearDigits.size() == kYearDigits)
-        year = yearDigits.toInt();
-    else if (!yearDigits.isEmpty())
+    const QString& yearDigits = m_parts.digits[kYear];
+    const std::optional<int> year = yearDigits.isEmpty() ? held.year() : yearTyped(yearDigits);
+    if (!year)
         return std::nullopt;
-    const QDate typed(year, part(kMonth, held.month()), part(kDay, held.day()));
+    const QDate typed(*year, part(kMonth, held.month()), part(kDay, held.day()));
     if (!typed.isValid() || typed < minimumDate() || typed > maximumDate())
         return std::nullopt;
     return typed;
@@ -428,10 +488,7 @@ bool DatePicker::settle(bool tell)
     if (!m_typing)
         return true;
     if (const std::optional<QDate> typed = typedDate()) {
-        m_typing = false;
-        m_refused = false;
-        m_digits = {};
-        m_typed.clear();
+        forgetTyped();
         setDate(*typed);
         return true;
     }
@@ -457,15 +514,25 @@ bool DatePicker::readyForHeldDate()
     return true;
 }
 
-void DatePicker::dropTyped()
+void DatePicker::forgetTyped()
 {
     m_typing = false;
     m_refused = false;
-    m_digits = {};
+    m_parts = {};
     m_typed.clear();
     m_notADate = false;
+}
+
+void DatePicker::dropTyped()
+{
+    forgetTyped();
     // Qt's picker writes its text again from the date held.
     setDate(date());
+}
+
+bool DatePicker::onArrow(const QPointF& at) const
+{
+    return arrowOf(*this).contains(at.toPoint());
 }
 
 void DatePicker::openCalendar()
@@ -473,15 +540,34 @@ void DatePicker::openCalendar()
     if (isReadOnly() || !readyForHeldDate())
         return;
     // Qt's picker opens its calendar only from a press on its arrow.
-    QStyleOptionComboBox option;
-    option.initFrom(this);
-    option.editable = true;
-    option.frame = hasFrame();
-    option.subControls = QStyle::SC_All;
-    const QRect arrow = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
-    const QPointF at = arrow.center();
+    const QPointF at = arrowOf(*this).center();
     QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    freshCalendar();
     QDateEdit::mousePressEvent(&press);
+}
+
+void DatePicker::freshCalendar()
+{
+    // Qt's picker would make its calendar with the picker, and keep what
+    // she left open in it (the year's box of its title, the month's menu)
+    // for the next opening, its keys going there. A new calendar, as Qt
+    // sets its own, replaces the last one: it opens on the date held.
+    auto* calendar = new QCalendarWidget;
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    setCalendarWidget(calendar);
+    QWidget* popup = calendar->window();
+    if (popup == m_ruledPopup)
+        return;
+    // Qt's picker takes every move of the calendar's highlight (the arrow
+    // keys, Page Up and Page Down, Home and End) for its date at once, and
+    // Escape then leaves the last one. Here the date changes only when the
+    // clerk chooses a day: Enter or a click on one (the calendar's
+    // activation, which closes it). Escape, a click outside or the form's
+    // end leave the date the picker held when the calendar opened.
+    const bool followsNoMove = disconnect(popup, SIGNAL(newDateSelected(QDate)), this, SLOT(setDate(QDate)));
+    Q_ASSERT(followsNoMove);
+    Q_UNUSED(followsNoMove);
+    m_ruledPopup = popup;
 }
 
 void DatePicker::showTyped()
@@ -506,14 +592,14 @@ void DatePicker::showTyped()
     qsizetype partStart = 0;
     qsizetype partSize = 0;
     for (int p = kDay; p <= kYear; ++p) {
-        QString shown = m_digits[p];
+        QString shown = m_parts.digits[p];
         if (shown.isEmpty())
             shown = heldParts[p];
-        else if (p < m_part)
+        else if (p < m_parts.part)
             shown = shown.rightJustified(kDayOrMonthDigits, u'0');
         if (p > kDay)
             text += u'/';
-        if (p == m_part) {
+        if (p == m_parts.part) {
             partStart = text.size();
             partSize = shown.size();
         }
@@ -522,7 +608,7 @@ void DatePicker::showTyped()
     edit->setText(text);
     if (m_refused)
         edit->selectAll();
-    else if (m_digits[m_part].isEmpty())
+    else if (m_parts.digits[m_parts.part].isEmpty())
         edit->setSelection(int(partStart), int(partSize));
     else
         edit->setCursorPosition(int(partStart + partSize));
@@ -572,6 +658,8 @@ void DatePicker::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
+    if (!isReadOnly() && event->button() == Qt::LeftButton && onArrow(event->position()))
+        freshCalendar();
     QDateEdit::mousePressEvent(event);
 }
 
@@ -592,6 +680,32 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* event)
         if (holdsFocus(this) && QGuiApplication::clipboard()->supportsSelection())
             pasted(QGuiApplication::clipboard()->text(QClipboard::Selection));
         return true;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        // A text dragged here is taken as a paste: Qt's edit field would
+        // put it into the text as it is.
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (isReadOnly() || !isEnabled() || !drag->mimeData() || !drag->mimeData()->hasText()) {
+            drag->ignore();
+            return true;
+        }
+        drag->setDropAction(Qt::CopyAction);
+        drag->accept();
+        return true;
+    }
+    case QEvent::Drop: {
+        // A drop is a click followed by a paste: she comes here first,
+        // unless the field she was in keeps her. The source keeps its text.
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString dropped = drop->mimeData() ? drop->mimeData()->text() : QString();
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        if (!hasFocus())
+            setFocus(Qt::MouseFocusReason);
+        if (holdsFocus(this))
+            pasted(dropped);
+        return true;
+    }
     default:
         return false;
     }

@@ -3,6 +3,7 @@
 #include "platform/widgets/FieldFocus.h"
 
 #include <QDateEdit>
+#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -44,21 +45,30 @@ namespace platform {
 /// Ctrl+K, Alt+X...), which changes nothing: only copy (Ctrl+C,
 /// Ctrl+Insert), cut (Ctrl+X, Shift+Delete: it copies, a date cannot be
 /// emptied), paste and select-all act here, and the window's own commands
-/// reach the window. A date pasted (Ctrl+V, Shift+Insert, the "Colar"
-/// entry of the picker's own menu, the X selection by the middle button)
-/// is read as the same text typed, as a new date whatever part was
-/// selected, and held or refused at once, shown as pasted when it is no
-/// date. An input method's text is typed as the same characters from the
-/// keys are. A click on the picker (its arrow, its text) while another
+/// reach the window. A text pasted (Ctrl+V, Shift+Insert, the "Colar"
+/// entry of the picker's own menu, the X selection by the middle button, a
+/// drop), wherever the caret or the selection is, is taken only when it is
+/// a whole date, its day, month and year written as a date is typed
+/// ("1/3/05", "15.03.2005"; the blanks around it ignored): the picker then
+/// holds it at once, whatever was being typed. Any other text (a year
+/// alone, a day and a month, a letter, 31/02/2008, a date outside the
+/// picker's range) changes nothing: the clerk is told why, in one box that
+/// begins "Nada foi colado:", and the picker keeps its date and what she
+/// was typing. A blank paste does nothing. An input method's text is typed
+/// as the same characters from the keys are. A click on the picker (its arrow, its text) while another
 /// field refuses its value is dropped (FieldLeave.h). Alt+Down and Alt+Up
 /// open the calendar, as a press on its arrow does (the date typed is
 /// held first); Qt's picker would take them for a day less or more.
 ///
-/// In the calendar the arrow keys, Page Up and Page Down, Home and End, the
-/// wheel and the month buttons move its highlight only: the date changes
-/// when the clerk chooses a day, with Enter or a click on it. Escape, a
-/// click outside the calendar or the form's end while it is open leave the
-/// date the picker held when it opened.
+/// The calendar is made as the clerk opens it, a new one each time: a form
+/// with pickers opens without building a calendar for each, and every
+/// opening begins on the date held with the keys on its days, whatever
+/// she left open in the calendar before (the year's box of its title, the
+/// month's menu). In the calendar the arrow keys, Page Up and Page Down,
+/// Home and End, the wheel and the month buttons move its highlight only:
+/// the date changes when the clerk chooses a day, with Enter or a click on
+/// it. Escape, a click outside the calendar or the form's end while it is
+/// open leave the date the picker held when it opened.
 ///
 /// The wheel turns the date only while the clerk is in the picker; over it
 /// otherwise, the wheel neither takes her there nor changes the date, and
@@ -71,6 +81,10 @@ public:
     /// How the program tells the clerk that a picker refused the date typed
     /// (a box); one for every picker. Without it a date is refused silently.
     static void setRefusalNotice(std::function<void()> notice);
+    /// How the program tells the clerk why a paste was not taken (a box
+    /// with that text); one for every picker. Without it a paste is
+    /// refused silently.
+    static void setPasteRefusalNotice(std::function<void(const QString& text)> notice);
 
     /// The date held.
     QDate value() const { return date(); }
@@ -96,7 +110,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    /// Clicks and the middle button's paste in its edit field.
+    /// Clicks, the middle button's paste and a drop in its edit field.
     bool eventFilter(QObject* watched, QEvent* event) override;
     /// An input method's text.
     bool event(QEvent* event) override;
@@ -108,6 +122,21 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    /// The digits typed in each part of a date (day, month, year) and the
+    /// part the next digit goes into, read by the picker's typing rule.
+    struct TypedParts {
+        std::array<QString, 3> digits;
+        int part = 0;
+        /// One character read into the parts; false when a date has no
+        /// place for it (not a digit nor a separator, a digit past the
+        /// year).
+        bool taken(QChar c);
+        bool digitTaken(QChar digit);
+        /// The part typed into is closed and the next one selected, when a
+        /// digit was typed in it and it is not the year.
+        void separatorTaken();
+    };
+
     /// The part a date typed from now starts in: the day once a date was
     /// refused, else the part selected.
     int partTypedFirst() const;
@@ -117,18 +146,16 @@ private:
     /// turn: a digit goes into the part the clerk is in, a separator closes
     /// it, any other character makes the date typed no date.
     void charactersTyped(const QString& characters);
-    /// Text pasted: a new date typed from its day, held or refused at once.
+    /// Text pasted: held at once when it is a whole date, else refused
+    /// with its reason, nothing changed.
     void pasted(const QString& clip);
+    /// Why a pasted text (on one line, without blanks around it) is not
+    /// taken, as the clerk is told; empty when it is a whole date the
+    /// picker can hold, which `date` then is.
+    QString pasteRefusal(const QString& text, QDate& date) const;
     /// Backspace: the last digit typed goes (with the separators after it);
     /// in a text that is no date, its last character.
     void characterTakenBack();
-    /// One character read into the parts; false when a date has no place
-    /// for it (not a digit nor a separator, a digit past the year).
-    bool characterTaken(QChar c);
-    bool digitTaken(QChar digit);
-    /// The part typed into is closed and the next one selected, when a
-    /// digit was typed in it and it is not the year.
-    void separatorTaken();
     /// The parts read again from all that was typed since the date began.
     void readTyped();
     /// The date the typed parts make; none when the picker cannot hold it.
@@ -141,25 +168,30 @@ private:
     /// held: the date typed is held, or refused (false); a date refused
     /// already is dropped.
     bool readyForHeldDate();
+    /// Forgets what was typed, the date held unchanged.
+    void forgetTyped();
     /// Forgets what was typed; the picker shows the date held.
     void dropTyped();
     /// Opens the calendar, as a press on the picker's arrow does.
     void openCalendar();
+    /// Whether a press at that point of the picker is on its arrow.
+    bool onArrow(const QPointF& at) const;
+    /// A new calendar for the opening to come, its day chosen only by
+    /// Enter or a click.
+    void freshCalendar();
     /// Shows what is typed: the parts typed as typed, the others as held;
     /// the part to type into selected, or the whole text once refused.
     void showTyped();
     /// The focus leaves the picker for another field of its form.
     void left();
 
-    /// The digits typed in each part (day, month, year) since the picker
-    /// last held a date; empty where none were.
-    std::array<QString, 3> m_digits;
+    /// The digits typed since the picker last held a date; empty where
+    /// none were.
+    TypedParts m_parts;
     /// Whether the clerk is typing a date not held yet.
     bool m_typing = false;
-    /// The part the date being typed began in, and the part the next digit
-    /// goes into.
+    /// The part the date being typed began in.
     int m_firstPart = 0;
-    int m_part = 0;
     /// Every character typed (or pasted) since the date began, as typed.
     QString m_typed;
     /// A character a date has no place for is among them: the text is no
@@ -168,6 +200,9 @@ private:
     /// The date typed was refused: it is shown whole, selected, and the
     /// next character starts a new date.
     bool m_refused = false;
+    /// The calendar's window whose choosing rule is set: Qt's makes it once,
+    /// with the picker's first calendar.
+    QPointer<QWidget> m_ruledPopup;
     FieldFocus m_focus;
 };
 
