@@ -12,13 +12,13 @@
 // by the same rule. After a paste into a box that shows thousands points
 // the caret stands right after what was pasted, and typing goes on there.
 // Every way of pasting goes by the same rule: Ctrl+V, Shift+Insert, the
-// "Colar" of the box's menu, the middle button (the X selection), a drop;
-// the middle button and a drop are a click first, and these boxes select
-// their text on a click. Everything runs in the real main window, the
-// forms opened from its tree, on a virtual X display managed by a real
-// window manager (openbox); the keys and clicks go through the X server
-// (xdotool), and the value stored is read back from the database once the
-// form has closed.
+// "Colar" of the box's menu, the middle button (the X selection), a drop,
+// an input method's text; the middle button and a drop are a click first,
+// and these boxes select their text on a click. Everything runs in the
+// real main window, the forms opened from its tree, on a virtual X display
+// managed by a real window manager (openbox); the keys and clicks go
+// through the X server (xdotool), and the value stored is read back from
+// the database once the form has closed.
 #include "frame/Form.h"
 #include "frame/Globals.h"
 #include "platform/db/Database.h"
@@ -188,6 +188,8 @@ void TestPastedFields::pasteIsReadWholeAsTheBoxsValue_data()
     row("C.N.P.J.: two cells of a spreadsheet", kCnpj, PasteWay::MiddleButton, cnpj, overIt,
         QStringLiteral("11.222.333\t0001-81"), "", cnpj, notACnpj(QStringLiteral("11.222.333 0001-81")), cnpjShown,
         cnpj);
+    row("C.N.P.J.: an amount given by an input method", kCnpj, PasteWay::InputMethod, cnpj, overIt,
+        QStringLiteral("1.234,56"), "", cnpj, notACnpj(QStringLiteral("1.234,56")), cnpjShown, cnpj);
     row("C.N.P.J.: one digit short", kCnpj, PasteWay::Menu, cnpj, overIt, QStringLiteral("11.222.333/0001-8"), "", cnpj,
         notACnpj(QStringLiteral("11.222.333/0001-8")), cnpjShown, cnpj);
     row("C.N.P.J.: a blank among the last digits, at the caret", kCnpj, PasteWay::ShiftInsert, cnpj,
@@ -260,6 +262,9 @@ void TestPastedFields::pasteIsReadWholeAsTheBoxsValue_data()
         QStringLiteral("2005-03-01"), "", date, notADate(QStringLiteral("2005-03-01")), date, date);
     row("Data-Base: the day in words", kHospitalDate, PasteWay::Drop, date, overIt,
         QStringLiteral("1 de março de 2005"), "", date, notADate(QStringLiteral("1 de março de 2005")), date, date);
+    row("Data-Base: two dates given by an input method", kMilitaryDate, PasteWay::InputMethod, date, overIt,
+        QStringLiteral("01/03/2005 31/03/2005"), "", date, notADate(QStringLiteral("01/03/2005 31/03/2005")), date,
+        date);
     row("Data-Base: a month over the month", kHospitalDate, PasteWay::CtrlV, date,
         keys("Home Right Right Right shift+Right shift+Right"), QStringLiteral("4"), "", "01/04/2005", {},
         "01/04/2005", "01/04/2005");
