@@ -238,7 +238,8 @@ void TestCalendarChoice::eachOpeningBeginsOnTheHeldDate_data()
         {"a year typed in the title's box, a click outside",
          {QStringLiteral("open"), QStringLiteral("year"), QStringLiteral("keys 2 0 1 0")}, outside},
         {"the title's year box opened, Escape", {QStringLiteral("keys alt+Down"), QStringLiteral("year")}, escape},
-        {"the month's menu opened, Escape", {QStringLiteral("keys alt+Down"), QStringLiteral("menu ") + escape}, escape},
+        {"the month's menu opened, Escape", {QStringLiteral("keys alt+Down"), QStringLiteral("menu ") + escape},
+         escape},
         {"the month's menu opened, a click outside", {QStringLiteral("open"), QStringLiteral("menu ") + outside},
          outside},
     };

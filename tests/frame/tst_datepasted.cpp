@@ -25,20 +25,25 @@ namespace {
 
 const QSize kScreen(1366, 768);
 
+/// The box about a paste not taken, that names it and says why.
+QString nothingPasted(const char* clip, const char* why)
+{
+    return kNothingPasted + u'"' + QLatin1String(clip) + QStringLiteral("\" ") + QString::fromUtf8(why);
+}
+
 QString incomplete(const char* clip)
 {
-    return kNothingPasted + QStringLiteral("\"%1\" não é uma data completa (dia, mês e ano).").arg(QLatin1String(clip));
+    return nothingPasted(clip, "não é uma data completa (dia, mês e ano).");
 }
 
 QString impossible(const char* clip)
 {
-    return kNothingPasted + QStringLiteral("\"%1\" não é uma data válida.").arg(QLatin1String(clip));
+    return nothingPasted(clip, "não é uma data válida.");
 }
 
 QString noDate(const char* clip)
 {
-    return kNothingPasted
-        + QStringLiteral("\"%1\" não é uma data escrita com dia, mês e ano (como 15/03/2005).").arg(QLatin1String(clip));
+    return nothingPasted(clip, "não é uma data escrita com dia, mês e ano (como 15/03/2005).");
 }
 
 }  // namespace
@@ -106,9 +111,11 @@ void TestDatePasted::onlyAWholeDateIsPasted_data()
     }
     for (const auto& way : {ways[0], ways[1]}) {
         for (const auto& clip : {clips[1], clips[2]}) {
-            row(QStringLiteral("%1, %2, the whole date selected").arg(QLatin1String(clip.what), QLatin1String(way.what)),
-                kEducationPicker, true, "", way.paste, clip.clip, *clip.date ? QString::fromLatin1(clip.date) : QString(),
-                clip.told, *clip.date ? QString::fromLatin1(clip.date) : QString());
+            // Empty: the date the form gave.
+            const QString date = QString::fromLatin1(clip.date);
+            const QString tag = QStringLiteral("%1, %2, the whole date selected");
+            row(tag.arg(QLatin1String(clip.what), QLatin1String(way.what)), kEducationPicker, true, "", way.paste,
+                clip.clip, date, clip.told, date);
         }
     }
 
@@ -129,7 +136,8 @@ void TestDatePasted::onlyAWholeDateIsPasted_data()
         Paste::Menu, "1/3/200", held, impossible("1/3/200"), held);
     row(QStringLiteral("a date after today, Ctrl+V (Aspectos Administrativos)"), kAdministrativePicker, false, "",
         Paste::CtrlV, "15/03/2099", held,
-        kNothingPasted + QStringLiteral("este campo não aceita data posterior a {today}, e \"15/03/2099\" é posterior."),
+        kNothingPasted
+            + QStringLiteral("este campo não aceita data posterior a {today}, e \"15/03/2099\" é posterior."),
         held);
     // What she was typing stays when nothing is taken, and goes under a
     // whole date.

@@ -171,7 +171,6 @@ QString quoted(const QString& pasted)
     return QLatin1Char('"') + shown + QLatin1Char('"');
 }
 
-
 }  // namespace
 
 DatePicker::DatePicker(QWidget* parent)

@@ -55,10 +55,11 @@ namespace platform {
 /// picker's range) changes nothing: the clerk is told why, in one box that
 /// begins "Nada foi colado:", and the picker keeps its date and what she
 /// was typing. A blank paste does nothing. An input method's text is typed
-/// as the same characters from the keys are. A click on the picker (its arrow, its text) while another
-/// field refuses its value is dropped (FieldLeave.h). Alt+Down and Alt+Up
-/// open the calendar, as a press on its arrow does (the date typed is
-/// held first); Qt's picker would take them for a day less or more.
+/// as the same characters from the keys are. A click on the picker (its
+/// arrow, its text) while another field refuses its value is dropped
+/// (FieldLeave.h). Alt+Down and Alt+Up open the calendar, as a press on its
+/// arrow does (the date typed is held first); Qt's picker would take them
+/// for a day less or more.
 ///
 /// The calendar is made as the clerk opens it, a new one each time: a form
 /// with pickers opens without building a calendar for each, and every
