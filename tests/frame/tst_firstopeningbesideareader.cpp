@@ -6,14 +6,18 @@
 // box says so and nothing about data not read: Cancelar gives the opening
 // up, nothing opens and nothing is written, and she can open it once the
 // other program has ended; Repetir, the other program closed, opens the
-// form with all that is stored and records the opening. A form whose
-// opening records nothing opens at once. Where the other program holds the
-// file whole a reading is refused, and the box and the form say so.
+// form with all that is stored and records the opening. Every form of the
+// tree, the questionnaire's, the city hall's, the council's, an annexed
+// body's and those of a body she has just added. A form whose opening
+// records nothing opens at once. Where the other program holds the file
+// whole a reading is refused, and the box and the form say so.
 #include "frame/Form.h"
 #include "frame/FormManager.h"
 #include "frame/Globals.h"
 #include "frame/MdiZUVO.h"
 #include "platform/db/Database.h"
+#include "platform/widgets/TreeView.h"
+#include "support/FormTyping.h"
 #include "support/GivenUpLoadDesk.h"
 #include "support/OtherProgramLock.h"
 #include "support/ScriptedDialogs.h"
@@ -69,6 +73,8 @@ private slots:
 
     void onlyTheRecordingWaits_data();
     void onlyTheRecordingWaits();
+    void newBodysFormsRecordTheirOpening_data();
+    void newBodysFormsRecordTheirOpening();
     void openingThatRecordsNothingAsksNothing_data();
     void openingThatRecordsNothingAsksNothing();
 
@@ -82,6 +88,15 @@ private:
     void clickBesideTheOther(const QString& node, OtherProgramLock::Kind kind, MsgResult answer);
     /// The form opened whole: shown, every stored answer read, no box.
     static void openedWhole(const QString& form);
+    /// Her first opening of a form through its node while the other
+    /// program holds the file as `kind` says: asked once in the words of
+    /// `box`, she answers `answer`. Repeated, the form opens whole and its
+    /// registry row `records` is marked. Given up beside a reader, nothing
+    /// opens or is written, and once the other program ended the node opens
+    /// the form whole. Given up where a reading was refused, the form opens
+    /// without all that is stored, says so, and nothing is written.
+    void firstOpeningBesideTheOther(const QString& node, const QString& form, const QString& records,
+                                    OtherProgramLock::Kind kind, MsgResult answer, const QString& box);
 };
 
 bool TestFirstOpeningBesideAReader::startNeverOpened(const QString& exercise, bool newExercise)
@@ -208,11 +223,22 @@ void TestFirstOpeningBesideAReader::onlyTheRecordingWaits()
     QFETCH(int, kind);
     QFETCH(int, answer);
     QFETCH(QString, box);
-    const bool reader = kind == OtherProgramLock::Reading;
 
     QVERIFY(startNeverOpened(exercise, newExercise));
+    firstOpeningBesideTheOther(node, form, records, OtherProgramLock::Kind(kind), MsgResult(answer), box);
+    if (newExercise && MsgResult(answer) == MsgResult::Retry && !QTest::currentTestFailed()) {
+        // The exercise's registry and its row of general information made.
+        QCOMPARE(testing::queryRows(QStringLiteral("SELECT count(*) FROM Formularios")), QStringList{"17"});
+        QCOMPARE(testing::queryRows(QStringLiteral("SELECT count(*) FROM DadosGerais")), QStringList{"1"});
+    }
+}
+
+void TestFirstOpeningBesideAReader::firstOpeningBesideTheOther(const QString& node, const QString& form,
+                                                               const QString& records, OtherProgramLock::Kind kind,
+                                                               MsgResult answer, const QString& box)
+{
     const testing::DatabaseDump before = testing::dumpOf(frame::db());
-    clickBesideTheOther(node, OtherProgramLock::Kind(kind), MsgResult(answer));
+    clickBesideTheOther(node, kind, answer);
     QVERIFY(!QTest::currentTestFailed());
 
     // Asked once, in the words of what was refused.
@@ -222,21 +248,17 @@ void TestFirstOpeningBesideAReader::onlyTheRecordingWaits()
     QCOMPARE(boxes.at(0).buttons, platform::MsgButtons::RetryCancel);
     QCOMPARE(frame::db().transactionDepth(), 0);
 
-    if (MsgResult(answer) == MsgResult::Retry) {
+    if (answer == MsgResult::Retry) {
         // The other program closed, the opening goes on to its end.
         QCOMPARE(boxes.size(), 1);
         openedWhole(form);
         QVERIFY(!QTest::currentTestFailed());
         QCOMPARE(marked(), QStringList{records});
-        if (newExercise) {
-            QCOMPARE(testing::queryRows(QStringLiteral("SELECT count(*) FROM Formularios")), QStringList{"17"});
-            QCOMPARE(testing::queryRows(QStringLiteral("SELECT count(*) FROM DadosGerais")), QStringList{"1"});
-        }
         QVERIFY(m_env->dialogs().scriptUsed());
         return;
     }
 
-    if (!reader) {
+    if (kind != OtherProgramLock::Reading) {
         // A reading was refused: the form opens with what was read, and
         // says so.
         QCOMPARE(m_env->dialogs().messageTexts().mid(1), QStringList{testing::kNotAllRead});
@@ -268,6 +290,50 @@ void TestFirstOpeningBesideAReader::onlyTheRecordingWaits()
     openedWhole(form);
     QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(marked(), QStringList{records});
+}
+
+void TestFirstOpeningBesideAReader::newBodysFormsRecordTheirOpening_data()
+{
+    QTest::addColumn<QChar>("child");  // the form's place under the body's node
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("records");
+    QTest::addColumn<int>("answer");
+    for (const MsgResult answer : {MsgResult::Cancel, MsgResult::Retry}) {
+        const char* said = answer == MsgResult::Cancel ? "Cancelar" : "Repetir";
+        QTest::addRow("address, %s", said) << QChar(u'2') << "frmEndereco" << "03|Endereço " << int(answer);
+        QTest::addRow("bidding, %s", said) << QChar(u'7') << "frmProcedimentosLicitatorios"
+                                           << "03|Procedimentos Licitatórios/Informática " << int(answer);
+    }
+}
+
+void TestFirstOpeningBesideAReader::newBodysFormsRecordTheirOpening()
+{
+    QFETCH(QChar, child);
+    QFETCH(QString, form);
+    QFETCH(QString, records);
+    QFETCH(int, answer);
+
+    // She adds an autarchy ("Nova..."), names it and closes its form: the
+    // body and its forms never opened are stored, its nodes in the tree.
+    QVERIFY(startNeverOpened(QStringLiteral("2008"), false));
+    m_env->dialogs().answerMessage(MsgResult::Yes);
+    testing::clickNode(*m_window->tree(), QStringLiteral("F04311"));
+    testing::letEventsRun();
+    QPointer<frame::Form> body = frame::FormManager::instance().find(QStringLiteral("frmAnexos"));
+    QVERIFY(body);
+    testing::typeInto(body, QStringLiteral("txtRazaoOrgao"), QStringLiteral("agua clara"));
+    testing::typeInto(body, QStringLiteral("txtObjetivoOrgao"), QStringLiteral("saneamento"));
+    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY(closeWithCtrlW(body));
+    QVERIFY(m_env->dialogs().scriptUsed());
+    const QString newBody = QStringLiteral("F0431103002");
+    QVERIFY(m_window->tree()->exists(newBody + child));
+    QCOMPARE(testing::queryRows(QStringLiteral("SELECT count(*) FROM Formularios WHERE SequenciaOrgao = '002' "
+                                               "AND FoiCarregado = 'N'")),
+             QStringList{"5"});
+
+    firstOpeningBesideTheOther(newBody + child, form, records, OtherProgramLock::Reading, MsgResult(answer),
+                               kRecordRefused);
 }
 
 void TestFirstOpeningBesideAReader::openingThatRecordsNothingAsksNothing_data()
