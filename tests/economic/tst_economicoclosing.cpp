@@ -17,6 +17,7 @@
 #include "support/FormDriver.h"
 #include "support/FormTyping.h"
 #include "support/KeyDriver.h"
+#include "support/ReadFault.h"
 #include "support/Screenshot.h"
 #include "support/SmallDisk.h"
 #include "support/StoredRows.h"
@@ -27,6 +28,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using economic::FrmEconomicoFinanceiro;
 using platform::TextBox;
@@ -388,20 +390,14 @@ void TestEconomicoClosing::saveLeftOnAFullDiskStoresNothingAndJudgesNothing()
 
 void TestEconomicoClosing::loadNotFinishedClosesWithoutWriting()
 {
-    // The disk is full while the load marks the registry; the clerk cancels,
-    // frees the disk, types and closes.
-    testing::SmallDisk disk(1024);
-    QVERIFY2(disk.ok(), qPrintable(disk.error()));
+    // The disk fails to read as the load reads the registry; the clerk
+    // cancels, the disk is mended, she types and closes.
     store(everyRuleMet());
-    frame::g().gConexao.reset();
-    const QString onDisk = disk.filePath(QStringLiteral("ZUVOM.MDB"));
-    QVERIFY(QFile::copy(m_fx.env().databasePath(), onDisk));
-    frame::g().gConexao = platform::Database::open(onDisk, platform::Database::configuredKey());
-    QVERIFY(disk.fill());
+    std::optional<testing::ReadFault> fault(std::in_place, m_fx.env().databasePath());
     m_fx.env().dialogs().answerMessage(platform::MsgResult::Cancel);
     m_fx.env().dialogs().answerMessage(platform::MsgResult::Ok);
     QVERIFY(open());
-    disk.release();
+    fault.reset();
     typeAndLeave(QStringLiteral("txtValorDespesaFixada"), QStringLiteral("2000"));
     const QList<QVariantList> row = testing::storedRows(frame::db(), QStringLiteral("AspectoEconFinanceiro"));
     // Closed, it tells her that nothing she typed was stored.

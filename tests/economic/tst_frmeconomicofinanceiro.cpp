@@ -13,9 +13,9 @@
 #include "support/ChildRun.h"
 #include "support/FormTyping.h"
 #include "support/PendencyFixture.h"
+#include "support/ReadFault.h"
 #include "support/Screenshot.h"
 #include "support/ShowWindow.h"
-#include "support/SmallDisk.h"
 #include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
@@ -29,6 +29,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using economic::FrmEconomicoFinanceiro;
 using platform::Label;
@@ -366,26 +367,19 @@ void TestFrmEconomicoFinanceiro::missingColumnEndsTheProgramThroughTheClassifier
 
 void TestFrmEconomicoFinanceiro::loadLeftHalfWaySaysSo()
 {
-    // The disk is full as the load marks the registry; the clerk cancels.
-    testing::SmallDisk disk(1024);
-    QVERIFY2(disk.ok(), qPrintable(disk.error()));
-    frame::g().gConexao.reset();
-    const QString onDisk = disk.filePath(QStringLiteral("ZUVOM.MDB"));
-    QVERIFY(QFile::copy(m_env->databasePath(), onDisk));
-    frame::g().gConexao = platform::Database::open(onDisk, platform::Database::configuredKey());
-    QVERIFY(disk.fill());
+    // The disk fails to read as the load reads the registry; the clerk
+    // cancels.
+    std::optional<testing::ReadFault> fault(std::in_place, m_env->databasePath());
     m_env->dialogs().answerMessage(platform::MsgResult::Cancel);
     m_env->dialogs().answerMessage(platform::MsgResult::Ok);
     open();
+    fault.reset();
     QVERIFY(!m_form->loadFinished());
     QCOMPARE(m_env->endCount(), 0);
     const QStringList texts = m_env->dialogs().messageTexts();
     QCOMPARE(texts.size(), 2);
-    QVERIFY(texts.at(0).startsWith(QStringLiteral("Disco cheio")));
+    QVERIFY(texts.at(0).startsWith(QStringLiteral("Erro de E/S do dispositivo")));
     QVERIFY(texts.at(1).startsWith(QStringLiteral("Nem todos os dados gravados deste formulário puderam ser lidos.")));
-    m_form.reset();
-    frame::g().gConexao.reset();
-    disk.release();
 }
 
 void TestFrmEconomicoFinanceiro::budgetResultOnSetTexts()

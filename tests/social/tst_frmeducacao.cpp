@@ -12,8 +12,8 @@
 #include "support/FocusMoves.h"
 #include "support/FormDriver.h"
 #include "support/KeyDriver.h"
+#include "support/ReadFault.h"
 #include "support/Screenshot.h"
-#include "support/SmallDisk.h"
 #include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
 
@@ -22,6 +22,8 @@
 #include <QPointer>
 #include <QTabBar>
 #include <QTest>
+
+#include <optional>
 
 using platform::TextBox;
 using testing::KeyDriver;
@@ -417,8 +419,8 @@ void TestFrmEducacao::storedLawDateIsShownAndKept()
 
 void TestFrmEducacao::loadLeftByTheClassifierStoresNothingOnClosing()
 {
-    // Answers stored earlier, then the disk is full as the load marks the
-    // registry; the clerk cancels and the load is left.
+    // Answers stored earlier, then the disk fails to read as the load reads
+    // the registry; the clerk cancels and the load is left.
     frame::db().exec(QStringLiteral("INSERT INTO Educacao (CodigoMunicipio, AnoExercicio, LeiFundoMunicipal) "
                                     "VALUES ('0001', '2008', 321)"));
     frame::db().exec(QStringLiteral("INSERT INTO EducacaoMunicipio (CodigoMunicipio, AnoExercicio, CodigoResponsavel, "
@@ -426,19 +428,13 @@ void TestFrmEducacao::loadLeftByTheClassifierStoresNothingOnClosing()
     frame::db().exec(QStringLiteral("INSERT INTO Pendencias (CodigoMunicipio, AnoExercicio, Ordem, CodigoTipoOrgao, "
                                     "SequenciaOrgao, Form, Item, Descricao, Mensagem, Formulario) VALUES ('0001', "
                                     "'2008', 'C0000001', '00', '000', 'frmEducacao', '1.14.3 ', 'x', 'y', 'Educação')"));
-    testing::SmallDisk disk(1024);
-    QVERIFY2(disk.ok(), qPrintable(disk.error()));
-    frame::g().gConexao.reset();
-    const QString onDisk = disk.filePath(QStringLiteral("ZUVOM.MDB"));
-    QVERIFY(QFile::copy(m_env->databasePath(), onDisk));
-    frame::g().gConexao = platform::Database::open(onDisk, platform::Database::configuredKey());
     const auto before = [] {
         return testing::storedRows(frame::db(), QStringLiteral("Educacao"))
             + testing::storedRows(frame::db(), QStringLiteral("EducacaoMunicipio"))
             + testing::storedRows(frame::db(), QStringLiteral("Pendencias"));
     };
     const QList<QVariantList> stored = before();
-    QVERIFY(disk.fill());
+    std::optional<testing::ReadFault> fault(std::in_place, m_env->databasePath());
     m_env->dialogs().answerMessage(platform::MsgResult::Cancel);
     m_env->dialogs().answerMessage(platform::MsgResult::Ok);
     QVERIFY(open());
@@ -448,9 +444,9 @@ void TestFrmEducacao::loadLeftByTheClassifierStoresNothingOnClosing()
                                          "fechá-lo nada será gravado: as respostas já gravadas continuam como estavam."));
     QVERIFY(!m_form->loadFinished());
 
-    // Room again; the clerk types and closes: nothing is stored, and she
-    // is told so once.
-    disk.release();
+    // The disk mended; the clerk types and closes: nothing is stored, and
+    // she is told so once.
+    fault.reset();
     QVERIFY(KeyDriver::type(QStringLiteral("5\r")));
     m_env->dialogs().answerMessage(platform::MsgResult::Ok);
     close();
@@ -460,7 +456,6 @@ void TestFrmEducacao::loadLeftByTheClassifierStoresNothingOnClosing()
                             "digitado nele foi gravado ao fechá-lo: as respostas já gravadas continuam como estavam."));
     QCOMPARE(frame::db().transactionDepth(), 0);
     QCOMPARE(before(), stored);
-    frame::g().gConexao.reset();
 }
 
 void TestFrmEducacao::lookupCodeOutsideTheNetworksGoesToTheClassifier()

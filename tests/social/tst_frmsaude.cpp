@@ -14,9 +14,9 @@
 #include "support/ClerkView.h"
 #include "support/FormDriver.h"
 #include "support/KeyDriver.h"
+#include "support/ReadFault.h"
 #include "support/Screenshot.h"
 #include "support/ShowWindow.h"
-#include "support/SmallDisk.h"
 #include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
 #include "support/TreeClick.h"
@@ -29,6 +29,8 @@
 #include <QPointer>
 #include <QTabBar>
 #include <QTest>
+
+#include <optional>
 
 using platform::MsgResult;
 using platform::TextBox;
@@ -697,7 +699,7 @@ void TestFrmSaude::lawDateAfterTodayIsShownAsStored()
 void TestFrmSaude::incompleteLoadStoresNothing_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("left: the disk is full and the clerk cancels") << QStringLiteral("left");
+    QTest::newRow("left: the disk fails to read and the clerk cancels") << QStringLiteral("left");
     QTest::newRow("a step skipped: the security row cannot be made") << QStringLiteral("skipped");
 }
 
@@ -705,15 +707,7 @@ void TestFrmSaude::incompleteLoadStoresNothing()
 {
     QFETCH(QString, how);
     seedStoredAnswers();
-    std::unique_ptr<testing::SmallDisk> disk;
     if (how == u"left") {
-        disk = std::make_unique<testing::SmallDisk>(1024);
-        QVERIFY2(disk->ok(), qPrintable(disk->error()));
-        frame::g().gConexao.reset();
-        const QString onDisk = disk->filePath(QStringLiteral("ZUVOM.MDB"));
-        QVERIFY(QFile::copy(m_env->databasePath(), onDisk));
-        frame::g().gConexao = platform::Database::open(onDisk, platform::Database::configuredKey());
-        QVERIFY(disk->fill());
         m_env->dialogs().answerMessage(MsgResult::Cancel);
     } else {
         // The security row is missing and making it fails in a way the
@@ -730,12 +724,16 @@ void TestFrmSaude::incompleteLoadStoresNothing()
     };
     const auto before = storedAnswers();
     m_env->dialogs().answerMessage(MsgResult::Ok);
+    // The disk fails to read as the load reads the registry, and is mended
+    // once the form is open.
+    std::optional<testing::ReadFault> fault;
+    if (how == u"left")
+        fault.emplace(m_env->databasePath());
     QVERIFY(open());
+    fault.reset();
     QVERIFY(!m_form->loadFinished());
     const QStringList texts = m_env->dialogs().messageTexts();
     QVERIFY(texts.last().startsWith(QStringLiteral("Nem todos os dados gravados deste formulário puderam ser lidos.")));
-    if (disk)
-        disk->release();
 
     close();
     QVERIFY(!m_form);
