@@ -23,13 +23,18 @@ bool openCreating(Procedure& proc, std::optional<platform::RecordSet>& rs, const
     if (!rs || !rs->isEmpty())
         return true;
     rs.reset();
-    if (!proc.begin())
-        return false;
-    for (const QVariantList& values : inserts) {
-        if (!proc.run([&] { db().exec(insert, values); }))
-            return false;
-    }
-    if (!proc.commit())
+    // Made at a form's first opening, the rows record it as the registry's
+    // mark does: given up, the form does not open; repeated, the whole
+    // transaction runs again.
+    const CommandScope recording(Command::OpeningRecord);
+    const bool made = proc.transaction([&] {
+        for (const QVariantList& values : inserts) {
+            if (!proc.run([&] { db().exec(insert, values); }))
+                return false;
+        }
+        return true;
+    });
+    if (!made)
         return false;
     return openRows(proc, rs, select, params);
 }

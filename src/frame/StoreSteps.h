@@ -22,6 +22,8 @@ class Procedure;
 /// `insert` once for each parameter list of `inserts` in one transaction of
 /// the procedure, commits it and opens `select` again. False when the
 /// procedure was told to leave (the transaction it opened rolled back).
+/// At a form's opening that writing records the opening, as
+/// marcaFormulario's does: given up, the form does not open.
 bool openCreating(Procedure& proc, std::optional<platform::RecordSet>& rs, const QString& select,
                   const QVariantList& params, const QString& insert,
                   const QList<QVariantList>& inserts);

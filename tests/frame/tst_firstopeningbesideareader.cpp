@@ -75,6 +75,8 @@ private slots:
     void onlyTheRecordingWaits();
     void newBodysFormsRecordTheirOpening_data();
     void newBodysFormsRecordTheirOpening();
+    void rowsMadeAtTheOpeningRecordIt_data();
+    void rowsMadeAtTheOpeningRecordIt();
     void openingThatRecordsNothingAsksNothing_data();
     void openingThatRecordsNothingAsksNothing();
 
@@ -334,6 +336,35 @@ void TestFirstOpeningBesideAReader::newBodysFormsRecordTheirOpening()
 
     firstOpeningBesideTheOther(newBody + child, form, records, OtherProgramLock::Reading, MsgResult(answer),
                                kRecordRefused);
+}
+
+void TestFirstOpeningBesideAReader::rowsMadeAtTheOpeningRecordIt_data()
+{
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("records");
+    QTest::addColumn<int>("answer");
+    for (const MsgResult answer : {MsgResult::Cancel, MsgResult::Retry}) {
+        const char* said = answer == MsgResult::Cancel ? "Cancelar" : "Repetir";
+        QTest::addRow("health, %s", said) << "F014" << "frmSaude" << "00|Saúde" << int(answer);
+        QTest::addRow("public services, %s", said)
+            << "F012" << "frmServicosPublicos" << "00|Serviços Públicos" << int(answer);
+    }
+}
+
+void TestFirstOpeningBesideAReader::rowsMadeAtTheOpeningRecordIt()
+{
+    // The form's registry row was marked, and its own rows, which its
+    // opening makes, were never made (that writing was refused once).
+    QFETCH(QString, node);
+    QFETCH(QString, form);
+    QFETCH(QString, records);
+    QFETCH(int, answer);
+    QVERIFY(startNeverOpened(QStringLiteral("2008"), false));
+    frame::db().exec(QStringLiteral("UPDATE Formularios SET FoiCarregado = 'S' WHERE CodigoTipoOrgao = ? "
+                                    "AND NomeFormulario = ?"),
+                     {records.section(u'|', 0, 0), records.section(u'|', 1)});
+    firstOpeningBesideTheOther(node, form, records, OtherProgramLock::Reading, MsgResult(answer), kRecordRefused);
 }
 
 void TestFirstOpeningBesideAReader::openingThatRecordsNothingAsksNothing_data()
