@@ -366,19 +366,20 @@ void TestGivenUpReadings::mainWindowMakesUpNoValue()
 
 void TestGivenUpReadings::firstOpeningStopsAtTheRegistryRefused_data()
 {
-    // Another program reads the file; else the registry's reading is passed
-    // over.
+    // Another program takes the whole file as the registry is read; else
+    // the registry's reading is passed over.
     QTest::addColumn<bool>("otherProgram");
-    QTest::newRow("another program reading") << true;
+    QTest::newRow("another program holding the file at the registry's reading") << true;
     QTest::newRow("the registry's reading passed over") << false;
 }
 
 void TestGivenUpReadings::firstOpeningStopsAtTheRegistryRefused()
 {
     // No registry yet in the exercise: the general information's first
-    // opening makes it, and another program keeps that from being stored
-    // (she gives it up), or whether it is made cannot be read. The form
-    // reads nothing more, and no registry row is written.
+    // opening makes it, once it has read whether it is made. Another
+    // program holding the whole file keeps that reading from her (she gives
+    // it up), or the reading is passed over. The form reads nothing more,
+    // and no registry row is written.
     QFETCH(bool, otherProgram);
     QVERIFY(setUpDesk(false));
     frame::db().exec(QStringLiteral("DELETE FROM Formularios"));
