@@ -79,6 +79,20 @@ bool inUseBox(const QWidget& modal)
     return box && box->text().contains(kInUse);
 }
 
+/// Counts the mouse presses a widget has had.
+class Presses final : public QObject {
+public:
+    explicit Presses(QWidget& widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            ++count;
+        return false;
+    }
+};
+
 /// The registry rows marked as opened: their body's type and title.
 QStringList marked()
 {
@@ -255,8 +269,15 @@ void TestBesideAReaderThroughX::firstOpeningAnsweredByKey()
         return;
     }
 
-    // Escape: nothing opens and nothing is written.
-    QVERIFY(testing::clickNodeOnScreen(*m_window->tree(), node));
+    // Escape: nothing opens and nothing is written. A click the tree never
+    // had (the window manager placed the window again as it was sent) is
+    // made again; one the tree had never is.
+    const Presses presses(*m_window->tree()->viewport());
+    for (int attempt = 0; attempt < 3 && presses.count == 0; ++attempt) {
+        QVERIFY(testing::clickNodeOnScreen(*m_window->tree(), node));
+        QVERIFY(testing::inputHandled());
+    }
+    QCOMPARE(presses.count, 1);
     QVERIFY(shownAndAnswered(1));
     QCOMPARE(m_dialogs->shownText(), message(kRecordRefused));
     QVERIFY2(!frame::FormManager::instance().isOpen(form), qPrintable(form));
@@ -312,7 +333,7 @@ void TestBesideAReaderThroughX::restoreAnsweredByKey()
     if (!repeat) {
         // Asked before the copy is chosen; Escape leaves the file as it was.
         QVERIFY(shownAndAnswered(asked.size()));
-        QCOMPARE(m_dialogs->shown, asked);
+        QCOMPARE(m_dialogs->shownText(), asked.join(QStringLiteral(" | ")));
         QCOMPARE(platform::fileIdentityOf(database), fileBefore);
         QCOMPARE(testing::bytesOf(database), databaseBefore);
         QCOMPARE(testing::bytesOf(copy), copyBefore);
@@ -327,7 +348,7 @@ void TestBesideAReaderThroughX::restoreAnsweredByKey()
         + QStringList{QStringLiteral("open: Restaurar cópia de segurança da pasta"),
                       message(QStringLiteral("Restauração concluída com êxito!"))};
     QVERIFY(shownAndAnswered(done.size()));
-    QCOMPARE(m_dialogs->shown, done);
+    QCOMPARE(m_dialogs->shownText(), done.join(QStringLiteral(" | ")));
     QVERIFY(m_released);
     QVERIFY(frame::g().gConexao);
     QCOMPARE(frame::db().scalar(QStringLiteral("SELECT RespPreenchimento FROM DadosGerais")).toString(),
