@@ -7,7 +7,7 @@ set -e
 PACKAGES="cmake ninja-build g++ pkgconf qt6-base-dev libxcb1-dev libsqlcipher-dev
   qt6-translations-l10n fonts-dejavu-core fonts-liberation fonts-noto-mono fonts-urw-base35
   xvfb xauth openbox x11-utils xdotool x11-xkb-utils poppler-utils
-  libbenchmark-dev e2fsprogs mount xdg-utils"
+  libbenchmark-dev e2fsprogs mount util-linux xdg-utils"
 
 # The packages not installed yet (a package removed with its configuration
 # kept is not installed).

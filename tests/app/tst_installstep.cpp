@@ -34,8 +34,8 @@ bool writeScript(const QString& path, const QByteArray& body)
                                | QFileDevice::ExeOther);
 }
 
-// Runs a copy of tools/install-deps.sh with a PATH of its own: the real `id`
-// and `env`, the real `dpkg-query` or a stand-in that says `missing` is not
+// Runs a copy of tools/install-deps.sh with a PATH of its own: `id` (see
+// below), the real `env`, the real `dpkg-query` or a stand-in that says `missing` is not
 // installed, stand-ins for `apt-get` (and for `sudo` when `withSudo`) that
 // only note their command line.
 InstallRun runInstallStep(const QTemporaryDir& folder, bool ordinaryUser, const QString& missing, bool withSudo)
@@ -51,8 +51,14 @@ InstallRun runInstallStep(const QTemporaryDir& folder, bool ordinaryUser, const 
                            | QFileDevice::WriteOther);
     logFile.close();
 
-    for (const char* tool : {"id", "env"})
-        QFile::link(QStandardPaths::findExecutable(QString::fromLatin1(tool)), QDir(bin).filePath(QString::fromLatin1(tool)));
+    // Root sees its own `id`; a test run by an ordinary user stands in for
+    // root with an `id` that says 0 (apt-get and sudo are stand-ins anyway).
+    const bool root = geteuid() == 0;
+    if (ordinaryUser || root)
+        QFile::link(QStandardPaths::findExecutable(QStringLiteral("id")), QDir(bin).filePath(QStringLiteral("id")));
+    else
+        writeScript(QDir(bin).filePath(QStringLiteral("id")), "echo 0\n");
+    QFile::link(QStandardPaths::findExecutable(QStringLiteral("env")), QDir(bin).filePath(QStringLiteral("env")));
     if (missing.isEmpty())
         QFile::link(QStandardPaths::findExecutable(QStringLiteral("dpkg-query")), QDir(bin).filePath(QStringLiteral("dpkg-query")));
     else
@@ -72,7 +78,8 @@ InstallRun runInstallStep(const QTemporaryDir& folder, bool ordinaryUser, const 
     QProcess process;
     process.setProcessEnvironment(env);
     const QStringList shell{QStringLiteral("/bin/sh"), script};
-    if (ordinaryUser)
+    // Root acts as the ordinary user 65534; an ordinary user is one already.
+    if (ordinaryUser && root)
         process.start(QStandardPaths::findExecutable(QStringLiteral("setpriv")),
                       QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
                                   QStringLiteral("--clear-groups")}
@@ -140,8 +147,9 @@ void TestInstallStep::installsOnlyWhatIsMissing()
     QFETCH(int, exitCode);
     QFETCH(QStringList, commands);
     QFETCH(QString, says);
-    if (geteuid() != 0)
-        QSKIP("Acting as another user takes root, as the tests run in CI.");
+    if (ordinaryUser && geteuid() == 0)
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty(),
+                 "setpriv (util-linux) is missing: it acts as an ordinary user");
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
