@@ -132,10 +132,9 @@ bool inputHandled()
     const QDeadlineTimer deadline(60000);
     while (!deadline.hasExpired()) {
         // The Shift goes to the window that has the keys: one of the
-        // program's, once the window manager and the program agree on it.
-        const bool ready = waitFor(
-            [] { return QApplication::activeWindow() && keysGoTo(*QApplication::activeWindow()); },
-            int(deadline.remainingTime()));
+        // program's, once the program, the window manager and the X
+        // server agree on it.
+        const bool ready = waitFor([] { return keysNotSettled().isEmpty(); }, int(deadline.remainingTime()));
         if (!ready)
             return false;
         ShiftSeen shift;
@@ -268,12 +267,34 @@ void Steps::when(const QString& what, std::function<bool()> ready, std::function
 
 bool Steps::waitOver()
 {
-    return waitFor([this] { return m_next >= m_steps.size() || QTest::currentTestFailed(); }, 60000);
+    const auto over = [this] { return allTaken() || QTest::currentTestFailed(); };
+    for (;;) {
+        // Each step has its bound from the one before; the steps tell a
+        // step not ready in time themselves, this wait only once they
+        // could not (no event loop ran them).
+        const qsizetype at = m_next;
+        if (!waitFor([&] { return over() || m_next != at; }, kStepBound + kStepBound / 10)) {
+            timedOut();
+            return false;
+        }
+        if (over())
+            return true;
+    }
 }
 
 QString Steps::waitingFor() const
 {
-    return allTaken() ? QString() : QStringLiteral("waiting for: ") + m_steps.at(m_next).what;
+    if (allTaken())
+        return {};
+    return QStringLiteral("waiting for step %1 of %2: %3")
+        .arg(QString::number(m_next + 1), QString::number(m_steps.size()), m_steps.at(m_next).what);
+}
+
+void Steps::timedOut()
+{
+    QTest::qFail(qPrintable(QStringLiteral("%1, not ready %2 s after the step before; %3")
+                                .arg(waitingFor(), QString::number(kStepBound / 1000), keysHolder())),
+                 __FILE__, __LINE__);
 }
 
 void Steps::takeNext()
@@ -281,8 +302,8 @@ void Steps::takeNext()
     if (m_taking || allTaken() || QTest::currentTestFailed())
         return;
     if (!m_steps.at(m_next).ready()) {
-        if (m_since.hasExpired(60000))
-            QTest::qFail(qPrintable(waitingFor()), __FILE__, __LINE__);
+        if (m_since.hasExpired(kStepBound))
+            timedOut();
         return;
     }
     m_taking = true;

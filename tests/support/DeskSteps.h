@@ -113,13 +113,23 @@ public:
 
     /// Once `ready`, `act` (which checks what it must).
     void when(const QString& what, std::function<bool()> ready, std::function<void()> act = {});
-    /// Waits for the steps to be over: all taken, or a check failed.
+    /// Waits for the steps to be over: all taken, or a check failed; false
+    /// (after the failure naming the step and who held the keys) when a
+    /// step was not ready in time.
     bool waitOver();
     bool allTaken() const { return m_next >= m_steps.size(); }
-    /// What the steps wait for, for a failure.
+    /// What the steps wait for, for a failure: the step by its number and
+    /// what it waits for.
     QString waitingFor() const;
 
+    /// How long a step may wait for its moment, from the step before.
+    static constexpr int kStepBound = 60000;  // ms
+
 private:
+    /// Fails the running test, naming the step not ready in time and
+    /// where the keys were then.
+    void timedOut();
+
     struct Step {
         QString what;
         std::function<bool()> ready;

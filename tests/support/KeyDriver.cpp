@@ -54,7 +54,8 @@ QString textOf(QChar ch)
 }
 
 /// The key given through the X server to the window that has the keys, once
-/// the window manager and the program agree on that window: a character
+/// the program, the window manager and the X server agree on that window
+/// (pressKey and typeText wait for it): a character
 /// typed as the keyboard types it, any other key by its X name; true once
 /// the program has had all of it.
 bool pressThroughXServer(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers)
@@ -62,12 +63,6 @@ bool pressThroughXServer(Qt::Key key, const QString& text, Qt::KeyboardModifiers
     const bool typed = text.size() == 1 && text.at(0).isPrint() && !(modifiers & ~Qt::ShiftModifier);
     const QString name = typed ? QString() : xKeyName(key, modifiers);
     if (!typed && name.isEmpty())
-        return false;
-    const auto windowTakesKeys = [] {
-        const QWidget* active = QApplication::activeWindow();
-        return active && keysGoTo(*active);
-    };
-    if (!waitFor(windowTakesKeys, kWindowDeadline))
         return false;
     return (typed ? typeText(text) : pressKey(name)) && inputHandled();
 }

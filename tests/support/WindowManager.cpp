@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -271,6 +272,84 @@ bool closeRequest(const QWidget& window)
 
 namespace {
 
+/// How many KeysMeantElsewhere live.
+int g_meantElsewhere = 0;
+
+/// A window of the program by its name, its kind and its title.
+QString described(const QWindow* window)
+{
+    if (!window)
+        return QStringLiteral("none");
+    const QObject* named = window;
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->windowHandle() == window)
+            named = widget;
+    }
+    const QString name = named->objectName().isEmpty() ? QString::fromLatin1(named->metaObject()->className())
+                                                       : named->objectName();
+    return QStringLiteral("%1 \"%2\"%3").arg(name, window->title(),
+                                             window->isVisible() ? QString() : QStringLiteral(" (hidden)"));
+}
+
+/// A window of the display by its title, as the window manager knows it.
+QString described(quint64 window)
+{
+    if (window == 0)
+        return QStringLiteral("none");
+    if (window == 1)
+        return QStringLiteral("the window under the pointer");
+    for (QWindow* ours : QGuiApplication::topLevelWindows()) {
+        if (ours->handle() && quint64(ours->winId()) == window)
+            return described(ours);
+    }
+    const std::optional<xserver::Property> title = xserver::property(window, QStringLiteral("_NET_WM_NAME"));
+    return QStringLiteral("0x%1 \"%2\" (not the program's)")
+        .arg(QString::number(window, 16), title ? QString::fromUtf8(title->data) : QString());
+}
+
+/// Whether the window manager frames a window of this kind when the program
+/// shows it: not a menu, a list or a tooltip, which the program places
+/// itself.
+bool framedKind(const QWindow& window)
+{
+    const Qt::WindowType type = window.type();
+    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop && type != Qt::ForeignWindow
+        && !window.flags().testFlag(Qt::X11BypassWindowManagerHint) && window.handle();
+}
+
+/// Waits until the keys are where input sent now is meant to go (unless a
+/// KeysMeantElsewhere lives); false, after naming what was not sent and
+/// who held the keys, when they were not there in time.
+bool keysThereFor(const QString& input)
+{
+    if (g_meantElsewhere > 0)
+        return true;
+    if (xserver::waitFor([] { return keysNotSettled().isEmpty(); }, kWindowDeadline))
+        return true;
+    qWarning("%s was not sent: in %d s the keys did not come where it was meant to go (%s); %s",
+             qPrintable(input), kWindowDeadline / 1000, qPrintable(keysNotSettled()), qPrintable(keysHolder()));
+    return false;
+}
+
+/// Whether the window manager may take one of these keys (X names) as its
+/// own: openbox binds keys with Alt or the logo key (Alt+F4 closes the
+/// active window, Alt+Tab goes to the next one) and Print.
+bool maybeWindowManagers(const QStringList& keys)
+{
+    static const QRegularExpression itsOwn(QStringLiteral("(^|\\+)(alt|super|Alt_[LR]|Super_[LR])(\\+|$)|^Print$"));
+    return std::any_of(keys.cbegin(), keys.cend(), [](const QString& key) { return itsOwn.match(key).hasMatch(); });
+}
+
+/// Once keys sent through the X server have been handled by the window
+/// manager, when it may take them as its own: it acts on them in its own
+/// time (a close request sent to the window, another window activated),
+/// while a key sent after them goes straight to the program. False when it
+/// did not answer.
+bool windowManagerHadKeys(const QStringList& keys)
+{
+    return !maybeWindowManagers(keys) || !WindowManager::running() || WindowManager::settle();
+}
+
 /// Since the last click sent (invalid when none was).
 QElapsedTimer g_sinceLastClick;
 
@@ -305,20 +384,74 @@ bool clickHandled(bool sent)
 
 }  // namespace
 
+QString keysNotSettled()
+{
+    const QWidget* active = QApplication::activeWindow();
+    if (!active)
+        return QStringLiteral("no window of the program holds the keys");
+    const QWindow* activeWindow = active->windowHandle();
+    if (!active->isVisible() || !activeWindow)
+        return QStringLiteral("the program's active window is hidden");
+    if (const QWindow* modal = QGuiApplication::modalWindow(); modal && modal->isVisible() && modal != activeWindow)
+        return QStringLiteral("the modal window %1 does not hold the keys yet").arg(described(modal));
+    const quint64 id = quint64(activeWindow->winId());
+    if (xserver::inputFocus() != std::optional<quint64>(id))
+        return QStringLiteral("the X server does not send the keys to the program's active window yet");
+    if (!WindowManager::running())
+        return {};
+    if (WindowManager::activeWindow() != id)
+        return QStringLiteral("the window manager does not hold the program's active window active yet");
+    // The window manager has had every window the program shows or hides.
+    const QList<quint32> framed = xserver::items(0, QStringLiteral("_NET_CLIENT_LIST"));
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (!framedKind(*window) || window->isVisible() == framed.contains(quint32(window->winId())))
+            continue;
+        return window->isVisible() ? QStringLiteral("the window manager has not framed %1 yet").arg(described(window))
+                                   : QStringLiteral("the window manager still frames %1").arg(described(window));
+    }
+    return {};
+}
+
+QString keysHolder()
+{
+    const QWidget* active = QApplication::activeWindow();
+    const std::optional<quint64> focus = xserver::inputFocus();
+    return QStringLiteral("the keys were with: the program's active window %1, its modal window %2, the window "
+                          "manager's active window %3, the X server's input focus %4")
+        .arg(described(active ? active->windowHandle() : nullptr), described(QGuiApplication::modalWindow()),
+             WindowManager::running() ? described(WindowManager::activeWindow()) : QStringLiteral("(none runs)"),
+             focus ? described(*focus) : QStringLiteral("(no answer)"));
+}
+
+KeysMeantElsewhere::KeysMeantElsewhere()
+{
+    ++g_meantElsewhere;
+}
+
+KeysMeantElsewhere::~KeysMeantElsewhere()
+{
+    --g_meantElsewhere;
+}
+
 bool clickOnScreen(const QPoint& global, Qt::MouseButton button)
 {
-    return pointAt(global) && clickHandled(xdotool(clickCommands(global, button)));
+    return keysThereFor(QStringLiteral("a click")) && pointAt(global)
+        && clickHandled(xdotool(clickCommands(global, button)));
 }
 
 bool pressKeysWhileHeld(const QString& held, const QStringList& keys)
 {
     // In one run of xdotool's, so that nothing comes between them.
-    return xdotool(QStringList{QStringLiteral("keydown"), held, QStringLiteral("key")} + keys
-                   + QStringList{QStringLiteral("keyup"), held});
+    return keysThereFor(QStringLiteral("the keys ") + held + u'+' + keys.join(u' '))
+        && xdotool(QStringList{QStringLiteral("keydown"), held, QStringLiteral("key")} + keys
+                   + QStringList{QStringLiteral("keyup"), held})
+        && windowManagerHadKeys(QStringList{held} + keys);
 }
 
 bool clickOnScreenWhileHeld(const QString& held, const QPoint& global)
 {
+    if (!keysThereFor(QStringLiteral("a click with ") + held + QStringLiteral(" held")))
+        return false;
     // The key comes up once the click has reached the window; only the
     // window manager is asked something meanwhile, no input comes between.
     const bool down = pointAt(global)
@@ -360,17 +493,19 @@ bool pointAt(const QPoint& global)
 
 bool pressKey(const QString& key)
 {
-    return xdotool({QStringLiteral("key"), key});
+    return keysThereFor(QStringLiteral("the key ") + key) && xdotool({QStringLiteral("key"), key})
+        && windowManagerHadKeys({key});
 }
 
 bool pressKeys(const QStringList& keys)
 {
-    return xdotool(QStringList{QStringLiteral("key")} + keys);
+    return keysThereFor(QStringLiteral("the keys ") + keys.join(u' '))
+        && xdotool(QStringList{QStringLiteral("key")} + keys) && windowManagerHadKeys(keys);
 }
 
 bool typeText(const QString& text)
 {
-    return xdotoolType(text);
+    return keysThereFor(QStringLiteral("the text \"") + text + u'"') && xdotoolType(text);
 }
 
 namespace {
@@ -410,7 +545,7 @@ bool turnWheelOnScreen(const QPoint& global, int notches)
         return true;
     // X gives the wheel's notches as presses of buttons 4 (away) and 5 (towards).
     const QString button = notches > 0 ? QStringLiteral("4") : QStringLiteral("5");
-    return pointAt(global)
+    return keysThereFor(QStringLiteral("the wheel")) && pointAt(global)
         && xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(std::abs(notches)),
                     QStringLiteral("--delay"), QStringLiteral("0"), button})
         && (!WindowManager::running() || WindowManager::settle());

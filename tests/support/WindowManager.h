@@ -102,6 +102,34 @@ private:
 /// failed or the window manager did not go there in time.
 bool goToDesktop(int desktop);
 
+/// Where a key or a click sent through the X server now is meant to go: to
+/// a window of the program, shown, that the program, the window manager and
+/// the X server all hold as the one with the keys (the box or dialog on top
+/// when a modal one is up), the window manager having framed every window
+/// the program shows and let go of every one it hid. Empty when the keys
+/// are there; otherwise what is not so yet, for a failure.
+QString keysNotSettled();
+/// Who holds the keys now, for a failure: the program's active window and
+/// its modal one, the window manager's active window and the X server's
+/// input focus, each by its name and title.
+QString keysHolder();
+
+/// Every key and click sent through the X server (the functions below)
+/// goes out only once keysNotSettled() is empty, waiting for it at most
+/// kWindowDeadline; when it did not come, nothing is sent, the failure
+/// names what was not sent and who held the keys, and the function returns
+/// false. While a KeysMeantElsewhere lives, they go at once: for input
+/// meant for a window that is not the program's (another program's, the
+/// window manager's own keys such as Alt+Tab) or sent while no window of
+/// the program holds the keys on purpose.
+class KeysMeantElsewhere {
+public:
+    KeysMeantElsewhere();
+    ~KeysMeantElsewhere();
+    KeysMeantElsewhere(const KeysMeantElsewhere&) = delete;
+    KeysMeantElsewhere& operator=(const KeysMeantElsewhere&) = delete;
+};
+
 /// Input sent through the X server (xdotool, one kept running: Xdotool.h),
 /// as the window manager and the program meet a clerk's: a click of a
 /// button (the left one unless told) at a point of the screen, and a key

@@ -296,6 +296,17 @@ std::optional<QPoint> pointerOnScreen()
     return QPoint(answer->root_x, answer->root_y);
 }
 
+std::optional<quint64> inputFocus()
+{
+    xcb_connection_t* connection = shared().get();
+    if (!connection)
+        return std::nullopt;
+    auto answer = reply(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    if (!answer)
+        return std::nullopt;
+    return quint64(answer->focus);
+}
+
 bool sync()
 {
     xcb_connection_t* connection = shared().get();

@@ -59,6 +59,10 @@ bool askWindowManager(quint64 window, const QString& type, const std::array<quin
 std::optional<QPoint> positionOnScreen(quint64 window);
 /// Where the pointer is on the screen; nullopt when no X server answers.
 std::optional<QPoint> pointerOnScreen();
+/// The window the X server sends the keys to now (its input focus): 0 for
+/// none, 1 for the window under the pointer; nullopt when no X server
+/// answers.
+std::optional<quint64> inputFocus();
 /// A round trip: once it returns, the X server has carried out every
 /// request this connection made before. False when no X server answers.
 bool sync();
