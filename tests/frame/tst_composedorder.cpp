@@ -168,6 +168,7 @@ void TestComposedOrder::composedLetterKeepsItsPlace()
             testing::xdotool({QStringLiteral("keyup"), keys.constLast()});
             testing::xserver::keyRepeat(true);
         });
+        QVERIFY(testing::keysThereFor(keys.join(u' ')));
         QVERIFY(testing::xdotool(QStringList{QStringLiteral("key")} + keys.mid(0, keys.size() - 1)
                                  + QStringList{QStringLiteral("keydown"), keys.constLast()}));
         // Nothing comes after the letter: it is shown all the same.

@@ -87,9 +87,12 @@ public:
         qApp->installEventFilter(this);
     }
 
-    /// Starts giving the key; the program runs meanwhile.
+    /// Starts giving the key, once the window it is meant for holds the
+    /// keys; the program runs meanwhile.
     bool start()
     {
+        if (!testing::keysThereFor(QStringLiteral("the key ") + m_name))
+            return false;
         const QStringList arguments = m_way == Way::Held
             ? QStringList{QStringLiteral("keydown"), m_name, QStringLiteral("sleep"), QStringLiteral("1.2"),
                           QStringLiteral("keyup"), m_name}
@@ -121,10 +124,9 @@ public:
         if (m_endSent && (!m_endTarget || QApplication::activeWindow() != m_endTarget || m_endSentAt.hasExpired(5000)))
             m_endSent = false;
         if (!m_endSent) {
-            QWidget* active = QApplication::activeWindow();
-            if (!active || !keysGoTo(*active))
+            if (!testing::keysNotSettled().isEmpty())
                 return false;
-            m_endTarget = active;
+            m_endTarget = QApplication::activeWindow();
             m_endSentAt.start();
             m_endSent = testing::pressKey(QStringLiteral("shift"));
             m_failed = !m_endSent;

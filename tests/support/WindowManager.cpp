@@ -317,20 +317,6 @@ bool framedKind(const QWindow& window)
         && !window.flags().testFlag(Qt::X11BypassWindowManagerHint) && window.handle();
 }
 
-/// Waits until the keys are where input sent now is meant to go (unless a
-/// KeysMeantElsewhere lives); false, after naming what was not sent and
-/// who held the keys, when they were not there in time.
-bool keysThereFor(const QString& input)
-{
-    if (g_meantElsewhere > 0)
-        return true;
-    if (xserver::waitFor([] { return keysNotSettled().isEmpty(); }, kWindowDeadline))
-        return true;
-    qWarning("%s was not sent: in %d s the keys did not come where it was meant to go (%s); %s",
-             qPrintable(input), kWindowDeadline / 1000, qPrintable(keysNotSettled()), qPrintable(keysHolder()));
-    return false;
-}
-
 /// Whether the window manager may take one of these keys (X names) as its
 /// own: openbox binds keys with Alt or the logo key (Alt+F4 closes the
 /// active window, Alt+Tab goes to the next one) and Print.
@@ -431,6 +417,17 @@ KeysMeantElsewhere::KeysMeantElsewhere()
 KeysMeantElsewhere::~KeysMeantElsewhere()
 {
     --g_meantElsewhere;
+}
+
+bool keysThereFor(const QString& input)
+{
+    if (g_meantElsewhere > 0)
+        return true;
+    if (xserver::waitFor([] { return keysNotSettled().isEmpty(); }, kWindowDeadline))
+        return true;
+    qWarning("%s was not sent: in %d s the keys did not come where it was meant to go (%s); %s",
+             qPrintable(input), kWindowDeadline / 1000, qPrintable(keysNotSettled()), qPrintable(keysHolder()));
+    return false;
 }
 
 bool clickOnScreen(const QPoint& global, Qt::MouseButton button)

@@ -114,11 +114,14 @@ QString keysNotSettled();
 /// input focus, each by its name and title.
 QString keysHolder();
 
-/// Every key and click sent through the X server (the functions below)
-/// goes out only once keysNotSettled() is empty, waiting for it at most
-/// kWindowDeadline; when it did not come, nothing is sent, the failure
-/// names what was not sent and who held the keys, and the function returns
-/// false. While a KeysMeantElsewhere lives, they go at once: for input
+/// Waits until keysNotSettled() is empty, at most kWindowDeadline, unless a
+/// KeysMeantElsewhere lives; false, after a warning naming `input` (what
+/// was to be sent) and who held the keys, when it was not in time. Every
+/// key and click sent through the X server (the functions below) goes out
+/// only after it, and returns false, nothing sent, when it was false.
+bool keysThereFor(const QString& input);
+
+/// While a KeysMeantElsewhere lives, keys and clicks go out at once: for input
 /// meant for a window that is not the program's (another program's, the
 /// window manager's own keys such as Alt+Tab) or sent while no window of
 /// the program holds the keys on purpose.
