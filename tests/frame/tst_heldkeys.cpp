@@ -104,7 +104,7 @@ public:
 
     /// Gives the key and waits, the program running, until it is up and the
     /// program has had all of it; false when that did not come.
-    bool give() { return start() && waitFor([this] { return isUp(); }, 30000); }
+    bool give() { return start() && waitFor([this] { return isUp(); }, testing::kWindowDeadline); }
 
     /// Whether the key is up and the program has had all of it, never
     /// waiting: once xdotool is done, a Shift given through the X server to

@@ -431,7 +431,7 @@ void TestScreenshots::backupFileListReadable()
                         }
                         return true;
                     },
-                    5000);
+                    testing::kWindowDeadline);
                 const int copyAt = rowOf(QStringLiteral("BKPZUVOM.MDB"));
                 const int folderAt = rowOf(QStringLiteral("Cópias antigas"));
                 if (copyAt >= 0 && folderAt >= 0) {

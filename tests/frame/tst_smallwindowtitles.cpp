@@ -13,6 +13,7 @@
 #include "support/FramedWindows.h"
 #include "support/NextModal.h"
 #include "support/PendencyFixture.h"
+#include "support/DeskSteps.h"
 #include "support/ShowWindow.h"
 #include "support/SmallWindowsDesk.h"
 #include "support/TestEnvironment.h"
@@ -165,9 +166,9 @@ void TestSmallWindowTitles::exercisePickerShowsWhereTheFocusIs()
         first = QApplication::focusWidget();
         const QImage opened = picture(picker);
         opened.save(testing::outputDir() + QStringLiteral("/exercicio-ao-abrir.png"));
-        if (!testing::pressKey(QStringLiteral("Tab")))
-            faults << QStringLiteral("xdotool failed");
-        (void)QTest::qWaitFor([&] { return QApplication::focusWidget() != first; }, 5000);
+        // The focus is read once the program has had the Tab.
+        if (!testing::pressKey(QStringLiteral("Tab")) || !testing::inputHandled())
+            faults << QStringLiteral("the Tab did not reach the picker");
         second = QApplication::focusWidget();
         firstName = first ? first->objectName() : QString();
         secondName = second ? second->objectName() : QString();

@@ -380,7 +380,9 @@ LeftOpenCloser::LeftOpenCloser()
             m_since.start();
             return;
         }
-        if (!modal || m_since.elapsed() < 15000)
+        // Longer than a step may wait for its moment, so that a box a
+        // step is still waiting to answer on a busy machine stays.
+        if (!modal || m_since.elapsed() < Steps::kStepBound + 15000)
             return;
         auto* box = qobject_cast<QMessageBox*>(modal);
         closed << (modal->objectName().isEmpty() ? QString::fromLatin1(modal->metaObject()->className())
