@@ -1,8 +1,9 @@
 // A text pasted into a date picker (Ctrl+V, Shift+Insert, the middle
 // button's X selection, the "Colar" entry of the picker's menu, a drop) is
-// taken only when it is a whole date, its day, month and year written as a
-// date is typed, wherever the caret or the selection is: the picker holds
-// it at once. A year alone, a day and a month, a text that is no date, an
+// taken only when it is a whole date, its day, month and year each closed
+// by a separator or written in full (the year ended by the end of the
+// text), wherever the caret or the selection is: the picker holds it at
+// once. A year alone, a day and a month, a text that is no date so, an
 // impossible date or one after the picker's last day changes nothing: one
 // box beginning "Nada foi colado:" names the text and says why, the picker
 // keeps the date it held and what the clerk was typing. The blanks around a
@@ -129,9 +130,10 @@ void TestDatePasted::onlyAWholeDateIsPasted_data()
         kAdministrativePicker, false, "", Paste::Menu, "15/03", held, incomplete("15/03"), held);
     row(QStringLiteral("a day and a month, the caret in the month, the middle button (Educação)"), kEducationPicker,
         false, "{End}{Left}{Left}{Left}{Left}{Left}{Left}", Paste::MiddleButton, "1.3", held, incomplete("1.3"), held);
-    // Read as typed, "03/2005" is the 3rd of a 20th month.
+    // Read as typed, "03/2005" has a day, 03, and a month, 2, that goes
+    // on to the year neither closed nor written in full: no date.
     row(QStringLiteral("a month and a year, the caret in the year, a drop (Saúde)"), kHealthPicker, false, "{End}",
-        Paste::Drop, "03/2005", held, impossible("03/2005"), held);
+        Paste::Drop, "03/2005", held, noDate("03/2005"), held);
     row(QStringLiteral("a year of three digits, the menu's Colar (Mandato de)"), kMandatePicker, false, "",
         Paste::Menu, "1/3/200", held, impossible("1/3/200"), held);
     row(QStringLiteral("a date after today, Ctrl+V (Aspectos Administrativos)"), kAdministrativePicker, false, "",
@@ -139,6 +141,26 @@ void TestDatePasted::onlyAWholeDateIsPasted_data()
         kNothingPasted
             + QStringLiteral("este campo não aceita data posterior a {today}, e \"15/03/2099\" é posterior."),
         held);
+    // Each part of a pasted date is closed by a separator or written in
+    // full, the year by the end of the text: a date written year first, a
+    // number with a thousands point or an amount is no date, never a date
+    // of the first or the 35th century, and "1532005" is no 15/03/2005.
+    const struct {
+        const char* in;
+        const Picker& picker;
+        Paste paste;
+    } yearFirst[] = {{"Ctrl+V (Saúde)", kHealthPicker, Paste::CtrlV},
+                     {"Shift+Insert (Aspectos Administrativos)", kAdministrativePicker, Paste::ShiftInsert},
+                     {"the menu's Colar (Mandato de)", kMandatePicker, Paste::Menu}};
+    for (const auto& y : yearFirst)
+        row(QStringLiteral("a date written year first, %1").arg(QString::fromUtf8(y.in)), y.picker, false, "",
+            y.paste, "2008-03-15", held, noDate("2008-03-15"), held);
+    row(QStringLiteral("a number with a thousands point, Ctrl+V (Educação)"), kEducationPicker, false, "",
+        Paste::CtrlV, "1.234", held, noDate("1.234"), held);
+    row(QStringLiteral("an amount, the caret in the year, a drop (Saúde)"), kHealthPicker, false, "{End}",
+        Paste::Drop, "1.234,56", held, noDate("1.234,56"), held);
+    row(QStringLiteral("a month of one digit not closed, the middle button (Mandato de)"), kMandatePicker, false,
+        "", Paste::MiddleButton, "1532005", held, noDate("1532005"), held);
     // What she was typing stays when nothing is taken, and goes under a
     // whole date.
     row(QStringLiteral("a year alone while she types a date, Ctrl+V (Mandato de)"), kMandatePicker, false, "25/1",

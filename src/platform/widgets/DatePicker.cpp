@@ -420,13 +420,33 @@ void DatePicker::pasted(const QString& clip)
     setFocus();
 }
 
+bool DatePicker::readAsADate(const QString& text, TypedParts& parts)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const int part = parts.part;
+        if (!parts.taken(c))
+            return false;
+        // The end of the text closes the year: a separator after one of
+        // its digits is no date's.
+        if (isSeparator(c) && part == kYear && !parts.digits[kYear].isEmpty())
+            return false;
+        // A day or a month of one digit the reading went past by itself
+        // is closed only by a separator next, or by the end of the text.
+        const bool wentOnByItself = parts.part != part && isDigit(c) && parts.digits[part].size() < kDayOrMonthDigits;
+        if (wentOnByItself && i + 1 < text.size() && !isSeparator(text.at(i + 1)))
+            return false;
+    }
+    return true;
+}
+
 QString DatePicker::pasteRefusal(const QString& text, QDate& date) const
 {
     // Read from its day as typed, whatever part was selected: only a
     // whole date is taken, never a part of one mixed with the date held.
     const QString named = quoted(text);
     TypedParts parts;
-    if (!std::all_of(text.cbegin(), text.cend(), [&parts](QChar c) { return parts.taken(c); }))
+    if (!readAsADate(text, parts))
         return QStringLiteral("Nada foi colado: %1 não é uma data escrita com dia, mês e ano (como 15/03/2005).")
             .arg(named);
     if (std::any_of(parts.digits.cbegin(), parts.digits.cend(), [](const QString& d) { return d.isEmpty(); }))

@@ -48,10 +48,12 @@ namespace platform {
 /// reach the window. A text pasted (Ctrl+V, Shift+Insert, the "Colar"
 /// entry of the picker's own menu, the X selection by the middle button, a
 /// drop), wherever the caret or the selection is, is taken only when it is
-/// a whole date, its day, month and year written as a date is typed
-/// ("1/3/05", "15.03.2005"; the blanks around it ignored): the picker then
-/// holds it at once, whatever was being typed. Any other text (a year
-/// alone, a day and a month, a letter, 31/02/2008, a date outside the
+/// a whole date, its day, month and year each closed by a separator or
+/// written in full (two digits for the day and the month, two or four for
+/// the year, which the end of the text closes): "1/3/05", "15.03.2005",
+/// "15032005", the blanks around it ignored. The picker then holds it at
+/// once, whatever was being typed. Any other text (a year alone, a day and
+/// a month, a letter, "2008-03-15", "1.234", 31/02/2008, a date outside the
 /// picker's range) changes nothing: the clerk is told why, in one box that
 /// begins "Nada foi colado:", and the picker keeps its date and what she
 /// was typing. A blank paste does nothing. An input method's text is typed
@@ -150,6 +152,16 @@ private:
     /// Text pasted: held at once when it is a whole date, else refused
     /// with its reason, nothing changed.
     void pasted(const QString& clip);
+    /// Reads a pasted text into `parts` as typing reads it; false when it
+    /// is not written as a date: a character typing has no place for, a
+    /// day or a month the reading went past neither closed by a separator
+    /// nor written in full (two digits), or a separator after a digit of
+    /// the year, which only the end of the text closes. Typing goes on by
+    /// itself after a day from 4 or a month from 2; a paste read so would
+    /// make a date of what is none ("1.234" 01/02/1934, "1532005"
+    /// 15/03/2005, "2008-03-15" a day of the year 315). A text that stops
+    /// right after such a part ("1/3") is only short of its year.
+    static bool readAsADate(const QString& text, TypedParts& parts);
     /// Why a pasted text (on one line, without blanks around it) is not
     /// taken, as the clerk is told; empty when it is a whole date the
     /// picker can hold, which `date` then is.
