@@ -61,17 +61,39 @@ bool overHundred(const QString& whole, const QString& decimals)
     return whole > QLatin1String("100") || (whole == QLatin1String("100") && !decimals.isEmpty());
 }
 
+/// Whether a telephone is written from the country's code: a "+" first.
+bool fromCountryCode(const platform::PastedText& paste)
+{
+    return pastedInto(paste).startsWith(QLatin1Char('+'));
+}
+
 /// The digits of the telephone number a box's text with the paste in it
-/// makes, the area code before it left out; no value when it makes none.
+/// makes, the country's code and the area code before it left out; no
+/// value when it makes none.
 std::optional<QString> telephoneDigits(const platform::PastedText& paste)
 {
-    // The area code in parentheses, or set apart by a blank before a whole
-    // number of eight or nine digits (else "12 34" would lose its 12).
+    // What follows an area code that is not in parentheses: a whole number
+    // of eight or nine digits (else "12 34" would lose its 12).
+    const QString beforeWholeNumber = QStringLiteral("(?=\\d{4,5}[ .-]?\\d{4}$)");
+    // The area code in parentheses, or set apart by a blank.
     static const QRegularExpression inParentheses(QStringLiteral("^\\(\\s*\\d{2,3}\\s*\\)"));
-    static const QRegularExpression setApart(QStringLiteral("^0?\\d{2}\\s+(?=\\d{4,5}[ .-]?\\d{4}$)"));
+    static const QRegularExpression setApart(QStringLiteral("^0?\\d{2}\\s+") + beforeWholeNumber);
+    // After "+55" the area code is always two digits, in parentheses or
+    // not, set apart or not: the number is all that may be left.
+    static const QRegularExpression brazilAndAreaCode(
+        QStringLiteral("^\\+\\s*55\\s*(\\(\\s*\\d{2}\\s*\\)|\\d{2})\\s*") + beforeWholeNumber);
     static const QRegularExpression telephone(QStringLiteral("^\\d+([ .-]\\d+)*$"));
     static const QRegularExpression separators(QStringLiteral("[ .-]"));
-    QString text = pastedInto(paste).remove(inParentheses).trimmed().remove(setApart);
+    QString text = pastedInto(paste);
+    if (fromCountryCode(paste)) {
+        // A "+" before anything else is another country's telephone, or
+        // one of Brazil without its area code.
+        if (!brazilAndAreaCode.match(text).hasMatch())
+            return std::nullopt;
+        text.remove(brazilAndAreaCode);
+    } else {
+        text = text.remove(inParentheses).trimmed().remove(setApart);
+    }
     if (!telephone.match(text).hasMatch())
         return std::nullopt;
     return text.remove(separators);
@@ -123,6 +145,10 @@ QString pasteRefusalText(PasteRefusal refusal, const platform::PastedText& paste
         return QStringLiteral("Nada foi colado: o número %1 não cabe neste campo.").arg(named);
     case PasteRefusal::NotATelephone:
         return QStringLiteral("Nada foi colado: %1 não é um número de telefone.").arg(named);
+    case PasteRefusal::NotABrazilianTelephone:
+        return QStringLiteral("Nada foi colado: %1 não é um telefone do Brasil escrito com +55 e o DDD (como +55 11 "
+                              "3333-4444).")
+            .arg(named);
     case PasteRefusal::TelephoneTooLong:
         return QStringLiteral("Nada foi colado: o telefone %1 tem %2 dígitos, e este campo aceita no máximo %3.")
             .arg(named, QString::number(telephoneDigits(paste).value_or(QString()).size()),
@@ -201,7 +227,7 @@ std::variant<QString, PasteRefusal> pastedTelephone(const platform::PastedText& 
         return *refusal;
     const std::optional<QString> digits = telephoneDigits(paste);
     if (!digits)
-        return PasteRefusal::NotATelephone;
+        return fromCountryCode(paste) ? PasteRefusal::NotABrazilianTelephone : PasteRefusal::NotATelephone;
     if (maxLength > 0 && digits->size() > maxLength)
         return PasteRefusal::TelephoneTooLong;
     return *digits;

@@ -64,6 +64,9 @@ enum class PasteRefusal {
     /// Not one telephone number: letters, or signs other than the blanks,
     /// hyphens and points between its digits.
     NotATelephone,
+    /// A "+" before what is no telephone of Brazil written with its
+    /// country's code and area code ("+1 212 555-1234", "+55 3333-4444").
+    NotABrazilianTelephone,
     /// A telephone number of more digits than the box holds.
     TelephoneTooLong,
     /// Neither digits alone nor the box's whole value written with its
@@ -100,8 +103,11 @@ std::variant<QString, PasteRefusal> pastedNumber(const platform::PastedText& pas
 /// two digits, or three with the long-distance 0, in parentheses ("(11)
 /// 3333-4444" gives "33334444"), or set apart by a blank before a whole
 /// number of eight or nine digits ("11 3333-4444", "011 3333-4444").
-/// Letters and other signs make no telephone (NotATelephone); more digits
-/// than the box holds are TelephoneTooLong.
+/// Brazil's code, "+55", before the area code is left out with it ("+55 11
+/// 3333-4444", "+55 (11) 3333-4444", "+551133334444"); a "+" before
+/// anything else is NotABrazilianTelephone, and "55" with no "+" is no
+/// country's code. Letters and other signs make no telephone
+/// (NotATelephone); more digits than the box holds are TelephoneTooLong.
 std::variant<QString, PasteRefusal> pastedTelephone(const platform::PastedText& paste, int maxLength);
 
 /// The text a box of digits, limited to `maxLength` characters, holds once

@@ -2,14 +2,15 @@
 // is read whole, as the box's own kind of value, as a number box reads a
 // number. The paste goes over the box's selection, or in at the caret, and
 // the box's text that makes is taken when it is the box's value written
-// with its own punctuation ("(11)" in an area code, "11 3333-4444" in a
-// telephone, whose area code has a box of its own), or what the box's keys
-// could have typed there; anything else leaves the box as it was, with one
-// box beginning "Nada foi colado:" that names the text and says why: no
-// character of a paste vanishes unsaid ("12<Tab>13" is no date, "1.234,56"
-// no C.N.P.J.). Every area code box, Aspectos Administrativos' and the one
-// of the telephone lists of the address and authority forms, reads a paste
-// by the same rule. After a paste into a box that shows thousands points
+// with its own punctuation ("(11)" in an area code, "11 3333-4444" or
+// "+55 11 3333-4444" in a telephone, whose area code has a box of its
+// own), or what the box's keys could have typed there; anything else
+// leaves the box as it was, with one box beginning "Nada foi colado:" that
+// names the text and says why: no character of a paste vanishes unsaid
+// ("12<Tab>13" is no date, "1.234,56" no C.N.P.J., "+1 212 555-1234" no
+// telephone of Brazil). Every area code box, Aspectos Administrativos'
+// and the one of the telephone lists of the address and authority forms,
+// reads a paste by the same rule. After a paste into a box that shows thousands points
 // the caret stands right after what was pasted, and typing goes on there.
 // Every way of pasting goes by the same rule: Ctrl+V, Shift+Insert, the
 // "Colar" of the box's menu, the middle button (the X selection), a drop,
@@ -110,6 +111,12 @@ QString notAnAreaCode(const QString& pasted, const QString& result = {})
 {
     return QStringLiteral("Nada foi colado: %1 não é um código de área (DDD) de dois dígitos, como 11 ou (11).")
         .arg(pasteNamed(pasted, result));
+}
+QString notABrazilianTelephone(const QString& pasted)
+{
+    return QStringLiteral("Nada foi colado: %1 não é um telefone do Brasil escrito com +55 e o DDD (como +55 11 "
+                          "3333-4444).")
+        .arg(pasteNamed(pasted));
 }
 QString notADate(const QString& pasted, const QString& result = {})
 {
@@ -249,6 +256,22 @@ void TestPastedFields::pasteIsReadWholeAsTheBoxsValue_data()
         QStringLiteral("11 3210-1234"), "", "32101234", {}, "3210-1234", "  |3210-1234");
     row("address's telephone after its area code by Shift+Insert", kAddressTelephone, PasteWay::ShiftInsert, "",
         overIt, QStringLiteral("11 3210-1234"), "", "32101234", {}, "3210-1234", "  |3210-1234");
+    // The country's code, "+55", before the area code is left out as the
+    // area code is; a "+" before anything else is no telephone of Brazil.
+    row("telephone after the country's code and its area code", kTelephone, PasteWay::CtrlV, "32101234", overIt,
+        QStringLiteral("+55 11 3333-4444"), "", "33334444", {}, "3333-4444", "3333-4444");
+    row("address's telephone after the country's code and its area code in parentheses", kAddressTelephone,
+        PasteWay::Menu, "", overIt, QStringLiteral("+55 (11) 3333-4444"), "", "33334444", {}, "3333-4444",
+        "  |3333-4444");
+    row("address's telephone after the country's code and its area code written together", kAddressTelephone,
+        PasteWay::ShiftInsert, "", overIt, QStringLiteral("+551133334444"), "", "33334444", {}, "3333-4444",
+        "  |3333-4444");
+    row("telephone of another country", kTelephone, PasteWay::Drop, "32101234", overIt,
+        QStringLiteral("+1 212 555-1234"), "", "3210-1234", notABrazilianTelephone(QStringLiteral("+1 212 555-1234")),
+        "3210-1234", "3210-1234");
+    row("telephone after the country's code without its area code", kTelephone, PasteWay::MiddleButton, "32101234",
+        overIt, QStringLiteral("+55 3333-4444"), "", "3210-1234",
+        notABrazilianTelephone(QStringLiteral("+55 3333-4444")), "3210-1234", "3210-1234");
 
     // The Data-Base boxes: a date as the box takes one typed.
     const char* const date = "01/03/2005";
