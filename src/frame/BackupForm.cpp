@@ -206,20 +206,33 @@ QString unusableDatabaseText(const DatabaseCheck& check,
                : QStringLiteral("Restaure a cópia de segurança."));
 }
 
+/// Why another program's use of the database file keeps a back-up or a
+/// restore from it, as its box says it. A program that holds the whole file
+/// keeps the data from being read. A back-up, which only reads, is kept
+/// only by a change the other program is writing: the file can still be
+/// read, but a copy taken then would not hold that change, or only half
+/// of it. A restore, which writes the file, is kept by any use of it, if
+/// only a reading.
+QString copyRefusedCause(bool backup, platform::Database::OtherUse use)
+{
+    if (backup && use == platform::Database::OtherUse::Changing)
+        return QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" está sendo alterado por outro programa: a "
+                              "cópia de segurança não pode ser feita enquanto ele o altera.");
+    return QStringLiteral("%1 o arquivo de banco de dados \"ZUVOM.MDB\" está em uso por outro programa, e os dados não "
+                          "podem ser %2 enquanto ele o usar.")
+        .arg(backup ? QStringLiteral("A cópia de segurança ainda não foi gravada:")
+                    : QStringLiteral("A cópia de segurança ainda não foi restaurada:"),
+             use == platform::Database::OtherUse::Whole ? QStringLiteral("lidos") : QStringLiteral("gravados"));
+}
+
 /// The box of a back-up or a restore that another program keeps from the
-/// database file, before anything is written: what the other program
-/// refuses, what to do, and what Repetir and Cancelar do. True when the
-/// clerk answers Repetir.
-bool askToRepeatCopy(bool backup, platform::Access refused)
+/// database file, before anything is written: why, what to do, and what
+/// Repetir and Cancelar do. True when the clerk answers Repetir.
+bool askToRepeatCopy(bool backup, platform::Database::OtherUse use)
 {
     const QString text =
-        QStringLiteral("%1 o arquivo de banco de dados \"ZUVOM.MDB\" está em uso por outro programa, e os dados não "
-                       "podem ser %2 enquanto ele o usar.\r\r%3 e escolha Repetir para %4, ou escolha Cancelar para "
-                       "%5.")
-            .arg(backup ? QStringLiteral("A cópia de segurança ainda não foi gravada:")
-                        : QStringLiteral("A cópia de segurança ainda não foi restaurada:"),
-                 refused == platform::Access::Read ? QStringLiteral("lidos") : QStringLiteral("gravados"),
-                 writeFailureAdvice(platform::ErrorNumbers::FileInUse),
+        QStringLiteral("%1\r\r%2 e escolha Repetir para %3, ou escolha Cancelar para %4.")
+            .arg(copyRefusedCause(backup, use), writeFailureAdvice(platform::ErrorNumbers::FileInUse),
                  backup ? QStringLiteral("gravar a cópia de novo") : QStringLiteral("restaurar a cópia de novo"),
                  backup ? QStringLiteral("desistir da cópia; o banco de dados e a cópia anterior continuam como "
                                          "estavam")
@@ -245,8 +258,7 @@ bool otherProgramsLetGo(bool backup)
         const platform::Database::OtherUse use = platform::Database::otherProgramUse(databaseFilePath());
         if (use == platform::Database::OtherUse::None || (backup && use == platform::Database::OtherUse::Reading))
             return true;
-        const bool readingRefused = backup || use == platform::Database::OtherUse::Whole;
-        if (!askToRepeatCopy(backup, readingRefused ? platform::Access::Read : platform::Access::Write))
+        if (!askToRepeatCopy(backup, use))
             return false;
     }
 }
@@ -299,7 +311,7 @@ std::unique_ptr<platform::Database> holdAgainstOtherPrograms(bool backup, bool& 
 {
     givenUp = false;
     for (;;) {
-        platform::Access refused = platform::Access::Write;
+        platform::Database::OtherUse use = platform::Database::OtherUse::Whole;
         try {
             std::unique_ptr<platform::Database> hold =
                 platform::Database::open(databaseFilePath(), platform::Database::configuredKey());
@@ -311,9 +323,14 @@ std::unique_ptr<platform::Database> holdAgainstOtherPrograms(bool backup, bool& 
         } catch (const platform::DbError& e) {
             if (e.number() != platform::ErrorNumbers::FileInUse)
                 return nullptr;
-            refused = backup ? platform::Access::Read : e.refused();
+            // The opening, which reads the file, is refused only while
+            // another program holds it whole; the write lock a back-up
+            // takes only by another program's change (a restore's
+            // exclusive one by any use, which its box tells alike).
+            if (e.refused() == platform::Access::Write)
+                use = platform::Database::OtherUse::Changing;
         }
-        if (!askToRepeatCopy(backup, refused)) {
+        if (!askToRepeatCopy(backup, use)) {
             givenUp = true;
             return nullptr;
         }

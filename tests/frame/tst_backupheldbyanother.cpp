@@ -2,8 +2,11 @@
 // program, a database browser) that uses the database: a back-up waits
 // only for a change of its own or the whole file held, a restore for any
 // use of the file, a reading kept open included. The clerk is asked to
-// close it and repeat, before anything is written; Cancelar leaves the
-// database and the copies as they were, Repetir once it let go does it.
+// close it and repeat, before anything is written, by a box that says what
+// keeps the operation from the file (a back-up beside a change being
+// written is refused for that change, the file still being readable);
+// Cancelar leaves the database and the copies as they were, Repetir once
+// it let go does it.
 #include "frame/Globals.h"
 #include "frame/FormManager.h"
 #include "frame/MdiZUVO.h"
@@ -24,17 +27,27 @@ using testing::OtherProgramLock;
 
 namespace {
 
+/// What the box says keeps the operation from the database file.
+enum class Said {
+    Unreadable,    // the other program holds the whole file: the data cannot be read
+    Unwritable,    // it uses the file, if only to read it: the data cannot be written
+    BeingChanged,  // it is changing the file: a back-up cannot be made until it ends
+};
+
 /// The box that asks the clerk to close the other program: what it keeps
-/// from the operation (the data read, or written) and what the box's
-/// buttons do.
-QString inUseBox(bool backup, bool readingRefused)
+/// from the operation and what the box's buttons do.
+QString inUseBox(bool backup, Said said)
 {
-    return (backup ? QStringLiteral("A cópia de segurança ainda não foi gravada:")
-                   : QStringLiteral("A cópia de segurança ainda não foi restaurada:"))
-        + QStringLiteral(" o arquivo de banco de dados \"ZUVOM.MDB\" está em uso por outro programa, e os dados não "
-                         "podem ser ")
-        + (readingRefused ? QStringLiteral("lidos") : QStringLiteral("gravados"))
-        + QStringLiteral(" enquanto ele o usar.\r\rFeche o programa que está usando o arquivo e escolha Repetir para ")
+    const QString cause = said == Said::BeingChanged
+        ? QStringLiteral("O arquivo de banco de dados \"ZUVOM.MDB\" está sendo alterado por outro programa: a cópia "
+                         "de segurança não pode ser feita enquanto ele o altera.")
+        : (backup ? QStringLiteral("A cópia de segurança ainda não foi gravada:")
+                  : QStringLiteral("A cópia de segurança ainda não foi restaurada:"))
+            + QStringLiteral(" o arquivo de banco de dados \"ZUVOM.MDB\" está em uso por outro programa, e os dados "
+                             "não podem ser ")
+            + (said == Said::Unreadable ? QStringLiteral("lidos") : QStringLiteral("gravados"))
+            + QStringLiteral(" enquanto ele o usar.");
+    return cause + QStringLiteral("\r\rFeche o programa que está usando o arquivo e escolha Repetir para ")
         + (backup ? QStringLiteral("gravar a cópia de novo, ou escolha Cancelar para desistir da cópia; o banco de "
                                    "dados e a cópia anterior continuam como estavam.")
                   : QStringLiteral("restaurar a cópia de novo, ou escolha Cancelar para desistir da restauração; o "
@@ -42,6 +55,8 @@ QString inUseBox(bool backup, bool readingRefused)
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Said)
 
 class TestBackupHeldByAnother : public QObject, private testing::BackupDesk {
     Q_OBJECT
@@ -61,16 +76,20 @@ void TestBackupHeldByAnother::otherProgramIsAskedAboutUntilItLetsGo_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("whileChoosing");  // the other program takes the file while the clerk chooses the copy
     QTest::addColumn<bool>("repeat");         // she closes the other program and answers Repetir, or Cancelar
-    QTest::addColumn<bool>("readingRefused"); // the box says the data cannot be read, or cannot be written
+    QTest::addColumn<Said>("said");           // what the box says keeps the operation from the file
     const struct {
         const char* name;
         OtherProgramLock::Kind kind;
-        bool backupWaits;     // a back-up, which only reads, waits for it too
-        bool keepsFromReads;  // the program cannot even read the file beside it
+        bool backupWaits;  // a back-up, which only reads, waits for it too
+        Said backupSays;
+        Said restoreSays;
     } locks[] = {
-        {"exclusive transaction", OtherProgramLock::Exclusive, true, true},
-        {"change being written", OtherProgramLock::Writing, true, false},
-        {"reading kept open", OtherProgramLock::Reading, false, false},
+        // The program cannot even read the file beside it.
+        {"exclusive transaction", OtherProgramLock::Exclusive, true, Said::Unreadable, Said::Unreadable},
+        // Read beside it, the file would be copied without the change it
+        // is writing; a restore cannot write it.
+        {"change being written", OtherProgramLock::Writing, true, Said::BeingChanged, Said::Unwritable},
+        {"reading kept open", OtherProgramLock::Reading, false, Said::Unwritable, Said::Unwritable},
     };
     for (const bool backup : {true, false}) {
         const char* operation = backup ? "back-up" : "restore";
@@ -82,16 +101,18 @@ void TestBackupHeldByAnother::otherProgramIsAskedAboutUntilItLetsGo_data()
                     QTest::addRow("%s, %s, %s, %s", operation, lock.name,
                                   whileChoosing ? "taken while the copy is chosen" : "held from the start",
                                   repeat ? "Repetir once it ends" : "Cancelar")
-                        << backup << int(lock.kind) << whileChoosing << repeat << (backup || lock.keepsFromReads);
+                        << backup << int(lock.kind) << whileChoosing << repeat
+                        << (backup ? lock.backupSays : lock.restoreSays);
                 }
             }
         }
         // Part of the other program's change is in the file already, and
-        // its journal beside it looks like an interrupted change.
+        // its journal beside it looks like an interrupted change: it holds
+        // the whole file while it writes there.
         for (const bool repeat : {false, true}) {
             QTest::addRow("%s, change half written into the file, held from the start, %s", operation,
                           repeat ? "Repetir once it ends" : "Cancelar")
-                << backup << int(OtherProgramLock::Spilled) << false << repeat << true;
+                << backup << int(OtherProgramLock::Spilled) << false << repeat << Said::Unreadable;
         }
     }
 }
@@ -102,7 +123,7 @@ void TestBackupHeldByAnother::otherProgramIsAskedAboutUntilItLetsGo()
     QFETCH(int, kind);
     QFETCH(bool, whileChoosing);
     QFETCH(bool, repeat);
-    QFETCH(bool, readingRefused);
+    QFETCH(Said, said);
     const QString copy = m_backupDir.filePath(QStringLiteral("BKPZUVOM.MDB"));
     std::unique_ptr<frame::MdiZUVO> window = windowWithCopy(backup, copy);
     QVERIFY(window);
@@ -153,7 +174,7 @@ void TestBackupHeldByAnother::otherProgramIsAskedAboutUntilItLetsGo()
     QVERIFY(other);
     QVERIFY2(other->error().isEmpty(), qPrintable(other->error()));
 
-    const QString asked = inUseBox(backup, readingRefused);
+    const QString asked = inUseBox(backup, said);
     const QList<testing::RecordedBox>& boxes = m_env->dialogs().boxes();
     const auto askedBox = std::find_if(boxes.begin(), boxes.end(),
                                        [](const testing::RecordedBox& box) { return box.kind == u"message"; });
