@@ -97,9 +97,9 @@ Command currentCommand()
 
 CommandScope::CommandScope(Command command) : m_outer(commandInForce())
 {
-    const bool speaks = command == Command::OpenForm        ? m_outer == Command::None
-                        : command == Command::OpeningRecord ? m_outer == Command::OpenForm
-                                                            : true;
+    const bool speaks = command == Command::OpenForm || command == Command::OpenIssueCheck ? m_outer == Command::None
+                        : command == Command::OpeningRecord                                ? m_outer == Command::OpenForm
+                                                                                           : true;
     if (speaks)
         commandInForce() = command;
 }
@@ -178,8 +178,12 @@ bool repeatWhileInUse(const std::function<void()>& command, Command words)
 {
     for (;;) {
         platform::Access refused = platform::Access::Write;
+        // The box speaks the command in force while it runs: its own, or
+        // that of a command it belongs to.
+        Command spoken = words;
         try {
             const CommandScope inForce(words);
+            spoken = currentCommand();
             command();
             return true;
         } catch (const platform::RunTimeError& e) {
@@ -188,7 +192,7 @@ bool repeatWhileInUse(const std::function<void()>& command, Command words)
             refused = e.refused();
         }
         // Nothing of the command is kept: it runs again whole, or not at all.
-        if (!askToRepeatInUse(words, refused))
+        if (!askToRepeatInUse(spoken, refused))
             return false;
     }
 }

@@ -60,10 +60,12 @@ Command currentCommand();
 /// Puts a command in force while it lives, and the one before it back when
 /// it ends; every failure met meanwhile speaks that command's words. The
 /// innermost command is the one in force (a form saved before a printing
-/// speaks of its save), except the opening of a form, which speaks only
-/// where no other command is in force: a form that a printing, the start or
-/// a back-up opens belongs to that command. The recording of a form's
-/// opening speaks only inside the opening of a form it belongs to.
+/// speaks of its save), except the opening of a form and the open-issue
+/// check, which speak only where no other command is in force: a form that
+/// a printing, the start or a back-up opens belongs to that command, and so
+/// does the check that the generation of the submission file runs first.
+/// The recording of a form's opening speaks only inside the opening of a
+/// form it belongs to.
 class CommandScope {
 public:
     explicit CommandScope(Command command);
@@ -110,11 +112,14 @@ bool keepsTypedAnswers(int number);
 /// Runs `command`, a reading or writing of the database outside a
 /// procedure (the submission file, the open-issue report and its list of
 /// the forms never opened, the opening of the database again after a
-/// back-up or a restore), with `words` in force. While another program
-/// holds the database file (3045, once the moment a statement waits for it
-/// is over) the clerk is asked, as a form's save asks her, to close that
-/// program and repeat: Repetir runs the whole command again from its start,
-/// Cancelar gives it up (false). Any other failure goes on to the caller.
+/// back-up or a restore), with `words` in force (CommandScope). While
+/// another program holds the database file (3045, once the moment a
+/// statement waits for it is over) the clerk is asked, as a form's save
+/// asks her, to close that program and repeat, in the words of the command
+/// in force then (those of a command it belongs to, such as the generation
+/// of the submission file for its open-issue check): Repetir runs the whole
+/// command again from its start, Cancelar gives it up (false). Any other
+/// failure goes on to the caller.
 bool repeatWhileInUse(const std::function<void()>& command, Command words);
 /// The box repeatWhileInUse shows, in the words of `command`, naming what
 /// the other program refused, with `note` after it when one is given: true

@@ -267,6 +267,10 @@ void FrmExportaTXT::sscmdOk_Click()
 
 void FrmExportaTXT::gera()
 {
+    // Whatever of the generation meets another program holding the
+    // database, its check of the open issues included, asks in the words
+    // of the file she asked for.
+    const frame::CommandScope generation(frame::Command::SubmissionFile);
     if (!ValidaDestino())
         return;
     // The open forms store what was typed before the check; a value a box

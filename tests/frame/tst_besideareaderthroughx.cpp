@@ -1,5 +1,6 @@
-// Beside another program that only reads the database (a real second
-// process keeps a reading open), as the clerk meets it at her desk:
+// Beside another program that uses the database (a real second process
+// keeps a reading open, or holds the whole file), as the clerk meets it at
+// her desk:
 // - a form's first opening, by a click on its node of the tree, asks once
 //   that the opening could not be recorded; Cancelar (Escape) opens nothing
 //   and writes nothing, and once the other program has ended the node opens
@@ -8,7 +9,12 @@
 // - "Restaurar" (Ctrl+R, then Enter on the copy window's button) asks to
 //   close the other program before anything is written; Cancelar leaves
 //   the database file as it was, Repetir once it let go restores the copy
-//   chosen in Qt's file dialog.
+//   chosen in Qt's file dialog;
+// - "Gerar arquivo" (Ctrl+A, then OK in its window) while the other program
+//   holds the whole file asks in the words of the court's file, though the
+//   check of the open issues that it runs first is where it meets the
+//   other program; Cancelar (Escape) writes no file and changes nothing,
+//   Repetir (Enter) once the other program ended writes the file.
 // Everything runs in the real main window with Qt's real boxes and dialogs,
 // on a virtual X display managed by a real window manager (openbox); the
 // keys and clicks go through the X server (xdotool).
@@ -25,6 +31,7 @@
 #include "support/DeskSteps.h"
 #include "support/FileBytes.h"
 #include "support/OtherProgramLock.h"
+#include "support/PendencyFixture.h"
 #include "support/ShowWindow.h"
 #include "support/StoredRows.h"
 #include "support/TestEnvironment.h"
@@ -35,8 +42,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -65,6 +77,15 @@ const QString kRestoreRefused = QStringLiteral(
     "arquivo e escolha Repetir para restaurar a cópia de novo, ou escolha Cancelar para desistir da restauração; o "
     "banco de dados continua como estava.");
 
+/// The box of the court's file, OK pressed, while the other program holds
+/// the whole file: Repetir generates the file again, Cancelar gives its
+/// generation up.
+const QString kSubmissionRefused = QStringLiteral(
+    "O arquivo de banco de dados \"ZUVOM.MDB\" está em uso por outro programa: os dados não podem ser lidos "
+    "enquanto ele o usar.\r\rFeche o programa que está usando o arquivo e escolha Repetir para gerar o arquivo de "
+    "envio de novo, ou escolha Cancelar para desistir da geração do arquivo; os dados já gravados continuam como "
+    "estavam.");
+
 const QString kCopyWindow = QStringLiteral("frmCopiaRestauracao");
 const QString kCopyName = QStringLiteral("BKPZUVOM.MDB");
 
@@ -92,6 +113,14 @@ public:
         return false;
     }
 };
+
+/// The rows of the two answers to the box about the file in use.
+void answerRows()
+{
+    QTest::addColumn<bool>("repeat");
+    QTest::newRow("Cancelar by Escape") << false;
+    QTest::newRow("Repetir by Enter once the other program ended") << true;
+}
 
 /// The registry rows marked as opened: their body's type and title.
 QStringList marked()
@@ -125,15 +154,26 @@ private slots:
     void firstOpeningAnsweredByKey();
     void restoreAnsweredByKey_data();
     void restoreAnsweredByKey();
+    void submissionFileAnsweredByKey_data();
+    void submissionFileAnsweredByKey();
 
 private:
-    /// The other program starts reading the database; false (after the
-    /// failed check) when it could not.
-    bool readerStarts();
+    /// The other program starts using the database, by default reading it;
+    /// false (after the failed check) when it could not.
+    bool otherProgramStarts(OtherProgramLock::Kind kind = OtherProgramLock::Reading);
     /// She answers the box about the file in use with Escape (Cancelar),
     /// or closes the other program and answers it with Enter (Repetir);
     /// every other box she reads and answers with Enter.
     void answersTheInUseBox(bool repeat);
+    /// The other program starts using the database as `kind` says, the
+    /// database file as it is then is kept (databaseAsItWas), and she will
+    /// answer the box about the file in use as `repeat` says; what was shown
+    /// before is forgotten. False (after the failed check) when it could
+    /// not start.
+    bool otherProgramStartsAndIsAnswered(OtherProgramLock::Kind kind, bool repeat);
+    /// Whether the database file is the same file, with the same bytes, as
+    /// when the other program started; false after the failed check.
+    bool databaseAsItWas();
     /// Waits until the program has shown `count` things and no modal window
     /// is up, every input handled; false (after the failed check) otherwise.
     bool shownAndAnswered(qsizetype count);
@@ -144,6 +184,8 @@ private:
     std::unique_ptr<testing::KeyAnswerer> m_otherBoxes;
     std::unique_ptr<testing::KeyAnswerer> m_windows;
     bool m_released = false;
+    QByteArray m_databaseBytes;
+    std::optional<platform::FileIdentity> m_databaseFile;
 };
 
 void TestBesideAReaderThroughX::initTestCase()
@@ -180,9 +222,9 @@ void TestBesideAReaderThroughX::cleanup()
     endDesk();
 }
 
-bool TestBesideAReaderThroughX::readerStarts()
+bool TestBesideAReaderThroughX::otherProgramStarts(OtherProgramLock::Kind kind)
 {
-    m_other = std::make_unique<OtherProgramLock>(m_env->databasePath(), OtherProgramLock::Reading);
+    m_other = std::make_unique<OtherProgramLock>(m_env->databasePath(), kind);
     [&] { QVERIFY2(m_other->error().isEmpty(), qPrintable(m_other->error())); }();
     return !QTest::currentTestFailed();
 }
@@ -203,6 +245,27 @@ void TestBesideAReaderThroughX::answersTheInUseBox(bool repeat)
                                                              m_released = m_other->release();
                                                          return true;
                                                      });
+}
+
+bool TestBesideAReaderThroughX::otherProgramStartsAndIsAnswered(OtherProgramLock::Kind kind, bool repeat)
+{
+    if (!otherProgramStarts(kind))
+        return false;
+    m_databaseBytes = testing::bytesOf(m_env->databasePath());
+    m_databaseFile = platform::fileIdentityOf(m_env->databasePath());
+    [&] { QVERIFY(m_databaseFile); }();
+    answersTheInUseBox(repeat);
+    m_dialogs->shown.clear();
+    return !QTest::currentTestFailed();
+}
+
+bool TestBesideAReaderThroughX::databaseAsItWas()
+{
+    [&] {
+        QCOMPARE(platform::fileIdentityOf(m_env->databasePath()), m_databaseFile);
+        QCOMPARE(testing::bytesOf(m_env->databasePath()), m_databaseBytes);
+    }();
+    return !QTest::currentTestFailed();
 }
 
 bool TestBesideAReaderThroughX::shownAndAnswered(qsizetype count)
@@ -248,7 +311,7 @@ void TestBesideAReaderThroughX::firstOpeningAnsweredByKey()
     QCOMPARE(marked(), QStringList());
     QCOMPARE(frame::db().scalar(QStringLiteral("SELECT count(*) FROM Formularios")).toInt(), newExercise ? 0 : 17);
     const testing::DatabaseDump before = testing::dumpOf(frame::db());
-    QVERIFY(readerStarts());
+    QVERIFY(otherProgramStarts());
     answersTheInUseBox(repeat);
 
     if (repeat) {
@@ -303,9 +366,7 @@ void TestBesideAReaderThroughX::firstOpeningAnsweredByKey()
 
 void TestBesideAReaderThroughX::restoreAnsweredByKey_data()
 {
-    QTest::addColumn<bool>("repeat");
-    QTest::newRow("Cancelar by Escape") << false;
-    QTest::newRow("Repetir by Enter once the other program ended") << true;
+    answerRows();
 }
 
 void TestBesideAReaderThroughX::restoreAnsweredByKey()
@@ -321,12 +382,7 @@ void TestBesideAReaderThroughX::restoreAnsweredByKey()
     frame::db().exec(QStringLiteral("UPDATE DadosGerais SET RespPreenchimento = ?"), {QStringLiteral("ANTES")});
     const QByteArray copyBefore = testing::bytesOf(copy);
 
-    QVERIFY(readerStarts());
-    const QByteArray databaseBefore = testing::bytesOf(database);
-    const std::optional<platform::FileIdentity> fileBefore = platform::fileIdentityOf(database);
-    QVERIFY(fileBefore);
-    answersTheInUseBox(repeat);
-    m_dialogs->shown.clear();
+    QVERIFY(otherProgramStartsAndIsAnswered(OtherProgramLock::Reading, repeat));
 
     QVERIFY(testing::actOnX(m_window.get(), {QStringLiteral("keys ctrl+r")}));
     const QStringList asked{QStringLiteral("modal: ") + kCopyWindow, message(kRestoreRefused)};
@@ -334,8 +390,7 @@ void TestBesideAReaderThroughX::restoreAnsweredByKey()
         // Asked before the copy is chosen; Escape leaves the file as it was.
         QVERIFY(shownAndAnswered(asked.size()));
         QCOMPARE(m_dialogs->shownText(), asked.join(QStringLiteral(" | ")));
-        QCOMPARE(platform::fileIdentityOf(database), fileBefore);
-        QCOMPARE(testing::bytesOf(database), databaseBefore);
+        QVERIFY(databaseAsItWas());
         QCOMPARE(testing::bytesOf(copy), copyBefore);
         QVERIFY(m_other->release());
         QCOMPARE(frame::db().scalar(QStringLiteral("SELECT RespPreenchimento FROM DadosGerais")).toString(),
@@ -354,6 +409,73 @@ void TestBesideAReaderThroughX::restoreAnsweredByKey()
     QCOMPARE(frame::db().scalar(QStringLiteral("SELECT RespPreenchimento FROM DadosGerais")).toString(),
              QStringLiteral("DA CÓPIA"));
     QVERIFY(!QFile::exists(platform::journalPathOf(database)));
+}
+
+// ---- the court's file -------------------------------------------------------------
+
+void TestBesideAReaderThroughX::submissionFileAnsweredByKey_data()
+{
+    answerRows();
+}
+
+void TestBesideAReaderThroughX::submissionFileAnsweredByKey()
+{
+    QFETCH(bool, repeat);
+
+    // Every form opened and nothing left open: the check finds nothing,
+    // and the file goes to her home folder, where the generation's window
+    // opens.
+    storeGeneralInformation(QStringLiteral("ANTES"));
+    testing::pendency::seedRegistry(true);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QByteArray homeBefore = qgetenv("HOME");
+    const auto homeBack = qScopeGuard([&] { qputenv("HOME", homeBefore); });
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const QString envio = QDir(m_env->folder()).filePath(QStringLiteral("Envio"));
+    const testing::DatabaseDump before = testing::dumpOf(frame::db());
+
+    QVERIFY(otherProgramStartsAndIsAnswered(OtherProgramLock::Exclusive, repeat));
+
+    // Ctrl+A opens the generation's window; OK, clicked, begins it.
+    QVERIFY(testing::actOnX(m_window.get(), {QStringLiteral("keys ctrl+a")}));
+    QPointer<frame::Form> form = frame::FormManager::instance().find(QStringLiteral("frmExportaTXT"));
+    QVERIFY(form);
+    QVERIFY(testing::waitFor([&] { return form->isVisible() && testing::keysGoTo(*form); },
+                             testing::kWindowDeadline));
+    QCOMPARE(form->findChild<QLineEdit*>(QStringLiteral("dlbPastaSelecionada"))->text(), home.path());
+    QVERIFY(form->findChild<QPushButton*>(QStringLiteral("sscmdOk"))->isEnabled());
+    QVERIFY(testing::actOnX(form, {QStringLiteral("click sscmdOk")}));
+
+    if (!repeat) {
+        // Escape: no file anywhere, and the database file as it was.
+        const QStringList shown{message(kSubmissionRefused),
+                                message(QStringLiteral("Geração do arquivo de envio ao KOLMA cancelada!"))};
+        QVERIFY(shownAndAnswered(shown.size()));
+        QCOMPARE(m_dialogs->shownText(), shown.join(QStringLiteral(" | ")));
+        QVERIFY(form && form->isVisible());
+        QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList());
+        QCOMPARE(QDir(envio).entryList(QDir::Files), QStringList());
+        QVERIFY(databaseAsItWas());
+        QVERIFY(m_other->release());
+        QVERIFY(testing::dumpOf(frame::db()) == before);
+        return;
+    }
+
+    // Enter once the other program ended: the check finds nothing, and the
+    // file is written whole into her folder; the window closes.
+    const QStringList shown{message(kSubmissionRefused),
+                            message(QStringLiteral("Nenhuma pendência foi verificada nas informações preenchidas!")),
+                            message(QStringLiteral("Arquivo de envio gerado com sucesso!"))};
+    QVERIFY(shownAndAnswered(shown.size()));
+    QCOMPARE(m_dialogs->shownText(), shown.join(QStringLiteral(" | ")));
+    QVERIFY(m_released);
+    QVERIFY(testing::waitFor([&] { return !form; }, testing::kWindowDeadline));
+    const QString made = QDir(home.path()).filePath(QStringLiteral("10012008ZUVOM.TXT"));
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList{QFileInfo(made).fileName()});
+    const QByteArray bytes = testing::bytesOf(made);
+    QVERIFY2(bytes.startsWith("DGERA#1001#2008#"), bytes.left(60).constData());
+    QVERIFY(bytes.endsWith("\r\n"));
 }
 
 int main(int argc, char* argv[])

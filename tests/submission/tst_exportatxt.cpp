@@ -679,9 +679,11 @@ void TestExportaTXT::heldByAnotherProgramAsksToRepeatAndMakesNoHalfFile()
     QVERIFY(other);
     QVERIFY2(other->error().isEmpty(), qPrintable(other->error()));
 
-    const QString asked = taken == Taken::FromTheStart
-        ? inUseBox(QStringLiteral("verificar as pendências de novo"), QStringLiteral("desistir da verificação"))
-        : inUseBox(QStringLiteral("gerar o arquivo de envio de novo"), QStringLiteral("desistir da geração do arquivo"));
+    // The clerk asked for the court's file: the box speaks of it, even
+    // where the check of the open issues that it runs first meets the
+    // other program.
+    const QString asked =
+        inUseBox(QStringLiteral("gerar o arquivo de envio de novo"), QStringLiteral("desistir da geração do arquivo"));
     QStringList expected{asked};
     if (taken == Taken::WhileTablesRead)
         expected.prepend(kNenhuma);
