@@ -272,9 +272,6 @@ bool closeRequest(const QWidget& window)
 
 namespace {
 
-/// How many KeysMeantElsewhere live.
-int g_meantElsewhere = 0;
-
 /// A window of the program by its name, its kind and its title.
 QString described(const QWindow* window)
 {
@@ -409,20 +406,8 @@ QString keysHolder()
              focus ? described(*focus) : QStringLiteral("(no answer)"));
 }
 
-KeysMeantElsewhere::KeysMeantElsewhere()
-{
-    ++g_meantElsewhere;
-}
-
-KeysMeantElsewhere::~KeysMeantElsewhere()
-{
-    --g_meantElsewhere;
-}
-
 bool keysThereFor(const QString& input)
 {
-    if (g_meantElsewhere > 0)
-        return true;
     if (xserver::waitFor([] { return keysNotSettled().isEmpty(); }, kWindowDeadline))
         return true;
     qWarning("%s was not sent: in %d s the keys did not come where it was meant to go (%s); %s",

@@ -114,24 +114,12 @@ QString keysNotSettled();
 /// input focus, each by its name and title.
 QString keysHolder();
 
-/// Waits until keysNotSettled() is empty, at most kWindowDeadline, unless a
-/// KeysMeantElsewhere lives; false, after a warning naming `input` (what
-/// was to be sent) and who held the keys, when it was not in time. Every
-/// key and click sent through the X server (the functions below) goes out
-/// only after it, and returns false, nothing sent, when it was false.
+/// Waits until keysNotSettled() is empty, at most kWindowDeadline; false,
+/// after a warning naming `input` (what was to be sent) and who held the
+/// keys, when it was not in time. Every key and click sent through the X
+/// server (the functions below) goes out only after it, and returns false,
+/// nothing sent, when it was false.
 bool keysThereFor(const QString& input);
-
-/// While a KeysMeantElsewhere lives, keys and clicks go out at once: for input
-/// meant for a window that is not the program's (another program's, the
-/// window manager's own keys such as Alt+Tab) or sent while no window of
-/// the program holds the keys on purpose.
-class KeysMeantElsewhere {
-public:
-    KeysMeantElsewhere();
-    ~KeysMeantElsewhere();
-    KeysMeantElsewhere(const KeysMeantElsewhere&) = delete;
-    KeysMeantElsewhere& operator=(const KeysMeantElsewhere&) = delete;
-};
 
 /// Input sent through the X server (xdotool, one kept running: Xdotool.h),
 /// as the window manager and the program meet a clerk's: a click of a
