@@ -253,7 +253,7 @@ bool actOnX(QWidget* form, const QStringList& actions)
     return true;
 }
 
-Steps::Steps()
+Steps::Steps(int bound) : m_bound(bound)
 {
     connect(&m_timer, &QTimer::timeout, this, &Steps::takeNext);
     m_timer.start(40);
@@ -273,7 +273,7 @@ bool Steps::waitOver()
         // step not ready in time themselves, this wait only once they
         // could not (no event loop ran them).
         const qsizetype at = m_next;
-        if (!waitFor([&] { return over() || m_next != at; }, kStepBound + kStepBound / 10)) {
+        if (!waitFor([&] { return over() || m_next != at; }, m_bound + m_bound / 10)) {
             timedOut();
             return false;
         }
@@ -293,7 +293,7 @@ QString Steps::waitingFor() const
 void Steps::timedOut()
 {
     QTest::qFail(qPrintable(QStringLiteral("%1, not ready %2 s after the step before; %3")
-                                .arg(waitingFor(), QString::number(kStepBound / 1000), keysHolder())),
+                                .arg(waitingFor(), QString::number(m_bound / 1000.0), keysHolder())),
                  __FILE__, __LINE__);
 }
 
@@ -302,7 +302,7 @@ void Steps::takeNext()
     if (m_taking || allTaken() || QTest::currentTestFailed())
         return;
     if (!m_steps.at(m_next).ready()) {
-        if (m_since.hasExpired(kStepBound))
+        if (m_since.hasExpired(m_bound))
             timedOut();
         return;
     }

@@ -109,7 +109,8 @@ T* modalTakingKeys(const QString& name = {})
 /// that never comes does not hold the run.
 class Steps final : public QObject {
 public:
-    Steps();
+    /// bound: how long a step may wait for its moment, from the step before.
+    explicit Steps(int bound = kStepBound);
 
     /// Once `ready`, `act` (which checks what it must).
     void when(const QString& what, std::function<bool()> ready, std::function<void()> act = {});
@@ -122,7 +123,8 @@ public:
     /// what it waits for.
     QString waitingFor() const;
 
-    /// How long a step may wait for its moment, from the step before.
+    /// How long a step may wait for its moment, from the step before,
+    /// unless told.
     static constexpr int kStepBound = 60000;  // ms
 
 private:
@@ -139,6 +141,7 @@ private:
     void takeNext();
 
     QList<Step> m_steps;
+    int m_bound;
     qsizetype m_next = 0;
     bool m_taking = false;
     QTimer m_timer;

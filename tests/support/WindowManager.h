@@ -31,6 +31,8 @@ public:
     /// Empty once it manages the display and answers requests; otherwise
     /// why it does not.
     const QString& failure() const { return m_failure; }
+    /// Its process, to hold it still for a while as a busy machine does.
+    qint64 processId() const { return m_process.processId(); }
 
     /// The windows it manages, from the bottom of its stacking order to the
     /// top.

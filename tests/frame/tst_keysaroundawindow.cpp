@@ -1,0 +1,194 @@
+// A key sent through the X server right after a window of the program closed,
+// or right after one opened, reaches the window that takes the keys next, on
+// however busy a machine: the window manager is held still (as a loaded
+// machine holds it) while the window closes or opens, and let go only once
+// the key is on its way. The key waits until that window holds the keys;
+// sent at once, it would go to the window that had them, or to none.
+// Everything runs in the real main window with Qt's real windows, on a
+// virtual X display managed by a real window manager (openbox).
+#include "frame/MdiZUVO.h"
+#include "support/ChildRun.h"
+#include "support/DeskSteps.h"
+#include "support/ShowWindow.h"
+#include "support/TreeClick.h"
+#include "support/WindowManager.h"
+
+#include <QApplication>
+#include <QProcessEnvironment>
+#include <QScreen>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+const QSize kScreen(1366, 768);
+const QString kCopyWindow = QStringLiteral("frmCopiaRestauracao");
+/// Set in the environment of the run of a test function that must fail.
+constexpr char kFailingRun[] = "ZUVO_TEST_FAILING_RUN";
+
+/// The window manager held still while it lives: it frames, activates and
+/// lets go of no window until it is let go, as on a machine too busy to
+/// run it.
+class HeldStill {
+public:
+    explicit HeldStill(qint64 process) : m_process(pid_t(process)) { ::kill(m_process, SIGSTOP); }
+    ~HeldStill() { letGo(); }
+    HeldStill(const HeldStill&) = delete;
+    HeldStill& operator=(const HeldStill&) = delete;
+
+    /// Let go as soon as the program's events run again: once a key the
+    /// test sends is on its way, or waits for its window.
+    void letGoOnceEventsRun()
+    {
+        QTimer::singleShot(0, qApp, [process = m_process] { ::kill(process, SIGCONT); });
+    }
+    void letGo() { ::kill(m_process, SIGCONT); }
+
+private:
+    pid_t m_process;
+};
+
+}  // namespace
+
+class TestKeysAroundAWindow : public QObject, private testing::DeskFixture {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void keyRightAfterAWindowClosedReachesTheOneBelow();
+    void keyRightAfterAWindowOpenedReachesIt();
+    void aStepNotReadyInTimeNamesItselfAndTheKeys();
+
+private:
+    /// Whether the copy window is up and holds the keys.
+    static bool copyWindowTakesKeys() { return testing::modalTakingKeys(kCopyWindow) != nullptr; }
+
+    std::unique_ptr<testing::WindowManager> m_windowManager;
+};
+
+void TestKeysAroundAWindow::initTestCase()
+{
+    m_windowManager = std::make_unique<testing::WindowManager>();
+    QVERIFY2(m_windowManager->failure().isEmpty(), qPrintable(m_windowManager->failure()));
+}
+
+void TestKeysAroundAWindow::init()
+{
+    QVERIFY(startDesk());
+    // The main window at its first size, the pointer resting on the
+    // desktop beside it: a key sent to no window in particular is lost
+    // there, as it is on her desk.
+    m_window.reset();
+    m_window = testing::mainWindowAtFirstSize();
+    QVERIFY(m_window);
+    QVERIFY(testing::waitFor([this] { return testing::keysGoTo(*m_window); }, testing::kWindowDeadline));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QPoint desktop = screen.bottomRight() - QPoint(2, 2);
+    // Placed by the window manager once it has framed it.
+    QVERIFY2(testing::waitFor([&] { return !m_window->frameGeometry().contains(desktop); }, testing::kWindowDeadline),
+             "the main window covers the whole screen");
+    QVERIFY(testing::pointAt(desktop));
+}
+
+void TestKeysAroundAWindow::cleanup()
+{
+    endDesk();
+}
+
+void TestKeysAroundAWindow::keyRightAfterAWindowClosedReachesTheOneBelow()
+{
+    // Ctrl+G opens the back-up window; Escape closes it while the window
+    // manager stands still, so that it has not yet given the keys back to
+    // the main window when Ctrl+G comes again, as each row of a table does
+    // with the window the row before closed.
+    QVERIFY(testing::pressKey(QStringLiteral("ctrl+g")));
+    testing::Steps steps;
+    steps.when(QStringLiteral("the back-up window taking the keys"), copyWindowTakesKeys, [this] {
+        const auto held = std::make_unique<HeldStill>(m_windowManager->processId());
+        QVERIFY(testing::pressKey(QStringLiteral("Escape")));
+        QVERIFY(testing::waitFor([] { return !QApplication::activeModalWidget(); }, testing::kWindowDeadline));
+        // The copy window is gone from the program; the window manager has
+        // not yet given the keys to the main window.
+        QVERIFY(!testing::keysGoTo(*m_window));
+        held->letGoOnceEventsRun();
+        QVERIFY(testing::pressKey(QStringLiteral("ctrl+g")));
+    });
+    steps.when(QStringLiteral("the back-up window again, taking the keys"), copyWindowTakesKeys,
+               [] { QVERIFY(testing::pressKey(QStringLiteral("Escape"))); });
+    steps.when(QStringLiteral("the back-up window closed"), [] { return !QApplication::activeModalWidget(); });
+    QVERIFY(steps.waitOver());
+    QVERIFY2(steps.allTaken(), qPrintable(steps.waitingFor()));
+    QCOMPARE(m_dialogs->shownText(), QStringLiteral("modal: %1 | modal: %1").arg(kCopyWindow));
+}
+
+void TestKeysAroundAWindow::keyRightAfterAWindowOpenedReachesIt()
+{
+    // The window manager stands still as Ctrl+G opens the back-up window:
+    // the program shows it, but the window manager has neither framed it
+    // nor given it the keys when she presses Escape in it.
+    auto held = std::make_shared<HeldStill>(m_windowManager->processId());
+    QVERIFY(testing::pressKey(QStringLiteral("ctrl+g")));
+    testing::Steps steps;
+    steps.when(QStringLiteral("the back-up window shown by the program"),
+               [] {
+                   const QWidget* modal = QApplication::activeModalWidget();
+                   return modal && modal->objectName() == kCopyWindow && modal->isVisible();
+               },
+               [held] {
+                   QVERIFY(!copyWindowTakesKeys());
+                   held->letGoOnceEventsRun();
+                   QVERIFY(testing::pressKey(QStringLiteral("Escape")));
+               });
+    steps.when(QStringLiteral("the back-up window closed by its Escape"),
+               [] { return !QApplication::activeModalWidget(); });
+    QVERIFY(steps.waitOver());
+    QVERIFY2(steps.allTaken(), qPrintable(steps.waitingFor()));
+    QCOMPARE(m_dialogs->shownText(), QStringLiteral("modal: %1").arg(kCopyWindow));
+}
+
+void TestKeysAroundAWindow::aStepNotReadyInTimeNamesItselfAndTheKeys()
+{
+    // The same window opened twice, the second time never: the step that
+    // waits for it out of its bound names itself by its number, so that it
+    // is told apart from the first, and says where the keys were.
+    const auto copyWindowSteps = [](testing::Steps& steps) {
+        steps.when(QStringLiteral("%1, taking the keys").arg(kCopyWindow), copyWindowTakesKeys,
+                   [] { QVERIFY(testing::pressKey(QStringLiteral("Escape"))); });
+        steps.when(QStringLiteral("%1, taking the keys").arg(kCopyWindow), copyWindowTakesKeys);
+    };
+    if (qEnvironmentVariableIsSet(kFailingRun)) {
+        testing::Steps steps(2000);
+        copyWindowSteps(steps);
+        QVERIFY(testing::pressKey(QStringLiteral("ctrl+g")));
+        steps.waitOver();
+        return;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kFailingRun), QStringLiteral("1"));
+    const testing::ChildRun run =
+        testing::runTestFunction(QString::fromLatin1(QTest::currentTestFunction()), env);
+    QVERIFY2(!run.passed, qPrintable(run.output));
+    const QString told = QStringLiteral(
+        "waiting for step 2 of 2: frmCopiaRestauracao, taking the keys, not ready 2 s after the step before; the "
+        "keys were with: the program's active window mdiZUVO \"ZUVO v7.0");
+    QVERIFY2(run.output.contains(told), qPrintable(run.output));
+    QCOMPARE(run.output.count(QStringLiteral("FAIL!")), 1);
+}
+
+int main(int argc, char* argv[])
+{
+    if (!testing::wholeRunOnX(argv, kScreen))
+        return 1;
+    QApplication app(argc, argv);
+    TestKeysAroundAWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_keysaroundawindow.moc"
