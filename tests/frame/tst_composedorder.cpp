@@ -23,7 +23,6 @@
 #include "support/TreeFormDesk.h"
 #include "support/TreeForms.h"
 #include "support/WindowManager.h"
-#include "support/XConnection.h"
 #include "support/XDesk.h"
 #include "support/Xdotool.h"
 
@@ -161,13 +160,10 @@ void TestComposedOrder::composedLetterKeepsItsPlace()
             QVERIFY(testing::actOnX(form, {QStringLiteral("keys ") + key}));
         break;
     case Typed::LastHeld: {
-        // Held, the key sends no repeats; it is let go however the row
-        // ends, so that no key stays down.
-        QVERIFY(testing::xserver::keyRepeat(false));
-        const auto letGo = qScopeGuard([&] {
-            testing::xdotool({QStringLiteral("keyup"), keys.constLast()});
-            testing::xserver::keyRepeat(true);
-        });
+        // Held, the key sends no repeats (the display repeats no key); it
+        // is let go however the row ends, so that no key stays down.
+        const auto letGo =
+            qScopeGuard([&] { testing::xdotool({QStringLiteral("keyup"), keys.constLast()}); });
         QVERIFY(testing::keysThereFor(keys.join(u' ')));
         QVERIFY(testing::xdotool(QStringList{QStringLiteral("key")} + keys.mid(0, keys.size() - 1)
                                  + QStringList{QStringLiteral("keydown"), keys.constLast()}));

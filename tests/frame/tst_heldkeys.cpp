@@ -1,6 +1,7 @@
 // A key held down acts once. The clerk's finger rests on Enter or Escape a
-// little over a second; the X server repeats the key meanwhile (some fifteen
-// presses), as on any desktop. The first press does what a press does; the
+// little while; the keyboard repeats the key meanwhile, as on any desktop,
+// each repeat once the program has had the key before it (HeldKey.h), ten
+// repeats however busy the machine. The first press does what a press does; the
 // repeats press no button, answer no box, accept or cancel no dialog, and
 // never reach the window that the first press opened: the restore's and the
 // back-up's file dialogs stay open with the older copy chosen and nothing
@@ -28,6 +29,7 @@
 #include "support/ChildRun.h"
 #include "support/DeskSteps.h"
 #include "support/FileBytes.h"
+#include "support/HeldKey.h"
 #include "support/KeyDriver.h"
 #include "support/PendencyFixture.h"
 #include "support/ShowWindow.h"
@@ -71,9 +73,12 @@ const QString kNewspaper = QStringLiteral("JORNAL DA CIDADE");
 
 /// How the clerk gives the key.
 enum class Way {
-    Held,     // down about a second: the X server repeats it
+    Held,     // down a while: the keyboard repeats it kRepeats times
     Pressed,  // down and up at once
 };
+
+/// How many times the keyboard repeats a key held.
+constexpr int kRepeats = 10;
 
 /// A key given through the X server, as the clerk's keyboard gives it, and
 /// what the program received of it.
@@ -91,14 +96,14 @@ public:
     /// keys; the program runs meanwhile.
     bool start()
     {
+        if (m_way == Way::Held) {
+            m_held = std::make_unique<testing::HeldKey>(m_name, m_key, kRepeats);
+            return m_held->start();
+        }
         if (!testing::keysThereFor(QStringLiteral("the key ") + m_name))
             return false;
-        const QStringList arguments = m_way == Way::Held
-            ? QStringList{QStringLiteral("keydown"), m_name, QStringLiteral("sleep"), QStringLiteral("1.2"),
-                          QStringLiteral("keyup"), m_name}
-            : QStringList{QStringLiteral("key"), m_name};
         m_xdotool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_xdotool.start(QStringLiteral("xdotool"), arguments);
+        m_xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), m_name});
         return m_xdotool.waitForStarted();
     }
 
@@ -112,9 +117,12 @@ public:
     /// repeat of the key.
     bool isUp()
     {
-        if (m_ended || m_xdotool.state() != QProcess::NotRunning)
-            return m_ended;
-        if (m_xdotool.exitStatus() != QProcess::NormalExit || m_xdotool.exitCode() != 0) {
+        if (m_ended)
+            return true;
+        if (m_held ? !m_held->isUp() : m_xdotool.state() != QProcess::NotRunning)
+            return false;
+        if (m_held ? !m_held->failure().isEmpty()
+                   : m_xdotool.exitStatus() != QProcess::NormalExit || m_xdotool.exitCode() != 0) {
             m_failed = m_ended = true;
             return true;
         }
@@ -135,19 +143,28 @@ public:
         return m_ended;
     }
 
-    /// Whether the keyboard gave the key as the row asks: several presses
-    /// when held (the X server repeated it), one when pressed.
+    /// Whether the keyboard gave the key as the row asks: held, its press
+    /// offered to the program and every repeat read by it; pressed, one
+    /// press.
     bool givenAsAsked() const
     {
-        return !m_failed && (m_way == Way::Held ? m_presses >= 5 : m_presses == 1);
+        if (m_failed)
+            return false;
+        return m_held ? m_presses >= 1 && m_held->repeatsHad() == kRepeats : m_presses == 1;
     }
-    /// "17 presses", for a failure.
+    /// "11 presses, 10 repeats of 10 read", for a failure.
     QString said() const
     {
-        return m_failed ? QStringLiteral("xdotool failed") : QStringLiteral("%1 presses").arg(m_presses);
+        if (m_held && !m_held->failure().isEmpty())
+            return m_held->failure();
+        if (m_failed)
+            return QStringLiteral("xdotool failed");
+        const QString presses = QStringLiteral("%1 presses").arg(m_presses);
+        return m_held ? presses + QStringLiteral(", %1 repeats of %2 read").arg(m_held->repeatsHad()).arg(kRepeats)
+                      : presses;
     }
-    /// How many presses of the key the program's windows were offered, the
-    /// X server's repeats among them.
+    /// How many presses of the key the program's windows were offered, its
+    /// repeats among them.
     int presses() const { return m_presses; }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -186,6 +203,7 @@ private:
     quint64 m_countedAt = 0;
     Way m_way;
     QProcess m_xdotool;
+    std::unique_ptr<testing::HeldKey> m_held;
     int m_presses = 0;
     bool m_endSent = false;
     QPointer<QWidget> m_endTarget;
@@ -806,7 +824,9 @@ void TestHeldKeys::multiLineBoxKeepsTheRepeats()
     XKey key(QStringLiteral("Return"), Qt::Key_Return, way);
     QVERIFY(key.give());
     QVERIFY2(key.givenAsAsked(), qPrintable(key.said()));
-    QCOMPARE(box->toPlainText(), QString(key.presses(), u'\n'));
+    // Every repeat a new line, and no more.
+    QCOMPARE(box->toPlainText(), QString(way == Way::Held ? 1 + kRepeats : 1, u'\n'));
+    QCOMPARE(key.presses(), way == Way::Held ? 1 + kRepeats : 1);
 }
 
 int main(int argc, char* argv[])

@@ -45,12 +45,17 @@ QString testArgument(const QString& function, const QString& dataTag)
     return dataTag.isEmpty() ? function : function + QLatin1Char(':') + dataTag;
 }
 
-/// The virtual X server's arguments: a screen of that size, and no GLX, which
+/// The virtual X server's arguments: a screen of that size; no GLX, which
 /// a program drawing no OpenGL never asks for (the X server otherwise loads
-/// the software renderer as it starts, a good part of its start).
+/// the software renderer as it starts, a good part of its start); and no
+/// key repeated ("-r"). A key a test sends once then reaches the program
+/// once, however long the sender is held off the CPU between its press and
+/// its release: with the repeat on, a release later than the repeat's
+/// delay (660 ms) brings the key again, many times over, on a busy
+/// machine. A test that holds a key makes its repeats itself (HeldKey.h).
 QString serverArguments(const QSize& screen)
 {
-    return QStringLiteral("-screen 0 %1x%2x24 -extension GLX").arg(screen.width()).arg(screen.height());
+    return QStringLiteral("-screen 0 %1x%2x24 -extension GLX -r").arg(screen.width()).arg(screen.height());
 }
 
 }  // namespace

@@ -408,6 +408,10 @@ QString keysHolder()
 
 bool keysThereFor(const QString& input)
 {
+    if (!xserver::keyRepeatOff()) {
+        qWarning("%s was not sent: the X server did not turn its key repeat off", qPrintable(input));
+        return false;
+    }
     if (xserver::waitFor([] { return keysNotSettled().isEmpty(); }, kWindowDeadline))
         return true;
     qWarning("%s was not sent: in %d s the keys did not come where it was meant to go (%s); %s",

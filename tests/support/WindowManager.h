@@ -118,7 +118,8 @@ QString keysHolder();
 
 /// Waits until keysNotSettled() is empty, at most kWindowDeadline; false,
 /// after a warning naming `input` (what was to be sent) and who held the
-/// keys, when it was not in time. Every key and click sent through the X
+/// keys, when it was not in time. It first makes sure the display repeats
+/// no key (xserver::keyRepeatOff). Every key and click sent through the X
 /// server (the functions below) goes out only after it, and returns false,
 /// nothing sent, when it was false.
 bool keysThereFor(const QString& input);

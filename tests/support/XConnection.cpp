@@ -50,6 +50,41 @@ public:
 
     xcb_window_t root() const { return m_root; }
 
+    /// Whether the display was made to repeat no key through this connection.
+    bool repeatOff() const { return m_repeatOff; }
+    void setRepeatOff() { m_repeatOff = true; }
+
+    /// The X server's time now: a property of a window of this connection's
+    /// own (never shown) changed, and the moment of its change read back.
+    /// The events that come meanwhile (the root window's property changes)
+    /// are let go, as drain() lets them go.
+    std::optional<quint32> serverTime()
+    {
+        if (!get())
+            return std::nullopt;
+        if (m_clock == XCB_NONE) {
+            m_clock = xcb_generate_id(m_connection);
+            const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_create_window(m_connection, 0, m_clock, m_root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                              XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        }
+        const xcb_atom_t clock = atom(QStringLiteral("_ZUVO_TEST_CLOCK"));
+        xcb_change_property(m_connection, XCB_PROP_MODE_APPEND, m_clock, clock, XCB_ATOM_STRING, 8, 0, nullptr);
+        xcb_flush(m_connection);
+        while (xcb_generic_event_t* event = xcb_wait_for_event(m_connection)) {
+            std::optional<quint32> time;
+            if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+                const auto* changed = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+                if (changed->window == m_clock && changed->atom == clock)
+                    time = changed->time;
+            }
+            std::free(event);
+            if (time)
+                return time;
+        }
+        return std::nullopt;
+    }
+
     xcb_atom_t atom(const QString& name)
     {
         if (const auto known = m_atoms.constFind(name); known != m_atoms.cend())
@@ -131,12 +166,16 @@ private:
             xcb_disconnect(m_connection);
         m_connection = nullptr;
         m_root = 0;
+        m_clock = XCB_NONE;
+        m_repeatOff = false;
         m_atoms.clear();
         m_names.clear();
     }
 
     xcb_connection_t* m_connection = nullptr;
     xcb_window_t m_root = 0;
+    xcb_window_t m_clock = XCB_NONE;
+    bool m_repeatOff = false;
     QHash<QString, xcb_atom_t> m_atoms;
     QHash<xcb_atom_t, QString> m_names;
     // The application's: gone with it.
@@ -313,13 +352,50 @@ bool sync()
     return connection && reply(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
-bool keyRepeat(bool on)
+bool keyRepeatOff()
 {
-    xcb_connection_t* connection = shared().get();
+    Connection& x = shared();
+    xcb_connection_t* connection = x.get();
     if (!connection)
         return false;
-    const uint32_t mode = on ? XCB_AUTO_REPEAT_MODE_ON : XCB_AUTO_REPEAT_MODE_OFF;
+    if (x.repeatOff())
+        return true;
+    const uint32_t mode = XCB_AUTO_REPEAT_MODE_OFF;
     xcb_change_keyboard_control(connection, XCB_KB_AUTO_REPEAT_MODE, &mode);
+    auto control =
+        reply(xcb_get_keyboard_control_reply(connection, xcb_get_keyboard_control(connection), nullptr));
+    if (!control || control->global_auto_repeat != XCB_AUTO_REPEAT_MODE_OFF)
+        return false;
+    x.setRepeatOff();
+    return true;
+}
+
+std::optional<quint32> serverTime()
+{
+    return shared().serverTime();
+}
+
+bool sendKeyRepeat(quint64 window, quint8 keycode, quint16 state, quint32 time)
+{
+    Connection& x = shared();
+    xcb_connection_t* connection = x.get();
+    if (!connection)
+        return false;
+    xcb_key_press_event_t key = {};
+    key.detail = keycode;
+    key.time = time;
+    key.root = x.root();
+    key.event = xcb_window_t(window);
+    key.child = XCB_NONE;
+    key.state = state;
+    key.same_screen = 1;
+    // No event mask: the event goes to the program that made the window,
+    // as the keys the X server sends it do. Both go out in one flush.
+    for (const uint8_t type : {XCB_KEY_RELEASE, XCB_KEY_PRESS}) {
+        key.response_type = type;
+        xcb_send_event(connection, 0, xcb_window_t(window), XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char*>(&key));
+    }
     return sync();
 }
 

@@ -67,10 +67,24 @@ std::optional<quint64> inputFocus();
 /// request this connection made before. False when no X server answers.
 bool sync();
 
-/// The keyboard's repeat, for the whole display: while it is off, a key
-/// held down sends its press once and nothing more until it is let go.
-/// True once the X server has it; false when no X server answers.
-bool keyRepeat(bool on);
+/// Makes sure the display repeats no key: a key held down sends its press
+/// once and nothing more until it is let go, however long that takes. The
+/// tests' displays start so (ChildRun.h); this holds it for a display
+/// started otherwise. Asked of the X server once a connection. True once
+/// the X server has it; false when no X server answers.
+bool keyRepeatOff();
+
+/// The X server's time now, as it stamps its events (a property changed on
+/// a window of this connection, and the moment of its change read back);
+/// nullopt when no X server answers.
+std::optional<quint32> serverTime();
+
+/// One repeat of a key held down, as the X server's own repeat gives it to
+/// a program: the key's release and its press again, of the same moment,
+/// sent together to the program that made `window` (keycode and modifier
+/// state as its press had them). True once the X server has sent them;
+/// false when no X server answers.
+bool sendKeyRepeat(quint64 window, quint8 keycode, quint16 state, quint32 time);
 
 /// Waits, the program's events running, until `done` holds; `done` is
 /// looked at again as soon as the program has had events, as soon as a
