@@ -14,13 +14,14 @@
 #include "support/WindowManager.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
-#include <csignal>
 #include <memory>
 
 namespace {
@@ -32,24 +33,46 @@ constexpr char kFailingRun[] = "ZUVO_TEST_FAILING_RUN";
 
 /// The window manager held still while it lives: it frames, activates and
 /// lets go of no window until it is let go, as on a machine too busy to
-/// run it.
+/// run it. A small shell of its own holds it and lets it go on as soon as
+/// its input ends: when this lets it go, and whatever ends the test, killed
+/// at its bound included (the test's end closes that input), so that no
+/// window manager is left stopped.
 class HeldStill {
 public:
-    explicit HeldStill(qint64 process) : m_process(pid_t(process)) { ::kill(m_process, SIGSTOP); }
+    explicit HeldStill(qint64 process)
+    {
+        m_holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_holder.start(QStringLiteral("sh"),
+                       {QStringLiteral("-c"),
+                        QStringLiteral("kill -STOP \"$1\" && echo held; cat >/dev/null; kill -CONT \"$1\""),
+                        QStringLiteral("sh"), QString::number(process)});
+        m_held = m_holder.waitForStarted() && m_holder.waitForReadyRead(testing::kWindowDeadline)
+            && m_holder.readLine().trimmed() == "held";
+    }
     ~HeldStill() { letGo(); }
     HeldStill(const HeldStill&) = delete;
     HeldStill& operator=(const HeldStill&) = delete;
 
+    /// Whether the window manager was stopped.
+    bool held() const { return m_held; }
     /// Let go as soon as the program's events run again: once a key the
     /// test sends is on its way, or waits for its window.
     void letGoOnceEventsRun()
     {
-        QTimer::singleShot(0, qApp, [process = m_process] { ::kill(process, SIGCONT); });
+        QTimer::singleShot(0, &m_holder, [this] { m_holder.closeWriteChannel(); });
     }
-    void letGo() { ::kill(m_process, SIGCONT); }
+    /// Let go now: the window manager runs again once this returns.
+    void letGo()
+    {
+        if (m_holder.state() == QProcess::NotRunning)
+            return;
+        m_holder.closeWriteChannel();
+        m_holder.waitForFinished(testing::kWindowDeadline);
+    }
 
 private:
-    pid_t m_process;
+    QProcess m_holder;
+    bool m_held = false;
 };
 
 }  // namespace
@@ -112,6 +135,7 @@ void TestKeysAroundAWindow::keyRightAfterAWindowClosedReachesTheOneBelow()
     testing::Steps steps;
     steps.when(QStringLiteral("the back-up window taking the keys"), copyWindowTakesKeys, [this] {
         const auto held = std::make_unique<HeldStill>(m_windowManager->processId());
+        QVERIFY(held->held());
         QVERIFY(testing::pressKey(QStringLiteral("Escape")));
         QVERIFY(testing::waitFor([] { return !QApplication::activeModalWidget(); }, testing::kWindowDeadline));
         // The copy window is gone from the program; the window manager has
@@ -134,6 +158,7 @@ void TestKeysAroundAWindow::keyRightAfterAWindowOpenedReachesIt()
     // the program shows it, but the window manager has neither framed it
     // nor given it the keys when she presses Escape in it.
     auto held = std::make_shared<HeldStill>(m_windowManager->processId());
+    QVERIFY(held->held());
     QVERIFY(testing::pressKey(QStringLiteral("ctrl+g")));
     testing::Steps steps;
     steps.when(QStringLiteral("the back-up window shown by the program"),
@@ -157,17 +182,22 @@ void TestKeysAroundAWindow::aStepNotReadyInTimeNamesItselfAndTheKeys()
 {
     // The same window opened twice, the second time never: the step that
     // waits for it out of its bound names itself by its number, so that it
-    // is told apart from the first, and says where the keys were.
-    const auto copyWindowSteps = [](testing::Steps& steps) {
-        steps.when(QStringLiteral("%1, taking the keys").arg(kCopyWindow), copyWindowTakesKeys,
-                   [] { QVERIFY(testing::pressKey(QStringLiteral("Escape"))); });
-        steps.when(QStringLiteral("%1, taking the keys").arg(kCopyWindow), copyWindowTakesKeys);
-    };
+    // is told apart from the first, and says where the keys were. The
+    // second step waits for another opening of the window: the first one,
+    // its Escape not yet handled on a busy machine, is not it.
     if (qEnvironmentVariableIsSet(kFailingRun)) {
+        QPointer<QWidget> first;
         testing::Steps steps(2000);
-        copyWindowSteps(steps);
+        steps.when(QStringLiteral("%1, taking the keys").arg(kCopyWindow),
+                   [&] { return (first = testing::modalTakingKeys(kCopyWindow)); },
+                   [] { QVERIFY(testing::pressKey(QStringLiteral("Escape"))); });
+        steps.when(QStringLiteral("%1, taking the keys").arg(kCopyWindow), [&] {
+            return copyWindowTakesKeys() && (!first || !first->isVisible());
+        });
         QVERIFY(testing::pressKey(QStringLiteral("ctrl+g")));
-        steps.waitOver();
+        // What it says once the step ran out of time, as its header says.
+        if (!steps.waitOver())
+            qWarning("waitOver: false");
         return;
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -180,6 +210,7 @@ void TestKeysAroundAWindow::aStepNotReadyInTimeNamesItselfAndTheKeys()
         "keys were with: the program's active window mdiZUVO \"ZUVO v7.0");
     QVERIFY2(run.output.contains(told), qPrintable(run.output));
     QCOMPARE(run.output.count(QStringLiteral("FAIL!")), 1);
+    QVERIFY2(run.output.contains(QStringLiteral("waitOver: false")), qPrintable(run.output));
 }
 
 int main(int argc, char* argv[])

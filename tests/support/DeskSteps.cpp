@@ -278,7 +278,7 @@ bool Steps::waitOver()
             return false;
         }
         if (over())
-            return true;
+            return !m_timedOut;
     }
 }
 
@@ -292,6 +292,7 @@ QString Steps::waitingFor() const
 
 void Steps::timedOut()
 {
+    m_timedOut = true;
     QTest::qFail(qPrintable(QStringLiteral("%1, not ready %2 s after the step before; %3")
                                 .arg(waitingFor(), QString::number(m_bound / 1000.0), keysHolder())),
                  __FILE__, __LINE__);

@@ -144,6 +144,8 @@ private:
     int m_bound;
     qsizetype m_next = 0;
     bool m_taking = false;
+    /// A step was not ready in time (and the test failed so).
+    bool m_timedOut = false;
     QTimer m_timer;
     QElapsedTimer m_since;
 };
