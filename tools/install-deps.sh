@@ -2,7 +2,8 @@
 # Installs what building, running and testing ZUVO needs on Debian, and what
 # the program itself runs (xdg-open shows the help file). On a machine where
 # every package is already installed it installs nothing and asks for no
-# administrator: an ordinary user builds and tests there.
+# administrator: an ordinary user builds and starts the program there. The
+# tests need root wherever they run (some mount a file system of their own).
 set -e
 PACKAGES="cmake ninja-build g++ pkgconf qt6-base-dev libxcb1-dev libsqlcipher-dev
   qt6-translations-l10n fonts-dejavu-core fonts-liberation fonts-noto-mono fonts-urw-base35
