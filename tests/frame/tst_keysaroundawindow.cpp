@@ -4,6 +4,7 @@
 // machine holds it) while the window closes or opens, and let go only once
 // the key is on its way. The key waits until that window holds the keys;
 // sent at once, it would go to the window that had them, or to none.
+// A test killed while it holds the window manager still leaves it running.
 // Everything runs in the real main window with Qt's real windows, on a
 // virtual X display managed by a real window manager (openbox).
 #include "frame/MdiZUVO.h"
@@ -14,14 +15,19 @@
 #include "support/WindowManager.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
 #include <QScopeGuard>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
+#include <csignal>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -30,6 +36,9 @@ const QSize kScreen(1366, 768);
 const QString kCopyWindow = QStringLiteral("frmCopiaRestauracao");
 /// Set in the environment of the run of a test function that must fail.
 constexpr char kFailingRun[] = "ZUVO_TEST_FAILING_RUN";
+/// Set, to the window manager's process, in the environment of a run that
+/// holds it still until it is killed.
+constexpr char kHoldingRun[] = "ZUVO_TEST_HOLDING_RUN";
 
 /// The window manager held still while it lives: it frames, activates and
 /// lets go of no window until it is let go, as on a machine too busy to
@@ -75,6 +84,17 @@ private:
     bool m_held = false;
 };
 
+/// Whether a process is stopped (its state in /proc is "T").
+bool stopped(qint64 process)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    // "pid (name) state ...": the name may hold blanks and parentheses.
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 1).trimmed().startsWith('T');
+}
+
 }  // namespace
 
 class TestKeysAroundAWindow : public QObject, private testing::DeskFixture {
@@ -88,6 +108,7 @@ private slots:
     void keyRightAfterAWindowClosedReachesTheOneBelow();
     void keyRightAfterAWindowOpenedReachesIt();
     void aStepNotReadyInTimeNamesItselfAndTheKeys();
+    void windowManagerGoesOnWhenTheTestHoldingItIsKilled();
 
 private:
     /// Whether the copy window is up and holds the keys.
@@ -211,6 +232,47 @@ void TestKeysAroundAWindow::aStepNotReadyInTimeNamesItselfAndTheKeys()
     QVERIFY2(run.output.contains(told), qPrintable(run.output));
     QCOMPARE(run.output.count(QStringLiteral("FAIL!")), 1);
     QVERIFY2(run.output.contains(QStringLiteral("waitOver: false")), qPrintable(run.output));
+}
+
+void TestKeysAroundAWindow::windowManagerGoesOnWhenTheTestHoldingItIsKilled()
+{
+    // A test killed while it holds the window manager still (as ctest kills
+    // one at its bound) leaves it running: the next program on the display
+    // finds a window manager that frames its windows and answers.
+    if (qEnvironmentVariableIsSet(kHoldingRun)) {
+        HeldStill held(qEnvironmentVariable(kHoldingRun).toLongLong());
+        QVERIFY(held.held());
+        std::puts("holding");
+        std::fflush(stdout);
+        QDeadlineTimer notKilled(2 * testing::kWindowDeadline);
+        while (!notKilled.hasExpired())
+            QThread::msleep(100);
+        QFAIL("not killed");
+    }
+    const qint64 manager = m_windowManager->processId();
+    // Whatever this test ends with, the window manager runs on for the
+    // next one.
+    const auto goesOn = qScopeGuard([manager] { ::kill(pid_t(manager), SIGCONT); });
+    QProcess holding;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kHoldingRun), QString::number(manager));
+    holding.setProcessEnvironment(env);
+    holding.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    holding.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(QTest::currentTestFunction())});
+    QByteArray said;
+    QVERIFY2(testing::waitFor(
+                 [&] {
+                     said += holding.readAllStandardOutput();
+                     return said.contains("holding\n") || holding.state() == QProcess::NotRunning;
+                 },
+                 2 * testing::kWindowDeadline),
+             said.constData());
+    QVERIFY2(said.contains("holding\n") && stopped(manager), said.constData());
+    holding.kill();
+    QVERIFY(holding.waitForFinished(testing::kWindowDeadline));
+    QVERIFY2(testing::waitFor([manager] { return !stopped(manager); }, testing::kWindowDeadline),
+             "the window manager is still stopped after the test holding it was killed");
+    QVERIFY(testing::WindowManager::settle());
 }
 
 int main(int argc, char* argv[])
