@@ -29,6 +29,9 @@ const QSize kScreen(800, 600);
 /// The presses of one key that reach the program's windows, each counted
 /// once, at its first offer (to the window, or to the focused box asked
 /// whether it takes a shortcut); a program slow to take each key when told.
+/// A repeat is a press of the same moment as the key's release before it,
+/// as the X server gives it (Qt flags it as one when it finds both
+/// together).
 class Presses final : public QObject {
 public:
     explicit Presses(Qt::Key key, Qt::KeyboardModifiers modifiers = {}, int slowMs = 0)
@@ -53,14 +56,17 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (type != QEvent::ShortcutOverride && (type != QEvent::KeyPress || !watched->isWindowType()))
+        const bool window = watched->isWindowType();
+        if (type == QEvent::KeyRelease && window && static_cast<QKeyEvent*>(event)->key() == m_key)
+            m_releasedAt = static_cast<QKeyEvent*>(event)->timestamp();
+        if (type != QEvent::ShortcutOverride && (type != QEvent::KeyPress || !window))
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != m_key || key->timestamp() == m_countedAt)
             return false;
         m_countedAt = key->timestamp();
         ++m_all;
-        m_repeats += key->isAutoRepeat() ? 1 : 0;
+        m_repeats += key->isAutoRepeat() || key->timestamp() == m_releasedAt ? 1 : 0;
         m_withModifiers += (key->modifiers() & m_modifiers) == m_modifiers ? 1 : 0;
         if (m_slowMs > 0)
             QThread::msleep(m_slowMs);
@@ -72,6 +78,7 @@ private:
     Qt::KeyboardModifiers m_modifiers;
     int m_slowMs;
     quint64 m_countedAt = 0;
+    quint64 m_releasedAt = 0;
     int m_all = 0;
     int m_repeats = 0;
     int m_withModifiers = 0;

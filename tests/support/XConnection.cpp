@@ -390,7 +390,9 @@ bool sendKeyRepeat(quint64 window, quint8 keycode, quint16 state, quint32 time)
     key.state = state;
     key.same_screen = 1;
     // No event mask: the event goes to the program that made the window,
-    // as the keys the X server sends it do. Both go out in one flush.
+    // as the keys the X server sends it do. The X server may hand the two
+    // over apart: a program that reads the release before its press has
+    // come still tells the repeat by the press's moment, the release's.
     for (const uint8_t type : {XCB_KEY_RELEASE, XCB_KEY_PRESS}) {
         key.response_type = type;
         xcb_send_event(connection, 0, xcb_window_t(window), XCB_EVENT_MASK_NO_EVENT,

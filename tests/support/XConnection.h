@@ -80,10 +80,10 @@ bool keyRepeatOff();
 std::optional<quint32> serverTime();
 
 /// One repeat of a key held down, as the X server's own repeat gives it to
-/// a program: the key's release and its press again, of the same moment,
-/// sent together to the program that made `window` (keycode and modifier
-/// state as its press had them). True once the X server has sent them;
-/// false when no X server answers.
+/// a program: the key's release and its press again, of the same moment
+/// (which is what tells a repeat), sent one after the other to the program
+/// that made `window` (keycode and modifier state as its press had them).
+/// True once the X server has sent them; false when no X server answers.
 bool sendKeyRepeat(quint64 window, quint8 keycode, quint16 state, quint32 time);
 
 /// Waits, the program's events running, until `done` holds; `done` is
