@@ -40,6 +40,17 @@ constexpr char kFailingRun[] = "ZUVO_TEST_FAILING_RUN";
 /// holds it still until it is killed.
 constexpr char kHoldingRun[] = "ZUVO_TEST_HOLDING_RUN";
 
+/// Whether a process is stopped (its state in /proc is "T").
+bool stopped(qint64 process)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    // "pid (name) state ...": the name may hold blanks and parentheses.
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 1).trimmed().startsWith('T');
+}
+
 /// The window manager held still while it lives: it frames, activates and
 /// lets go of no window until it is let go, as on a machine too busy to
 /// run it. A small shell of its own holds it and lets it go on as soon as
@@ -57,6 +68,11 @@ public:
                         QStringLiteral("sh"), QString::number(process)});
         m_held = m_holder.waitForStarted() && m_holder.waitForReadyRead(testing::kWindowDeadline)
             && m_holder.readLine().trimmed() == "held";
+        // The stop is sent; it takes hold once the process is next scheduled.
+        const QDeadlineTimer deadline(testing::kWindowDeadline);
+        while (m_held && !stopped(process) && !deadline.hasExpired())
+            QThread::msleep(1);
+        m_held = m_held && stopped(process);
     }
     ~HeldStill() { letGo(); }
     HeldStill(const HeldStill&) = delete;
@@ -83,17 +99,6 @@ private:
     QProcess m_holder;
     bool m_held = false;
 };
-
-/// Whether a process is stopped (its state in /proc is "T").
-bool stopped(qint64 process)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    // "pid (name) state ...": the name may hold blanks and parentheses.
-    const QByteArray line = stat.readAll();
-    return line.mid(line.lastIndexOf(')') + 1).trimmed().startsWith('T');
-}
 
 }  // namespace
 
